@@ -1,0 +1,26 @@
+#pragma once
+// Holds the references handed over by autorelease() and drops each exactly
+// once when the director ends a frame (or a test calls clear()).
+#include <cstddef>
+#include <vector>
+
+namespace eng {
+
+class Ref;
+
+class AutoreleasePool {
+public:
+    static AutoreleasePool* sharedPool();
+
+    void addObject(Ref* object);
+    // Releases every object added so far; objects added while clearing wait
+    // for the next clear.
+    void clear();
+    bool contains(const Ref* object) const;
+    size_t size() const { return objects_.size(); }
+
+private:
+    std::vector<Ref*> objects_;
+};
+
+}  // namespace eng

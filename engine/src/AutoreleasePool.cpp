@@ -1,0 +1,26 @@
+#include "engine/AutoreleasePool.h"
+
+#include <algorithm>
+
+#include "engine/Ref.h"
+
+namespace eng {
+
+AutoreleasePool* AutoreleasePool::sharedPool() {
+    static AutoreleasePool pool;
+    return &pool;
+}
+
+void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+
+void AutoreleasePool::clear() {
+    std::vector<Ref*> releasing;
+    releasing.swap(objects_);
+    for (Ref* object : releasing) object->release();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#include "engine/Ref.h"
+
+#include <cassert>
+
+#include "engine/AutoreleasePool.h"
+
+namespace eng {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(referenceCount_ > 0);
+    ++referenceCount_;
+}
+
+void Ref::release() {
+    assert(referenceCount_ > 0);
+    if (--referenceCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::sharedPool()->addObject(this);
+    return this;
+}
+
+}  // namespace eng
