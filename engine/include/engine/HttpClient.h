@@ -1,0 +1,44 @@
+#pragma once
+// Asynchronous HTTP(S) client over libcurl. Requests are sent from the engine's
+// thread, transferred on one worker thread (several at once) and completed on
+// the engine's thread through the main-thread queue. Certificates are checked;
+// only http and https URLs are allowed; redirects are not followed. Header
+// values and bodies are never logged.
+#include <memory>
+
+namespace eng {
+
+class HttpRequest;
+
+class HttpClient {
+  public:
+    static HttpClient* getInstance();
+    // Stops the worker; transfers in flight are abandoned and their callbacks
+    // never run. Call on the engine's thread.
+    static void destroyInstance();
+
+    // Retains the request until its callback has run. The time-outs that apply
+    // are those set before this call.
+    void send(HttpRequest* request);
+
+    // Seconds to wait for the connection (0: libcurl's default).
+    void setTimeoutForConnect(int seconds);
+    int getTimeoutForConnect() const;
+    // Seconds without any data arriving before the transfer fails (0: no limit).
+    void setTimeoutForRead(int seconds);
+    int getTimeoutForRead() const;
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    ~HttpClient();
+
+  private:
+    HttpClient();
+
+    class Worker;
+    std::unique_ptr<Worker> worker_;
+    int connectTimeout_ = 30;
+    int readTimeout_ = 60;
+};
+
+}  // namespace eng

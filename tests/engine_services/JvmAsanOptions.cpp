@@ -1,0 +1,9 @@
+// The embedded JVM of the JNI tests installs its own SIGSEGV handler (it uses
+// faults for null checks and stack banging), and keeps memory until exit.
+// Let it do both under the sanitizers; the sanitizers read these at start-up.
+extern "C" const char* __asan_default_options() {
+    return "allow_user_segv_handler=1";
+}
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\n";
+}
