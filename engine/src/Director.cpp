@@ -22,7 +22,10 @@ Director* Director::sharedDirector() {
 bool Director::hasSharedDirector() { return instance != nullptr && !instance->purging_; }
 
 void Director::purgeSharedDirector() {
-    if (!instance) return;
+    if (!instance) {
+        AutoreleasePool::sharedPool()->clear();
+        return;
+    }
     instance->end();
     AutoreleasePool::sharedPool()->clear();
     instance->purging_ = true;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 
@@ -24,6 +25,8 @@ protected:
     }()};
     std::vector<std::string> log;
     int a = 0, b = 0, c = 0;
+
+    void TearDown() override { AutoreleasePool::sharedPool()->clear(); }
 
     void run(int frames, float dt) {
         for (int i = 0; i < frames; ++i) scheduler->update(dt);
