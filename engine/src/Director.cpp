@@ -8,11 +8,24 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TransitionScene.h"
 
 namespace eng {
 namespace {
 Director* instance = nullptr;
+
+// Ends a transition at once; its in scene, already entered, comes back with
+// the reference the director held on the transition.
+Scene* cutTransition(TransitionScene* transition) {
+    Scene* in = transition->getInScene();
+    in->retain();
+    transition->onExitTransitionDidStart();
+    transition->onExit();
+    transition->cleanup();
+    transition->release();
+    return in;
 }
+}  // namespace
 
 Director* Director::sharedDirector() {
     if (!instance) instance = new Director();
@@ -68,6 +81,10 @@ void Director::replaceScene(Scene* scene) {
 void Director::setNextScene() {
     Scene* next = nextScene_;
     nextScene_ = nullptr;
+    // Another scene change during a transition: the transition's in scene stands in as the running one.
+    if (auto* t = dynamic_cast<TransitionScene*>(runningScene_); t && t->getInScene() != next) {
+        runningScene_ = cutTransition(t);
+    }
     const bool runningIsTransition = runningScene_ && runningScene_->isTransition();
     const bool nextIsTransition = next->isTransition();
     // A transition leaves the outgoing scene alive; it exits when the transition does.
@@ -90,6 +107,7 @@ void Director::end() {
         nextScene_->release();
         nextScene_ = nullptr;
     }
+    if (auto* t = dynamic_cast<TransitionScene*>(runningScene_)) runningScene_ = cutTransition(t);
     if (runningScene_) {
         Scene* old = runningScene_;
         old->onExitTransitionDidStart();

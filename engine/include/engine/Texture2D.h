@@ -1,0 +1,82 @@
+#pragma once
+// A texture: RGBA pixels kept in memory (so a lost device can be refilled)
+// plus the device copy a renderer makes on first use. Render-target textures
+// have no pixels in memory; their content lives on the device.
+//
+// Sizes: pixel size as stored; content size in points = pixels / the
+// director's content scale factor.
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+
+struct SDL_Surface;
+
+namespace eng {
+
+class Image;
+class Renderer;
+
+class Texture2D : public Ref {
+  public:
+    Texture2D() = default;
+    ~Texture2D() override;
+
+    // Copies the image's pixels.
+    bool initWithImage(const Image& image);
+    // Takes ownership of an SDL_PIXELFORMAT_RGBA32 surface.
+    bool initWithSurface(SDL_Surface* surface);
+    bool initAsRenderTarget(int pixelsWide, int pixelsHigh);
+    static Texture2D* createWithImage(const Image& image);
+    static Texture2D* createRenderTarget(int pixelsWide, int pixelsHigh);
+
+    // Replaces the pixels (reload, re-rendered text); the size may change.
+    // Takes ownership of an SDL_PIXELFORMAT_RGBA32 surface.
+    void replacePixels(SDL_Surface* surface);
+
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    Size getContentSizeInPixels() const {
+        return {static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)};
+    }
+    Size getContentSize() const;
+    bool isRenderTarget() const { return renderTarget_; }
+    // Null for render targets.
+    SDL_Surface* getSurface() const { return surface_; }
+
+    // Filtering when the texture is drawn scaled: smooth (default) or nearest.
+    void setAntiAliasTexParameters() { setAntiAliased(true); }
+    void setAliasTexParameters() { setAntiAliased(false); }
+    void setAntiAliased(bool on);
+    bool isAntiAliased() const { return antiAliased_; }
+
+    // The file it was loaded from (full path), for reloading; "" otherwise.
+    const std::string& getFilePath() const { return filePath_; }
+    void setFilePath(const std::string& path) { filePath_ = path; }
+
+    // Device copy bookkeeping for the renderer that made it.
+    void* getDeviceTexture(const Renderer* owner) const { return owner == deviceOwner_ ? device_ : nullptr; }
+    Renderer* getDeviceOwner() const { return deviceOwner_; }
+    void setDeviceTexture(Renderer* owner, void* handle);
+    // The owner freed the device copy itself (device lost, renderer destroyed).
+    void forgetDeviceTexture();
+    // Bumped whenever the pixels or filtering change, so the copy is refreshed.
+    unsigned int getVersion() const { return version_; }
+
+    static float contentScaleFactor();
+
+  private:
+    void dropDeviceTexture();
+
+    SDL_Surface* surface_ = nullptr;
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
+    bool renderTarget_ = false;
+    bool antiAliased_ = true;
+    unsigned int version_ = 0;
+    std::string filePath_;
+    Renderer* deviceOwner_ = nullptr;
+    void* device_ = nullptr;
+};
+
+}  // namespace eng
