@@ -8,7 +8,9 @@ namespace {
 Application* sharedInstance = nullptr;
 }
 
-Application* Application::sharedApplication() { return sharedInstance; }
+Application* Application::sharedApplication() {
+    return sharedInstance;
+}
 
 Application::Application() {
     if (sharedInstance) logMessage(LogLevel::Warn, "engine", "a second application replaces the first");

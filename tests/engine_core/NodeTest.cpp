@@ -156,4 +156,36 @@ TEST_F(NodeTest, ReplacingSceneExitsAndReleasesTheOldOne) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "a:exit", "a:cleanup", "b:enter"}));
 }
 
+// A node whose class lists another base first: its timers must still pause,
+// resume and stop with the node.
+struct Mixin {
+    virtual ~Mixin() = default;
+    int padding = 0;
+};
+struct MixedNode : Mixin, Node {
+    int fired = 0;
+    void tick(float) { ++fired; }
+};
+
+TEST_F(NodeTest, MemberTimersFollowTheNodeWhateverItsBaseOrder) {
+    auto* director = Director::sharedDirector();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    RefPtr<MixedNode> node(createObject<MixedNode>());
+    scene->addChild(node.get());
+    node->schedule(&MixedNode::tick);
+    EXPECT_TRUE(node->isScheduled(&MixedNode::tick));
+    director->stepFrame(1.0 / 60);
+    EXPECT_EQ(node->fired, 1);
+    node->removeFromParentAndCleanup(false);  // exit pauses
+    director->stepFrame(1.0 / 60);
+    EXPECT_EQ(node->fired, 1);
+    scene->addChild(node.get());  // enter resumes
+    director->stepFrame(1.0 / 60);
+    EXPECT_EQ(node->fired, 2);
+    node->unschedule(&MixedNode::tick);
+    director->stepFrame(1.0 / 60);
+    EXPECT_EQ(node->fired, 2);
+}
+
 }  // namespace

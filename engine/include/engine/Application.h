@@ -5,7 +5,7 @@
 namespace eng {
 
 class Application {
-public:
+  public:
     // The live application, or nullptr before one is made or after it went.
     static Application* sharedApplication();
 
@@ -28,7 +28,7 @@ public:
     virtual void applicationSignificantTimeChange() {}
     virtual void applicationDidReceiveMemoryWarning() {}
 
-private:
+  private:
     bool launched_ = false;
 };
 

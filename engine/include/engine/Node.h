@@ -136,10 +136,14 @@ public:
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
+    // Timers are keyed by this node's address, the one pause and clean-up use,
+    // even when the class has other bases before Node.
     template <class T>
     void schedule(void (T::*method)(float), float interval = 0.0f, unsigned int repeat = kRepeatForever,
                   float delay = 0.0f) {
-        getScheduler()->schedule(static_cast<T*>(this), method, interval, repeat, delay, !running_);
+        T* self = static_cast<T*>(this);
+        getScheduler()->schedule([self, method](float dt) { (self->*method)(dt); }, static_cast<Node*>(this),
+                                 Scheduler::keyFor(method), interval, repeat, delay, !running_);
     }
     template <class T>
     void scheduleOnce(void (T::*method)(float), float delay) {
@@ -147,11 +151,11 @@ public:
     }
     template <class T>
     void unschedule(void (T::*method)(float)) {
-        getScheduler()->unschedule(static_cast<T*>(this), method);
+        getScheduler()->unschedule(Scheduler::keyFor(method), static_cast<Node*>(this));
     }
     template <class T>
     bool isScheduled(void (T::*method)(float)) const {
-        return getScheduler()->isScheduled(Scheduler::keyFor(method), const_cast<Node*>(this));
+        return getScheduler()->isScheduled(Scheduler::keyFor(method), static_cast<void*>(const_cast<Node*>(this)));
     }
     // Lambda timers identified by key.
     void schedule(std::function<void(float)> fn, const std::string& key, float interval = 0.0f,

@@ -1,0 +1,12 @@
+#pragma once
+// The main menu as a scene the match leads back to. This base is the empty
+// screen; its content comes with the screens themselves.
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+class MenuLayer : public eng::Layer {
+  public:
+    // A new scene holding a fresh MenuLayer.
+    static eng::Scene* scene();
+    static MenuLayer* create();
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The in-match heads-up layer: the joypad, the heart meter, the message feed
+// and the player rows. This base keeps what the world step and the stage
+// services use; the radar, panels, buttons and chat box come with the modes.
+#include <deque>
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+
+class Joypad;
+
+class HUD : public eng::Layer {
+  public:
+    struct Message {
+        std::string text;
+        eng::Color3B colour;
+        short seconds = 0;
+    };
+
+    static HUD* create();
+    ~HUD() override;
+    bool init() override;
+
+    // Per-frame HUD work; steps the joypad. Runs also while paused.
+    virtual void updateStep(float dt);
+    // Displayed health and jet-pack power in percent.
+    virtual void setMeters(float health, float power);
+    virtual void addHostPlayer();
+    virtual void addPlayer(const std::string& peerId);
+    virtual void removePlayer(const std::string& peerId);
+    virtual void addMessage(const std::string& text, const eng::Color3B& colour, short seconds);
+    virtual void hideControls();
+    // Called by the stage before it releases the HUD.
+    virtual void removeAllDependencies() {}
+
+    Joypad* getJoypad() const { return joypad_; }
+    float getHealthMeter() const { return health_; }
+    float getPowerMeter() const { return power_; }
+    const std::deque<Message>& getMessages() const { return messages_; }
+
+  protected:
+    Joypad* joypad_ = nullptr;
+    float health_ = 0;
+    float power_ = 0;
+    std::deque<Message> messages_;
+};

@@ -1,0 +1,13 @@
+#include "ScoreKeeper.h"
+
+#include "StoredSettings.h"
+
+ScoreKeeper* ScoreKeeper::sharedScoreKeeper() {
+    static ScoreKeeper* instance = new ScoreKeeper();
+    return instance;
+}
+
+void ScoreKeeper::applyPenalty() {
+    if (awardPending) return;
+    StoredSettings::setInt(settings::kQuitCount, 1);
+}

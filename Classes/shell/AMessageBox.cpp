@@ -1,0 +1,214 @@
+#include "AMessageBox.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "SharedGlobals.h"
+#include "Sound.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/String.h"
+
+namespace {
+
+constexpr const char* kFont = "Arial-BoldMT";
+constexpr int kClickEffect = 13;
+constexpr int kTopZ = INT_MAX;
+
+eng::Sprite* spriteNamed(const std::string& name) {
+    if (eng::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(name))
+        return eng::Sprite::createWithSpriteFrameName(name);
+    return eng::Sprite::create(name);
+}
+
+eng::Scale9Sprite* nineSliceNamed(const std::string& name) {
+    if (eng::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(name))
+        return eng::Scale9Sprite::createWithSpriteFrameName(name);
+    return eng::Scale9Sprite::create(name);
+}
+
+}  // namespace
+
+int AMessageBox::openBoxCount = 0;
+int AMessageBox::boxPriorityBase = AMessageBox::kInitialPriorityBase;
+
+AMessageBox* AMessageBox::showAlert(Handler handler, const std::string& title, const std::string& message,
+                                    eng::Array* buttonTitles, eng::Ref* object, eng::Ref* object2) {
+    openBoxCount += 1;
+    boxPriorityBase -= 10;
+    AMessageBox* box = eng::createObject<AMessageBox>();
+    if (!box) return nullptr;
+    box->setup(std::move(handler), title, message, buttonTitles, object, object2);
+    box->retain();
+    return box;
+}
+
+AMessageBox::~AMessageBox() {
+    if (titleLabel) titleLabel->release();
+    if (messageLabel) messageLabel->release();
+    if (buttonMenu) buttonMenu->release();
+}
+
+bool AMessageBox::init() {
+    if (!eng::Layer::init()) return false;
+    titleLabel = nullptr;
+    messageLabel = nullptr;
+    buttonMenu = nullptr;
+    handler = nullptr;
+    userObject = nullptr;
+    userObject2 = nullptr;
+    return true;
+}
+
+void AMessageBox::setup(Handler onButton, const std::string& title, const std::string& message,
+                        eng::Array* buttonTitles, eng::Ref* object, eng::Ref* object2) {
+    touchPriority = boxPriorityBase;
+    setTouchMode(eng::TouchMode::OneByOne);
+    setSwallowsTouches(true);
+    setTouchPriority(touchPriority + 1);
+    setTouchEnabled(true);
+    handler = std::move(onButton);
+    if (object) {
+        userObject = object;
+        userObject->retain();
+    }
+    if (object2) {
+        userObject2 = object2;
+        userObject2->retain();
+    }
+
+    const eng::Size window = eng::Director::sharedDirector()->getWinSize();
+    const eng::Point center(window.width / 2, window.height / 2);
+    addBackdrop(center, window);
+
+    titleLabel = eng::LabelTTF::create(title, kFont, 26);
+    if (titleLabel) {
+        titleLabel->retain();
+        titleLabel->setPosition(center + eng::Point(0, 95));
+        addChild(titleLabel);
+    }
+    messageLabel = eng::LabelTTF::create(message, kFont, 18, eng::Size(350, 150), eng::TextHAlignment::Center,
+                                         eng::TextVAlignment::Center);
+    if (messageLabel) {
+        messageLabel->retain();
+        messageLabel->setPosition(center);
+        addChild(messageLabel);
+    }
+    addButtons(buttonTitles, center);
+
+    schedule(&AMessageBox::updateStep);
+    // Runs before the box is in any scene, so that it can attach itself.
+    resumeSchedulerAndActions();
+}
+
+void AMessageBox::addBackdrop(const eng::Point& center, const eng::Size& window) {
+    if (eng::Sprite* backdrop = spriteNamed("dot.png")) {
+        const eng::Size dot = backdrop->getContentSize();
+        if (dot.width > 0 && dot.height > 0) {
+            backdrop->setScaleX(window.width / dot.width);
+            backdrop->setScaleY(window.height / dot.height);
+        }
+        backdrop->setOpacity(200);
+        backdrop->setPosition(center);
+        addChild(backdrop);
+    } else {
+        eng::logMessage(eng::LogLevel::Warn, "main", "alert backdrop \"dot.png\" missing");
+    }
+    if (eng::Scale9Sprite* panel = nineSliceNamed("dialog.png")) {
+        panel->setPreferredSize(eng::Size(400, 250));
+        panel->setPosition(center);
+        addChild(panel);
+    } else {
+        eng::logMessage(eng::LogLevel::Warn, "main", "alert panel \"dialog.png\" missing");
+    }
+}
+
+void AMessageBox::addButtons(eng::Array* buttonTitles, const eng::Point& center) {
+    eng::Array* items = eng::Array::create();
+    const size_t count = buttonTitles ? buttonTitles->count() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto* text = buttonTitles->objectAt<eng::String>(i);
+        eng::LabelTTF* label = eng::LabelTTF::create(text ? text->getString() : "", kFont, 20);
+        if (!label) continue;
+        const eng::Size labelSize = label->getContentSize();
+        const eng::Size buttonSize(labelSize.width + 25, labelSize.height + 20);
+        eng::Node* face = nineSliceNamed("b03_square.png");
+        if (auto* slices = dynamic_cast<eng::Scale9Sprite*>(face)) {
+            slices->setPreferredSize(buttonSize);
+        } else {
+            face = eng::Node::create();
+            face->setContentSize(buttonSize);
+        }
+        label->setPosition(buttonSize.width / 2, buttonSize.height / 2);
+        face->addChild(label);
+        eng::MenuItemSprite* item =
+            eng::MenuItemSprite::create(face, nullptr, this, &AMessageBox::onButtonClicked);
+        if (!item) continue;
+        item->setTag(static_cast<int>(i));
+        items->addObject(item);
+    }
+    buttonMenu = eng::Menu::createWithArray(items);
+    if (!buttonMenu) return;
+    buttonMenu->retain();
+    buttonMenu->alignItemsHorizontallyWithPadding(30);
+    buttonMenu->setPosition(center + eng::Point(0, -90));
+    buttonMenu->setTouchPriority(touchPriority);
+    addChild(buttonMenu);
+}
+
+void AMessageBox::onExit() {
+    eng::Layer::onExit();
+    if (!dismissed) resumeSchedulerAndActions();
+}
+
+bool AMessageBox::ccTouchBegan(eng::Touch*) {
+    return true;
+}
+
+void AMessageBox::ccTouchEnded(eng::Touch*) {
+    if (dismissed || (buttonMenu && buttonMenu->getChildrenCount() > 0)) return;
+    if (handler) handler(kButtonlessClose, userObject, userObject2);
+    dismiss();
+}
+
+void AMessageBox::updateStep(float) {
+    attachToScene();
+}
+
+void AMessageBox::attachToScene() {
+    eng::Scene* scene = eng::Director::sharedDirector()->getRunningScene();
+    if (!scene || getParent() == scene) return;
+    eng::RefPtr<AMessageBox> keep(this);
+    if (getParent()) removeFromParentAndCleanup(false);
+    scene->addChild(this, kTopZ);
+    if (buttonMenu) buttonMenu->setTouchPriority(touchPriority);
+}
+
+void AMessageBox::onButtonClicked(eng::Ref* item) {
+    if (dismissed) return;
+    const auto* node = dynamic_cast<eng::Node*>(item);
+    if (handler) handler(node ? node->getTag() : 0, userObject, userObject2);
+    dismiss();
+}
+
+void AMessageBox::dismiss() {
+    if (dismissed) return;
+    dismissed = true;
+    if (userObject) userObject->release();
+    if (userObject2) userObject2->release();
+    userObject = nullptr;
+    userObject2 = nullptr;
+    unscheduleAllSelectors();
+    if (sndEng) sndEng->playSound(kClickEffect);
+    removeFromParentAndCleanup(true);
+    openBoxCount = std::max(0, openBoxCount - 1);
+    if (openBoxCount == 0) boxPriorityBase = kInitialPriorityBase;
+    release();
+}

@@ -1,0 +1,33 @@
+#include "MenuTableView.h"
+
+MenuTableView* MenuTableView::create(const eng::Size& viewSize) {
+    auto* table = new MenuTableView();
+    if (!table->initWithViewSize(viewSize)) {
+        delete table;
+        return nullptr;
+    }
+    table->autorelease();
+    return table;
+}
+
+bool MenuTableView::initWithViewSize(const eng::Size& viewSize) {
+    if (!eng::TableView::initWithViewSize(viewSize)) return false;
+    setDataSource(this);
+    setTableDelegate(this);
+    return true;
+}
+
+eng::Size MenuTableView::cellSizeForTable(eng::TableView*) {
+    return {getViewSize().width, 44};
+}
+
+eng::TableViewCell* MenuTableView::tableCellAtIndex(eng::TableView*, unsigned int idx) {
+    eng::TableViewCell* cell = dequeueCell();
+    if (!cell) cell = eng::TableViewCell::create();
+    cell->setIdx(idx);
+    return cell;
+}
+
+unsigned int MenuTableView::numberOfCellsInTableView(eng::TableView*) {
+    return 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Program-wide globals and tables: the game-mode globals, the settings the
+// launch copies out of the store, the control-layout defaults and the shared
+// tables (avatar part rectangles, rank insignia, platform badges, teams and
+// the multiplayer maps). Filled by the application delegate at launch and
+// never freed. The match world's globals live in WorldGlobals.h.
+#include <array>
+#include <string>
+
+#include "Helpers.h"
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/Geometry.h"
+
+class QLWebView;
+class Sound;
+
+// Game mode: 0 training, 1 survival, 2 online co-op, 3 local-network match,
+// 4 online match, 5 local-network co-op.
+extern int gameType;
+// 1 training map, 2 survival and co-op map, 3 multiplayer maps.
+extern int mapType;
+// -1 spectator, 0 no team, 1 to 6 colour teams.
+extern int playerTeam;
+// 0 deathmatch, 1 capture the flag.
+extern int multiplayerGameType;
+// Match length in seconds.
+extern int multiplayerGameTime;
+extern std::string hostMapName;
+extern int hostMapIndex;
+// How the last match ended: 1 quit, 2 ended, 3 completed.
+extern int postGameStatus;
+
+// Settings copied at launch (SHOWBLOOD lives with the world globals).
+extern int chatMask;
+extern int FLASH_NEWS;
+extern bool RETINA_MODE;
+extern bool TOS_ACCEPTED;
+extern bool VIEW_2X_MODE;
+extern bool SCORE_SYNC;
+
+// The director's window size (design points) after the design resolution is set.
+extern eng::Size screenSize;
+
+// Control-layout defaults, computed at launch from screenSize.
+extern float defaultFirePadScl;
+extern float defaultMovePadScl;
+extern float defaultGrenadeScl;
+extern float defaultPunchScl;
+extern float defaultZoomScl;
+extern float defaultReloadScl;
+extern eng::Point defaultLeftPadPos;
+extern eng::Point defaultRightPadPos;
+extern eng::Point defaultGrenadePos;
+extern eng::Point defaultPunchPos;
+extern eng::Point defaultReloadPos;
+extern eng::Point defaultZoomPos;
+extern eng::Point defaultPickPos;
+
+constexpr int kAvatarPartCount = 18;
+constexpr int kOSTypeCount = 4;
+constexpr int kTeamCount = 7;
+constexpr int kMultiplayerMapCount = 16;
+
+// Texture rectangles of the avatar part frames.
+extern std::array<eng::Rect, kAvatarPartCount> qHeads;
+extern std::array<eng::Rect, kAvatarPartCount> qBodies;
+extern std::array<eng::Rect, kAvatarPartCount> qArms;
+extern std::array<eng::Rect, kAvatarPartCount> qLegs;
+// Rank insignia "rank1.png".."rank21.png", index = rank.
+extern std::array<eng::Rect, kRankCount> kvRank;
+// Platform badges by OS type: iOS, Android, Amazon, Windows.
+extern std::array<eng::Rect, kOSTypeCount> kvOS;
+// Index = team id; 0 is no team.
+extern std::array<eng::Color3B, kTeamCount> teamColors;
+// Engine strings, index = team id (retained).
+extern eng::Array* teamNames;
+// Engine strings, index = map number (retained).
+extern eng::Array* mapNames;
+// Map name -> [tile map (String), background (String), gravity (Float), jet-pack maximum (Integer)].
+extern eng::Dictionary* multiplayerMaps;
+
+// Created at launch.
+extern QLWebView* webView;
+// Null until the title screen makes it.
+extern Sound* sndEng;

@@ -1,0 +1,134 @@
+#include "DesktopControls.h"
+
+#include <algorithm>
+
+#include "HUD.h"
+#include "Joypad.h"
+#include "SoldierGlobals.h"
+#include "SoldierHostController.h"
+#include "Stage.h"
+#include "StageLayer.h"
+#include "WorldGlobals.h"
+#include "engine/Director.h"
+#include "engine/InputDispatcher.h"
+#include "engine/Scene.h"
+#include "engine/Touch.h"
+
+namespace {
+
+struct KeyPush {
+    SDL_Keycode key;
+    float x, y;
+};
+constexpr KeyPush kMoveKeys[] = {
+    {SDLK_w, 0, 1},  {SDLK_UP, 0, 1},    {SDLK_s, 0, -1}, {SDLK_DOWN, 0, -1},
+    {SDLK_a, -1, 0}, {SDLK_LEFT, -1, 0}, {SDLK_d, 1, 0},  {SDLK_RIGHT, 1, 0},
+};
+
+}  // namespace
+
+DesktopControls::DesktopControls(eng::DesktopInput& input, eng::InputDispatcher* dispatcher)
+    : input_(input), dispatcher_(dispatcher) {}
+
+DesktopControls::~DesktopControls() {
+    unbindKeys();
+    liftAim();
+}
+
+eng::InputDispatcher* DesktopControls::dispatcher() const {
+    return dispatcher_ ? dispatcher_ : eng::InputDispatcher::sharedInputDispatcher();
+}
+
+Joypad* DesktopControls::currentJoypad() const {
+    if (joypad_) return joypad_;
+    eng::Scene* scene = eng::Director::sharedDirector()->getRunningScene();
+    if (!scene || !scene->getChildren()) return nullptr;
+    for (eng::Ref* child : *scene->getChildren())
+        if (auto* layer = dynamic_cast<StageLayer*>(child))
+            if (Stage* stage = layer->getStage())
+                if (HUD* hud = stage->getHud()) return hud->getJoypad();
+    return nullptr;
+}
+
+void DesktopControls::syncBindings(Joypad* joypad) {
+    if (!joypad) {
+        unbindKeys();
+        return;
+    }
+    const eng::Point centre = joypad->getMoveCentre();
+    if (keysBound_ && centre == boundCentre_) return;
+    for (const KeyPush& push : kMoveKeys)
+        input_.bindKeyToVirtualTouch(push.key, kMoveTouch, centre, eng::Point(push.x, push.y) * kKeyReach);
+    keysBound_ = true;
+    boundCentre_ = centre;
+}
+
+void DesktopControls::unbindKeys() {
+    if (!keysBound_) return;
+    for (const KeyPush& push : kMoveKeys) input_.unbindKey(push.key);
+    keysBound_ = false;
+}
+
+eng::Point DesktopControls::aimTouchPoint(const eng::Point& aimCentre, float aimRadius,
+                                          const eng::Point& soldier, const eng::Point& mouse, bool firing) {
+    eng::Point d = mouse - soldier;
+    const float length = d.length();
+    d = length > 0 ? d * (1.0f / length) : eng::Point(1, 0);
+    // Past the radius but inside the 90-point circle, so a fresh touch is taken and fires.
+    const float reach =
+        firing ? std::min(aimRadius + 0.5f * (Joypad::kCaptureRadius - aimRadius), 85.0f) : 0.5f * aimRadius;
+    return aimCentre + d * reach;
+}
+
+void DesktopControls::updateAim(Joypad* joypad, const eng::Point& mouse) {
+    if (!joypad || !hostSoldier || !worldLayer) {
+        liftAim();
+        return;
+    }
+    const cpVect body = hostSoldier->getBodyPosition();
+    const eng::Point soldier =
+        worldLayer->convertToWorldSpace(eng::Point(static_cast<float>(body.x), static_cast<float>(body.y)));
+    const eng::Point p = aimTouchPoint(joypad->getAimCentre(), static_cast<float>(joypad->getAimRadius()),
+                                       soldier, mouse, firing_);
+    if (aimDown_) {
+        dispatcher()->touchesMove({kAimTouch}, {p}, eng::InputDispatcher::Coordinates::Design);
+    } else {
+        dispatcher()->touchesBegin({kAimTouch}, {p}, eng::InputDispatcher::Coordinates::Design);
+        aimDown_ = true;
+    }
+}
+
+void DesktopControls::liftAim() {
+    if (!aimDown_) return;
+    aimDown_ = false;
+    if (eng::Touch* touch = dispatcher()->getActiveTouch(kAimTouch))
+        dispatcher()->touchesEnd({kAimTouch}, {touch->getLocation()},
+                                 eng::InputDispatcher::Coordinates::Design);
+}
+
+bool DesktopControls::handleEvent(const SDL_Event& event) {
+    Joypad* joypad = currentJoypad();
+    syncBindings(joypad);
+    if (!joypad) {
+        liftAim();
+        return false;
+    }
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            updateAim(joypad, dispatcher()->convertViewToDesign(eng::Point(
+                                  static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                firing_ = event.type == SDL_MOUSEBUTTONDOWN;
+                updateAim(joypad,
+                          dispatcher()->convertViewToDesign(eng::Point(static_cast<float>(event.button.x),
+                                                                       static_cast<float>(event.button.y))));
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}

@@ -1,0 +1,139 @@
+#include "SoldierController.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "SoldierSounds.h"
+#include "SoldierView.h"
+#include "Weapon.h"
+#include "WorldGlobals.h"
+
+SoldierController::~SoldierController() {
+    unSyncBody();
+    removeBodyShape();
+    primaryWeapon_ = sideWeapon_ = dualWeapon_ = nullptr;
+    soldierView_ = nullptr;
+    if (headShape_) cpShapeFree(headShape_);
+    if (boxShape_) cpShapeFree(boxShape_);
+    if (body_) cpBodyFree(body_);
+}
+
+bool SoldierController::init() {
+    if (!CollisionObject::init()) return false;
+    setHP(100);
+    peerID_ = "0";
+    inSpace_ = dead_ = ducked_ = newContact_ = cannotDie_ = meleeActive_ = false;
+    duckTimer_ = meleeTime_ = 0;
+    meleeEnd_ = cpvzero;
+    hitSound_ = 6;
+    alive_ = true;
+    return true;
+}
+
+void SoldierController::reset() {
+    if (!body_) return;
+    cpBodySetVelocity(body_, cpvzero);
+    cpBodySetForce(body_, cpvzero);
+}
+
+void SoldierController::addBodyShape() {
+    if (inSpace_ || !body_ || !space) return;
+    space_ = space;
+    cpSpaceAddBody(space_, body_);
+    if (headShape_) cpSpaceAddShape(space_, headShape_);
+    if (boxShape_) cpSpaceAddShape(space_, boxShape_);
+    inSpace_ = true;
+}
+
+void SoldierController::removeBodyShape() {
+    if (!inSpace_) return;
+    // The physics manager takes owned bodies out of a space it frees first.
+    if (body_ && cpBodyGetSpace(body_)) cpSpaceRemoveBody(cpBodyGetSpace(body_), body_);
+    if (headShape_ && cpShapeGetSpace(headShape_))
+        cpSpaceRemoveShape(cpShapeGetSpace(headShape_), headShape_);
+    if (boxShape_ && cpShapeGetSpace(boxShape_)) cpSpaceRemoveShape(cpShapeGetSpace(boxShape_), boxShape_);
+    space_ = nullptr;
+    inSpace_ = false;
+}
+
+void SoldierController::setJoyOffset(cpVect offset) {
+    joyOffsetX_ = static_cast<float>(offset.x);
+    joyOffsetY_ = static_cast<float>(offset.y);
+}
+
+void SoldierController::fire(float dt) {
+    if (primaryWeapon_) primaryWeapon_->triggerPull(dt);
+}
+
+cpVect SoldierController::getFiringPoint() {
+    return primaryWeapon_ ? primaryWeapon_->getDesignFiringPoint() : cpvzero;
+}
+
+cpVect SoldierController::getShellPoint() {
+    return primaryWeapon_ ? primaryWeapon_->getShellPoint() : cpvzero;
+}
+
+void SoldierController::setPeerID(const std::string& id) {
+    peerID_ = id;
+    if (soldierView_) soldierView_->setUUID(id);
+    for (Weapon* w : {primaryWeapon_, secondaryWeapon_, dualWeapon_})
+        if (w) w->setPlayerID(id);
+}
+
+void SoldierController::setPeerName(const std::string& name) {
+    if (soldierView_) soldierView_->setPlayerName(name);
+}
+
+bool SoldierController::isRight() {
+    return soldierView_ && soldierView_->isRight();
+}
+
+void SoldierController::addDamage(float damage, const std::string& shooterPeerId, int ammoType,
+                                  bool playSound) {
+    if (getHP() > 0) {
+        setDamagePeerId(shooterPeerId);
+        damageAmmoType_ = ammoType;
+        if (playSound) {
+            const float gain = std::clamp(0.75f + damage / 120.0f, 1.25f, 2.0f);
+            const double r = static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
+            playHitSound(gain, static_cast<float>(1.0 + 0.25 * r));
+        }
+    }
+    const int floor = cannotDie_ ? 1 : 0;
+    const float left = static_cast<float>(getHP()) - damage;
+    if (left > static_cast<float>(floor))
+        setHP(static_cast<int>(left));
+    else
+        setHP(floor);
+}
+
+void SoldierController::playHitSound(float gain, float pitch) {
+    playSoldierSoundAt(hitSound_, getBodyPosition(), gain, pitch);
+}
+
+void SoldierController::removeAllWeapons() {
+    removePrimaryWeapon();
+    removeSecondaryWeapon();
+    removeSideWeapon();
+    removeDualWeapon();
+}
+
+void SoldierController::removeAllDependencies() {
+    removeAllWeapons();
+    setSoldierView(nullptr);
+}
+
+void SoldierController::unSyncBody() {
+    if (!body_) return;
+    cpBodySetUserData(body_, nullptr);
+    if (boxShape_) cpShapeSetUserData(boxShape_, nullptr);
+    if (headShape_) cpShapeSetUserData(headShape_, nullptr);
+}
+
+cpVect SoldierController::getBodyPosition() {
+    return body_ ? cpBodyGetPosition(body_) : cpvzero;
+}
+
+cpVect SoldierController::getBodyVelocity() {
+    return body_ ? cpBodyGetVelocity(body_) : cpvzero;
+}

@@ -1,0 +1,4 @@
+#include "SoldierGlobals.h"
+
+SoldierHostController* hostSoldier = nullptr;
+eng::Dictionary* peerSoldiers = nullptr;

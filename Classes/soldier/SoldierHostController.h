@@ -1,0 +1,141 @@
+#pragma once
+// The soldier of the player holding the device: the per-frame step that turns
+// the two sticks into jet-pack flight, walking, jumping and ducking, leans the
+// body, drains and refills the jet pack, regains health, costs health outside
+// the world bounds and kills the soldier when health runs out; also the camera
+// hints (look-ahead and zoom), the tilt flip and the weapon slots of the hands.
+#include <chipmunk/chipmunk.h>
+
+#include <string>
+
+#include "SoldierController.h"
+#include "engine/Array.h"
+
+class SoldierHostController : public SoldierController {
+  public:
+    // Jet-pack and walking constants.
+    static constexpr float kFlyGravity = -50.0f;
+    static constexpr float kWalkGravity = -300.0f;
+    static constexpr float kDrainPerFrame = 0.35f;
+    static constexpr float kBaseRefill = 7.0f;
+    static constexpr float kJumpSpeed = 220.0f;
+    static constexpr float kFlipRate = 13.0f;
+    // World bounds; outside them a point of health goes each frame.
+    static constexpr double kMinX = -2000, kMaxX = 6000, kMinY = -1000, kMaxY = 5000;
+
+    static SoldierHostController* create();
+    ~SoldierHostController() override;
+    bool init() override;
+
+    // The body's velocity function: the soldier's own gravity and damping,
+    // the limits the soldier keeps, and ground friction while standing.
+    static void updateHostBodyVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);
+
+    void initBody() override;
+    void initShape() override;
+
+    using SoldierController::updateStep;
+    // direction: the movement knob's offset in points; offset: that over the
+    // knob radius; xOffset: its x part.
+    virtual void updateStep(float dt, cpVect direction, cpVect offset, float xOffset);
+
+    virtual float getPower() { return power_; }
+    virtual void setPower(float power) { power_ = power; }
+    virtual void setDPower(float power) { displayedPower_ = power; }
+    virtual float getDPower() { return displayedPower_; }
+    virtual int getDHP() { return displayedHP_; }
+    virtual void setMaxHP(int hp) { maxHP_ = hp; }
+    int getMaxHP() const { return maxHP_; }
+    virtual void setDHP(int hp) { displayedHP_ = hp; }
+    virtual bool hasPower() { return getPower() > 0; }
+    virtual float getMassFactor() { return massFactor_; }
+
+    virtual void addWeapon(Weapon* weapon);
+    virtual void switchWeapons();
+    virtual int getViewOffset();
+    virtual void setViewOffset(int offset) { viewOffset_ = offset; }
+    virtual float getViewScale();
+    virtual void setAccelerometerY(float x);
+    virtual void killPlayer();
+    virtual void activatePlayer();
+    virtual void endMeleeAttack(const std::string& victimPeerId, cpVect offset);
+    virtual void checkMeleeCollision() {}
+    // Type, group and layers of both shapes.
+    virtual void setCollision(int type);
+    virtual void addModifier(Item* item);
+    virtual void removeModifier(Item* item);
+    virtual void updateModifiers(float dt);
+    virtual void removeAllModifiers();
+    virtual float getWeaponWeightFactor();
+    virtual bool isSameTeam(int team) { return team != 0 && team == getTeamId(); }
+    virtual bool wasLastKillValid();
+    virtual void destroyPrimaryWeapon();
+
+    void setThrust(bool on) override { thrust_ = on; }
+    float getThrustFactor() override { return thrustFactor_; }
+    void setFireAngle(float degrees) override { fireAngle_ = degrees; }
+    float getFireAngle() override;
+    float getDualFireAngle() override;
+    int getHP() override { return SoldierController::getHP(); }
+    void setHP(int hp) override { SoldierController::setHP(hp); }
+    void addPrimaryWeapon(Weapon* weapon) override;
+    void addSecondaryWeapon(Weapon* weapon) override;
+    void addDualWeapon(Weapon* weapon) override;
+    void removePrimaryWeapon() override;
+    void removeSecondaryWeapon() override;
+    void removeDualWeapon() override;
+    void removeSideWeapon() override;
+    void weaponDidFire(Item* item) override;
+
+    // Tuning fields the upgrades set.
+    float walkForce = 190;
+    float jetForce = 325;
+    float healthRegenRate = 1.0f;
+    float powerRegenFactor = 1.0f;
+    float powerDrainFactor = 1.0f;
+    float accuracyModifier = 1.0f;
+    float meleeDamageFactor = 1.0f;
+    int grenadeCapacity = 4;
+    // No death notification any more (the match is over).
+    bool matchOver = false;
+
+    float getPowerIdleTime() const { return powerIdleTime_; }
+    float getAirTime() const { return airTime_; }
+    float getMeleeGauge() const { return meleeGauge_; }
+    bool isMeleeActive() const { return meleeActive_; }
+    // Read and reset by the landing handler.
+    float getLandingSoundTimer() const { return landingSoundTimer_; }
+    void setLandingSoundTimer(float t) { landingSoundTimer_ = t; }
+    eng::Array* getModifiers() const { return modifiers_; }
+
+  protected:
+    SoldierHostController() = default;
+
+  private:
+    // Takes a held weapon out of the view and the slot, into the world when
+    // `intoWorld` (spread: velocity jitter, aspin: spin jitter).
+    void dropWeapon(Weapon*& slot, float spread, float aspin, bool intoWorld);
+    void attachToView(Weapon* weapon, int holder);
+    void applyImpulse(cpVect impulse);
+    void jet(float dt, cpVect direction, cpVect offset);
+    void walk(float dt, float xOffset);
+    void lean();
+    void refillPower(float dt);
+
+    float power_ = 100;
+    float powerIdleTime_ = 0;
+    float healthRegenTimer_ = 0;
+    float airTime_ = 0;
+    float flipTimer_ = 0;
+    int displayedHP_ = 100;
+    float displayedPower_ = 100;
+    int maxHP_ = 100;
+    int viewOffset_ = 0;
+    float viewZoom_ = 0;
+    float landingSoundTimer_ = 0;
+    float massFactor_ = 0.1f;
+    float stepSoundTimer_ = 0;
+    double meleeGauge_ = 0;
+    eng::Array* modifiers_ = nullptr;
+    eng::Array* grenades_ = nullptr;
+};

@@ -1,0 +1,128 @@
+#include "SoldierManager.h"
+
+#include <cstdlib>
+
+#include "AvatarRenderer.h"
+#include "MapManager.h"
+#include "SharedGlobals.h"
+#include "SoldierGlobals.h"
+#include "SoldierHostController.h"
+#include "SoldierView.h"
+#include "WorldGlobals.h"
+#include "engine/Dictionary.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Number.h"
+#include "engine/UserDefault.h"
+
+SoldierManager::SoldierManager() {
+    peerSoldiers = eng::Dictionary::create();
+    peerSoldiers->retain();
+    hostSoldier = SoldierHostController::create();
+    hostSoldier->retain();
+    hostView_ = SoldierView::create();
+    hostView_->retain();
+    hostSoldier->addBodyShape();
+    hostSoldier->setSoldierView(hostView_);
+    hostView_->showSight();
+    // The local player sees no name over his own soldier.
+    hostView_->hidePlayerLabel(true);
+    hostSoldier->setTeamId(playerTeam);
+    if (worldLayer) worldLayer->addChild(hostView_, 3);
+    eng::UserDefault* settings = eng::UserDefault::sharedUserDefault();
+    skinIndex_ = settings->getIntegerForKey("PlayerSkin", 0);
+    playerName_ = settings->getStringForKey("PlayerName", "NOOBIE");
+    auto* center = eng::NotificationCenter::sharedNotificationCenter();
+    center->addObserver(this, &SoldierManager::respawnPlayer, "PlayerDead");
+    center->addObserver(this, &SoldierManager::onSpawnData, "ServerSpawnData");
+}
+
+SoldierManager::~SoldierManager() {
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    hostSoldier->removeAllDependencies();
+    hostView_->removeFromParentAndCleanup(true);
+    hostView_->release();
+    hostSoldier->release();
+    hostSoldier = nullptr;
+    peerSoldiers->release();
+    peerSoldiers = nullptr;
+}
+
+void SoldierManager::updateStep(float dt) {
+    respawnTime_ -= dt;
+    if (respawning_ && spawnPointPending_ && respawnTime_ <= kSpawnChoiceTime) {
+        spawnPointPending_ = false;
+        calculateSpawnPosition();
+    }
+    if (respawning_ && respawnTime_ <= 0) {
+        respawning_ = false;
+        hostSoldier->activatePlayer();
+        spawnPlayer();
+    }
+    for (eng::Ref* ref : *peerSoldiers->allValues())
+        if (auto* soldier = dynamic_cast<SoldierController*>(ref)) soldier->updateStep(dt);
+}
+
+void SoldierManager::spawnPlayer() {
+    if (!spawnRequested_) calculateSpawnPosition();
+    cpBody* body = hostSoldier->getBody();
+    cpBodySetPosition(body, spawnPosition_);
+    cpBodySetAngle(body, 0);
+    cpBodySetVelocity(body, cpvzero);
+    cpBodySetForce(body, cpvzero);
+    if (cpSpace* bodySpace = cpBodyGetSpace(body)) cpSpaceReindexShapesForBody(bodySpace, body);
+    hostSoldier->setDamagePeerId(hostSoldier->getPeerID());
+    hostSoldier->setViewOffset(0);
+    AvatarRenderer* renderer = AvatarRenderer::sharedAvatarRenderer();
+    eng::Array* value = AvatarRenderer::getCustomAvatarProperties();
+    hostView_->setPlayerSkin(
+        renderer->getBodyType(value, skinIndex_), renderer->getHeadTexture(value, skinIndex_),
+        renderer->getBodyTexture(value, skinIndex_), renderer->getArmTexture(value, skinIndex_),
+        renderer->getLegTexture(value, skinIndex_));
+    hostView_->setPlayerName(playerName_);
+    hostView_->resetStreak();
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerSpawn",
+                                                                          eng::Integer::create(lives));
+    spawnRequested_ = false;
+}
+
+void SoldierManager::respawnPlayer(eng::Ref*) {
+    lives -= 1;
+    if (unlimitedLives || lives > 0) {
+        respawning_ = true;
+        spawnPointPending_ = true;
+        respawnTime_ = kRespawnTime;
+    }
+}
+
+void SoldierManager::onSpawnData(eng::Ref* object) {
+    auto* data = dynamic_cast<eng::Array*>(object);
+    auto* allowed = data ? data->objectAt<eng::Bool>(0) : nullptr;
+    if (allowed && !allowed->getValue()) calculateSpawnPosition();
+}
+
+void SoldierManager::calculateSpawnPosition() {
+    const double r = static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
+    spawnPosition_ = cpv(1500 * r + 1600, 1100);
+    eng::Array* candidates = nullptr;
+    if (mapManager)
+        candidates = CTF_MODE ? mapManager->getCTFSpawnPoints(hostSoldier->getTeamId())
+                              : mapManager->getPlayerSpawnPoints();
+    if (candidates && candidates->count() > 0) {
+        // The first spawn takes the first point; later ones any point.
+        const size_t index = firstSpawnDone_ ? static_cast<size_t>(lrand48()) % candidates->count() : 0;
+        firstSpawnDone_ = true;
+        if (auto* record = candidates->objectAt<eng::Dictionary>(index))
+            spawnPosition_ = MapManager::objectLocation(record);
+    }
+    spawnRequested_ = true;
+}
+
+void SoldierManager::removeRemotePlayer(const std::string& peerId) {
+    auto* soldier = peerSoldiers->objectAs<SoldierController>(peerId);
+    if (!soldier) return;
+    eng::RefPtr<SoldierController> keep(soldier);
+    soldier->removeAllWeapons();
+    if (SoldierView* view = soldier->getSoldierView()) view->removeFromParentAndCleanup(false);
+    soldier->setSoldierView(nullptr);
+    peerSoldiers->removeObjectForKey(peerId);
+}

@@ -1,0 +1,19 @@
+#include "SoldierSounds.h"
+
+#include "ApplicationInterface.h"
+#include "SharedGlobals.h"
+#include "Sound.h"
+
+void playSoldierSound(int effect, float gain, float pitch) {
+    if (sndEng) sndEng->playSoundVP(effect, gain, pitch);
+}
+
+void playSoldierSoundAt(int effect, cpVect position, float gain, float pitch) {
+    if (sndEng)
+        sndEng->playSoundPositionVP(
+            effect, eng::Point(static_cast<float>(position.x), static_cast<float>(position.y)), gain, pitch);
+}
+
+float viewScaleCorrection() {
+    return ApplicationInterface::aspectCorrection() * ApplicationInterface::viewFactor();
+}

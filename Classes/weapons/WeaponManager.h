@@ -1,0 +1,21 @@
+#pragma once
+// The world's loose items: registry, spawning, upkeep and pick-ups. This base
+// keeps the calls of the stage; the registry comes with the items' bodies.
+#include <string>
+
+#include "engine/Ref.h"
+
+class WeaponManager : public eng::Ref {
+  public:
+    WeaponManager() = default;
+
+    virtual void updateStep(float) {}
+    // Motion broadcast of the items, on every location send.
+    virtual void updateWeaponsStep(float) {}
+    virtual void removeAllWeaponsFromSpace() {}
+    virtual void removeAllWeaponsForPeer(const std::string&) {}
+    virtual void removeAllWeapons() {}
+
+    bool spawningEnabled = true;
+    bool expiryEnabled = true;
+};

@@ -1,0 +1,155 @@
+#include "CollisionHandlers.h"
+
+#include <cmath>
+#include <string>
+
+#include "CollisionObject.h"
+#include "CollisionType.h"
+#include "PhysicsManager.h"
+#include "SoldierController.h"
+#include "SoldierGlobals.h"
+#include "SoldierHostController.h"
+#include "SoldierSounds.h"
+#include "Weapon.h"
+#include "WorldGlobals.h"
+
+namespace {
+
+template <class T>
+T* ownerOf(const cpShape* shape) {
+    return dynamic_cast<T*>(PhysicsManager::nodeOfShape(shape));
+}
+
+int typeOf(const cpShape* shape) {
+    return static_cast<int>(cpShapeGetCollisionType(shape));
+}
+
+// A ducked soldier's head passes through tiles.
+bool isDuckedHead(SoldierController* soldier, const cpShape* shape) {
+    return soldier->isDucked() && shape == soldier->getHeadShape();
+}
+
+// The item in flight decides whether it bounces off what it met; items
+// without that say collide.
+bool itemTakesContact(eng::Node* item, bool on, const std::string& peerId, int otherType) {
+    (void)item;
+    (void)on;
+    (void)peerId;
+    (void)otherType;
+    return true;
+}
+
+}  // namespace
+
+void CollisionHandlers::registerAll(cpSpace* target) {
+    struct Row {
+        int a, b;
+        cpCollisionBeginFunc begin;
+        cpCollisionPreSolveFunc preSolve;
+        cpCollisionPostSolveFunc postSolve;
+        cpCollisionSeparateFunc separate;
+    };
+    const Row rows[] = {
+        {kCollisionTile, kCollisionLocalSoldier, tileBegin, tilePreSolve, soldierLanding, nullptr},
+        {kCollisionTile, kCollisionDrone, nullptr, nullptr, droneContact, nullptr},
+        {kCollisionTile, kCollisionLaunched, itemContactOn, nullptr, nullptr, itemContactOff},
+        {kCollisionRemoteSoldier, kCollisionLaunched, actorHitsItem, nullptr, nullptr, nullptr},
+        {kCollisionDrone, kCollisionLaunched, actorHitsItem, nullptr, nullptr, nullptr},
+        {kCollisionLocalSoldier, kCollisionLaunched, actorHitsItem, nullptr, nullptr, nullptr},
+        {kCollisionShield, kCollisionLocalSoldier, shieldAgainstHolder, nullptr, nullptr, nullptr},
+        {kCollisionShield, kCollisionLaunched, itemContactOn, nullptr, nullptr, itemContactOff},
+    };
+    for (const Row& row : rows) {
+        cpCollisionHandler* handler = cpSpaceAddCollisionHandler(target, static_cast<cpCollisionType>(row.a),
+                                                                 static_cast<cpCollisionType>(row.b));
+        // Unset callbacks keep the library's defaults (accept, do nothing).
+        if (row.begin) handler->beginFunc = row.begin;
+        if (row.preSolve) handler->preSolveFunc = row.preSolve;
+        if (row.postSolve) handler->postSolveFunc = row.postSolve;
+        if (row.separate) handler->separateFunc = row.separate;
+    }
+}
+
+int CollisionHandlers::landingSoundFor(double penetration) {
+    const double depth = std::fabs(penetration);
+    if (depth > kHardLanding) return kHardLandingSound;
+    if (depth > kSoftLanding) return kSoftLandingSound;
+    return -1;
+}
+
+cpBool CollisionHandlers::tileBegin(cpArbiter* arb, cpSpace*, cpDataPointer) {
+    CP_ARBITER_GET_SHAPES(arb, tile, body);
+    (void)tile;
+    auto* soldier = ownerOf<SoldierController>(body);
+    if (!soldier) return cpTrue;
+    if (cpBodyGetVelocity(cpShapeGetBody(body)).y < 0) soldier->setJumpUsed(false);
+    return isDuckedHead(soldier, body) ? cpFalse : cpTrue;
+}
+
+cpBool CollisionHandlers::tilePreSolve(cpArbiter* arb, cpSpace*, cpDataPointer) {
+    CP_ARBITER_GET_SHAPES(arb, tile, body);
+    (void)tile;
+    auto* soldier = ownerOf<SoldierController>(body);
+    if (!soldier) return cpTrue;
+    return isDuckedHead(soldier, body) ? cpFalse : cpTrue;
+}
+
+void CollisionHandlers::soldierLanding(cpArbiter* arb, cpSpace*, cpDataPointer) {
+    CP_ARBITER_GET_SHAPES(arb, tile, body);
+    (void)tile;
+    auto* soldier = ownerOf<SoldierController>(body);
+    if (!soldier || cpArbiterGetCount(arb) < 1) return;
+    // Code-driven soldiers share the type but land silently.
+    if (hostSoldier && static_cast<SoldierController*>(hostSoldier) == soldier &&
+        hostSoldier->getLandingSoundTimer() > kLandingSoundInterval) {
+        const int effect = landingSoundFor(cpArbiterGetDepth(arb, 0));
+        if (effect >= 0) playSoldierSound(effect, 1.0f, 1.0f);
+        hostSoldier->setLandingSoundTimer(0);
+    }
+    if (body != soldier->getBoxShape()) return;
+    const cpVect point = cpArbiterGetPointA(arb, 0);
+    const eng::Point& at = soldier->getPosition();
+    const double dx = point.x - at.x;
+    const double dy = point.y - at.y;
+    if (dy < 0 && std::fabs(dy) > std::fabs(dx)) soldier->setFootContact(true);
+    soldier->setContact(true);
+}
+
+void CollisionHandlers::droneContact(cpArbiter* arb, cpSpace*, cpDataPointer) {
+    CP_ARBITER_GET_SHAPES(arb, tile, drone);
+    (void)tile;
+    if (auto* actor = ownerOf<CollisionObject>(drone)) actor->setContact(true);
+}
+
+cpBool CollisionHandlers::itemContactOn(cpArbiter* arb, cpSpace*, cpDataPointer) {
+    CP_ARBITER_GET_SHAPES(arb, other, item);
+    if (eng::Node* node = PhysicsManager::nodeOfShape(item)) itemTakesContact(node, true, "", typeOf(other));
+    return cpTrue;
+}
+
+void CollisionHandlers::itemContactOff(cpArbiter* arb, cpSpace*, cpDataPointer) {
+    CP_ARBITER_GET_SHAPES(arb, other, item);
+    if (eng::Node* node = PhysicsManager::nodeOfShape(item)) itemTakesContact(node, false, "", typeOf(other));
+}
+
+cpBool CollisionHandlers::actorHitsItem(cpArbiter* arb, cpSpace*, cpDataPointer) {
+    CP_ARBITER_GET_SHAPES(arb, actorShape, item);
+    auto* actor = ownerOf<CollisionObject>(actorShape);
+    if (!actor) return cpTrue;
+    const std::string peerId = actor->getPeerID();
+    if (peerId == sargePeerId) return cpFalse;
+    eng::Node* node = PhysicsManager::nodeOfShape(item);
+    if (!node) return cpTrue;
+    return itemTakesContact(node, true, peerId, typeOf(actorShape)) ? cpTrue : cpFalse;
+}
+
+cpBool CollisionHandlers::shieldAgainstHolder(cpArbiter* arb, cpSpace*, cpDataPointer) {
+    CP_ARBITER_GET_SHAPES(arb, shield, body);
+    auto* soldier = ownerOf<SoldierController>(body);
+    if (!soldier) return cpTrue;
+    const void* shieldItem = cpBodyGetUserData(cpShapeGetBody(shield));
+    Weapon* dual = soldier->getDualWeapon();
+    // A shield does not push the soldier who holds it.
+    if (dual && shieldItem == static_cast<const void*>(static_cast<eng::Node*>(dual))) return cpFalse;
+    return cpTrue;
+}

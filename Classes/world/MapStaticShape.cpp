@@ -1,0 +1,5 @@
+#include "MapStaticShape.h"
+
+MapStaticShape* MapStaticShape::create() {
+    return eng::createObject<MapStaticShape>();
+}

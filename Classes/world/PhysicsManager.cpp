@@ -1,0 +1,151 @@
+#include "PhysicsManager.h"
+
+#include <chipmunk/chipmunk_structs.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "CollisionHandlers.h"
+#include "WorldGlobals.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+
+namespace {
+
+constexpr float kRadiansToDegrees = 57.29578f;
+constexpr int kCircleSegments = 15;
+
+void collectShape(cpShape* shape, void* data) {
+    static_cast<std::vector<cpShape*>*>(data)->push_back(shape);
+}
+void collectBody(cpBody* body, void* data) {
+    static_cast<std::vector<cpBody*>*>(data)->push_back(body);
+}
+
+void syncShape(cpShape* shape, void*) {
+    cpBody* body = cpShapeGetBody(shape);
+    if (!body || cpBodyGetType(body) == CP_BODY_TYPE_STATIC) return;
+    eng::Node* node = PhysicsManager::nodeOfShape(shape);
+    if (!node) return;
+    const cpVect p = cpBodyGetPosition(body);
+    node->setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
+    node->setRotation(-(static_cast<float>(cpBodyGetAngle(body)) * kRadiansToDegrees));
+}
+
+struct DrawContext {
+    eng::Renderer* renderer;
+    cpVect offset;
+};
+
+eng::Point toScreen(cpBody* body, cpVect local, cpVect offset) {
+    const cpVect world = cpBodyLocalToWorld(body, local);
+    return {static_cast<float>(world.x + offset.x), static_cast<float>(world.y + offset.y)};
+}
+
+void drawShape(cpShape* shape, void* data) {
+    const auto* context = static_cast<DrawContext*>(data);
+    cpBody* body = cpShapeGetBody(shape);
+    const eng::Color4B white{255, 255, 255, 255};
+    switch (shape->klass->type) {
+        case CP_CIRCLE_SHAPE: {
+            const cpVect centre = cpCircleShapeGetOffset(shape);
+            const cpFloat radius = cpCircleShapeGetRadius(shape);
+            // The ring from angle 0 back to it, then the radius line to the centre.
+            std::vector<eng::Point> points;
+            for (int i = 0; i <= kCircleSegments; ++i) {
+                const cpFloat a = 2.0 * M_PI * i / kCircleSegments;
+                points.push_back(
+                    toScreen(body, cpvadd(centre, cpvmult(cpvforangle(a), radius)), context->offset));
+            }
+            points.push_back(toScreen(body, centre, context->offset));
+            context->renderer->drawLines(points.data(), points.size(), white, false);
+            break;
+        }
+        case CP_SEGMENT_SHAPE: {
+            const eng::Point ends[2] = {toScreen(body, cpSegmentShapeGetA(shape), context->offset),
+                                        toScreen(body, cpSegmentShapeGetB(shape), context->offset)};
+            context->renderer->drawLines(ends, 2, eng::Color4B{0, 255, 0, 255}, false);
+            break;
+        }
+        case CP_POLY_SHAPE: {
+            const int count = cpPolyShapeGetCount(shape);
+            if (count < 1) return;
+            std::vector<eng::Point> points;
+            for (int i = 0; i < count; ++i)
+                points.push_back(toScreen(body, cpPolyShapeGetVert(shape, i), context->offset));
+            const eng::Point& first = points.front();
+            if (first.x < 100 || first.x > 380 || first.y < 60 || first.y > 300) return;
+            context->renderer->drawLines(points.data(), points.size(), white, true);
+            break;
+        }
+        default:
+            std::printf("Bad enumeration in drawObject().\n");
+            break;
+    }
+}
+
+}  // namespace
+
+PhysicsManager::PhysicsManager() {
+    space = cpSpaceNew();
+    cpSpaceSetIterations(space, kIterations);
+    // Moving shapes in a spatial hash as the game tuned it; the static tile
+    // shapes stay in the space's own tree, which needs no sizing.
+    cpSpaceUseSpatialHash(space, 50.0, 1000);
+    staticBody = cpBodyNewStatic();
+    cpSpaceAddBody(space, staticBody);
+    cpSpaceSetGravity(space, cpvzero);
+    CollisionHandlers::registerAll(space);
+}
+
+PhysicsManager::~PhysicsManager() {
+    if (!space) return;
+    releaseChildren(space);
+    cpSpaceFree(space);
+    space = nullptr;
+    staticBody = nullptr;
+}
+
+eng::Node* PhysicsManager::nodeOfShape(const cpShape* shape) {
+    return shape ? static_cast<eng::Node*>(cpShapeGetUserData(shape)) : nullptr;
+}
+
+void PhysicsManager::releaseChildren(cpSpace* target) {
+    std::vector<cpShape*> shapes;
+    cpSpaceEachShape(target, collectShape, &shapes);
+    for (cpShape* shape : shapes) {
+        cpSpaceRemoveShape(target, shape);
+        if (!nodeOfShape(shape)) cpShapeFree(shape);
+    }
+    std::vector<cpBody*> bodies;
+    cpSpaceEachBody(target, collectBody, &bodies);
+    for (cpBody* body : bodies) {
+        cpSpaceRemoveBody(target, body);
+        if (!cpBodyGetUserData(body)) cpBodyFree(body);
+    }
+}
+
+void PhysicsManager::updateStep(float dt) {
+    if (!space || !std::isfinite(dt) || dt <= 0) return;
+    const int n = cpSpaceGetIterations(space);
+    const double subStep = static_cast<double>(dt) / n;
+    for (int i = 0; i < n; ++i) cpSpaceStep(space, subStep);
+    syncSprites(space);
+    if (worldLayer) {
+        layerOffsetX = static_cast<int>(worldLayer->getPositionX());
+        layerOffsetY = static_cast<int>(worldLayer->getPositionY());
+    }
+}
+
+void PhysicsManager::syncSprites(cpSpace* target) {
+    if (target) cpSpaceEachShape(target, syncShape, nullptr);
+}
+
+void PhysicsManager::drawShapes() const {
+    eng::Renderer* renderer = eng::Director::sharedDirector()->getRenderer();
+    if (!space || !renderer) return;
+    DrawContext context{renderer, cpv(layerOffsetX, layerOffsetY)};
+    cpSpaceEachShape(space, drawShape, &context);
+}

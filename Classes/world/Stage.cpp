@@ -1,0 +1,323 @@
+#include "Stage.h"
+
+#include "CollisionType.h"
+#include "EffectsManager.h"
+#include "HUD.h"
+#include "ItemPurchase.h"
+#include "Joypad.h"
+#include "LaserSight.h"
+#include "MapManager.h"
+#include "MatchNetwork.h"
+#include "PhysicsManager.h"
+#include "ProjectileManager.h"
+#include "ScoreKeeper.h"
+#include "SharedGlobals.h"
+#include "SoldierGlobals.h"
+#include "SoldierHostController.h"
+#include "SoldierManager.h"
+#include "StageServices.h"
+#include "WeaponManager.h"
+#include "WorldGlobals.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace {
+
+constexpr const char* kTag = "Stage";
+
+// A sprite from a frame, or an empty one (with a log line) when the frame is missing.
+eng::Sprite* spriteFromFrame(const std::string& frame) {
+    if (eng::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(frame))
+        if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame)) return sprite;
+    eng::logMessage(eng::LogLevel::Warn, kTag, "sprite frame %s is missing", frame.c_str());
+    return eng::Sprite::create();
+}
+
+eng::Sprite* spriteFromFile(const std::string& file) {
+    if (eng::Sprite* sprite = eng::Sprite::create(file)) return sprite;
+    eng::logMessage(eng::LogLevel::Warn, kTag, "image %s is missing", file.c_str());
+    return eng::Sprite::create();
+}
+
+template <class T>
+void releaseAndClear(T*& object) {
+    if (object) object->release();
+    object = nullptr;
+}
+
+}  // namespace
+
+Stage* Stage::create() {
+    return eng::createObject<Stage>();
+}
+
+Stage::Stage() = default;
+
+Stage::~Stage() {
+    removeAllChildren();
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    if (worldLayer) worldLayer->removeAllChildren();
+    if (scaleLayer) scaleLayer->removeAllChildren();
+    releaseAndClear(background_);
+    if (mapManager) mapManager->release();
+    mapManager = nullptr;
+    if (hud_) hud_->removeAllDependencies();
+    releaseAndClear(hud_);
+    if (soldierManager) soldierManager->release();
+    soldierManager = nullptr;
+    if (weaponManager_) weaponManager_->removeAllWeaponsFromSpace();
+    releaseAndClear(weaponManager_);
+    releaseAndClear(effectsManager_);
+    releaseAndClear(projectileManager_);
+    releaseAndClear(aimSprite_);
+    releaseAndClear(laserSight_);
+    releaseAndClear(worldLayer);
+    releaseAndClear(scaleLayer);
+    // Last: whatever is still in the space goes with it.
+    releaseAndClear(physicsManager_);
+    delete services_;
+}
+
+bool Stage::init() {
+    if (!eng::Layer::init()) return false;
+    playerScale = 0.4f;
+    sargePeerId = "S";
+    completeGame_ = true;
+
+    aimSprite_ = spriteFromFrame("aim.png");
+    aimSprite_->retain();
+    aimSprite_->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    aimSprite_->setOpacity(235);
+
+    laserSight_ = LaserSight::create();
+    if (!laserSight_) return false;
+    laserSight_->retain();
+    laserSight_->setAnchorPoint(eng::Point(0.5f, 0.5f));
+
+    services_ = new StageServices(*this);
+    if (!setupStage()) return false;
+
+    if (ItemPurchase::isItemPurchased("lasersight")) worldLayer->addChild(laserSight_, 1);
+    pingTimer_ = keyUpdateTimer_ = positionTimer_ = 0;
+    worldLayer->addChild(aimSprite_, 6);
+    return true;
+}
+
+bool Stage::setupStage() {
+    eng::Director* director = eng::Director::sharedDirector();
+    size_ = director->getWinSize();
+    const eng::Point centre(size_.width / 2, size_.height / 2);
+
+    scaleLayer = eng::Layer::create();
+    scaleLayer->retain();
+    worldLayer = eng::Layer::create();
+    worldLayer->retain();
+
+    hud_ = HUD::create();
+    if (!hud_) return false;
+    hud_->retain();
+
+    physicsManager_ = new PhysicsManager();
+    mapManager = new MapManager();
+    if (!mapManager->isLoaded()) {
+        eng::logMessage(eng::LogLevel::Error, kTag, "the match has no map; the stage is not set up");
+        return false;
+    }
+    gravityFactor = mapManager->getGravityFactor();
+
+    soldierManager = new SoldierManager();
+    spawnPlayer();
+
+    projectileManager_ = new ProjectileManager();
+    weaponManager_ = new WeaponManager();
+
+    effectsManager_ = EffectsManager::create();
+    effectsManager_->retain();
+    effectsManager_->setBlood(SHOWBLOOD);
+
+    ScoreKeeper::sharedScoreKeeper()->clearScores();
+
+    background_ = spriteFromFile(mapManager->getBackground());
+    background_->retain();
+    background_->setScaleX(screenSize.width / 480.0f);
+    background_->setScaleY(screenSize.height / 320.0f);
+    if (DEBUG_MODE) background_->setOpacity(100);
+    background_->setPosition(centre);
+
+    gameOver_ = false;
+    centerPoint = centre;
+    viewLead_ = eng::Point();
+
+    addChild(background_, 0);
+    addChild(scaleLayer, 1);
+    scaleLayer->addChild(worldLayer, 2);
+    mapManager->addToLayer(worldLayer, 1, 5);
+    if (CTF_MODE) {
+        mapManager->loadSpritesFromLayer("fp_b_1", worldLayer, 1);
+        mapManager->loadSpritesFromLayer("fp_b_2", worldLayer, 1);
+    }
+    addChild(hud_, 5);
+    projectileManager_->addBodyShapeSprite();
+    registerObservers();
+    addRemotePlayersFromPeerList();
+    hud_->addHostPlayer();
+    MatchNetwork::sendPlayerEnteredGame();
+    return true;
+}
+
+void Stage::registerObservers() {
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    // Bound through the virtual operations, so a mode stage's override is called.
+    const std::pair<const char*, void (Stage::*)(eng::Ref*)> table[] = {
+        {"BeforePeerDisconnected", &Stage::removeRemotePlayer},
+        {"PlayerEnteredGame", &Stage::onPlayerEntered},
+        {"SendInstantMessage", &Stage::sentIM},
+        {"DisplayInstantMessage", &Stage::showAlert},
+        {"ReceivedInstantMessage", &Stage::receivedIM},
+        {"PlayerDead", &Stage::onPlayerDead},
+        {"PauseGame", &Stage::onPauseGame},
+        {"ResumeGame", &Stage::onResumeGame},
+        {"WeaponChange", &Stage::onWeaponChange},
+        {"SendMapRequestedData", &Stage::onMapTest},
+    };
+    for (const auto& [name, operation] : table) centre->addObserver(this, operation, name);
+}
+
+void Stage::draw(eng::Renderer* renderer, const eng::AffineTransform& nodeToWorld, uint8_t opacity) {
+    eng::Layer::draw(renderer, nodeToWorld, opacity);
+    if (DEBUG_MODE && physicsManager_) physicsManager_->drawShapes();
+}
+
+void Stage::sendNetworkData(float dt) {
+    pingTimer_ += dt;
+    keyUpdateTimer_ += dt;
+    positionTimer_ += dt;
+    if (positionTimer_ > kPositionInterval) {
+        const bool dead = hostSoldier && hostSoldier->isDead();
+        if (keyUpdateTimer_ > kKeyUpdateInterval || dead) {
+            MatchNetwork::sendPositionData(dt, true);
+            keyUpdateTimer_ = 0;
+        } else {
+            MatchNetwork::sendPositionData(dt, false);
+        }
+        if (weaponManager_) weaponManager_->updateWeaponsStep(dt);
+        // The remainder carries over: one send per 0.09 s of frame time on average.
+        positionTimer_ -= kPositionInterval;
+    }
+    if (pingTimer_ > kPingInterval) {
+        MatchNetwork::sendPing();
+        pingTimer_ -= kPingInterval;
+    }
+}
+
+void Stage::updateStep(float dt) {
+    clock_ += dt;
+    hud_->updateStep(dt);
+    sendNetworkData(dt);
+    if (PAUSED) return;
+
+    physicsManager_->updateStep(dt);
+    effectsManager_->updateStep(dt);
+    Joypad* pad = hud_->getJoypad();
+    SoldierHostController* soldier = hostSoldier;
+    if (soldier) {
+        const int maxPower = soldier->getMaxPower();
+        const float power =
+            maxPower > 0 ? soldier->getDPower() * 100.0f / static_cast<float>(maxPower) : 0.0f;
+        hud_->setMeters(static_cast<float>(soldier->getDHP()), power);
+    }
+    if (pad) pad->updateSpecialInput(dt);
+    if (soldier && pad) soldier->setFireAngle(pad->getFireAngle());
+    mapManager->updatePlayerModifiers();
+    if (soldier && pad) {
+        soldier->setMove(pad->isMoveActive());
+        soldier->updateStep(dt, pad->getDirectionVector(), pad->getOffset(), pad->getXOffset());
+    }
+    updateSight(dt);
+    if (soldier && pad) {
+        if (eng::Node* highlight = pad->getMoveHighlight()) highlight->setVisible(soldier->getThrust());
+        soldier->setJoyOffset(cpv(pad->getXOffset(), pad->getYOffset()));
+        if (pad->fire()) soldier->fire(dt);
+    }
+    updateMapView();
+    projectileManager_->updateStep(dt);
+    weaponManager_->updateStep(dt);
+    updateView();
+    MatchNetwork::updateNetworkObjects(dt);
+    soldierManager->updateStep(dt);
+}
+
+void Stage::touchBeganHandler(const eng::Point& point, long touchId) {
+    services_->touchBeganHandler(point, touchId);
+}
+void Stage::touchMoveHandler(const eng::Point& point, long touchId) {
+    services_->touchMoveHandler(point, touchId);
+}
+void Stage::touchEndHandler(const eng::Point& point, long touchId) {
+    services_->touchEndHandler(point, touchId);
+}
+void Stage::cancelTouches() {
+    services_->cancelTouches();
+}
+void Stage::cancelMovement() {
+    services_->cancelMovement();
+}
+void Stage::setAcceleration(float x, float y, float z) {
+    services_->setAcceleration(x, y, z);
+}
+SoldierController* Stage::addRemotePlayer(const std::string& peerId) {
+    return services_->addRemotePlayer(peerId);
+}
+void Stage::onResumeGame(eng::Ref*) {
+    PAUSED = false;
+}
+void Stage::onPauseGame(eng::Ref*) {
+    PAUSED = true;
+}
+void Stage::onPlayerDead(eng::Ref* object) {
+    services_->onPlayerDead(object);
+}
+void Stage::onMapTest(eng::Ref* object) {
+    services_->onMapTest(object);
+}
+void Stage::addRemotePlayersFromPeerList() {
+    services_->addRemotePlayersFromPeerList();
+}
+void Stage::receivedIM(eng::Ref* object) {
+    services_->receivedIM(object);
+}
+void Stage::sentIM(eng::Ref* object) {
+    services_->sentIM(object);
+}
+void Stage::showAlert(eng::Ref* object) {
+    services_->showAlert(object);
+}
+void Stage::onPlayerEntered(eng::Ref* object) {
+    services_->onPlayerEntered(object);
+}
+void Stage::removeRemotePlayer(eng::Ref* object) {
+    services_->removeRemotePlayer(object);
+}
+void Stage::updateSight(float dt) {
+    services_->updateSight(dt);
+}
+void Stage::onWeaponChange(eng::Ref* object) {
+    services_->onWeaponChange(object);
+}
+void Stage::updateView() {
+    services_->updateView();
+}
+void Stage::spawnPlayer() {
+    services_->spawnPlayer();
+}
+void Stage::updateMapView() {
+    services_->updateMapView();
+}
+
+void Stage::returnToLobby(float) {
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(completeGame_ ? "CompleteGame"
+                                                                                        : "EndedGame");
+}

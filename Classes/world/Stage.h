@@ -1,0 +1,129 @@
+#pragma once
+// Base layer of every mode's stage: builds the match world (layers, physics
+// space, tile map, managers, HUD), runs the fixed world step, sends the
+// periodic network messages and hands the end of the match to StageLayer.
+// Mode stages override the virtual operations; the observers registered in
+// setupStage are bound to them, so an override receives the notification.
+//
+// The services of the stage (camera, map view, sight, touches, message
+// lines, remote players, the point test) live in StageServices, which the
+// default operations call.
+#include <chipmunk/chipmunk.h>
+
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+
+class HUD;
+class WeaponManager;
+class PhysicsManager;
+class ProjectileManager;
+class EffectsManager;
+class LaserSight;
+class SoldierController;
+class StageServices;
+namespace eng {
+class Renderer;
+}
+
+class Stage : public eng::Layer {
+  public:
+    static Stage* create();
+    Stage();
+    ~Stage() override;
+    bool init() override;
+    void draw(eng::Renderer* renderer, const eng::AffineTransform& nodeToWorld, uint8_t opacity) override;
+
+    // 1. Builds the world; false when it cannot (no map), which fails the creation.
+    virtual bool setupStage();
+    // 2. Location every 0.09 s (remainder kept), ping every 3.57 s.
+    virtual void sendNetworkData(float dt);
+    // 3. The world step, in its fixed order.
+    virtual void updateStep(float dt);
+    // 4.-9. Input from the root layer.
+    virtual void touchBeganHandler(const eng::Point& point, long touchId);
+    virtual void touchMoveHandler(const eng::Point& point, long touchId);
+    virtual void touchEndHandler(const eng::Point& point, long touchId);
+    virtual void cancelTouches();
+    virtual void cancelMovement();
+    virtual void setAcceleration(float x, float y, float z);
+    // 10. Adds a remote soldier; returns its controller.
+    virtual SoldierController* addRemotePlayer(const std::string& peerId);
+    // 11.-12. "ResumeGame" / "PauseGame".
+    virtual void onResumeGame(eng::Ref* object);
+    virtual void onPauseGame(eng::Ref* object);
+    // 13. "PlayerDead".
+    virtual void onPlayerDead(eng::Ref* object);
+    // 14. "SendMapRequestedData".
+    virtual void onMapTest(eng::Ref* object);
+    // 15.
+    virtual void addRemotePlayersFromPeerList();
+    // 16.-18. "ReceivedInstantMessage", "SendInstantMessage", "DisplayInstantMessage".
+    virtual void receivedIM(eng::Ref* object);
+    virtual void sentIM(eng::Ref* object);
+    virtual void showAlert(eng::Ref* object);
+    // 19. "PlayerEnteredGame".
+    virtual void onPlayerEntered(eng::Ref* object);
+    // 20. "BeforePeerDisconnected".
+    virtual void removeRemotePlayer(eng::Ref* object);
+    // 21. Crosshair and laser sight.
+    virtual void updateSight(float dt);
+    // 22. "WeaponChange".
+    virtual void onWeaponChange(eng::Ref* object);
+    // 23. Removes the remote soldiers, then posts "CompleteGame" or "EndedGame".
+    virtual void returnToLobby(float);
+    // 24. The camera.
+    virtual void updateView();
+    // 25.
+    virtual void spawnPlayer();
+    // 26. The visible map areas.
+    virtual void updateMapView();
+
+    HUD* getHud() const { return hud_; }
+    WeaponManager* getWeaponManager() const { return weaponManager_; }
+    PhysicsManager* getPhysicsManager() const { return physicsManager_; }
+    ProjectileManager* getProjectileManager() const { return projectileManager_; }
+    EffectsManager* getEffectsManager() const { return effectsManager_; }
+    eng::Node* getBackground() const { return background_; }
+    eng::Node* getAimSprite() const { return aimSprite_; }
+    LaserSight* getLaserSight() const { return laserSight_; }
+    const eng::Size& getSize() const { return size_; }
+    float getClock() const { return clock_; }
+    bool isGameOver() const { return gameOver_; }
+    void setGameOver(bool over) { gameOver_ = over; }
+    bool isCompleteGame() const { return completeGame_; }
+    void setCompleteGame(bool complete) { completeGame_ = complete; }
+    float getPingTimer() const { return pingTimer_; }
+    float getKeyUpdateTimer() const { return keyUpdateTimer_; }
+    float getPositionTimer() const { return positionTimer_; }
+
+    static constexpr float kPositionInterval = 0.09f;
+    static constexpr float kKeyUpdateInterval = 0.25f;
+    static constexpr float kPingInterval = 3.57f;
+
+  protected:
+    friend class StageServices;
+
+    eng::Node* background_ = nullptr;
+    HUD* hud_ = nullptr;
+    WeaponManager* weaponManager_ = nullptr;
+    PhysicsManager* physicsManager_ = nullptr;
+    ProjectileManager* projectileManager_ = nullptr;
+    EffectsManager* effectsManager_ = nullptr;
+    eng::Size size_;
+    eng::Point viewCentre_;
+    eng::Point viewLead_;
+    float clock_ = 0;
+    eng::Node* aimSprite_ = nullptr;
+    LaserSight* laserSight_ = nullptr;
+    bool gameOver_ = false;
+    bool completeGame_ = true;
+    float pingTimer_ = 0;
+    float keyUpdateTimer_ = 0;
+    float positionTimer_ = 0;
+    StageServices* services_ = nullptr;
+
+  private:
+    void registerObservers();
+};

@@ -1,0 +1,209 @@
+#include "StageLayer.h"
+
+#include <algorithm>
+
+#include "AMessageBox.h"
+#include "AchievementBridge.h"
+#include "ApplicationInterface.h"
+#include "GameTypeLayer.h"
+#include "LeaderBoardBridge.h"
+#include "LobbyLayer.h"
+#include "MatchNetwork.h"
+#include "MenuLayer.h"
+#include "ScoreKeeper.h"
+#include "SharedGlobals.h"
+#include "Sound.h"
+#include "Stage.h"
+#include "WorldGlobals.h"
+#include "engine/Array.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/String.h"
+#include "engine/Touch.h"
+#include "engine/TransitionFade.h"
+
+eng::Scene* StageLayer::scene() {
+    StageLayer* layer = create();
+    if (!layer) return nullptr;
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+StageLayer* StageLayer::create() {
+    return eng::createObject<StageLayer>();
+}
+
+StageLayer::~StageLayer() {
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    removeAllChildren();
+    if (stage_) stage_->release();
+}
+
+Stage* StageLayer::createStageFor(int type, int team) {
+    // The mode stages build on the base stage; until they exist every mode
+    // runs the base stage. Map sounds by map type: training 1, survival and
+    // co-op 2, multiplayer 3.
+    int mapSounds = 2;
+    switch (type) {
+        case 0:
+            mapSounds = 1;
+            break;
+        case 3:
+            mapSounds = 3;
+            break;
+        case 4:
+            mapSounds = 3;
+            ScoreKeeper::sharedScoreKeeper()->awardPending = false;
+            break;
+        default:
+            break;
+    }
+    (void)team;
+    if (sndEng) sndEng->loadMapSounds(mapSounds);
+    return Stage::create();
+}
+
+bool StageLayer::init() {
+    if (!eng::Layer::init()) return false;
+    setTouchEnabled(true);
+    setAccelerometerEnabled(true);
+    stage_ = createStageFor(gameType, playerTeam);
+    if (!stage_) {
+        eng::logMessage(eng::LogLevel::Error, "StageLayer", "the stage of game type %d cannot be set up",
+                        gameType);
+        return false;
+    }
+    stage_->retain();
+    addChild(stage_, 1);
+    setVisible(false);
+    leaving_ = false;
+    MatchNetwork::setInGame(true);
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    centre->addObserver(this, &StageLayer::onQuitGame, "QuitGame");
+    centre->addObserver(this, &StageLayer::onCompleteGame, "CompleteGame");
+    centre->addObserver(this, &StageLayer::onEndedGame, "EndedGame");
+    centre->addObserver(this, &StageLayer::onServerDisconnected, "DisconnectedByServer");
+    ApplicationInterface::removeAdBanner();
+    return true;
+}
+
+void StageLayer::onEnter() {
+    clock_ = 0;
+    LeaderBoardBridge::sharedLeaderBoardBridge()->setTryLoadScores(false);
+    AchievementBridge::sharedAchievementBridge()->setTryLoadAchievements(false);
+    eng::Layer::onEnter();
+    scheduleOnce(&StageLayer::onReady, kReadyDelay);
+    if (sndEng) sndEng->stopMusic();
+}
+
+void StageLayer::onExit() {
+    unscheduleAllSelectors();
+    LeaderBoardBridge::sharedLeaderBoardBridge()->setTryLoadScores(true);
+    AchievementBridge::sharedAchievementBridge()->setTryLoadAchievements(true);
+    eng::Layer::onExit();
+}
+
+void StageLayer::onReady(float) {
+    schedule(&StageLayer::updateStep, 0.0f);
+}
+
+void StageLayer::updateStep(float dt) {
+    // One long frame (loading, the app paused) must not make the world jump.
+    dt = std::min(dt, kMaxFrameTime);
+    if (clock_ > kHiddenTime) setVisible(true);
+    clock_ += dt;
+    stage_->updateStep(dt);
+}
+
+void StageLayer::resume() {
+    PAUSED = false;
+    eng::Director::sharedDirector()->resume();
+}
+
+void StageLayer::leaveTo(eng::Scene* destination) {
+    if (!destination) return;
+    eng::Director::sharedDirector()->replaceScene(eng::TransitionFade::create(kFadeTime, destination));
+}
+
+void StageLayer::onQuitGame(eng::Ref*) {
+    if (leaving_) return;
+    leaving_ = true;
+    resume();
+    if (MatchNetwork::isInGame() && gameType == 4) ScoreKeeper::sharedScoreKeeper()->applyPenalty();
+    MatchNetwork::setInGame(false);
+    MatchNetwork::endMatch();
+    if (gameType == 3) {
+        leaveTo(GameTypeLayer::scene());
+    } else if (gameType == 4) {
+        postGameStatus = 1;
+        leaveTo(MatchNetwork::isUsingHostedServer() ? MenuLayer::scene() : GameTypeLayer::scene());
+    } else {
+        leaveTo(MenuLayer::scene());
+    }
+}
+
+void StageLayer::onEndedGame(eng::Ref*) {
+    if (leaving_) return;
+    leaving_ = true;
+    resume();
+    MatchNetwork::setInGame(false);
+    if (gameType == 3) {
+        leaveTo(LobbyLayer::scene());
+    } else if (gameType == 4) {
+        postGameStatus = 2;
+        leaveTo(LobbyLayer::scene());
+    } else {
+        leaveTo(MenuLayer::scene());
+    }
+}
+
+void StageLayer::onCompleteGame(eng::Ref*) {
+    if (leaving_) return;
+    leaving_ = true;
+    resume();
+    MatchNetwork::setInGame(false);
+    if (gameType == 4) postGameStatus = 3;
+    if (gameType >= 2 && gameType <= 5)
+        leaveTo(LobbyLayer::scene());
+    else
+        leaveTo(MenuLayer::scene());
+}
+
+void StageLayer::onServerDisconnected(eng::Ref* object) {
+    if (leaving_) return;
+    leaving_ = true;
+    auto* texts = dynamic_cast<eng::Array*>(object);
+    auto* title = texts ? texts->objectAt<eng::String>(0) : nullptr;
+    auto* text = texts ? texts->objectAt<eng::String>(1) : nullptr;
+    eng::Array* buttons = eng::Array::create();
+    buttons->addObject(eng::String::create("OK"));
+    AMessageBox::showAlert(nullptr, title ? title->getString() : "", text ? text->getString() : "", buttons,
+                           nullptr, nullptr);
+    resume();
+    MatchNetwork::setInGame(false);
+    if (gameType == 4) postGameStatus = 2;
+    leaveTo(MenuLayer::scene());
+}
+
+void StageLayer::ccTouchesBegan(const std::vector<eng::Touch*>& touches) {
+    for (eng::Touch* touch : touches) stage_->touchBeganHandler(touch->getLocation(), touch->getID());
+}
+
+void StageLayer::ccTouchesMoved(const std::vector<eng::Touch*>& touches) {
+    for (eng::Touch* touch : touches) stage_->touchMoveHandler(touch->getLocation(), touch->getID());
+}
+
+void StageLayer::ccTouchesEnded(const std::vector<eng::Touch*>& touches) {
+    for (eng::Touch* touch : touches) stage_->touchEndHandler(touch->getLocation(), touch->getID());
+}
+
+void StageLayer::ccTouchesCancelled(const std::vector<eng::Touch*>&) {
+    stage_->cancelTouches();
+}
+
+void StageLayer::didAccelerate(const eng::Acceleration& acceleration) {
+    stage_->setAcceleration(static_cast<float>(acceleration.x), static_cast<float>(acceleration.y),
+                            static_cast<float>(acceleration.z));
+}

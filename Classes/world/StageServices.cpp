@@ -1,0 +1,225 @@
+#include "StageServices.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "EffectsManager.h"
+#include "HUD.h"
+#include "Joypad.h"
+#include "LaserSight.h"
+#include "MapManager.h"
+#include "SharedGlobals.h"
+#include "SoldierGlobals.h"
+#include "SoldierHostController.h"
+#include "SoldierManager.h"
+#include "SoldierView.h"
+#include "Sound.h"
+#include "Stage.h"
+#include "Weapon.h"
+#include "WeaponManager.h"
+#include "WorldGlobals.h"
+#include "engine/Array.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Number.h"
+#include "engine/String.h"
+
+namespace {
+
+constexpr short kLineSeconds = 5;
+const eng::Color3B kDeathColour{255, 0, 0};
+const eng::Color3B kChatColour{255, 255, 255};
+const eng::Color3B kSystemColour{250, 250, 0};
+const eng::Color3B kJoinColour{25, 25, 225};
+const eng::Color3B kLeaveColour{250, 250, 0};
+
+// The peer table of the network manager: peer id -> [.., name (1), skin (2), .., team (4), .., avatar (7)].
+// The match world has no peer table until the networking code supplies one.
+eng::Array* peerEntry(const std::string&) {
+    return nullptr;
+}
+
+std::string entryName(eng::Array* entry) {
+    auto* name = entry ? entry->objectAt<eng::String>(1) : nullptr;
+    return name ? name->getString() : std::string();
+}
+
+std::string textOf(eng::Ref* object) {
+    auto* text = dynamic_cast<eng::String*>(object);
+    return text ? text->getString() : std::string();
+}
+
+eng::Point toPoint(cpVect v) {
+    return eng::Point(static_cast<float>(v.x), static_cast<float>(v.y));
+}
+
+}  // namespace
+
+void StageServices::updateView() {
+    if (!hostSoldier || !worldLayer) return;
+    const eng::Size win = eng::Director::sharedDirector()->getWinSize();
+    stage_.viewCentre_ = eng::Point(win.width / 2, win.height / 2 - 15);
+    SoldierView* view = hostSoldier->getSoldierView();
+    const float angle = (view ? view->getAimAngle() : 0.0f) * static_cast<float>(M_PI) / 180.0f;
+    const float reach = std::max(kLeadReach, static_cast<float>(hostSoldier->getViewOffset()));
+    const eng::Point target(-reach * std::cos(angle), reach * std::sin(angle));
+    // Once per frame, whatever the frame time.
+    stage_.viewLead_ += (target - stage_.viewLead_) * kLeadRate;
+    centerPoint = stage_.viewCentre_ - worldLayer->getPosition();
+    eng::Point position = worldLayer->getPosition() - (toPoint(hostSoldier->getBodyPosition()) - centerPoint);
+    if (stage_.effectsManager_) position += toPoint(stage_.effectsManager_->getShakeOffset());
+    position += stage_.viewLead_;
+    worldLayer->setPosition(position);
+    if (scaleLayer) scaleLayer->setScale(hostSoldier->getViewScale());
+}
+
+void StageServices::updateMapView() {
+    if (!mapManager || !worldLayer || !hostSoldier) return;
+    const eng::Point p = worldLayer->getPosition();
+    mapManager->updateVisibleTiles(cpv(-p.x, -p.y), hostSoldier->getViewScale());
+}
+
+void StageServices::updateSight(float dt) {
+    if (!hostSoldier) return;
+    SoldierView* view = hostSoldier->getSoldierView();
+    eng::Node* arm = view ? view->getHolder(SoldierView::kFrontArmHolder) : nullptr;
+    const float armRotation = arm ? arm->getRotation() : 0.0f;
+    if (view) view->setNormalArmRotation();
+    Weapon* weapon = hostSoldier->getPrimaryWeapon();
+    Joypad* joypad = stage_.hud_ ? stage_.hud_->getJoypad() : nullptr;
+    const float fireAngle = joypad ? joypad->getFireAngle() : hostSoldier->getFireAngle();
+    if (weapon) {
+        const eng::Point muzzle = toPoint(weapon->getDesignFiringPoint());
+        if (stage_.aimSprite_) {
+            const float scale = hostSoldier->getViewScale();
+            stage_.aimSprite_->setRotation(fireAngle);
+            stage_.aimSprite_->setPosition(muzzle);
+            stage_.aimSprite_->setAnchorPoint(eng::Point(-1 / scale, 0.5f));
+            stage_.aimSprite_->setScaleX(1.5f / scale);
+            stage_.aimSprite_->setScaleY(0.5f / scale);
+        }
+        if (stage_.laserSight_) {
+            stage_.laserSight_->setPosition(muzzle);
+            stage_.laserSight_->updateStep(dt, fireAngle);
+        }
+    }
+    if (arm) arm->setRotation(armRotation);
+    const bool armed = weapon && !hostSoldier->isDead();
+    if (stage_.aimSprite_) stage_.aimSprite_->setVisible(armed);
+    if (!armed && stage_.laserSight_) stage_.laserSight_->setVisible(false);
+}
+
+void StageServices::onWeaponChange(eng::Ref*) {
+    // Which weapons carry the sight comes with the weapon factory; none does yet.
+    if (stage_.laserSight_) stage_.laserSight_->setVisible(false);
+}
+
+void StageServices::touchBeganHandler(const eng::Point& point, long touchId) {
+    if (Joypad* joypad = stage_.hud_ ? stage_.hud_->getJoypad() : nullptr)
+        joypad->touchBeganHandler(point, touchId);
+}
+
+void StageServices::touchMoveHandler(const eng::Point& point, long touchId) {
+    if (Joypad* joypad = stage_.hud_ ? stage_.hud_->getJoypad() : nullptr)
+        joypad->touchMoveHandler(point, touchId);
+}
+
+void StageServices::touchEndHandler(const eng::Point& point, long touchId) {
+    if (Joypad* joypad = stage_.hud_ ? stage_.hud_->getJoypad() : nullptr)
+        joypad->touchEndHandler(point, touchId);
+}
+
+void StageServices::cancelTouches() {
+    if (Joypad* joypad = stage_.hud_ ? stage_.hud_->getJoypad() : nullptr) joypad->cancelTouches();
+}
+
+void StageServices::setAcceleration(float x, float, float) {
+    if (hostSoldier) hostSoldier->setAccelerometerY(x);
+}
+
+void StageServices::spawnPlayer() {
+    if (soldierManager) soldierManager->spawnPlayer();
+}
+
+void StageServices::onPlayerDead(eng::Ref*) {
+    if (!hostSoldier || !stage_.hud_) return;
+    const std::string killer = hostSoldier->getDamagePeerId();
+    std::string line;
+    if (killer != hostSoldier->getPeerID()) {
+        eng::Array* entry = peerEntry(killer);
+        line = entry ? "YOU WERE KILLED BY " + entryName(entry) : "YOU WERE KILLED";
+    } else {
+        line = "YOU COMMITTED SUICIDE";
+    }
+    stage_.hud_->addMessage(line, kDeathColour, kLineSeconds);
+}
+
+void StageServices::receivedIM(eng::Ref* object) {
+    auto* payload = dynamic_cast<eng::Array*>(object);
+    if (!payload || payload->count() < 2 || !payload->objectAt<eng::String>(1) || !stage_.hud_) return;
+    const std::string sender = textOf(payload->objectAtIndex(0));
+    const std::string text = textOf(payload->objectAtIndex(1));
+    std::string name;
+    if (sender.empty() || sender == "Server") {
+        name = "Server";
+    } else {
+        eng::Array* entry = peerEntry(sender);
+        if (!entry) return;
+        name = entryName(entry);
+    }
+    auto* soldier = peerSoldiers ? peerSoldiers->objectAs<SoldierController>(sender) : nullptr;
+    if (soldier && sndEng && sndEng->playTaunt(text, toPoint(soldier->getBodyPosition())))
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification("RadarAlert",
+                                                                              eng::String::create(sender));
+    stage_.hud_->addMessage(name + ": " + text, kChatColour, kLineSeconds);
+}
+
+void StageServices::sentIM(eng::Ref* object) {
+    const std::string text = textOf(object);
+    if (hostSoldier && sndEng) sndEng->playTaunt(text, toPoint(hostSoldier->getBodyPosition()));
+    // The score screen's recording marker travels as chat but is no line.
+    if (text == "KV2ID" || !stage_.hud_) return;
+    SoldierView* view = hostSoldier ? hostSoldier->getSoldierView() : nullptr;
+    stage_.hud_->addMessage((view ? view->getPlayerName() : std::string()) + ": " + text, kChatColour,
+                            kLineSeconds);
+}
+
+void StageServices::showAlert(eng::Ref* object) {
+    if (stage_.hud_) stage_.hud_->addMessage(textOf(object), kSystemColour, kLineSeconds);
+}
+
+void StageServices::addRemotePlayersFromPeerList() {
+    // Every peer entry gets a soldier through the stage's own addRemotePlayer;
+    // without a peer table there is nobody to add.
+}
+
+SoldierController* StageServices::addRemotePlayer(const std::string& peerId) {
+    // Remote soldiers come with the remote controller.
+    eng::logMessage(eng::LogLevel::Info, "stage", "no remote soldier for %s yet", peerId.c_str());
+    return nullptr;
+}
+
+void StageServices::removeRemotePlayer(eng::Ref* object) {
+    const std::string peerId = textOf(object);
+    if (soldierManager) soldierManager->removeRemotePlayer(peerId);
+    if (stage_.weaponManager_) stage_.weaponManager_->removeAllWeaponsForPeer(peerId);
+    if (eng::Array* entry = peerEntry(peerId); entry && stage_.hud_) {
+        stage_.hud_->addMessage(entryName(entry) + " LEFT THE GAME", kLeaveColour, kLineSeconds);
+        stage_.hud_->removePlayer(peerId);
+    }
+}
+
+void StageServices::onPlayerEntered(eng::Ref*) {}
+
+void StageServices::onMapTest(eng::Ref* object) {
+    auto* payload = dynamic_cast<eng::Array*>(object);
+    auto* x = payload ? payload->objectAt<eng::Integer>(0) : nullptr;
+    auto* y = payload ? payload->objectAt<eng::Integer>(1) : nullptr;
+    if (!x || !y || !space) return;
+    const bool solid =
+        cpSpacePointQueryNearest(space, cpv(x->getValue(), y->getValue()), 0.0,
+                                 cpShapeFilterNew(CP_NO_GROUP, CP_ALL_CATEGORIES, 256), nullptr) != nullptr;
+    eng::logMessage(eng::LogLevel::Debug, "stage", "point test (%d, %d): %d", x->getValue(), y->getValue(),
+                    solid);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The shared globals of a match. The stage sets them up in its set-up and
+// clears the layer and manager pointers when it goes; the physics manager
+// owns `space` and `staticBody`.
+#include <chipmunk/chipmunk.h>
+
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+
+class MapManager;
+class SoldierManager;
+
+// The match's physics space, null outside a match.
+extern cpSpace* space;
+// Carries every map tile shape; infinite mass, never moves.
+extern cpBody* staticBody;
+// Holds the map and every soldier, item and effect; moved by the camera.
+extern eng::Layer* worldLayer;
+// Parent of worldLayer; its scale is the view zoom.
+extern eng::Layer* scaleLayer;
+extern MapManager* mapManager;
+extern SoldierManager* soldierManager;
+// Multiplies every body's own gravity; 0 on zero-gravity maps.
+extern float gravityFactor;
+// Scale of the soldiers' and items' pictures in a match (0.4).
+extern float playerScale;
+// Peer id of the drill sergeant ("S"); launched items pass through him.
+extern std::string sargePeerId;
+// Screen point the camera keeps the local soldier at, in world coordinates.
+extern eng::Point centerPoint;
+// Tile side in points (64 once a map is loaded).
+extern int tileSize;
+// worldLayer's position after the last physics step, truncated.
+extern int layerOffsetX;
+extern int layerOffsetY;
+// The game is paused: the world step only steps the HUD and the sends.
+extern bool PAUSED;
+// Draw the physics shapes, dim the background, hide the map areas.
+extern bool DEBUG_MODE;
+// The "Blood" setting.
+extern bool SHOWBLOOD;
+// The match is a capture-the-flag match.
+extern bool CTF_MODE;

@@ -1,0 +1,134 @@
+#include "HostApp.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "BrowserLauncher.h"
+#include "DemoScene.h"
+#include "DesktopActivityLink.h"
+#include "FrameWriter.h"
+#include "HeadlessRunner.h"
+#include "HostWindow.h"
+#include "InputRouter.h"
+#include "LibraryNatives.h"
+#include "LifecycleDriver.h"
+#include "MatchOpener.h"
+#include "SdlSession.h"
+#include "WindowLoop.h"
+#include "engine/AudioEngine.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/SdlRenderer.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kTitle = "Brambleton 2";
+
+void say(const char* format, const std::string& text) {
+    std::fprintf(stderr, "kv2host: ");
+    std::fprintf(stderr, format, text.c_str());
+    std::fprintf(stderr, "\n");
+}
+
+}  // namespace
+
+int HostApp::checkAvailable() const {
+    if (!options_.demo && !LibraryNatives::available()) {
+        say("%s",
+            "the game library's natives (kv2::natives in jni/) are not built into this program yet; "
+            "--demo runs the engine demo");
+        return 2;
+    }
+    if (options_.openMatch && !MatchOpener::available()) {
+        std::string error;
+        MatchOpener::open(options_.map, options_.mode, error);
+        say("cannot open a match: %s", error);
+        return 2;
+    }
+    return 0;
+}
+
+int HostApp::run() {
+    if (const int code = checkAvailable(); code != 0) return code;
+
+    // Without a display the run is headless from the start, sound included.
+    SdlSession sdl(options_.headless || !SdlSession::displayNamed());
+    if (!sdl.ok()) return 1;
+    std::unique_ptr<HostWindow> window;
+    if (sdl.hasVideo()) {
+        window = HostWindow::open(kTitle, options_.width, options_.height);
+        if (!window) say("%s", "no window could be opened; running headless");
+    }
+    std::unique_ptr<eng::SdlRenderer> offscreen;
+    if (!window) {
+        offscreen = eng::SdlRenderer::createOffscreen(options_.width, options_.height);
+        if (!offscreen) return 1;
+    }
+    eng::SdlRenderer& renderer = window ? window->renderer() : *offscreen;
+    const int width = window ? window->pixelWidth() : options_.width;
+    const int height = window ? window->pixelHeight() : options_.height;
+
+    auto* director = eng::Director::sharedDirector();
+    director->setRenderer(&renderer);
+
+    ActivityNatives nothing;
+    LibraryNatives library;
+    LifecycleDriver lifecycle(options_.demo ? nothing : static_cast<ActivityNatives&>(library));
+    BrowserLauncher browser;
+    std::unique_ptr<WindowLoop> loop;
+    std::unique_ptr<InputRouter> input;
+    if (window) {
+        input = std::make_unique<InputRouter>();
+        loop = std::make_unique<WindowLoop>(*window, lifecycle, *input);
+    }
+    DesktopActivityLink::install({[&browser](const std::string& url) { browser.open(url); },
+                                  [&loop] {
+                                      if (loop) loop->requestClose();
+                                  }});
+
+    int code = 0;
+    if (options_.demo) {
+        DemoScene::prepareView(width, height);
+        director->runWithScene(DemoScene::scene());
+    }
+    lifecycle.start(width, height);
+    if (options_.openMatch) {
+        std::string error;
+        if (!MatchOpener::open(options_.map, options_.mode, error)) {
+            say("cannot open a match: %s", error);
+            code = 2;
+        }
+    }
+
+    if (code == 0 && loop) {
+        loop->run(options_.seconds);
+    } else if (code == 0) {
+        FrameWriter frames(options_.framesOut.empty() ? FrameWriter::defaultFolder() : options_.framesOut);
+        const bool written = HeadlessRunner(renderer, frames).run(options_.headlessSeconds());
+        std::fprintf(stderr, "kv2host: headless, %lu frames; %zu written to %s\n",
+                     HeadlessRunner::frameCount(options_.headlessSeconds()), frames.written().size(),
+                     frames.folder().c_str());
+        if (!written) code = 1;
+    }
+    lifecycle.close();
+
+    // In order: nothing calls back into the host, the device goes while the
+    // textures it copied still exist, then the scenes and the sound.
+    DesktopActivityLink::uninstall();
+    director->setRenderer(nullptr);
+    loop.reset();
+    input.reset();
+    window.reset();
+    offscreen.reset();
+    eng::Director::purgeSharedDirector();
+    // Clean-ups during the purge autorelease more; let go of those as well.
+    auto* pool = eng::AutoreleasePool::sharedPool();
+    while (pool->size() > 0) pool->clear();
+    if (eng::AudioEngine::hasSharedAudioEngine()) eng::AudioEngine::end();
+    browser.reap();
+    return code;
+}
+
+}  // namespace host

@@ -1,0 +1,122 @@
+#include "HostOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace host {
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+constexpr double kMaxSeconds = 24 * 60 * 60;
+
+bool parseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h)) return false;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out) && out >= 0 &&
+           out <= kMaxSeconds;
+}
+
+}  // namespace
+
+std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
+    HostOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        // Options with a value take it from the next argument.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            if (!parseSize(v, o.width, o.height)) {
+                error = "--size wants WIDTHxHEIGHT (1.." + std::to_string(kMaxSide) + "), not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            double s = 0;
+            if (!parseSeconds(v, s)) {
+                error = "--seconds wants a number of seconds from 0 to 86400, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--frames-out") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--frames-out wants a folder";
+                return std::nullopt;
+            }
+            o.framesOut = v;
+        } else if (a == "--map") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--map wants a map name";
+                return std::nullopt;
+            }
+            o.map = v;
+            o.openMatch = true;
+        } else if (a == "--mode") {
+            if (!value(v)) return std::nullopt;
+            int mode = 0;
+            if (!parseInt(v, mode) || mode < 0 || mode > 5) {
+                error = "--mode wants a game type from 0 to 5, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.mode = mode;
+            o.openMatch = true;
+        } else {
+            error = "unknown argument \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    if (o.demo && o.openMatch) {
+        error = "--demo cannot be combined with --map/--mode";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string HostOptions::usage() {
+    return "usage: kv2host [options]\n"
+           "  --size WxH          window or frame size in pixels (default 960x640)\n"
+           "  --headless          no window: software renderer, manual clock, frames as PNG\n"
+           "  --seconds N         headless: seconds of frames to run (default 3); window: close after N\n"
+           "  --frames-out DIR    headless: where frames go (every 60th and the last)\n"
+           "  --demo              the engine demo scene instead of the game\n"
+           "  --map NAME          open a match on this map (default \"Outpost\")\n"
+           "  --mode N            open a match of this game type: 0 training, 1 survival, 2 online co-op,\n"
+           "                      3 local-network match (default), 4 online match, 5 local-network co-op\n"
+           "  --help              this text\n";
+}
+
+}  // namespace host

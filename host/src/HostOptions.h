@@ -1,0 +1,36 @@
+#pragma once
+// The desktop host's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct HostOptions {
+    static constexpr int kDefaultWidth = 960;
+    static constexpr int kDefaultHeight = 640;
+    static constexpr double kDefaultHeadlessSeconds = 3.0;
+    static constexpr const char* kDefaultMap = "Outpost";
+    static constexpr int kDefaultMode = 3;
+
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+    bool headless = false;
+    // Unset: headless runs kDefaultHeadlessSeconds, a window runs until closed.
+    std::optional<double> seconds;
+    std::string framesOut;  // "" = the default folder
+    bool demo = false;
+    // A match opened directly: set when --map or --mode is given.
+    bool openMatch = false;
+    std::string map = kDefaultMap;
+    int mode = kDefaultMode;
+    bool help = false;
+
+    // The arguments after the program name; nullopt with `error` set when they are bad.
+    static std::optional<HostOptions> parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage();
+
+    double headlessSeconds() const { return seconds.value_or(kDefaultHeadlessSeconds); }
+};
+
+}  // namespace host

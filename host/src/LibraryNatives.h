@@ -1,0 +1,25 @@
+#pragma once
+// The library's natives, called as plain functions (jni/Natives.h). When the
+// library in this build has no such functions yet, available() is false and
+// every call does nothing.
+#include "ActivityNatives.h"
+
+namespace host {
+
+class LibraryNatives : public ActivityNatives {
+  public:
+    static bool available();
+
+    void rendererInit(int width, int height) override;
+    void rendererPause() override;
+    void rendererResume() override;
+    void onActivityCreated() override;
+    void onActivityStarted() override;
+    void onActivityResumed() override;
+    void onActivityPaused() override;
+    void onActivityWillStop() override;
+    void onActivityStopped() override;
+    void onActivityDestroyed() override;
+};
+
+}  // namespace host

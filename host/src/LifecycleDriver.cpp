@@ -1,0 +1,43 @@
+#include "LifecycleDriver.h"
+
+namespace host {
+
+void LifecycleDriver::start(int width, int height) {
+    if (started_ || finished_) return;
+    started_ = true;
+    natives_.onActivityCreated();
+    natives_.onActivityStarted();
+    natives_.onActivityResumed();
+    natives_.rendererInit(width, height);
+}
+
+void LifecycleDriver::surfaceRecreated(int width, int height) {
+    if (!started_ || finished_) return;
+    natives_.rendererInit(width, height);
+}
+
+void LifecycleDriver::minimise() {
+    if (!started_ || finished_ || paused_) return;
+    paused_ = true;
+    natives_.onActivityPaused();
+    natives_.rendererPause();
+}
+
+void LifecycleDriver::restore() {
+    if (!started_ || finished_ || !paused_) return;
+    paused_ = false;
+    natives_.rendererResume();
+    natives_.onActivityResumed();
+}
+
+void LifecycleDriver::close() {
+    if (!started_ || finished_) return;
+    // An activity is always paused before it stops.
+    minimise();
+    finished_ = true;
+    natives_.onActivityWillStop();
+    natives_.onActivityStopped();
+    natives_.onActivityDestroyed();
+}
+
+}  // namespace host

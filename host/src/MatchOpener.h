@@ -1,0 +1,19 @@
+#pragma once
+// The development entry --map/--mode: sets the mode globals and replaces the
+// running scene with a match. available() is false while the match world is
+// not part of this build.
+#include <string>
+
+namespace host {
+
+class MatchOpener {
+  public:
+    static bool available();
+    // The map kind of a game type: 1 training, 2 survival and co-op, 3 multiplayer maps.
+    static int mapTypeFor(int gameType);
+    // Call after launch (the map table is filled then). False with `error` set
+    // when the map is unknown or the match cannot be made.
+    static bool open(const std::string& map, int gameType, std::string& error);
+};
+
+}  // namespace host

@@ -1,0 +1,23 @@
+// The desktop host: plays the Android activity's and the engine renderer's
+// part for the game library (see README, "Desktop host").
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "HostApp.h"
+#include "HostOptions.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = host::HostOptions::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "kv2host: %s\n%s", error.c_str(), host::HostOptions::usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(host::HostOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    return host::HostApp(*options).run();
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "HostOptions.h"
+
+using host::HostOptions;
+
+namespace {
+
+std::optional<HostOptions> parse(const std::vector<std::string>& args) {
+    std::string error;
+    auto o = HostOptions::parse(args, error);
+    EXPECT_EQ(o.has_value(), error.empty()) << error;
+    return o;
+}
+
+}  // namespace
+
+TEST(HostOptions, DefaultsWithoutArguments) {
+    auto o = parse({});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->width, 960);
+    EXPECT_EQ(o->height, 640);
+    EXPECT_FALSE(o->headless);
+    EXPECT_FALSE(o->demo);
+    EXPECT_FALSE(o->openMatch);
+    EXPECT_FALSE(o->seconds);
+    EXPECT_DOUBLE_EQ(o->headlessSeconds(), 3.0);
+    EXPECT_TRUE(o->framesOut.empty());
+}
+
+TEST(HostOptions, ReadsEveryOption) {
+    auto o = parse({"--size", "1280x720", "--headless", "--seconds", "1.5", "--frames-out", "/tmp/f", "--map",
+                    "High Tower", "--mode", "4"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->width, 1280);
+    EXPECT_EQ(o->height, 720);
+    EXPECT_TRUE(o->headless);
+    EXPECT_DOUBLE_EQ(o->headlessSeconds(), 1.5);
+    EXPECT_EQ(o->framesOut, "/tmp/f");
+    EXPECT_TRUE(o->openMatch);
+    EXPECT_EQ(o->map, "High Tower");
+    EXPECT_EQ(o->mode, 4);
+}
+
+TEST(HostOptions, MapOrModeAloneOpensAMatchWithTheOtherDefaulted) {
+    auto map = parse({"--map", "Icebox"});
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->openMatch);
+    EXPECT_EQ(map->mode, HostOptions::kDefaultMode);
+    auto mode = parse({"--mode", "0"});
+    ASSERT_TRUE(mode);
+    EXPECT_TRUE(mode->openMatch);
+    EXPECT_EQ(mode->map, "Outpost");
+    EXPECT_EQ(mode->mode, 0);
+}
+
+TEST(HostOptions, RefusesBadArguments) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--size"},
+        {"--size", "960"},
+        {"--size", "0x640"},
+        {"--size", "-960x640"},
+        {"--size", "960x640x2"},
+        {"--size", "99999x640"},
+        {"--seconds", "-1"},
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--seconds", "3s"},
+        {"--seconds", "1e9"},
+        {"--mode", "6"},
+        {"--mode", "-1"},
+        {"--mode", "x"},
+        {"--map", ""},
+        {"--frames-out", ""},
+        {"--demo", "--map", "Outpost"},
+        {"--fullscreen"},
+        {"extra"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(HostOptions::parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}

@@ -1,0 +1,62 @@
+// Every map of the game loads, builds its tile shapes and keeps its spawn
+// points in open air.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CollisionType.h"
+#include "MapManager.h"
+#include "PhysicsManager.h"
+#include "WorldGlobals.h"
+#include "WorldTestSupport.h"
+#include "engine/String.h"
+
+namespace {
+
+const char* const kMaps[] = {
+    "training_new.tmx",     "survival_new.tmx",    "1outpost_new.tmx",     "2highTower_new.tmx",
+    "3subdivision_new.tmx", "4bottleNeck_new.tmx", "5noEscape_new.tmx",    "6solong_new.tmx",
+    "7lunarcy_new.tmx",     "8icebox_new.tmx",     "9snowblind_new.tmx",   "10pyramid_new.tmx",
+    "11catacombs_new.tmx",  "12overseer_new.tmx",  "13suspension_new.tmx", "14cliffhanger_new.tmx",
+    "15crossfire_new.tmx",  "16undermine_new.tmx",
+};
+
+int countShapes(cpSpace* target) {
+    int count = 0;
+    cpSpaceEachShape(
+        target, [](cpShape*, void* n) { ++*static_cast<int*>(n); }, &count);
+    return count;
+}
+
+class AllMaps : public WorldTest, public ::testing::WithParamInterface<const char*> {};
+
+}  // namespace
+
+TEST_P(AllMaps, LoadsWithShapesAndOpenSpawnPoints) {
+    PhysicsManager* physics = new PhysicsManager();
+    MapManager* map = new MapManager(GetParam());
+    ASSERT_TRUE(map->isLoaded());
+    EXPECT_GT(countShapes(space), 0);
+    EXPECT_GT(map->getAreasAcross() * map->getAreasDown(), 0);
+    EXPECT_GT(map->getPlayerSpawnPoints()->count(), 0u);
+    for (const char* prefix : {"sp_", "ctf_sp_1", "ctf_sp_2"}) {
+        for (eng::Ref* object : *map->objectsNamed(prefix)) {
+            auto* record = static_cast<eng::Dictionary*>(object);
+            const cpVect at = MapManager::objectLocation(record);
+            SCOPED_TRACE(record->valueForKey("name"));
+            const cpVect tile = map->tileForPoint(at);
+            EXPECT_TRUE(map->isInside(static_cast<int>(tile.x), static_cast<int>(tile.y)));
+            EXPECT_FALSE(map->mapCollision(at));
+            cpPointQueryInfo info;
+            EXPECT_EQ(cpSpacePointQueryNearest(space, at, 0, queryFilter(kMaskTiles), &info), nullptr);
+        }
+    }
+    map->release();
+    physics->release();
+    EXPECT_EQ(space, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, AllMaps, ::testing::ValuesIn(kMaps), [](const auto& info) {
+    std::string name = info.param;
+    return name.substr(0, name.find('.'));
+});

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CollisionHandlers.h"
+#include "CollisionObject.h"
+#include "CollisionType.h"
+#include "PhysicsManager.h"
+#include "WorldGlobals.h"
+#include "WorldTestSupport.h"
+
+namespace {
+
+class Actor : public CollisionObject {
+  public:
+    static Actor* create(const std::string& peerId) {
+        Actor* actor = eng::createObject<Actor>();
+        actor->peerId_ = peerId;
+        return actor;
+    }
+    std::string getPeerID() override { return peerId_; }
+
+  private:
+    std::string peerId_;
+};
+
+class Physics : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        physics = new PhysicsManager();
+    }
+    void TearDown() override {
+        physics->release();
+        for (cpShape* shape : ownedShapes) cpShapeFree(shape);
+        for (cpBody* body : ownedBodies) cpBodyFree(body);
+        WorldTest::TearDown();
+    }
+
+    // A circle of radius 10 on its own moving body; owned by `owner` when given.
+    cpShape* addCircle(int type, cpVect at, eng::Node* owner = nullptr) {
+        cpBody* body = cpSpaceAddBody(space, cpBodyNew(1, cpMomentForCircle(1, 0, 10, cpvzero)));
+        cpBodySetPosition(body, at);
+        cpShape* shape = cpSpaceAddShape(space, cpCircleShapeNew(body, 10, cpvzero));
+        setShapeCollision(shape, type);
+        if (owner) {
+            cpShapeSetUserData(shape, static_cast<eng::Node*>(owner));
+            cpBodySetUserData(body, static_cast<eng::Node*>(owner));
+            ownedShapes.push_back(shape);
+            ownedBodies.push_back(body);
+        }
+        return shape;
+    }
+    void step(int frames = 5) {
+        for (int i = 0; i < frames; ++i) physics->updateStep(1.0f / 60);
+    }
+    static double gap(cpShape* a, cpShape* b) {
+        return cpvdist(cpBodyGetPosition(cpShapeGetBody(a)), cpBodyGetPosition(cpShapeGetBody(b)));
+    }
+
+    PhysicsManager* physics = nullptr;
+    std::vector<cpShape*> ownedShapes;
+    std::vector<cpBody*> ownedBodies;
+};
+
+std::vector<double> stepTimes;
+void recordStep(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
+    stepTimes.push_back(dt);
+    cpBodyUpdateVelocity(body, gravity, damping, dt);
+}
+
+}  // namespace
+
+TEST_F(Physics, SpaceSettings) {
+    ASSERT_NE(space, nullptr);
+    ASSERT_NE(staticBody, nullptr);
+    EXPECT_EQ(cpSpaceGetIterations(space), 2);
+    EXPECT_EQ(cpSpaceGetGravity(space).y, 0);
+    EXPECT_EQ(cpBodyGetType(staticBody), CP_BODY_TYPE_STATIC);
+}
+
+TEST_F(Physics, FrameIsSteppedInTwoHalves) {
+    cpShape* shape = addCircle(kCollisionLooseItem, cpv(0, 0));
+    cpBodySetVelocityUpdateFunc(cpShapeGetBody(shape), recordStep);
+    stepTimes.clear();
+    physics->updateStep(0.25f);
+    EXPECT_EQ(stepTimes, (std::vector<double>{0.125, 0.125}));
+    physics->updateStep(0.0f);
+    EXPECT_EQ(stepTimes.size(), 2u);
+}
+
+TEST_F(Physics, WhichTypesTouch) {
+    const struct {
+        int a, b;
+        bool touch;
+    } cases[] = {
+        {kCollisionLocalSoldier, kCollisionLocalSoldier, false},
+        {kCollisionRemoteSoldier, kCollisionDrone, false},
+        {kCollisionLooseItem, kCollisionLooseItem, false},
+        {kCollisionRemoteSoldier, kCollisionTile, false},
+        {kCollisionLocalSoldier, kCollisionRemoteSoldier, true},
+        {kCollisionLooseItem, kCollisionTile, true},
+        {kCollisionDrone, kCollisionTile, true},
+        {kCollisionShield, kCollisionLaunched, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " against " << c.b);
+        // Tiles sit on the static body, the others move.
+        cpShape* a = addCircle(c.a, cpv(0, 1000));
+        cpShape* b = addCircle(c.b, cpv(5, 1000));
+        step();
+        EXPECT_EQ(gap(a, b) > 6, c.touch);
+        cpSpaceRemoveShape(space, a);
+        cpSpaceRemoveShape(space, b);
+        cpSpaceRemoveBody(space, cpShapeGetBody(a));
+        cpSpaceRemoveBody(space, cpShapeGetBody(b));
+        cpBodyFree(cpShapeGetBody(a));
+        cpBodyFree(cpShapeGetBody(b));
+        cpShapeFree(a);
+        cpShapeFree(b);
+    }
+}
+
+TEST_F(Physics, LaunchedItemsPassThroughTheSergeantOnly) {
+    eng::RefPtr<Actor> sergeant(Actor::create("S"));
+    eng::RefPtr<Actor> player(Actor::create("p1"));
+    cpShape* s = addCircle(kCollisionLocalSoldier, cpv(0, 0), sergeant.get());
+    cpShape* g1 = addCircle(kCollisionLaunched, cpv(5, 0));
+    cpShape* p = addCircle(kCollisionLocalSoldier, cpv(0, 500), player.get());
+    cpShape* g2 = addCircle(kCollisionLaunched, cpv(5, 500));
+    step();
+    EXPECT_LT(gap(s, g1), 6);
+    EXPECT_GT(gap(p, g2), 6);
+}
+
+TEST_F(Physics, DroneContactIsLatchedByTheActor) {
+    eng::RefPtr<Actor> drone(Actor::create("enemy1"));
+    cpShape* tile = cpSpaceAddShape(space, cpCircleShapeNew(staticBody, 10, cpv(0, -15)));
+    setShapeCollision(tile, kCollisionTile);
+    addCircle(kCollisionDrone, cpv(0, 0), drone.get());
+    physics->updateStep(1.0f / 60);
+    EXPECT_TRUE(drone->getNewContact());
+    EXPECT_FALSE(drone->getContact());
+    drone->latchContacts();
+    EXPECT_TRUE(drone->getContact());
+    EXPECT_FALSE(drone->getNewContact());
+    drone->latchContacts();
+    EXPECT_FALSE(drone->getContact());
+}
+
+TEST_F(Physics, SpritesFollowTheirBodies) {
+    eng::RefPtr<Actor> actor(Actor::create("p1"));
+    cpShape* shape = addCircle(kCollisionLooseItem, cpv(100, 200), actor.get());
+    cpBodySetAngle(cpShapeGetBody(shape), M_PI / 2);
+    eng::RefPtr<eng::Layer> layer(eng::Layer::create());
+    layer->setPosition(-12.7f, 30.2f);
+    worldLayer = layer.get();
+    physics->updateStep(1.0f / 60);
+    worldLayer = nullptr;
+    EXPECT_FLOAT_EQ(actor->getPositionX(), 100);
+    EXPECT_FLOAT_EQ(actor->getPositionY(), 200);
+    EXPECT_NEAR(actor->getRotation(), -90, 1e-4);
+    EXPECT_EQ(layerOffsetX, -12);
+    EXPECT_EQ(layerOffsetY, 30);
+}
+
+TEST_F(Physics, NodeOwnedShapesOutliveTheSpace) {
+    eng::RefPtr<Actor> actor(Actor::create("p1"));
+    cpShape* owned = addCircle(kCollisionLooseItem, cpv(0, 0), actor.get());
+    addCircle(kCollisionLooseItem, cpv(50, 0));  // unowned: freed with the space
+    physics->release();
+    physics = nullptr;
+    EXPECT_EQ(space, nullptr);
+    EXPECT_EQ(staticBody, nullptr);
+    EXPECT_EQ(cpShapeGetSpace(owned), nullptr);
+    physics = new PhysicsManager();
+}
+
+TEST(LandingSound, ByPenetration) {
+    const struct {
+        double depth;
+        int effect;
+    } cases[] = {{0.2, -1}, {0.3, -1}, {0.5, 10}, {-0.5, 10}, {0.8, 10}, {0.9, 11}, {-1.5, 11}};
+    for (const auto& c : cases) EXPECT_EQ(CollisionHandlers::landingSoundFor(c.depth), c.effect) << c.depth;
+}

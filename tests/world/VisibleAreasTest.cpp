@@ -1,0 +1,80 @@
+// Areas of small_world.tmx: 12 x 8 tiles give 3 areas across and 2 down
+// (area side 320 points, map height 512).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "MapManager.h"
+#include "PhysicsManager.h"
+#include "SharedGlobals.h"
+#include "WorldGlobals.h"
+#include "WorldTestSupport.h"
+
+namespace {
+
+class VisibleAreas : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        screenSize = eng::Size(480, 320);
+        physics = new PhysicsManager();
+        map = new MapManager("small_world.tmx");
+        ASSERT_TRUE(map->isLoaded());
+    }
+    void TearDown() override {
+        DEBUG_MODE = false;
+        map->release();
+        physics->release();
+        WorldTest::TearDown();
+    }
+    std::vector<int> shownAreas() const {
+        std::vector<int> shown;
+        for (int i = 0; i < map->getAreasAcross() * map->getAreasDown(); ++i)
+            if (map->getArea(i)->isVisible()) shown.push_back(i);
+        return shown;
+    }
+
+    PhysicsManager* physics = nullptr;
+    MapManager* map = nullptr;
+};
+
+}  // namespace
+
+TEST_F(VisibleAreas, KnownViews) {
+    const struct {
+        cpVect bottomLeft;
+        float scale;
+        std::vector<int> visible;
+    } cases[] = {
+        // Lower left corner at zoom 1: two areas across, both rows.
+        {cpv(0, 0), 1.0f, {3, 4, 0, 1}},
+        // Near the right edge: the column past the edge is not the next row's first area.
+        {cpv(400, 300), 1.0f, {1, 2}},
+        // Zoomed out to half: the whole map.
+        {cpv(0, 0), 0.5f, {3, 4, 5, 0, 1, 2}},
+        // Entirely off the map.
+        {cpv(5000, 5000), 1.0f, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bottomLeft.x << "," << c.bottomLeft.y << " x" << c.scale);
+        map->updateVisibleTiles(c.bottomLeft, c.scale);
+        EXPECT_EQ(map->getVisibleAreaIndexes(), c.visible);
+        std::vector<int> sorted = c.visible;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(shownAreas(), sorted);
+    }
+}
+
+TEST_F(VisibleAreas, DebugModeListsButHidesAreas) {
+    DEBUG_MODE = true;
+    map->updateVisibleTiles(cpv(0, 0), 1.0f);
+    EXPECT_EQ(map->getVisibleAreaIndexes().size(), 4u);
+    EXPECT_TRUE(shownAreas().empty());
+}
+
+TEST_F(VisibleAreas, BadZoomChangesNothing) {
+    map->updateVisibleTiles(cpv(0, 0), 1.0f);
+    map->updateVisibleTiles(cpv(0, 0), 0.0f);
+    EXPECT_EQ(map->getVisibleAreaIndexes().size(), 4u);
+}
