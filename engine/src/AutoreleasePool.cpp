@@ -14,9 +14,12 @@ AutoreleasePool* AutoreleasePool::sharedPool() {
 void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
 
 void AutoreleasePool::clear() {
-    std::vector<Ref*> releasing;
-    releasing.swap(objects_);
-    for (Ref* object : releasing) object->release();
+    // Destructors may autorelease more objects: drain until nothing is left.
+    while (!objects_.empty()) {
+        std::vector<Ref*> releasing;
+        releasing.swap(objects_);
+        for (Ref* object : releasing) object->release();
+    }
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

@@ -16,7 +16,6 @@
 #include "SdlSession.h"
 #include "WindowLoop.h"
 #include "engine/AudioEngine.h"
-#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/SdlRenderer.h"
 
@@ -123,9 +122,6 @@ int HostApp::run() {
     window.reset();
     offscreen.reset();
     eng::Director::purgeSharedDirector();
-    // Clean-ups during the purge autorelease more; let go of those as well.
-    auto* pool = eng::AutoreleasePool::sharedPool();
-    while (pool->size() > 0) pool->clear();
     if (eng::AudioEngine::hasSharedAudioEngine()) eng::AudioEngine::end();
     browser.reap();
     return code;

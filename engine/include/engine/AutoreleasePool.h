@@ -13,8 +13,8 @@ public:
     static AutoreleasePool* sharedPool();
 
     void addObject(Ref* object);
-    // Releases every object added so far; objects added while clearing wait
-    // for the next clear.
+    // Releases every object added so far, and those that their destructors
+    // hand over while it runs, so the pool is empty afterwards.
     void clear();
     bool contains(const Ref* object) const;
     size_t size() const { return objects_.size(); }
