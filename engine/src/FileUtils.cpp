@@ -1,5 +1,7 @@
 #include "engine/FileUtils.h"
 
+#include <filesystem>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +50,12 @@ std::string join(const std::string& a, const std::string& b) {
 }
 
 std::string defaultAssetRoot() {
-    if (const char* env = std::getenv("KV2_ASSETS"); env && *env) return env;
+    if (const char* env = std::getenv("KV2_ASSETS"); env && *env) {
+        // A relative setting means relative to where the program was started.
+        std::error_code error;
+        const auto absolute = std::filesystem::absolute(env, error);
+        return error ? std::string(env) : absolute.lexically_normal().string();
+    }
     char exe[4096];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n > 0) {

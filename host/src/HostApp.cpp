@@ -23,7 +23,7 @@ namespace host {
 
 namespace {
 
-constexpr const char* kTitle = "Brambleton 2";
+constexpr const char* kTitle = "Tallow Troop";
 
 void say(const char* format, const std::string& text) {
     std::fprintf(stderr, "kv2host: ");
