@@ -11,10 +11,12 @@
 #include "EncipheredStorage.h"
 #include "JavaCall.h"
 #include "NetworkManager.h"
+#include "PlainNatives.h"
 #include "QuitAdCheckInterface.h"
 #include "SharedGlobals.h"
 #include "StoredSettings.h"
 #include "engine/GLView.h"
+#include "engine/JniHelper.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/String.h"
@@ -214,6 +216,11 @@ bool ApplicationInterface::isVideoRecordingAvailable() {
 }
 
 void ApplicationInterface::exit() {
+    // Without a Java VM (the desktop host) the host answers.
+    if (!eng::JniHelper::getJavaVM()) {
+        if (const auto& requestExit = kv2::natives::desktopActivity().requestExit) requestExit();
+        return;
+    }
     JavaCall::activityVoid("requestExit", "()V");
 }
 
@@ -396,6 +403,10 @@ bool ApplicationInterface::canOpenApp(const std::string& package) {
 }
 
 void ApplicationInterface::openURL(const std::string& uri) {
+    if (!eng::JniHelper::getJavaVM()) {
+        if (const auto& open = kv2::natives::desktopActivity().openUrl) open(uri);
+        return;
+    }
     JavaCall::activityVoid("openUri", "(Ljava/lang/String;)V", uri);
 }
 

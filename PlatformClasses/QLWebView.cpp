@@ -1,7 +1,19 @@
 #include "QLWebView.h"
 
 #include "JavaCall.h"
+#include "PlainNatives.h"
 #include "engine/GLView.h"
+
+namespace {
+
+// Without a Java VM (the desktop host) the page opens through the host; true then.
+bool openOnDesktop(const std::string& url) {
+    if (eng::JniHelper::getJavaVM()) return false;
+    if (const auto& open = kv2::natives::desktopActivity().openUrl) open(url);
+    return true;
+}
+
+}  // namespace
 
 QLWebView* QLWebView::create() {
     return eng::createObject<QLWebView>();
@@ -32,6 +44,7 @@ eng::Rect QLWebView::frameRectFor(float x, float y, float width, float height) {
 }
 
 void QLWebView::showWebView(const std::string& url, float x, float y, float width, float height) {
+    if (openOnDesktop(url)) return;
     const eng::Rect r = frameRectFor(x, y, width, height);
     if (jobject view = helper()) {
         JavaCall::callVoid(view, kQLWebViewJNIPakageName, "displayWebView", "(IIII)V",
@@ -43,6 +56,7 @@ void QLWebView::showWebView(const std::string& url, float x, float y, float widt
 }
 
 void QLWebView::updateURL(const std::string& url) {
+    if (openOnDesktop(url)) return;
     if (jobject view = helper()) {
         JavaCall::callVoid(view, kQLWebViewJNIPakageName, "updateURL", "(Ljava/lang/String;)V", url);
         eng::JniHelper::getEnv()->DeleteGlobalRef(view);

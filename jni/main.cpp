@@ -1,27 +1,12 @@
-// The library's load hook and natives. The activity may call its natives on
-// any of its threads: work that touches the director, the audio engine or the
-// game's objects is carried over to the engine's thread.
-#include <functional>
+// The library's load hook and the JNI entry points: each converts its Java
+// arguments and forwards to the plain natives (PlainNatives.h), so the
+// desktop host, which has no VM, behaves the same.
 #include <string>
 
-#include "AppDelegate.h"
-#include "ApplicationInterface.h"
-#include "GPGSStateManager.h"
 #include "Natives.h"
-#include "NetworkManager.h"
-#include "SharedGlobals.h"
-#include "Sound.h"
-#include "StoredSettings.h"
-#include "engine/Application.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
+#include "PlainNatives.h"
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
-#include "engine/MainThread.h"
-#include "engine/NotificationCenter.h"
-#include "engine/String.h"
-#include "engine/TextureCache.h"
 
 namespace {
 
@@ -29,24 +14,8 @@ using eng::JniHelper;
 
 constexpr const char* kTag = "main";
 
-void onEngineThread(std::function<void()> work) {
-    if (eng::isMainThread())
-        work();
-    else
-        eng::runOnMainThread(std::move(work));
-}
-
-void post(const char* name, eng::Ref* object = nullptr) {
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification(name, object);
-}
-
-std::string text(JNIEnv*, jstring value) {
+std::string text(jstring value) {
     return JniHelper::jstring2string(value);
-}
-
-void requestWebSessionWhenIdentified() {
-    if (ApplicationInterface::hasClaimedClientIdentity())
-        NetworkManager::sharedNetworkManager()->requestWebSession(0);
 }
 
 // The class loader of the engine's helper class, so that calls into Java
@@ -93,35 +62,23 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 
 JNIEXPORT void JNICALL Java_org_ostrel_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width,
                                                                         jint height) {
-    eng::markMainThread();
-    if (!eng::Application::sharedApplication()) {
-        eng::GLView::sharedGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-        // Lives for the whole process.
-        auto* delegate = new AppDelegate();
-        delegate->run();
-        return;
-    }
-    // The GL context was lost and made again: textures go back to the new context.
-    eng::TextureCache::sharedTextureCache()->reloadAllTextures();
-    post("event_come_to_foreground");
+    kv2::natives::rendererInit(width, height);
 }
 
 JNIEXPORT void JNICALL Java_org_ostrel_engine_EngineRenderer_nativeRender(JNIEnv*, jclass) {
-    eng::Director::sharedDirector()->mainLoop();
+    kv2::natives::rendererRender();
 }
 
 JNIEXPORT void JNICALL Java_org_ostrel_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) {
-    if (!eng::GLView::hasSharedGLView()) return;
-    if (auto* app = eng::Application::sharedApplication()) app->applicationDidEnterBackground();
+    kv2::natives::rendererPause();
 }
 
 JNIEXPORT void JNICALL Java_org_ostrel_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) {
-    if (!eng::GLView::hasSharedGLView()) return;
-    if (auto* app = eng::Application::sharedApplication()) app->applicationWillEnterForeground();
+    kv2::natives::rendererResume();
 }
 
 JNIEXPORT jboolean JNICALL Java_com_corvanta_kv2_KV2Activity_nativeIsPlatformAmazon(JNIEnv*, jclass) {
-    return JNI_FALSE;
+    return kv2::natives::isPlatformAmazon() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeSetActivity(JNIEnv*, jclass,
@@ -136,101 +93,79 @@ JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeSetAssetManager(J
 
 JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeSetGpgsReadyState(JNIEnv*, jclass,
                                                                                  jboolean ready) {
-    const bool isReady = ready == JNI_TRUE;
-    eng::logMessage(eng::LogLevel::Info, kTag, "GPGS Ready State Set: %s", isReady ? "TRUE" : "FALSE");
-    onEngineThread([isReady] { GPGSStateManager::setSignInCompletedionFlag(isReady); });
+    kv2::natives::setGpgsReadyState(ready == JNI_TRUE);
 }
 
-JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeInitGPGS(JNIEnv*, jclass) {}
-JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivityResult(JNIEnv*, jclass) {}
-JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivityCreated(JNIEnv*, jclass) {}
-JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivitySaveInstanceState(JNIEnv*, jclass) {}
-JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivityStarted(JNIEnv*, jclass) {}
+JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeInitGPGS(JNIEnv*, jclass) {
+    kv2::natives::initGPGS();
+}
+
+JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivityResult(JNIEnv*, jclass) {
+    kv2::natives::onActivityResult();
+}
+
+JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivityCreated(JNIEnv*, jclass) {
+    kv2::natives::onActivityCreated();
+}
+
+JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivitySaveInstanceState(JNIEnv*, jclass) {
+    kv2::natives::onActivitySaveInstanceState();
+}
+
+JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivityStarted(JNIEnv*, jclass) {
+    kv2::natives::onActivityStarted();
+}
 
 JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivityDestroyed(JNIEnv*, jclass) {
-    onEngineThread([] {
-        if (!eng::AudioEngine::hasSharedAudioEngine()) return;
-        eng::AudioEngine::sharedAudioEngine()->stopAllEffects();
-        eng::AudioEngine::end();
-    });
+    kv2::natives::onActivityDestroyed();
 }
 
 JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivityPausedDueToScreenLock(JNIEnv*,
                                                                                                jclass) {
-    onEngineThread([] {
-        eng::Director::sharedDirector()->stopAnimation();
-        eng::Director::sharedDirector()->pause();
-        post("OnWait");
-    });
+    kv2::natives::onActivityPausedDueToScreenLock();
 }
 
 JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivityPaused(JNIEnv*, jclass) {
-    onEngineThread([] {
-        if (eng::AudioEngine::hasSharedAudioEngine()) {
-            eng::AudioEngine::sharedAudioEngine()->pauseBackgroundMusic();
-            eng::AudioEngine::sharedAudioEngine()->stopAllEffects();
-        }
-        if (sndEng) sndEng->effectsOn = false;
-    });
+    kv2::natives::onActivityPaused();
 }
 
 JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivityResumed(JNIEnv*, jclass) {
-    onEngineThread([] {
-        eng::AudioEngine::sharedAudioEngine()->resumeBackgroundMusic();
-        if (sndEng) sndEng->effectsOn = StoredSettings::getBool(settings::kSound);
-    });
+    kv2::natives::onActivityResumed();
 }
 
 JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivityWillStop(JNIEnv*, jclass) {
-    onEngineThread([] { post("OnTerminate"); });
+    kv2::natives::onActivityWillStop();
 }
 
 JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeOnActivityStopped(JNIEnv*, jclass) {
-    onEngineThread([] { post("OnTerminateRequested"); });
+    kv2::natives::onActivityStopped();
 }
 
 JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeResetInterstitial(JNIEnv*, jclass) {
-    StoredSettings::setInt(settings::kQuitCount, 0);
+    kv2::natives::resetInterstitial();
 }
 
 JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeInitSession(JNIEnv*, jclass) {
-    onEngineThread(requestWebSessionWhenIdentified);
+    kv2::natives::initSession();
 }
 
-JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeSetIdentity(JNIEnv* env, jclass,
-                                                                           jstring claimed, jstring device) {
-    onEngineThread([claimedText = text(env, claimed), deviceText = text(env, device)] {
-        if (claimedText == ApplicationInterface::getClaimedClientIdentity()) {
-            // The claimed identity is kept; a new device identity still counts.
-            if (!deviceText.empty()) ApplicationInterface::setDeviceIdentity(deviceText);
-            return;
-        }
-        ApplicationInterface::setClaimedClientIdentity(claimedText);
-        ApplicationInterface::setDeviceIdentity(deviceText);
-        requestWebSessionWhenIdentified();
-    });
+JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeSetIdentity(JNIEnv*, jclass, jstring claimed,
+                                                                           jstring device) {
+    kv2::natives::setIdentity(text(claimed), text(device));
 }
 
 JNIEXPORT jstring JNICALL Java_com_corvanta_kv2_KV2Activity_nativeGetClaimedIdentity(JNIEnv* env, jclass) {
-    return JniHelper::newStringUTF(env, ApplicationInterface::getClaimedClientIdentity());
+    return JniHelper::newStringUTF(env, kv2::natives::getClaimedIdentity());
 }
 
-JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeLogin(JNIEnv* env, jclass, jstring email,
+JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeLogin(JNIEnv*, jclass, jstring email,
                                                                      jstring code) {
-    onEngineThread([emailText = text(env, email), codeText = text(env, code)] {
-        StoredSettings::setString(settings::kUrlEmail, emailText);
-        StoredSettings::setString(settings::kUrlCode, codeText);
-        eng::Array* payload = eng::Array::create();
-        payload->addObject(eng::String::create(emailText));
-        payload->addObject(eng::String::create(codeText));
-        post("LOGIN", payload);
-    });
+    kv2::natives::login(text(email), text(code));
 }
 
 JNIEXPORT void JNICALL Java_com_corvanta_kv2_KV2Activity_nativeFetchAllAchievementsCallback(
-    JNIEnv* env, jclass, jboolean success, jstring achievementId, jint steps, jint totalSteps) {
-    GPGSStateManager::FetchAllAchievementsCallback(success == JNI_TRUE, text(env, achievementId), steps,
-                                                   totalSteps);
+    JNIEnv*, jclass, jboolean success, jstring achievementId, jint steps, jint totalSteps) {
+    kv2::natives::fetchAllAchievementsCallback(success == JNI_TRUE, text(achievementId), steps, totalSteps);
 }
 
 }  // extern "C"

@@ -57,13 +57,14 @@ bool BrowserLauncher::open(const std::string& url) {
         eng::logMessage(eng::LogLevel::Warn, kTag, "not opening a page that is not an http(s) address");
         return false;
     }
-    std::string program = "xdg-open";
+    std::string program = program_;
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    const int rc = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        eng::logMessage(eng::LogLevel::Warn, kTag, "cannot start xdg-open: %s", std::strerror(rc));
+        eng::logMessage(eng::LogLevel::Warn, kTag, "cannot start %s: %s", program_.c_str(),
+                        std::strerror(rc));
         return false;
     }
     children_.push_back(pid);

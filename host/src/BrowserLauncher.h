@@ -6,13 +6,15 @@
 #include <sys/types.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
 
 class BrowserLauncher {
   public:
-    BrowserLauncher() = default;
+    // The opener is looked up on PATH unless it names a path.
+    explicit BrowserLauncher(std::string program = "xdg-open") : program_(std::move(program)) {}
     ~BrowserLauncher();
     BrowserLauncher(const BrowserLauncher&) = delete;
     BrowserLauncher& operator=(const BrowserLauncher&) = delete;
@@ -26,6 +28,7 @@ class BrowserLauncher {
     size_t runningCount() const { return children_.size(); }
 
   private:
+    std::string program_;
     std::vector<pid_t> children_;
 };
 

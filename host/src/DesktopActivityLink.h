@@ -1,20 +1,20 @@
 #pragma once
-// Hands the library what the host does for the activity's Java methods that
-// have a desktop counterpart (jni/Natives.h, DesktopActivity). False when the
-// library in this build cannot take them yet; those calls are then skipped.
+// While it lives, the library's calls of the activity's Java methods that
+// have a desktop counterpart come to the host (kv2::natives::DesktopActivity):
+// pages open in the browser, which takes only http and https addresses, and
+// an exit request goes to the given function.
 #include <functional>
-#include <string>
 
 namespace host {
 
+class BrowserLauncher;
+
 class DesktopActivityLink {
   public:
-    struct Answers {
-        std::function<void(const std::string& url)> openUrl;
-        std::function<void()> requestExit;
-    };
-    static bool install(Answers answers);
-    static void uninstall();
+    DesktopActivityLink(BrowserLauncher& browser, std::function<void()> requestExit);
+    ~DesktopActivityLink();
+    DesktopActivityLink(const DesktopActivityLink&) = delete;
+    DesktopActivityLink& operator=(const DesktopActivityLink&) = delete;
 };
 
 }  // namespace host

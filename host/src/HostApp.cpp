@@ -34,12 +34,6 @@ void say(const char* format, const std::string& text) {
 }  // namespace
 
 int HostApp::checkAvailable() const {
-    if (!options_.demo && !LibraryNatives::available()) {
-        say("%s",
-            "the game library's natives (kv2::natives in jni/) are not built into this program yet; "
-            "--demo runs the engine demo");
-        return 2;
-    }
     if (options_.openMatch && !MatchOpener::available()) {
         std::string error;
         MatchOpener::open(options_.map, options_.mode, error);
@@ -82,10 +76,9 @@ int HostApp::run() {
         input = std::make_unique<InputRouter>();
         loop = std::make_unique<WindowLoop>(*window, lifecycle, *input);
     }
-    DesktopActivityLink::install({[&browser](const std::string& url) { browser.open(url); },
-                                  [&loop] {
-                                      if (loop) loop->requestClose();
-                                  }});
+    auto activity = std::make_unique<DesktopActivityLink>(browser, [&loop] {
+        if (loop) loop->requestClose();
+    });
 
     int code = 0;
     if (options_.demo) {
@@ -115,7 +108,7 @@ int HostApp::run() {
 
     // In order: nothing calls back into the host, the device goes while the
     // textures it copied still exist, then the scenes and the sound.
-    DesktopActivityLink::uninstall();
+    activity.reset();
     director->setRenderer(nullptr);
     loop.reset();
     input.reset();

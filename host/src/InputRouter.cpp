@@ -30,6 +30,8 @@ bool InputRouter::handleEvent(const SDL_Event& event) {
     }
     // Typed text with no box editing goes nowhere.
     if (event.type == SDL_TEXTINPUT || event.type == SDL_TEXTEDITING) return false;
+    // The controls bind the movement keys on the mapper before it sees the event.
+    if (controls_.handleEvent(event)) return true;
     return desktop_.handleEvent(event);
 }
 

@@ -1,15 +1,11 @@
 #pragma once
-// The library's natives, called as plain functions (jni/Natives.h). When the
-// library in this build has no such functions yet, available() is false and
-// every call does nothing.
+// The library's natives, called as plain functions (jni/PlainNatives.h).
 #include "ActivityNatives.h"
 
 namespace host {
 
 class LibraryNatives : public ActivityNatives {
   public:
-    static bool available();
-
     void rendererInit(int width, int height) override;
     void rendererPause() override;
     void rendererResume() override;

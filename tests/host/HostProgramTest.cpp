@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "LibraryNatives.h"
 #include "MatchOpener.h"
 
 extern char** environ;
@@ -69,7 +68,6 @@ TEST_F(HostProgramTest, DemoRunsHeadlessAndWritesItsFrame) {
 }
 
 TEST_F(HostProgramTest, GameLaunchesHeadlessAndWritesFrames) {
-    if (!host::LibraryNatives::available()) GTEST_SKIP() << "the library's natives are not in this build yet";
     ASSERT_EQ(runHost({"--headless", "--seconds", "2.5", "--frames-out", folder_.string()}), 0);
     const auto files = pngs();
     EXPECT_EQ(files.size(), 3u);  // frames 60, 120 and the last, 150
@@ -79,7 +77,7 @@ TEST_F(HostProgramTest, GameLaunchesHeadlessAndWritesFrames) {
 TEST_F(HostProgramTest, RefusesWhatItCannotDo) {
     EXPECT_EQ(runHost({"--size", "wide"}), 2);
     EXPECT_EQ(runHost({"--headless", "--mode", "9"}), 2);
-    if (!host::MatchOpener::available() || !host::LibraryNatives::available()) {
+    if (!host::MatchOpener::available()) {
         EXPECT_EQ(
             runHost({"--headless", "--seconds", "0", "--map", "Outpost", "--frames-out", folder_.string()}),
             2);

@@ -1,12 +1,8 @@
-// Built when jni/main.cpp provides the plain natives.
 #include "LibraryNatives.h"
+
 #include "PlainNatives.h"
 
 namespace host {
-
-bool LibraryNatives::available() {
-    return true;
-}
 
 void LibraryNatives::rendererInit(int width, int height) {
     kv2::natives::rendererInit(width, height);

@@ -1,0 +1,21 @@
+#include "DesktopActivityLink.h"
+
+#include <string>
+#include <utility>
+
+#include "BrowserLauncher.h"
+#include "PlainNatives.h"
+
+namespace host {
+
+DesktopActivityLink::DesktopActivityLink(BrowserLauncher& browser, std::function<void()> requestExit) {
+    kv2::natives::setDesktopActivity(
+        {[&browser](const std::string& url) { browser.open(url); }, std::move(requestExit)});
+}
+
+DesktopActivityLink::~DesktopActivityLink() {
+    // Nothing may call back into a host that is going away.
+    kv2::natives::setDesktopActivity({});
+}
+
+}  // namespace host
