@@ -1,4 +1,4 @@
-// The embedded JVM of the JNI tests installs its own SIGSEGV handler (it uses
+// Linked into the test programs that embed a JVM. The JVM installs its own SIGSEGV handler (it uses
 // faults for null checks and stack banging), and keeps memory until exit.
 // Let it do both under the sanitizers; the sanitizers read these at start-up.
 extern "C" const char* __asan_default_options() {
