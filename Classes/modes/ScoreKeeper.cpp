@@ -11,3 +11,7 @@ void ScoreKeeper::applyPenalty() {
     if (awardPending) return;
     StoredSettings::setInt(settings::kQuitCount, 1);
 }
+
+void ScoreKeeper::clearScores() {
+    suicides_ = 0;
+}

@@ -4,6 +4,7 @@
 
 #include "ApplicationInterface.h"
 #include "engine/CredentialStore.h"
+#include "engine/Dictionary.h"
 #include "engine/Log.h"
 
 namespace {
@@ -28,10 +29,86 @@ NetworkManager::NetworkManager() : curl_(curl_easy_init()) {}
 
 NetworkManager::~NetworkManager() {
     if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
+    if (peerPlayers_) peerPlayers_->release();
     if (substitute == this) substitute = nullptr;
 }
 
-void NetworkManager::endMatch() {}
+void NetworkManager::endMatch() {
+    ++matchEnds_;
+    clearQueue();
+    if (peerPlayers_) peerPlayers_->removeAllObjects();
+}
+
+eng::Dictionary* NetworkManager::getPeerPlayers() {
+    // Made on first use: the shared manager may exist before the engine runs.
+    if (!peerPlayers_) peerPlayers_ = new eng::Dictionary();
+    return peerPlayers_;
+}
+
+bool NetworkManager::hasPeers() {
+    return getPeerPlayers()->count() > 0;
+}
+
+void NetworkManager::sendToAll(const Outgoing& message) {
+    // Nobody to reach: nothing goes out.
+    if (hasPeers() || isUsingHostedServer()) transmit(message);
+}
+
+void NetworkManager::sendPositionData(float, bool keyUpdate) {
+    sendToAll({MessageKind::Location, false, keyUpdate});
+}
+
+void NetworkManager::sendPing() {
+    sendToAll({MessageKind::Ping, true, false});
+}
+
+void NetworkManager::sendPlayerEnteredGame() {
+    sendToAll({MessageKind::EnteredGame, true, false});
+}
+
+void NetworkManager::sendWeaponChange() {
+    sendToAll({MessageKind::WeaponChange, true, false});
+}
+
+void NetworkManager::sendMapTest(bool solid) {
+    // Only a hosted server asks for point tests.
+    if (isUsingHostedServer()) transmit({MessageKind::MapTest, true, solid});
+}
+
+void NetworkManager::queueGameMessage(GameMessage message) {
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.push_back(std::move(message));
+}
+
+size_t NetworkManager::getQueuedMessageCount() const {
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    return queue_.size();
+}
+
+void NetworkManager::clearQueue() {
+    const std::lock_guard<std::mutex> lock(queueMutex_);
+    queue_.clear();
+}
+
+void NetworkManager::updateNetworkObjects(float) {
+    std::vector<GameMessage> arrived;
+    {
+        // Applied outside the lock: a handler may queue or end the match.
+        const std::lock_guard<std::mutex> lock(queueMutex_);
+        arrived.swap(queue_);
+    }
+    const unsigned ends = matchEnds_;
+    for (const GameMessage& message : arrived) {
+        // A message that ended the match drops the rest with the queue.
+        if (matchEnds_ != ends) break;
+        applyGameMessage(message);
+    }
+}
+
+void NetworkManager::applyGameMessage(const GameMessage& message) {
+    eng::logMessage(eng::LogLevel::Debug, "main", "game message of %zu bytes from %s dropped",
+                    message.data.size(), message.peerId.c_str());
+}
 
 void NetworkManager::requestWebSession(float) {
     if (!ApplicationInterface::hasClaimedClientIdentity()) {

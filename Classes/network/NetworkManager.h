@@ -1,13 +1,36 @@
 #pragma once
-// The network facade as far as the shell uses it: match state, ending a
-// match, the web session and URL escaping; the networking code completes it.
-// Hosts and tests may put their own manager in place.
+// The network facade as far as the shell and the match world use it: match
+// state, ending a match, the peer table, the game messages the match sends,
+// the per-frame receive pump, the web session and URL escaping. Encoding and
+// transport come with the networking code, which overrides transmit() and
+// applyGameMessage(). Hosts and tests may put their own manager in place.
+#include <cstdint>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "NetworkManagerBridge.h"
 
+namespace eng {
+class Dictionary;
+}
+
 class NetworkManager : public NetworkManagerBridge {
   public:
+    // The game messages the match world sends.
+    enum class MessageKind { Location, Ping, EnteredGame, WeaponChange, MapTest };
+    struct Outgoing {
+        MessageKind kind;
+        bool reliable;
+        // The key-update mark of a location, the answer of a point test.
+        bool flag;
+    };
+    // A message as it arrived from a peer or the hosted server.
+    struct GameMessage {
+        std::string peerId;
+        std::vector<uint8_t> data;
+    };
+
     static NetworkManager* sharedNetworkManager();
     // Makes manager the shared one (owned by the caller); nullptr goes back to the default.
     static void setSharedNetworkManager(NetworkManager* manager);
@@ -17,12 +40,38 @@ class NetworkManager : public NetworkManagerBridge {
 
     // True when a platform room is open or a hosted-server connection is online.
     virtual bool onlineMatchExists() const { return false; }
+    // Drops the queued game messages and every player.
     virtual void endMatch();
     bool isInGame() const { return inGame_; }
     void setInGame(bool inGame) { inGame_ = inGame; }
+    // Whether game messages go through a hosted game server; never without one.
+    virtual bool isUsingHostedServer() const { return false; }
     // The platform room's sign-in state.
     virtual bool isPlayerAuthenticated() const { return false; }
     virtual void requestWebSession(float delay);
+
+    // Peer id -> entry array: name (1), skin index (2), team (4), avatar parts (7).
+    eng::Dictionary* getPeerPlayers();
+    // Empty until a server or room assigns it.
+    std::string getLocalPeerID() const { return localPeerId_; }
+    void setLocalPeerID(const std::string& id) { localPeerId_ = id; }
+
+    // The local soldier's location, unreliably to all peers.
+    virtual void sendPositionData(float dt, bool keyUpdate);
+    // Reliably to all, the hosted server included.
+    virtual void sendPing();
+    virtual void sendPlayerEnteredGame();
+    // The local soldier's current weapons, reliably to all.
+    virtual void sendWeaponChange();
+    // The answer of a hosted server's point test, reliably to that server.
+    virtual void sendMapTest(bool solid);
+
+    // Any thread: a received message waits for the pump.
+    void queueGameMessage(GameMessage message);
+    size_t getQueuedMessageCount() const;
+    // Main thread, once per world step: applies every queued message in
+    // arrival order, then the queue is empty.
+    virtual void updateNetworkObjects(float dt);
 
     // Kept in the credential store.
     std::string getPrivateClientToken() const;
@@ -30,8 +79,23 @@ class NetworkManager : public NetworkManagerBridge {
     bool hasCompletedSessionRequest() const;
     std::string urlEncode(const std::string& text) const;
 
+  protected:
+    // Hands one message to the transport; there is none in this base.
+    virtual void transmit(const Outgoing&) {}
+    // The dispatcher; this base knows no message and drops it.
+    virtual void applyGameMessage(const GameMessage& message);
+
   private:
+    bool hasPeers();
+    void sendToAll(const Outgoing& message);
+    void clearQueue();
+
     void* curl_ = nullptr;
     bool inGame_ = false;
     bool sessionAcquired_ = false;
+    std::string localPeerId_;
+    eng::Dictionary* peerPlayers_ = nullptr;
+    mutable std::mutex queueMutex_;
+    std::vector<GameMessage> queue_;
+    unsigned matchEnds_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "SoldierManager.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "AvatarRenderer.h"
 #include "MapManager.h"
@@ -125,4 +127,13 @@ void SoldierManager::removeRemotePlayer(const std::string& peerId) {
     if (SoldierView* view = soldier->getSoldierView()) view->removeFromParentAndCleanup(false);
     soldier->setSoldierView(nullptr);
     peerSoldiers->removeObjectForKey(peerId);
+}
+
+void SoldierManager::removeRemotePlayers() {
+    // By the keys they are stored under, so a soldier whose peer id changed
+    // since still goes; ids first, as each removal changes the dictionary.
+    std::vector<std::string> peerIds;
+    if (peerSoldiers->keyKind() == eng::Dictionary::KeyKind::Text)
+        for (size_t i = 0; i < peerSoldiers->count(); ++i) peerIds.push_back(peerSoldiers->textKeyAt(i));
+    for (const std::string& peerId : peerIds) removeRemotePlayer(peerId);
 }

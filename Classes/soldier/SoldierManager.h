@@ -30,6 +30,8 @@ class SoldierManager : public eng::Ref {
     void calculateSpawnPosition();
     // Drops the peer's soldier (and its weapons); an unknown id does nothing.
     void removeRemotePlayer(const std::string& peerId);
+    // Every peer soldier, as removeRemotePlayer does; the end of a match.
+    void removeRemotePlayers();
 
     bool isRespawning() const { return respawning_; }
     float getRespawnTime() const { return respawnTime_; }

@@ -6,6 +6,7 @@ Item* Item::create() {
 
 bool Item::init() {
     if (!eng::Node::init()) return false;
+    contact_ = false;
     playerID_.clear();
     hostID_ = "0";
     uuid_.clear();
@@ -13,3 +14,8 @@ bool Item::init() {
 }
 
 void Item::updateItemStep(float) {}
+
+bool Item::setContact(bool contact, const std::string&, int) {
+    contact_ = contact;
+    return contact_;
+}

@@ -1,8 +1,8 @@
 #pragma once
 // Base of every object that can lie in, fly through or be carried through the
-// world. This base carries the identities and the per-frame hook that the
-// soldiers use; bodies, flags, locks and player modifiers come with the world
-// weapon manager.
+// world. This base carries the identities, the per-frame hook that the
+// soldiers use and the contact state the collision handlers report; bodies,
+// flags, locks and player modifiers come with the world weapon manager.
 #include <chipmunk/chipmunk.h>
 
 #include <string>
@@ -26,6 +26,13 @@ class Item : public eng::Node {
     // Called once per frame by whoever holds the item.
     virtual void updateItemStep(float dt);
 
+    // From the collision handlers: peerId is the soldier or drone touched
+    // (empty for tiles and shields), collisionType the other shape's type.
+    // The result decides whether the contact takes place; this base keeps
+    // the contact state and returns it.
+    virtual bool setContact(bool contact, const std::string& peerId, int collisionType);
+    virtual bool getContact() const { return contact_; }
+
     // Holding configurations: where the picture sits for each way of being held.
     virtual void setPrimaryConfiguration() {}
     virtual void setSecondaryConfiguration() {}
@@ -41,6 +48,7 @@ class Item : public eng::Node {
     virtual void stopPlayerMod() {}
 
   protected:
+    bool contact_ = false;
     std::string playerID_;
     std::string hostID_ = "0";
     std::string uuid_;

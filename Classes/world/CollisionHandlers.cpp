@@ -5,6 +5,7 @@
 
 #include "CollisionObject.h"
 #include "CollisionType.h"
+#include "Item.h"
 #include "PhysicsManager.h"
 #include "SoldierController.h"
 #include "SoldierGlobals.h"
@@ -27,16 +28,6 @@ int typeOf(const cpShape* shape) {
 // A ducked soldier's head passes through tiles.
 bool isDuckedHead(SoldierController* soldier, const cpShape* shape) {
     return soldier->isDucked() && shape == soldier->getHeadShape();
-}
-
-// The item in flight decides whether it bounces off what it met; items
-// without that say collide.
-bool itemTakesContact(eng::Node* item, bool on, const std::string& peerId, int otherType) {
-    (void)item;
-    (void)on;
-    (void)peerId;
-    (void)otherType;
-    return true;
 }
 
 }  // namespace
@@ -122,14 +113,15 @@ void CollisionHandlers::droneContact(cpArbiter* arb, cpSpace*, cpDataPointer) {
 }
 
 cpBool CollisionHandlers::itemContactOn(cpArbiter* arb, cpSpace*, cpDataPointer) {
-    CP_ARBITER_GET_SHAPES(arb, other, item);
-    if (eng::Node* node = PhysicsManager::nodeOfShape(item)) itemTakesContact(node, true, "", typeOf(other));
+    CP_ARBITER_GET_SHAPES(arb, other, flying);
+    // Tiles and shields always stop the item; it only hears of the contact.
+    if (auto* item = ownerOf<Item>(flying)) item->setContact(true, "", typeOf(other));
     return cpTrue;
 }
 
 void CollisionHandlers::itemContactOff(cpArbiter* arb, cpSpace*, cpDataPointer) {
-    CP_ARBITER_GET_SHAPES(arb, other, item);
-    if (eng::Node* node = PhysicsManager::nodeOfShape(item)) itemTakesContact(node, false, "", typeOf(other));
+    CP_ARBITER_GET_SHAPES(arb, other, flying);
+    if (auto* item = ownerOf<Item>(flying)) item->setContact(false, "", typeOf(other));
 }
 
 cpBool CollisionHandlers::actorHitsItem(cpArbiter* arb, cpSpace*, cpDataPointer) {
@@ -138,9 +130,10 @@ cpBool CollisionHandlers::actorHitsItem(cpArbiter* arb, cpSpace*, cpDataPointer)
     if (!actor) return cpTrue;
     const std::string peerId = actor->getPeerID();
     if (peerId == sargePeerId) return cpFalse;
-    eng::Node* node = PhysicsManager::nodeOfShape(item);
-    if (!node) return cpTrue;
-    return itemTakesContact(node, true, peerId, typeOf(actorShape)) ? cpTrue : cpFalse;
+    // The item in flight decides whether it bounces off the actor.
+    auto* flying = ownerOf<Item>(item);
+    if (!flying) return cpTrue;
+    return flying->setContact(true, peerId, typeOf(actorShape)) ? cpTrue : cpFalse;
 }
 
 cpBool CollisionHandlers::shieldAgainstHolder(cpArbiter* arb, cpSpace*, cpDataPointer) {

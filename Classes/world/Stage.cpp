@@ -7,7 +7,7 @@
 #include "Joypad.h"
 #include "LaserSight.h"
 #include "MapManager.h"
-#include "MatchNetwork.h"
+#include "NetworkManager.h"
 #include "PhysicsManager.h"
 #include "ProjectileManager.h"
 #include "ScoreKeeper.h"
@@ -25,6 +25,10 @@
 #include "engine/SpriteFrameCache.h"
 
 namespace {
+
+NetworkManager* network() {
+    return NetworkManager::sharedNetworkManager();
+}
 
 constexpr const char* kTag = "Stage";
 
@@ -164,7 +168,7 @@ bool Stage::setupStage() {
     registerObservers();
     addRemotePlayersFromPeerList();
     hud_->addHostPlayer();
-    MatchNetwork::sendPlayerEnteredGame();
+    network()->sendPlayerEnteredGame();
     return true;
 }
 
@@ -198,17 +202,17 @@ void Stage::sendNetworkData(float dt) {
     if (positionTimer_ > kPositionInterval) {
         const bool dead = hostSoldier && hostSoldier->isDead();
         if (keyUpdateTimer_ > kKeyUpdateInterval || dead) {
-            MatchNetwork::sendPositionData(dt, true);
+            network()->sendPositionData(dt, true);
             keyUpdateTimer_ = 0;
         } else {
-            MatchNetwork::sendPositionData(dt, false);
+            network()->sendPositionData(dt, false);
         }
         if (weaponManager_) weaponManager_->updateWeaponsStep(dt);
         // The remainder carries over: one send per 0.09 s of frame time on average.
         positionTimer_ -= kPositionInterval;
     }
     if (pingTimer_ > kPingInterval) {
-        MatchNetwork::sendPing();
+        network()->sendPing();
         pingTimer_ -= kPingInterval;
     }
 }
@@ -246,7 +250,7 @@ void Stage::updateStep(float dt) {
     projectileManager_->updateStep(dt);
     weaponManager_->updateStep(dt);
     updateView();
-    MatchNetwork::updateNetworkObjects(dt);
+    network()->updateNetworkObjects(dt);
     soldierManager->updateStep(dt);
 }
 
@@ -318,6 +322,7 @@ void Stage::updateMapView() {
 }
 
 void Stage::returnToLobby(float) {
+    if (soldierManager) soldierManager->removeRemotePlayers();
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(completeGame_ ? "CompleteGame"
                                                                                         : "EndedGame");
 }

@@ -8,8 +8,8 @@
 #include "GameTypeLayer.h"
 #include "LeaderBoardBridge.h"
 #include "LobbyLayer.h"
-#include "MatchNetwork.h"
 #include "MenuLayer.h"
+#include "NetworkManager.h"
 #include "ScoreKeeper.h"
 #include "SharedGlobals.h"
 #include "Sound.h"
@@ -22,6 +22,14 @@
 #include "engine/String.h"
 #include "engine/Touch.h"
 #include "engine/TransitionFade.h"
+
+namespace {
+
+NetworkManager* network() {
+    return NetworkManager::sharedNetworkManager();
+}
+
+}  // namespace
 
 eng::Scene* StageLayer::scene() {
     StageLayer* layer = create();
@@ -79,7 +87,7 @@ bool StageLayer::init() {
     addChild(stage_, 1);
     setVisible(false);
     leaving_ = false;
-    MatchNetwork::setInGame(true);
+    network()->setInGame(true);
     auto* centre = eng::NotificationCenter::sharedNotificationCenter();
     centre->addObserver(this, &StageLayer::onQuitGame, "QuitGame");
     centre->addObserver(this, &StageLayer::onCompleteGame, "CompleteGame");
@@ -131,14 +139,14 @@ void StageLayer::onQuitGame(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
     resume();
-    if (MatchNetwork::isInGame() && gameType == 4) ScoreKeeper::sharedScoreKeeper()->applyPenalty();
-    MatchNetwork::setInGame(false);
-    MatchNetwork::endMatch();
+    if (network()->isInGame() && gameType == 4) ScoreKeeper::sharedScoreKeeper()->applyPenalty();
+    network()->setInGame(false);
+    network()->endMatch();
     if (gameType == 3) {
         leaveTo(GameTypeLayer::scene());
     } else if (gameType == 4) {
         postGameStatus = 1;
-        leaveTo(MatchNetwork::isUsingHostedServer() ? MenuLayer::scene() : GameTypeLayer::scene());
+        leaveTo(network()->isUsingHostedServer() ? MenuLayer::scene() : GameTypeLayer::scene());
     } else {
         leaveTo(MenuLayer::scene());
     }
@@ -148,7 +156,7 @@ void StageLayer::onEndedGame(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
     resume();
-    MatchNetwork::setInGame(false);
+    network()->setInGame(false);
     if (gameType == 3) {
         leaveTo(LobbyLayer::scene());
     } else if (gameType == 4) {
@@ -163,7 +171,7 @@ void StageLayer::onCompleteGame(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
     resume();
-    MatchNetwork::setInGame(false);
+    network()->setInGame(false);
     if (gameType == 4) postGameStatus = 3;
     if (gameType >= 2 && gameType <= 5)
         leaveTo(LobbyLayer::scene());
@@ -182,7 +190,7 @@ void StageLayer::onServerDisconnected(eng::Ref* object) {
     AMessageBox::showAlert(nullptr, title ? title->getString() : "", text ? text->getString() : "", buttons,
                            nullptr, nullptr);
     resume();
-    MatchNetwork::setInGame(false);
+    network()->setInGame(false);
     if (gameType == 4) postGameStatus = 2;
     leaveTo(MenuLayer::scene());
 }

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "AvatarRenderer.h"
 #include "EffectsManager.h"
 #include "HUD.h"
 #include "Joypad.h"
 #include "LaserSight.h"
 #include "MapManager.h"
+#include "NetworkManager.h"
+#include "ScoreKeeper.h"
 #include "SharedGlobals.h"
 #include "SoldierGlobals.h"
 #include "SoldierHostController.h"
@@ -16,9 +20,11 @@
 #include "Sound.h"
 #include "Stage.h"
 #include "Weapon.h"
+#include "WeaponFactory.h"
 #include "WeaponManager.h"
 #include "WorldGlobals.h"
 #include "engine/Array.h"
+#include "engine/Dictionary.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
@@ -34,10 +40,18 @@ const eng::Color3B kSystemColour{250, 250, 0};
 const eng::Color3B kJoinColour{25, 25, 225};
 const eng::Color3B kLeaveColour{250, 250, 0};
 
+NetworkManager* network() {
+    return NetworkManager::sharedNetworkManager();
+}
+
 // The peer table of the network manager: peer id -> [.., name (1), skin (2), .., team (4), .., avatar (7)].
-// The match world has no peer table until the networking code supplies one.
-eng::Array* peerEntry(const std::string&) {
-    return nullptr;
+eng::Array* peerEntry(const std::string& peerId) {
+    return network()->getPeerPlayers()->objectAs<eng::Array>(peerId);
+}
+
+int entryInteger(eng::Array* entry, size_t index) {
+    auto* value = entry ? entry->objectAt<eng::Integer>(index) : nullptr;
+    return value ? value->getValue() : 0;
 }
 
 std::string entryName(eng::Array* entry) {
@@ -111,8 +125,9 @@ void StageServices::updateSight(float dt) {
 }
 
 void StageServices::onWeaponChange(eng::Ref*) {
-    // Which weapons carry the sight comes with the weapon factory; none does yet.
-    if (stage_.laserSight_) stage_.laserSight_->setVisible(false);
+    if (!stage_.laserSight_) return;
+    Weapon* weapon = hostSoldier ? hostSoldier->getPrimaryWeapon() : nullptr;
+    stage_.laserSight_->setVisible(weapon && WeaponFactory::isLaserSight(weapon->getAmmoType()));
 }
 
 void StageServices::touchBeganHandler(const eng::Point& point, long touchId) {
@@ -151,6 +166,7 @@ void StageServices::onPlayerDead(eng::Ref*) {
         line = entry ? "YOU WERE KILLED BY " + entryName(entry) : "YOU WERE KILLED";
     } else {
         line = "YOU COMMITTED SUICIDE";
+        ScoreKeeper::sharedScoreKeeper()->addSuicide();
     }
     stage_.hud_->addMessage(line, kDeathColour, kLineSeconds);
 }
@@ -190,13 +206,38 @@ void StageServices::showAlert(eng::Ref* object) {
 }
 
 void StageServices::addRemotePlayersFromPeerList() {
-    // Every peer entry gets a soldier through the stage's own addRemotePlayer;
-    // without a peer table there is nobody to add.
+    eng::Dictionary* peers = network()->getPeerPlayers();
+    if (peers->keyKind() != eng::Dictionary::KeyKind::Text) return;
+    // Ids first: the stage's addRemotePlayer may be a mode's own.
+    std::vector<std::string> peerIds;
+    for (size_t i = 0; i < peers->count(); ++i) peerIds.push_back(peers->textKeyAt(i));
+    for (const std::string& peerId : peerIds) {
+        eng::Array* entry = peerEntry(peerId);
+        if (!entry) continue;
+        const std::string name = entryName(entry);
+        SoldierController* soldier = stage_.addRemotePlayer(peerId);
+        if (SoldierView* view = soldier ? soldier->getSoldierView() : nullptr) {
+            view->setPlayerName(name);
+            const int skin = entryInteger(entry, 2);
+            const eng::Array* parts = entry->objectAt<eng::Array>(7);
+            AvatarRenderer* renderer = AvatarRenderer::sharedAvatarRenderer();
+            view->setPlayerSkin(renderer->getBodyType(parts, skin), renderer->getHeadTexture(parts, skin),
+                                renderer->getBodyTexture(parts, skin), renderer->getArmTexture(parts, skin),
+                                renderer->getLegTexture(parts, skin));
+        }
+        if (soldier) soldier->setTeamId(entryInteger(entry, 4));
+        if (stage_.hud_) {
+            stage_.hud_->addPlayer(peerId);
+            stage_.hud_->addMessage(name + " JOINED THE GAME", kJoinColour, kLineSeconds);
+        }
+    }
 }
 
 SoldierController* StageServices::addRemotePlayer(const std::string& peerId) {
-    // Remote soldiers come with the remote controller.
+    if (hostSoldier) hostSoldier->setPeerID(network()->getLocalPeerID());
+    // The soldier manager makes remote soldiers once the remote controller exists.
     eng::logMessage(eng::LogLevel::Info, "stage", "no remote soldier for %s yet", peerId.c_str());
+    network()->sendWeaponChange();
     return nullptr;
 }
 
@@ -210,7 +251,9 @@ void StageServices::removeRemotePlayer(eng::Ref* object) {
     }
 }
 
-void StageServices::onPlayerEntered(eng::Ref*) {}
+void StageServices::onPlayerEntered(eng::Ref*) {
+    network()->sendWeaponChange();
+}
 
 void StageServices::onMapTest(eng::Ref* object) {
     auto* payload = dynamic_cast<eng::Array*>(object);
@@ -220,6 +263,5 @@ void StageServices::onMapTest(eng::Ref* object) {
     const bool solid =
         cpSpacePointQueryNearest(space, cpv(x->getValue(), y->getValue()), 0.0,
                                  cpShapeFilterNew(CP_NO_GROUP, CP_ALL_CATEGORIES, 256), nullptr) != nullptr;
-    eng::logMessage(eng::LogLevel::Debug, "stage", "point test (%d, %d): %d", x->getValue(), y->getValue(),
-                    solid);
+    network()->sendMapTest(solid);
 }

@@ -2,6 +2,7 @@
 // timers, pause, the frame clamp, the first hidden second and the ending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "MenuLayer.h"
 #include "PhysicsManager.h"
 #include "ProjectileManager.h"
+#include "RecordingNetwork.h"
 #include "SharedGlobals.h"
 #include "Stage.h"
 #include "StageLayer.h"
@@ -111,12 +113,15 @@ class StageTest : public WorldTest {
         mapType = 1;
         PAUSED = false;
         calls.clear();
+        network.onPump = [] { note("network"); };
     }
     void TearDown() override {
         PAUSED = false;
         postGameStatus = 0;
         WorldTest::TearDown();
     }
+
+    RecordingNetwork network;
 };
 
 }  // namespace
@@ -127,7 +132,7 @@ TEST_F(StageTest, WorldStepRunsInItsFixedOrder) {
     calls.clear();
     stage->updateStep(1.0f / 60);
     EXPECT_EQ(calls, (std::vector<std::string>{"hud", "send", "physics", "effects", "sight", "mapView",
-                                               "projectiles", "weapons", "view"}));
+                                               "projectiles", "weapons", "view", "network"}));
     calls.clear();
     eng::NotificationCenter::sharedNotificationCenter()->postNotification("PauseGame");
     stage->updateStep(1.0f / 60);
@@ -152,6 +157,8 @@ TEST_F(StageTest, SendTimersKeepTheirRemainder) {
         eng::RefPtr<TestStage> stage(TestStage::create());
         ASSERT_TRUE(stage);
         std::vector<int> sendFrames, keyFrames;
+        network.locations.clear();
+        network.pings = 0;
         for (int frame = 1; frame <= 600; ++frame) {
             const int before = stage->locations, keysBefore = stage->keyUpdates;
             stage->sendNetworkData(c.frame);
@@ -161,6 +168,10 @@ TEST_F(StageTest, SendTimersKeepTheirRemainder) {
         }
         EXPECT_NEAR(stage->locations, c.locations, 1);
         EXPECT_EQ(stage->pings, c.pings);
+        // Every send the timers make reaches the network manager, with its flag.
+        EXPECT_EQ(network.locations.size(), static_cast<size_t>(stage->locations));
+        EXPECT_EQ(std::count(network.locations.begin(), network.locations.end(), true), stage->keyUpdates);
+        EXPECT_EQ(network.pings, c.pings);
         if (c.frame == 0.05f) {
             // At 0.10 s, then at 0.20 s with 0.01 s carried over.
             EXPECT_EQ(sendFrames, (std::vector<int>{2, 4, 6}));

@@ -1,0 +1,383 @@
+// What the match world asks of its neighbours reaches them: the network
+// manager's sends and pump, the items' say in their contacts, the soldier
+// manager at the end of a match, the score keeper on a suicide and the
+// weapon kinds that carry the laser sight.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CollisionObject.h"
+#include "CollisionType.h"
+#include "HUD.h"
+#include "Item.h"
+#include "LaserSight.h"
+#include "PhysicsManager.h"
+#include "RecordingNetwork.h"
+#include "ScoreKeeper.h"
+#include "SharedGlobals.h"
+#include "SoldierGlobals.h"
+#include "SoldierHostController.h"
+#include "SoldierManager.h"
+#include "SoldierView.h"
+#include "Stage.h"
+#include "Weapon.h"
+#include "WeaponFactory.h"
+#include "WorldGlobals.h"
+#include "WorldTestSupport.h"
+#include "engine/Array.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Dictionary.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Number.h"
+#include "engine/String.h"
+
+namespace {
+
+using Kind = NetworkManager::MessageKind;
+
+// A peer entry as the network manager keeps it: name at 1, skin at 2, team at 4.
+eng::Array* peerEntry(const std::string& name, int team) {
+    eng::Array* entry = eng::Array::create();
+    entry->addObject(eng::String::create("id"));
+    entry->addObject(eng::String::create(name));
+    entry->addObject(eng::Integer::create(0));
+    entry->addObject(eng::Integer::create(0));
+    entry->addObject(eng::Integer::create(team));
+    return entry;
+}
+
+// The peer entries are autoreleased.
+class Network : public ::testing::Test {
+  protected:
+    void TearDown() override { eng::AutoreleasePool::sharedPool()->clear(); }
+};
+
+}  // namespace
+
+TEST_F(Network, SendsGoOutOnlyWithSomeoneToReach) {
+    const struct {
+        const char* name;
+        bool peer, hosted;
+        std::vector<Kind> kinds;
+    } cases[] = {
+        {"alone", false, false, {}},
+        {"one peer", true, false, {Kind::Location, Kind::Ping, Kind::EnteredGame, Kind::WeaponChange}},
+        // Only a hosted server asks for point tests.
+        {"hosted server",
+         false,
+         true,
+         {Kind::Location, Kind::Ping, Kind::EnteredGame, Kind::WeaponChange, Kind::MapTest}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingNetwork network;
+        network.hosted = c.hosted;
+        if (c.peer) network.getPeerPlayers()->setObject(peerEntry("RAMBO", 1), "p7");
+        network.sendPositionData(0.1f, true);
+        network.sendPing();
+        network.sendPlayerEnteredGame();
+        network.sendWeaponChange();
+        network.sendMapTest(true);
+        std::vector<Kind> kinds;
+        for (const auto& sent : network.transmitted) {
+            kinds.push_back(sent.kind);
+            // Locations go unreliably, everything else reliably.
+            EXPECT_EQ(sent.reliable, sent.kind != Kind::Location);
+            if (sent.kind == Kind::Location || sent.kind == Kind::MapTest) {
+                EXPECT_TRUE(sent.flag);
+            }
+        }
+        EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
+TEST_F(Network, PumpAppliesWhatArrivedOnceAndEndMatchDropsTheRest) {
+    RecordingNetwork network;
+    network.updateNetworkObjects(0.1f);
+    EXPECT_TRUE(network.applied.empty());
+
+    network.queueGameMessage({"a", {1}});
+    network.queueGameMessage({"b", {2, 3}});
+    EXPECT_EQ(network.getQueuedMessageCount(), 2u);
+    network.updateNetworkObjects(0.1f);
+    EXPECT_EQ(network.applied, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(network.getQueuedMessageCount(), 0u);
+    network.updateNetworkObjects(0.1f);
+    EXPECT_EQ(network.applied.size(), 2u);
+
+    // A message that ends the match: the rest of the queue and the players go.
+    network.applied.clear();
+    network.getPeerPlayers()->setObject(peerEntry("RAMBO", 1), "p7");
+    network.onApply = [&](const NetworkManager::GameMessage& message) {
+        if (message.peerId == "end") network.endMatch();
+    };
+    for (const char* peer : {"x", "end", "y"}) network.queueGameMessage({peer, {}});
+    network.updateNetworkObjects(0.1f);
+    EXPECT_EQ(network.applied, (std::vector<std::string>{"x", "end"}));
+    EXPECT_EQ(network.getPeerPlayers()->count(), 0u);
+    EXPECT_EQ(network.getQueuedMessageCount(), 0u);
+    EXPECT_FALSE(network.isUsingHostedServer());
+    EXPECT_EQ(network.getLocalPeerID(), "");
+}
+
+TEST(WeaponKinds, LaserSightPrimaries) {
+    std::vector<int> shown;
+    for (int type = -1; type <= 35; ++type)
+        if (WeaponFactory::isLaserSight(type)) shown.push_back(type);
+    EXPECT_EQ(shown, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 18, 26, 28, 31}));
+}
+
+namespace {
+
+class Actor : public CollisionObject {
+  public:
+    static Actor* create(const std::string& peerId) {
+        Actor* actor = eng::createObject<Actor>();
+        actor->peerId_ = peerId;
+        return actor;
+    }
+    std::string getPeerID() override { return peerId_; }
+
+  private:
+    std::string peerId_;
+};
+
+// A launched item that says whether it takes each contact and remembers the calls.
+class FlyingItem : public Item {
+  public:
+    struct Call {
+        bool contact;
+        std::string peerId;
+        int type;
+        bool operator==(const Call&) const = default;
+    };
+    static FlyingItem* create() { return eng::createObject<FlyingItem>(); }
+    bool setContact(bool contact, const std::string& peerId, int type) override {
+        calls.push_back({contact, peerId, type});
+        return Item::setContact(contact, peerId, type) && takesActors;
+    }
+    bool takesActors = true;
+    std::vector<Call> calls;
+};
+
+class ItemContacts : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        physics = new PhysicsManager();
+    }
+    void TearDown() override {
+        // The space goes first: taking the shapes out tells the items they separate.
+        physics->release();
+        for (cpShape* shape : shapes) cpShapeFree(shape);
+        for (cpBody* body : bodies) cpBodyFree(body);
+        nodes.clear();
+        WorldTest::TearDown();
+    }
+
+    // A circle of radius 10 on its own body, owned by `owner`.
+    cpShape* addCircle(int type, cpVect at, eng::Node* owner) {
+        nodes.emplace_back(owner);
+        cpBody* body = cpSpaceAddBody(space, cpBodyNew(1, cpMomentForCircle(1, 0, 10, cpvzero)));
+        cpBodySetPosition(body, at);
+        cpShape* shape = cpSpaceAddShape(space, cpCircleShapeNew(body, 10, cpvzero));
+        setShapeCollision(shape, type);
+        cpShapeSetUserData(shape, owner);
+        cpBodySetUserData(body, owner);
+        shapes.push_back(shape);
+        bodies.push_back(body);
+        return shape;
+    }
+    void step(int frames = 5) {
+        for (int i = 0; i < frames; ++i) physics->updateStep(1.0f / 60);
+    }
+    static double gap(cpShape* a, cpShape* b) {
+        return cpvdist(cpBodyGetPosition(cpShapeGetBody(a)), cpBodyGetPosition(cpShapeGetBody(b)));
+    }
+
+    PhysicsManager* physics = nullptr;
+    std::vector<eng::RefPtr<eng::Node>> nodes;
+    std::vector<cpShape*> shapes;
+    std::vector<cpBody*> bodies;
+};
+
+}  // namespace
+
+TEST_F(ItemContacts, TheItemDecidesWhetherItBouncesOffAnActor) {
+    const struct {
+        int actorType;
+        bool takes;
+    } cases[] = {
+        {kCollisionLocalSoldier, true},
+        {kCollisionLocalSoldier, false},
+        {kCollisionRemoteSoldier, false},
+        {kCollisionDrone, true},
+    };
+    double y = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "actor " << c.actorType << (c.takes ? " taken" : " refused"));
+        FlyingItem* item = FlyingItem::create();
+        item->takesActors = c.takes;
+        cpShape* actor = addCircle(c.actorType, cpv(0, y), Actor::create("p1"));
+        cpShape* flying = addCircle(kCollisionLaunched, cpv(5, y), item);
+        y += 500;
+        step();
+        EXPECT_EQ(gap(actor, flying) > 6, c.takes);
+        ASSERT_FALSE(item->calls.empty());
+        EXPECT_EQ(item->calls.front(), (FlyingItem::Call{true, "p1", c.actorType}));
+    }
+}
+
+TEST_F(ItemContacts, TilesAndShieldsStopTheItemAndTellItOnAndOff) {
+    for (int other : {kCollisionTile, kCollisionShield}) {
+        SCOPED_TRACE(other);
+        FlyingItem* item = FlyingItem::create();
+        // Refusing has no say here: tiles and shields always stop it.
+        item->takesActors = false;
+        cpShape* wall = addCircle(other, cpv(0, 1000.0 * other), Actor::create(""));
+        cpBodySetType(cpShapeGetBody(wall), CP_BODY_TYPE_STATIC);
+        cpShape* flying = addCircle(kCollisionLaunched, cpv(5, 1000.0 * other), item);
+        step();
+        EXPECT_GT(gap(wall, flying), 6);
+        EXPECT_TRUE(item->getContact());
+        ASSERT_FALSE(item->calls.empty());
+        EXPECT_EQ(item->calls.front(), (FlyingItem::Call{true, "", other}));
+        cpBody* body = cpShapeGetBody(flying);
+        cpBodySetPosition(body, cpv(500, 1000.0 * other));
+        cpSpaceReindexShapesForBody(space, body);
+        step(1);
+        EXPECT_EQ(item->calls.back(), (FlyingItem::Call{false, "", other}));
+        EXPECT_FALSE(item->getContact());
+    }
+}
+
+namespace {
+
+class MatchWiring : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        gameType = 0;
+        mapType = 1;
+        PAUSED = false;
+        network.setLocalPeerID("me");
+    }
+    void TearDown() override {
+        stage.reset();
+        eng::AutoreleasePool::sharedPool()->clear();
+        WorldTest::TearDown();
+    }
+    void makeStage() {
+        stage.reset(Stage::create());
+        ASSERT_TRUE(stage);
+    }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> texts;
+        for (const auto& message : stage->getHud()->getMessages()) texts.push_back(message.text);
+        return texts;
+    }
+
+    RecordingNetwork network;
+    eng::RefPtr<Stage> stage;
+};
+
+}  // namespace
+
+TEST_F(MatchWiring, SetUpAnnouncesTheEntryAndGreetsThePeers) {
+    network.getPeerPlayers()->setObject(peerEntry("RAMBO", 3), "p7");
+    makeStage();
+    EXPECT_EQ(network.entered, 1);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"RAMBO JOINED THE GAME"}));
+    EXPECT_EQ(stage->getHud()->getMessages().front().colour, (eng::Color3B{25, 25, 225}));
+    // Joining a peer re-announces the local weapons under the local peer id.
+    EXPECT_EQ(network.weaponChanges, 1);
+    EXPECT_EQ(hostSoldier->getPeerID(), "me");
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerEnteredGame",
+                                                                          eng::String::create("p7"));
+    EXPECT_EQ(network.weaponChanges, 2);
+
+    // A hosted server's point test is answered; open air is not solid.
+    network.hosted = true;
+    eng::Array* point = eng::Array::create();
+    point->addObject(eng::Integer::create(-5000));
+    point->addObject(eng::Integer::create(-5000));
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("SendMapRequestedData", point);
+    ASSERT_FALSE(network.transmitted.empty());
+    EXPECT_EQ(network.transmitted.back().kind, Kind::MapTest);
+    EXPECT_FALSE(network.transmitted.back().flag);
+}
+
+TEST_F(MatchWiring, ReturnToLobbyRemovesTheRemoteSoldiersFirst) {
+    for (bool complete : {true, false}) {
+        SCOPED_TRACE(complete);
+        makeStage();
+        stage->setCompleteGame(complete);
+        std::vector<eng::RefPtr<SoldierView>> views;
+        for (const char* peer : {"p1", "p2"}) {
+            SoldierHostController* soldier = SoldierHostController::create();
+            SoldierView* view = SoldierView::create();
+            views.emplace_back(view);
+            soldier->setSoldierView(view);
+            soldier->setPeerID(peer);
+            worldLayer->addChild(view, 3);
+            peerSoldiers->setObject(soldier, peer);
+        }
+        std::string posted;
+        size_t soldiersLeft = 99;
+        auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+        for (const char* name : {"CompleteGame", "EndedGame"})
+            centre->addObserver(this, name, [&, name](eng::Ref*) {
+                posted = name;
+                soldiersLeft = peerSoldiers->count();
+            });
+        stage->returnToLobby(0);
+        centre->removeAllObservers(this);
+        EXPECT_EQ(posted, complete ? "CompleteGame" : "EndedGame");
+        EXPECT_EQ(soldiersLeft, 0u);
+        for (const auto& view : views) EXPECT_EQ(view->getParent(), nullptr);
+        stage.reset();
+        eng::AutoreleasePool::sharedPool()->clear();
+    }
+}
+
+TEST_F(MatchWiring, DeathLineAndSuicideCount) {
+    ScoreKeeper* scores = ScoreKeeper::sharedScoreKeeper();
+    scores->addSuicide();
+    makeStage();
+    // Every stage starts the count afresh.
+    EXPECT_EQ(scores->getSuicideCount(), 0);
+    network.getPeerPlayers()->setObject(peerEntry("RAMBO", 3), "p7");
+    const struct {
+        const char* killer;
+        const char* line;
+        int suicides;
+    } cases[] = {
+        {"p7", "YOU WERE KILLED BY RAMBO", 0},
+        {"enemy3", "YOU WERE KILLED", 0},
+        {nullptr, "YOU COMMITTED SUICIDE", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        hostSoldier->setDamagePeerId(c.killer ? c.killer : hostSoldier->getPeerID());
+        stage->onPlayerDead(hostSoldier);
+        EXPECT_EQ(lines().back(), c.line);
+        EXPECT_EQ(scores->getSuicideCount(), c.suicides);
+    }
+}
+
+TEST_F(MatchWiring, LaserSightFollowsThePrimaryWeapon) {
+    makeStage();
+    LaserSight* sight = stage->getLaserSight();
+    for (int type : {7, 2, 31, 17}) {
+        SCOPED_TRACE(type);
+        Weapon* weapon = Weapon::create();
+        weapon->setAmmoType(type);
+        // Taking it posts "WeaponChange", which the stage observes.
+        hostSoldier->addPrimaryWeapon(weapon);
+        EXPECT_EQ(sight->isVisible(), WeaponFactory::isLaserSight(type));
+        hostSoldier->destroyPrimaryWeapon();
+    }
+    stage->onWeaponChange(nullptr);
+    EXPECT_FALSE(sight->isVisible());
+}
