@@ -10,9 +10,9 @@
 #include <stdexcept>
 
 #include "BodyVelocityOwner.h"
-#include "engine/Node.h"
 #include "SharedGlobals.h"
 #include "WorldGlobals.h"
+#include "engine/Node.h"
 
 namespace {
 

@@ -104,7 +104,8 @@ void ActionManager::update(float dt) {
 
 void ActionManager::purge() {
     std::vector<Running> gone;
-    auto it = std::stable_partition(running_.begin(), running_.end(), [](const Running& r) { return !r.removed; });
+    auto it =
+        std::stable_partition(running_.begin(), running_.end(), [](const Running& r) { return !r.removed; });
     gone.assign(it, running_.end());
     running_.erase(it, running_.end());
     for (auto& r : gone) {

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-Array* Array::create() { return createObject<Array>(); }
+Array* Array::create() {
+    return createObject<Array>();
+}
 
 Array* Array::createWithCapacity(size_t capacity) {
     auto* array = new Array();
@@ -20,7 +22,9 @@ Array* Array::createWithArray(const Array* other) {
     return array;
 }
 
-Array::~Array() { removeAllObjects(); }
+Array::~Array() {
+    removeAllObjects();
+}
 
 long Array::indexOfObject(const Ref* object) const {
     auto it = std::find(objects_.begin(), objects_.end(), object);

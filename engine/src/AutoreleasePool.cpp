@@ -11,7 +11,9 @@ AutoreleasePool* AutoreleasePool::sharedPool() {
     return &pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     // Destructors may autorelease more objects: drain until nothing is left.

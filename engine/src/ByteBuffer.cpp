@@ -2,7 +2,9 @@
 
 namespace eng {
 
-ByteBuffer* ByteBuffer::create() { return createObject<ByteBuffer>(); }
+ByteBuffer* ByteBuffer::create() {
+    return createObject<ByteBuffer>();
+}
 
 ByteBuffer* ByteBuffer::create(const void* bytes, size_t length) {
     ByteBuffer* buffer = create();

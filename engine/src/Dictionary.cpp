@@ -13,7 +13,9 @@ size_t Dictionary::KeyHash::operator()(const Key& k) const {
     return std::hash<intptr_t>{}(std::get<intptr_t>(k)) ^ 0x9e3779b97f4a7c15ull;
 }
 
-Dictionary* Dictionary::create() { return createObject<Dictionary>(); }
+Dictionary* Dictionary::create() {
+    return createObject<Dictionary>();
+}
 
 Dictionary* Dictionary::createWithDictionary(const Dictionary* other) {
     Dictionary* copy = create();
@@ -24,7 +26,9 @@ Dictionary* Dictionary::createWithDictionary(const Dictionary* other) {
     return copy;
 }
 
-Dictionary::~Dictionary() { removeAllObjects(); }
+Dictionary::~Dictionary() {
+    removeAllObjects();
+}
 
 bool Dictionary::setEntry(Ref* value, Key key, KeyKind kind) {
     if (kind_ != KeyKind::None && kind_ != kind) return false;
@@ -46,16 +50,24 @@ bool Dictionary::setEntry(Ref* value, Key key, KeyKind kind) {
     return true;
 }
 
-bool Dictionary::setObject(Ref* value, const std::string& key) { return setEntry(value, key, KeyKind::Text); }
-bool Dictionary::setObject(Ref* value, intptr_t key) { return setEntry(value, key, KeyKind::Integer); }
+bool Dictionary::setObject(Ref* value, const std::string& key) {
+    return setEntry(value, key, KeyKind::Text);
+}
+bool Dictionary::setObject(Ref* value, intptr_t key) {
+    return setEntry(value, key, KeyKind::Integer);
+}
 
 Ref* Dictionary::find(const Key& key) const {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : entries_[it->second].value;
 }
 
-Ref* Dictionary::objectForKey(const std::string& key) const { return find(key); }
-Ref* Dictionary::objectForKey(intptr_t key) const { return find(key); }
+Ref* Dictionary::objectForKey(const std::string& key) const {
+    return find(key);
+}
+Ref* Dictionary::objectForKey(intptr_t key) const {
+    return find(key);
+}
 
 void Dictionary::removeEntry(const Key& key) {
     auto it = index_.find(key);
@@ -68,8 +80,12 @@ void Dictionary::removeEntry(const Key& key) {
     value->release();
 }
 
-void Dictionary::removeObjectForKey(const std::string& key) { removeEntry(key); }
-void Dictionary::removeObjectForKey(intptr_t key) { removeEntry(key); }
+void Dictionary::removeObjectForKey(const std::string& key) {
+    removeEntry(key);
+}
+void Dictionary::removeObjectForKey(intptr_t key) {
+    removeEntry(key);
+}
 
 void Dictionary::removeAllObjects() {
     std::vector<Entry> old;
@@ -109,8 +125,12 @@ intptr_t Dictionary::intKeyAt(size_t index) const {
     return number ? *number : 0;
 }
 
-std::string Dictionary::lastTextKey() const { return entries_.empty() ? std::string() : textKeyAt(entries_.size() - 1); }
-intptr_t Dictionary::lastIntKey() const { return entries_.empty() ? 0 : intKeyAt(entries_.size() - 1); }
+std::string Dictionary::lastTextKey() const {
+    return entries_.empty() ? std::string() : textKeyAt(entries_.size() - 1);
+}
+intptr_t Dictionary::lastIntKey() const {
+    return entries_.empty() ? 0 : intKeyAt(entries_.size() - 1);
+}
 
 std::string Dictionary::valueForKey(const std::string& key) const {
     if (auto* text = dynamic_cast<String*>(objectForKey(key))) return text->getString();

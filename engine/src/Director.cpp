@@ -32,7 +32,9 @@ Director* Director::sharedDirector() {
     return instance;
 }
 
-bool Director::hasSharedDirector() { return instance != nullptr && !instance->purging_; }
+bool Director::hasSharedDirector() {
+    return instance != nullptr && !instance->purging_;
+}
 
 void Director::purgeSharedDirector() {
     if (!instance) {

@@ -135,9 +135,13 @@ void EditBox::refreshLabel() {
     label_->setColor(text_.empty() ? placeholderColor_ : fontColor_);
 }
 
-EditBox* EditBox::activeBox() { return editing; }
+EditBox* EditBox::activeBox() {
+    return editing;
+}
 
-void EditBox::setKeyboardHandler(std::function<void(bool)> handler) { keyboardHandler() = std::move(handler); }
+void EditBox::setKeyboardHandler(std::function<void(bool)> handler) {
+    keyboardHandler() = std::move(handler);
+}
 
 void EditBox::beginEditing() {
     if (!enabled_ || editing == this) return;
@@ -183,8 +187,8 @@ void EditBox::pressReturn() {
 }
 
 void EditBox::registerWithTouchDispatcher() {
-    InputDispatcher::sharedInputDispatcher()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(),
-                                                                                         true);
+    InputDispatcher::sharedInputDispatcher()->getTouchDispatcher()->addTargetedDelegate(
+        this, getTouchPriority(), true);
 }
 
 bool EditBox::ccTouchBegan(Touch* touch) {

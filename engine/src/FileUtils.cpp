@@ -1,13 +1,12 @@
 #include "engine/FileUtils.h"
 
-#include <filesystem>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "AtomicFile.h"
 #include "DataDirectory.h"

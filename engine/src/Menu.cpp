@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Menu* Menu::create() { return createObject<Menu>(); }
+Menu* Menu::create() {
+    return createObject<Menu>();
+}
 
 Menu* Menu::createWithItems(std::initializer_list<MenuItem*> items) {
     RefPtr<Array> array(Array::create());
@@ -25,7 +27,9 @@ Menu* Menu::createWithArray(Array* items) {
     return menu;
 }
 
-bool Menu::init() { return initWithArray(nullptr); }
+bool Menu::init() {
+    return initWithArray(nullptr);
+}
 
 bool Menu::initWithArray(Array* items) {
     if (!Layer::init()) return false;
@@ -51,8 +55,8 @@ bool Menu::initWithArray(Array* items) {
 }
 
 void Menu::registerWithTouchDispatcher() {
-    InputDispatcher::sharedInputDispatcher()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(),
-                                                                                         true);
+    InputDispatcher::sharedInputDispatcher()->getTouchDispatcher()->addTargetedDelegate(
+        this, getTouchPriority(), true);
 }
 
 bool Menu::isShownOnScreen() const {

@@ -14,7 +14,8 @@ Node* loadImage(const std::string& name) {
 }
 }  // namespace
 
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected, Callback callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
+                                     Callback callback) {
     return create(normal, selected, std::string(), std::move(callback));
 }
 

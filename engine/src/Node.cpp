@@ -12,7 +12,9 @@ unsigned long nextOrderOfArrival = 1;
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 }  // namespace
 
-Node* Node::create() { return createObject<Node>(); }
+Node* Node::create() {
+    return createObject<Node>();
+}
 
 Node::Node() = default;
 
@@ -99,8 +101,12 @@ void Node::insertChild(Node* child, int zOrder) {
     children_->insertObject(child, at);
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+}
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     if (!child || child == this || child->parent_) return;
@@ -204,21 +210,29 @@ void Node::cleanup() {
     forEachChild(children_, [](Node* c) { c->cleanup(); });
 }
 
-Scheduler* Node::getScheduler() const { return Director::sharedDirector()->getScheduler(); }
+Scheduler* Node::getScheduler() const {
+    return Director::sharedDirector()->getScheduler();
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     getScheduler()->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    getScheduler()->unscheduleUpdate(this);
+}
 
-void Node::schedule(std::function<void(float)> fn, const std::string& key, float interval, unsigned int repeat,
-                    float delay) {
+void Node::schedule(std::function<void(float)> fn, const std::string& key, float interval,
+                    unsigned int repeat, float delay) {
     getScheduler()->schedule(std::move(fn), this, key, interval, repeat, delay, !running_);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
-void Node::unscheduleAllSelectors() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key) {
+    getScheduler()->unschedule(key, this);
+}
+void Node::unscheduleAllSelectors() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     getScheduler()->pauseTarget(this);
@@ -235,25 +249,33 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::sharedDirector()->getActionManager()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Director::sharedDirector()->getActionManager()->removeAction(action); }
-void Node::stopActionByTag(int tag) { Director::sharedDirector()->getActionManager()->removeActionByTag(tag, this); }
+void Node::stopAllActions() {
+    Director::sharedDirector()->getActionManager()->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    Director::sharedDirector()->getActionManager()->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    Director::sharedDirector()->getActionManager()->removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return Director::sharedDirector()->getActionManager()->getActionByTag(tag, const_cast<Node*>(this));
 }
 
 size_t Node::numberOfRunningActions() const {
-    return Director::sharedDirector()->getActionManager()->numberOfRunningActionsInTarget(const_cast<Node*>(this));
+    return Director::sharedDirector()->getActionManager()->numberOfRunningActionsInTarget(
+        const_cast<Node*>(this));
 }
 
-void Node::visit(Renderer* renderer) { visit(renderer, AffineTransform::identity(), 255); }
+void Node::visit(Renderer* renderer) {
+    visit(renderer, AffineTransform::identity(), 255);
+}
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
     if (!visible_) return;
     const AffineTransform world = parentToWorld.concat(nodeToParentTransform());
-    const uint8_t opacity =
-        cascadeOpacity_ ? static_cast<uint8_t>(opacity_ * parentOpacity / 255) : opacity_;
+    const uint8_t opacity = cascadeOpacity_ ? static_cast<uint8_t>(opacity_ * parentOpacity / 255) : opacity_;
     const uint8_t childOpacity = cascadeOpacity_ ? opacity : 255;
     size_t i = 0;
     const size_t n = getChildrenCount();

@@ -70,8 +70,9 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
 }
 
 void NotificationCenter::purge() {
-    observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](const ObserverPtr& o) { return o->removed; }),
-                     observers_.end());
+    observers_.erase(
+        std::remove_if(observers_.begin(), observers_.end(), [](const ObserverPtr& o) { return o->removed; }),
+        observers_.end());
 }
 
 }  // namespace eng

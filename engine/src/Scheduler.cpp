@@ -26,8 +26,8 @@ void Scheduler::unscheduleUpdate(void* target) {
     if (!updating_) purge();
 }
 
-void Scheduler::schedule(Callback fn, void* target, const std::string& key, float interval, unsigned int repeat,
-                         float delay, bool paused) {
+void Scheduler::schedule(Callback fn, void* target, const std::string& key, float interval,
+                         unsigned int repeat, float delay, bool paused) {
     // Rescheduling an existing timer only changes its interval, as a caller expects.
     for (auto& e : timers_) {
         if (!e->removed && e->target == target && e->key == key) {
@@ -74,12 +74,17 @@ void Scheduler::unscheduleAll() {
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const EntryPtr& e) { return !e->removed && e->target == target && e->key == key; });
+    return std::any_of(timers_.begin(), timers_.end(), [&](const EntryPtr& e) {
+        return !e->removed && e->target == target && e->key == key;
+    });
 }
 
-void Scheduler::pauseTarget(void* target) { paused_[target] = true; }
-void Scheduler::resumeTarget(void* target) { paused_.erase(target); }
+void Scheduler::pauseTarget(void* target) {
+    paused_[target] = true;
+}
+void Scheduler::resumeTarget(void* target) {
+    paused_.erase(target);
+}
 
 bool Scheduler::isTargetPaused(void* target) const {
     auto it = paused_.find(target);

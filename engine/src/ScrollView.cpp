@@ -54,7 +54,9 @@ void ScrollView::setContentSize(const Size& size) {
     relocateContainer(false);
 }
 
-const Size& ScrollView::getContentSize() const { return container_ ? container_->getContentSize() : viewSize_; }
+const Size& ScrollView::getContentSize() const {
+    return container_ ? container_->getContentSize() : viewSize_;
+}
 
 void ScrollView::addChild(Node* child, int zOrder, int tag) {
     // Children go into the scrolling container, except the container itself.
@@ -69,10 +71,13 @@ Point ScrollView::minContainerOffset() const {
     const Size content = getContentSize();
     const float sx = container_ ? container_->getScaleX() : 1.0f;
     const float sy = container_ ? container_->getScaleY() : 1.0f;
-    return {std::min(0.0f, viewSize_.width - content.width * sx), std::min(0.0f, viewSize_.height - content.height * sy)};
+    return {std::min(0.0f, viewSize_.width - content.width * sx),
+            std::min(0.0f, viewSize_.height - content.height * sy)};
 }
 
-Point ScrollView::maxContainerOffset() const { return {0, 0}; }
+Point ScrollView::maxContainerOffset() const {
+    return {0, 0};
+}
 
 Point ScrollView::clampOffset(const Point& offset) const {
     const Point lo = minContainerOffset();
@@ -94,7 +99,9 @@ void ScrollView::setContentOffset(const Point& offset, bool animated) {
     didScroll();
 }
 
-Point ScrollView::getContentOffset() const { return container_ ? container_->getPosition() : Point(); }
+Point ScrollView::getContentOffset() const {
+    return container_ ? container_->getPosition() : Point();
+}
 
 void ScrollView::relocateContainer(bool animated) {
     const Point now = getContentOffset();
@@ -111,8 +118,8 @@ Rect ScrollView::getViewRect() const {
 }
 
 void ScrollView::registerWithTouchDispatcher() {
-    InputDispatcher::sharedInputDispatcher()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(),
-                                                                                         false);
+    InputDispatcher::sharedInputDispatcher()->getTouchDispatcher()->addTargetedDelegate(
+        this, getTouchPriority(), false);
 }
 
 bool ScrollView::ccTouchBegan(Touch* touch) {
@@ -138,10 +145,17 @@ void ScrollView::ccTouchMoved(Touch* touch) {
         delta = total;  // the part below the threshold counts too
     }
     switch (direction_) {
-        case ScrollViewDirection::Horizontal: delta.y = 0; break;
-        case ScrollViewDirection::Vertical: delta.x = 0; break;
-        case ScrollViewDirection::None: delta = {}; break;
-        case ScrollViewDirection::Both: break;
+        case ScrollViewDirection::Horizontal:
+            delta.y = 0;
+            break;
+        case ScrollViewDirection::Vertical:
+            delta.x = 0;
+            break;
+        case ScrollViewDirection::None:
+            delta = {};
+            break;
+        case ScrollViewDirection::Both:
+            break;
     }
     Point next = getContentOffset() + delta;
     if (bounceable_) {

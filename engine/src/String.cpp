@@ -7,7 +7,9 @@
 
 namespace eng {
 
-String* String::create(const std::string& text) { return createObject<String>(text); }
+String* String::create(const std::string& text) {
+    return createObject<String>(text);
+}
 
 String* String::createWithFormat(const char* format, ...) {
     va_list args;
@@ -26,9 +28,15 @@ String* String::createWithFormat(const char* format, ...) {
     return create(text);
 }
 
-int String::intValue() const { return std::atoi(text_.c_str()); }
-float String::floatValue() const { return static_cast<float>(std::atof(text_.c_str())); }
-double String::doubleValue() const { return std::atof(text_.c_str()); }
+int String::intValue() const {
+    return std::atoi(text_.c_str());
+}
+float String::floatValue() const {
+    return static_cast<float>(std::atof(text_.c_str()));
+}
+double String::doubleValue() const {
+    return std::atof(text_.c_str());
+}
 
 bool String::boolValue() const {
     if (text_.empty()) return false;

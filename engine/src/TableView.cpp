@@ -49,7 +49,8 @@ void TableView::updateContentSize() {
     rowStarts_.push_back(at);
     // Filled from the top: a short list still starts at the top of the view.
     const float height = fillOrder_ == TableViewFillOrder::TopDown ? std::max(at, viewSize_.height) : at;
-    ScrollView::setContentSize({direction_ == ScrollViewDirection::Vertical ? viewSize_.width : width, height});
+    ScrollView::setContentSize(
+        {direction_ == ScrollViewDirection::Vertical ? viewSize_.width : width, height});
     if (fillOrder_ == TableViewFillOrder::TopDown) {
         // Show row 0: the top of the content at the top of the view.
         setContentOffset(minContainerOffset());
@@ -132,8 +133,12 @@ void TableView::updateCellAtIndex(unsigned int idx) {
     used_[idx] = cell;
 }
 
-void TableView::insertCellAtIndex(unsigned int) { reloadData(); }
-void TableView::removeCellAtIndex(unsigned int) { reloadData(); }
+void TableView::insertCellAtIndex(unsigned int) {
+    reloadData();
+}
+void TableView::removeCellAtIndex(unsigned int) {
+    reloadData();
+}
 
 void TableView::didScroll() {
     ScrollView::didScroll();
@@ -143,8 +148,10 @@ void TableView::didScroll() {
     const float scale = container_->getScaleY() == 0 ? 1.0f : container_->getScaleY();
     const float bottom = -offset.y / scale;
     const float top = bottom + viewSize_.height / scale;
-    unsigned int first = indexFromOffset({0, fillOrder_ == TableViewFillOrder::TopDown ? top - 0.01f : bottom});
-    unsigned int last = indexFromOffset({0, fillOrder_ == TableViewFillOrder::TopDown ? bottom + 0.01f : top - 0.01f});
+    unsigned int first =
+        indexFromOffset({0, fillOrder_ == TableViewFillOrder::TopDown ? top - 0.01f : bottom});
+    unsigned int last =
+        indexFromOffset({0, fillOrder_ == TableViewFillOrder::TopDown ? bottom + 0.01f : top - 0.01f});
     const unsigned int count = static_cast<unsigned int>(rowStarts_.size() - 1);
     if (first == TableViewCell::kInvalidIndex) first = 0;
     if (last == TableViewCell::kInvalidIndex) last = count - 1;

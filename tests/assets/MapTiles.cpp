@@ -6,7 +6,9 @@
 
 namespace assets {
 
-int tileKind(uint32_t gid) { return gid > 0x7fffffffu ? 0 : TileKinds::kindOf(static_cast<int>(gid)); }
+int tileKind(uint32_t gid) {
+    return gid > 0x7fffffffu ? 0 : TileKinds::kindOf(static_cast<int>(gid));
+}
 
 const std::set<uint32_t>& nonSolidGids() {
     // The tilesets' backdrop, window, pipe, truss, lamp and panel tiles.

@@ -20,7 +20,7 @@ void expectPoint(const Point& p, float x, float y) {
 }
 
 class NodeTest : public ::testing::Test {
-protected:
+  protected:
     // Outlives the scenes, whose hooks still log when the director is purged.
     std::vector<std::string> log;
     void TearDown() override { Director::purgeSharedDirector(); }

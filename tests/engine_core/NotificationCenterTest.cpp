@@ -14,7 +14,7 @@ using namespace eng;
 namespace {
 
 class NotificationCenterTest : public ::testing::Test {
-protected:
+  protected:
     NotificationCenter* center = NotificationCenter::sharedNotificationCenter();
     int a = 0, b = 0, c = 0;
     std::vector<std::string> log;
@@ -27,8 +27,10 @@ protected:
 };
 
 TEST_F(NotificationCenterTest, DeliversInOrderWithPayload) {
-    center->addObserver(&a, "Hit", [&](Ref* o) { log.push_back("a:" + static_cast<String*>(o)->getString()); });
-    center->addObserver(&b, "Hit", [&](Ref* o) { log.push_back("b:" + static_cast<String*>(o)->getString()); });
+    center->addObserver(&a, "Hit",
+                        [&](Ref* o) { log.push_back("a:" + static_cast<String*>(o)->getString()); });
+    center->addObserver(&b, "Hit",
+                        [&](Ref* o) { log.push_back("b:" + static_cast<String*>(o)->getString()); });
     center->addObserver(&c, "Miss", [&](Ref*) { log.push_back("c"); });
     center->addObserver(&a, "Hit", [&](Ref*) { log.push_back("dup"); });  // same target and name: ignored
     center->postNotification("Hit", String::create("x"));

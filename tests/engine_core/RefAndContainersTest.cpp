@@ -90,8 +90,11 @@ TEST(BoxedValues, StringConversions) {
         float f;
         bool b;
     };
-    const Case cases[] = {{"42", 42, 42.f, true}, {"-3.5x", -3, -3.5f, true}, {"", 0, 0.f, false},
-                          {"0", 0, 0.f, false},   {"abc", 0, 0.f, true}};
+    const Case cases[] = {{"42", 42, 42.f, true},
+                          {"-3.5x", -3, -3.5f, true},
+                          {"", 0, 0.f, false},
+                          {"0", 0, 0.f, false},
+                          {"abc", 0, 0.f, true}};
     for (const auto& c : cases) {
         RefPtr<String> s(String::create(c.text));
         EXPECT_EQ(s->intValue(), c.i) << c.text;

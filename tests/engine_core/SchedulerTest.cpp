@@ -17,7 +17,7 @@ struct Target {
 };
 
 class SchedulerTest : public ::testing::Test {
-protected:
+  protected:
     RefPtr<Scheduler> scheduler{[] {
         auto* s = new Scheduler();
         s->autorelease();
@@ -53,10 +53,10 @@ TEST_F(SchedulerTest, DelayIntervalAndRepeatCounts) {
     // Frames of 1/64 s keep the sums exact.
     const Case cases[] = {
         {0.25f, kRepeatForever, 0.0f, 64, 4},
-        {0.0f, 2, 0.0f, 10, 3},              // every frame, 1 + 2 repeats
-        {0.0f, 0, 0.5f, 64, 1},              // once after half a second
-        {0.25f, 1, 0.5f, 64, 2},             // at 0.5 then 0.75
-        {1.0f, kRepeatForever, 0.0f, 63, 0}, // not yet
+        {0.0f, 2, 0.0f, 10, 3},               // every frame, 1 + 2 repeats
+        {0.0f, 0, 0.5f, 64, 1},               // once after half a second
+        {0.25f, 1, 0.5f, 64, 2},              // at 0.5 then 0.75
+        {1.0f, kRepeatForever, 0.0f, 63, 0},  // not yet
     };
     for (const auto& tc : cases) {
         int fired = 0;

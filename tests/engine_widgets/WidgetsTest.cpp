@@ -17,7 +17,7 @@ using namespace eng;
 namespace {
 
 class WidgetsTest : public ::testing::Test {
-protected:
+  protected:
     Director* director = Director::sharedDirector();
     Scene* scene = nullptr;
     InputDispatcher* input = InputDispatcher::sharedInputDispatcher();
@@ -78,7 +78,7 @@ TEST_F(WidgetsTest, MenuActivatesTheItemUnderTheFingerOnRelease) {
 }
 
 class Rows : public TableViewDataSource, public TableViewDelegate {
-public:
+  public:
     unsigned int rows = 50;
     int created = 0;
     int dequeued = 0;

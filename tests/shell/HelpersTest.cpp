@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "BodyVelocityOwner.h"
-#include "engine/Node.h"
 #include "Helpers.h"
 #include "SharedGlobals.h"
 #include "WorldGlobals.h"
+#include "engine/Node.h"
 
 namespace {
 

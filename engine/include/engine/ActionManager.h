@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the running actions of every node and steps them each frame. Actions
 // and their targets are retained while they run.
-#include <unordered_map>
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -13,7 +13,7 @@ class Action;
 class Node;
 
 class ActionManager : public Ref {
-public:
+  public:
     ~ActionManager() override;
     bool init() { return true; }
 
@@ -29,7 +29,7 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Running {
         Node* target;
         Action* action;

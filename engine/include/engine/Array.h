@@ -8,7 +8,7 @@
 namespace eng {
 
 class Array : public Ref {
-public:
+  public:
     static Array* create();
     static Array* createWithCapacity(size_t capacity);
     static Array* createWithArray(const Array* other);
@@ -47,7 +47,7 @@ public:
     auto end() const { return objects_.end(); }
     const std::vector<Ref*>& data() const { return objects_; }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 

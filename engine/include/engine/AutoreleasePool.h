@@ -9,7 +9,7 @@ namespace eng {
 class Ref;
 
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool* sharedPool();
 
     void addObject(Ref* object);
@@ -19,7 +19,7 @@ public:
     bool contains(const Ref* object) const;
     size_t size() const { return objects_.size(); }
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 

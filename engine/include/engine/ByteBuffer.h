@@ -9,7 +9,7 @@
 namespace eng {
 
 class ByteBuffer : public Ref {
-public:
+  public:
     static ByteBuffer* create();
     static ByteBuffer* create(const void* bytes, size_t length);
     bool init() { return true; }
@@ -24,7 +24,7 @@ public:
     std::vector<uint8_t>& data() { return data_; }
     const std::vector<uint8_t>& data() const { return data_; }
 
-private:
+  private:
     std::vector<uint8_t> data_;
 };
 

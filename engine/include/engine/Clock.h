@@ -6,26 +6,26 @@
 namespace eng {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since an arbitrary start.
     virtual double now() const = 0;
 };
 
 class SteadyClock : public Clock {
-public:
+  public:
     double now() const override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 };
 
 class ManualClock : public Clock {
-public:
+  public:
     double now() const override { return time_; }
     void advance(double seconds) { time_ += seconds; }
     void set(double seconds) { time_ = seconds; }
 
-private:
+  private:
     double time_ = 0;
 };
 

@@ -19,7 +19,7 @@ namespace eng {
 class Array;
 
 class Dictionary : public Ref {
-public:
+  public:
     enum class KeyKind { None, Text, Integer };
 
     static Dictionary* create();
@@ -52,7 +52,9 @@ public:
     Array* allValues() const;
     const std::string& textKeyAt(size_t index) const;
     intptr_t intKeyAt(size_t index) const;
-    Ref* objectAtIndex(size_t index) const { return index < entries_.size() ? entries_[index].value : nullptr; }
+    Ref* objectAtIndex(size_t index) const {
+        return index < entries_.size() ? entries_[index].value : nullptr;
+    }
     // Text of the last key in order ("" when empty or integer-keyed).
     std::string lastTextKey() const;
     intptr_t lastIntKey() const;
@@ -60,7 +62,7 @@ public:
     // Value text of common entries loaded from files (String values).
     std::string valueForKey(const std::string& key) const;
 
-private:
+  private:
     using Key = std::variant<std::string, intptr_t>;
     struct Entry {
         Key key;

@@ -17,7 +17,7 @@ class Scene;
 class Scheduler;
 
 class Director {
-public:
+  public:
     static Director* sharedDirector();
     static bool hasSharedDirector();
     // Ends the running scene and forgets all state (tests, process end).
@@ -70,7 +70,7 @@ public:
     Renderer* getRenderer() const { return renderer_; }
     void drawScene();
 
-private:
+  private:
     Director();
     ~Director();
     void setNextScene();

@@ -14,11 +14,18 @@ class EditBox;
 class LabelTTF;
 
 enum class EditBoxInputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, SingleLine };
-enum class EditBoxInputFlag { None, Password, Sensitive, InitialCapsWord, InitialCapsSentence, InitialCapsAllCharacters };
+enum class EditBoxInputFlag {
+    None,
+    Password,
+    Sensitive,
+    InitialCapsWord,
+    InitialCapsSentence,
+    InitialCapsAllCharacters
+};
 enum class KeyboardReturnType { Default, Done, Send, Search, Go };
 
 class EditBoxDelegate {
-public:
+  public:
     virtual ~EditBoxDelegate() = default;
     virtual void editBoxEditingDidBegin(EditBox*) {}
     virtual void editBoxEditingDidEnd(EditBox*) {}
@@ -27,7 +34,7 @@ public:
 };
 
 class EditBox : public Layer {
-public:
+  public:
     // background may be null (then nothing is drawn behind the text).
     static EditBox* create(const Size& size, Node* background);
     ~EditBox() override;
@@ -74,7 +81,7 @@ public:
     void ccTouchEnded(Touch* touch) override;
     void onExit() override;
 
-private:
+  private:
     void refreshLabel();
 
     std::string text_;

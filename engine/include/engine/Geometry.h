@@ -14,8 +14,16 @@ struct Point {
     constexpr Point operator-(const Point& o) const { return {x - o.x, y - o.y}; }
     constexpr Point operator*(float s) const { return {x * s, y * s}; }
     constexpr Point operator-() const { return {-x, -y}; }
-    Point& operator+=(const Point& o) { x += o.x; y += o.y; return *this; }
-    Point& operator-=(const Point& o) { x -= o.x; y -= o.y; return *this; }
+    Point& operator+=(const Point& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Point& operator-=(const Point& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Point& o) const { return x == o.x && y == o.y; }
     float length() const { return std::sqrt(x * x + y * y); }
     float dot(const Point& o) const { return x * o.x + y * o.y; }
@@ -72,8 +80,9 @@ struct AffineTransform {
     Point apply(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this applied after other: result(p) = this(other(p)).
     AffineTransform concat(const AffineTransform& other) const {
-        return {a * other.a + c * other.b,   b * other.a + d * other.b,   a * other.c + c * other.d,
-                b * other.c + d * other.d,   a * other.tx + c * other.ty + tx, b * other.tx + d * other.ty + ty};
+        return {a * other.a + c * other.b,        b * other.a + d * other.b,
+                a * other.c + c * other.d,        b * other.c + d * other.d,
+                a * other.tx + c * other.ty + tx, b * other.tx + d * other.ty + ty};
     }
     AffineTransform inverse() const {
         const float det = a * d - b * c;

@@ -7,7 +7,8 @@ namespace eng {
 
 enum class LogLevel { Verbose, Debug, Info, Warn, Error };
 
-void logMessage(LogLevel level, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void logMessage(LogLevel level, const char* tag, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 void logMessageV(LogLevel level, const char* tag, const char* format, va_list args);
 
 // Lines below this level are dropped (default Info; KV2_LOG_LEVEL=debug etc.).

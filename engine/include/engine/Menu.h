@@ -14,7 +14,7 @@ class MenuItem;
 enum class MenuState { Waiting, TrackingTouch };
 
 class Menu : public Layer {
-public:
+  public:
     static constexpr int kDefaultTouchPriority = -128;
 
     static Menu* create();
@@ -46,7 +46,7 @@ public:
     void removeChild(Node* child, bool cleanup = true) override;
     void onExit() override;
 
-protected:
+  protected:
     MenuState state_ = MenuState::Waiting;
     MenuItem* selectedItem_ = nullptr;
     bool enabled_ = true;

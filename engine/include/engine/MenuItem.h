@@ -8,7 +8,7 @@
 namespace eng {
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(Ref*)>;
 
     static MenuItem* create(Callback callback = nullptr);
@@ -39,7 +39,7 @@ public:
     // The touchable area in the parent's coordinates.
     Rect rect() const;
 
-protected:
+  protected:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;

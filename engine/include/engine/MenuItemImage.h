@@ -8,7 +8,7 @@
 namespace eng {
 
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     // nullptr when the normal image cannot be loaded.
     static MenuItemImage* create(const std::string& normal, const std::string& selected, Callback callback);
     static MenuItemImage* create(const std::string& normal, const std::string& selected,

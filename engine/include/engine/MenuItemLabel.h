@@ -6,7 +6,7 @@
 namespace eng {
 
 class MenuItemLabel : public MenuItem {
-public:
+  public:
     static MenuItemLabel* create(Node* label, Callback callback = nullptr);
     template <class T>
     static MenuItemLabel* create(Node* label, T* target, void (T::*method)(Ref*)) {
@@ -22,7 +22,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-private:
+  private:
     Node* label_ = nullptr;
     Color3B colorBackup_;
     Color3B disabledColor_{126, 126, 126};

@@ -6,7 +6,7 @@
 namespace eng {
 
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback);
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback) {
         return create(normal, selected, nullptr, std::move(callback));
@@ -30,7 +30,7 @@ public:
     void setOpacity(uint8_t opacity) override;
     void setColor(const Color3B& color) override;
 
-protected:
+  protected:
     void replaceImage(Node*& slot, Node* image, int tag);
     void updateImagesVisibility();
 

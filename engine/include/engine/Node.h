@@ -19,7 +19,7 @@ class Action;
 class Renderer;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
@@ -74,8 +74,12 @@ public:
     AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverse(); }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
-    Point convertToWorldSpace(const Point& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
-    Point convertToNodeSpace(const Point& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+    Point convertToWorldSpace(const Point& nodePoint) const {
+        return nodeToWorldTransform().apply(nodePoint);
+    }
+    Point convertToNodeSpace(const Point& worldPoint) const {
+        return worldToNodeTransform().apply(worldPoint);
+    }
     // As above, with points relative to the anchor.
     Point convertToWorldSpaceAR(const Point& nodePoint) const {
         return convertToWorldSpace(nodePoint + anchorInPoints_);
@@ -155,7 +159,8 @@ public:
     }
     template <class T>
     bool isScheduled(void (T::*method)(float)) const {
-        return getScheduler()->isScheduled(Scheduler::keyFor(method), static_cast<void*>(const_cast<Node*>(this)));
+        return getScheduler()->isScheduled(Scheduler::keyFor(method),
+                                           static_cast<void*>(const_cast<Node*>(this)));
     }
     // Lambda timers identified by key.
     void schedule(std::function<void(float)> fn, const std::string& key, float interval = 0.0f,
@@ -185,7 +190,7 @@ public:
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
 
-protected:
+  protected:
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
 

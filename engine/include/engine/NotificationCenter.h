@@ -15,7 +15,7 @@
 namespace eng {
 
 class NotificationCenter {
-public:
+  public:
     using Handler = std::function<void(Ref*)>;
 
     static NotificationCenter* sharedNotificationCenter();
@@ -24,7 +24,8 @@ public:
     void addObserver(void* target, const std::string& name, Handler handler, Ref* sender = nullptr);
     template <class T>
     void addObserver(T* target, void (T::*method)(Ref*), const std::string& name, Ref* sender = nullptr) {
-        addObserver(static_cast<void*>(target), name, [target, method](Ref* o) { (target->*method)(o); }, sender);
+        addObserver(
+            static_cast<void*>(target), name, [target, method](Ref* o) { (target->*method)(o); }, sender);
     }
     void removeObserver(void* target, const std::string& name);
     // Returns how many observers were removed.
@@ -35,7 +36,7 @@ public:
     // The object is retained until every observer has been called.
     void postNotification(const std::string& name, Ref* object = nullptr);
 
-private:
+  private:
     struct Observer {
         void* target;
         std::string name;

@@ -6,7 +6,7 @@ namespace eng {
 
 template <class T>
 class Boxed : public Ref {
-public:
+  public:
     static Boxed* create(T value) { return createObject<Boxed>(value); }
     bool init(T value) {
         value_ = value;
@@ -15,7 +15,7 @@ public:
     T getValue() const { return value_; }
     void setValue(T value) { value_ = value; }
 
-private:
+  private:
     T value_{};
 };
 

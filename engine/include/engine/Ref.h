@@ -8,7 +8,7 @@
 namespace eng {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -19,7 +19,7 @@ public:
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount_; }
 
-private:
+  private:
     unsigned int referenceCount_ = 1;
 };
 
@@ -39,7 +39,7 @@ T* createObject(Args&&... args) {
 // Owning handle for C++ code that keeps a Ref-counted object.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : ptr_(p) {
         if (ptr_) ptr_->retain();
@@ -59,7 +59,7 @@ public:
     explicit operator bool() const { return ptr_ != nullptr; }
     void reset(T* p = nullptr) { *this = RefPtr(p); }
 
-private:
+  private:
     T* ptr_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 namespace eng {
 
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
     virtual bool isTransition() const { return false; }

@@ -23,7 +23,7 @@ namespace eng {
 constexpr unsigned int kRepeatForever = UINT_MAX - 1;
 
 class Scheduler : public Ref {
-public:
+  public:
     using Callback = std::function<void(float)>;
 
     Scheduler() = default;
@@ -59,8 +59,8 @@ public:
     template <class T>
     void schedule(T* target, void (T::*method)(float), float interval, unsigned int repeat, float delay,
                   bool paused) {
-        schedule([target, method](float dt) { (target->*method)(dt); }, target, keyFor(method), interval, repeat,
-                 delay, paused);
+        schedule([target, method](float dt) { (target->*method)(dt); }, target, keyFor(method), interval,
+                 repeat, delay, paused);
     }
     template <class T>
     void unschedule(T* target, void (T::*method)(float)) {
@@ -81,7 +81,7 @@ public:
     size_t timerCount() const;
     size_t updateCount() const;
 
-private:
+  private:
     struct Entry {
         void* target = nullptr;
         std::string key;

@@ -10,7 +10,7 @@ namespace eng {
 class ScrollView;
 
 class ScrollViewDelegate {
-public:
+  public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView*) {}
     virtual void scrollViewDidZoom(ScrollView*) {}
@@ -19,7 +19,7 @@ public:
 enum class ScrollViewDirection { None, Horizontal, Vertical, Both };
 
 class ScrollView : public Layer {
-public:
+  public:
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
     bool init() override { return initWithViewSize({200, 200}); }
@@ -65,7 +65,7 @@ public:
     // Distance a touch must move before it counts as a drag.
     static constexpr float kMoveThreshold = 7.0f;
 
-protected:
+  protected:
     Point clampOffset(const Point& offset) const;
     void relocateContainer(bool animated);
     virtual void didScroll();

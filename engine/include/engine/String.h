@@ -7,7 +7,7 @@
 namespace eng {
 
 class String : public Ref {
-public:
+  public:
     static String* create(const std::string& text);
     static String* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -26,7 +26,7 @@ public:
     bool isEqual(const String* other) const { return other && other->text_ == text_; }
     void setString(const std::string& text) { text_ = text; }
 
-private:
+  private:
     std::string text_;
 };
 

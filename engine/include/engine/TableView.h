@@ -13,7 +13,7 @@ namespace eng {
 class TableView;
 
 class TableViewDataSource {
-public:
+  public:
     virtual ~TableViewDataSource() = default;
     virtual Size cellSizeForTable(TableView*) { return {0, 0}; }
     virtual Size tableCellSizeForIndex(TableView* table, unsigned int) { return cellSizeForTable(table); }
@@ -22,7 +22,7 @@ public:
 };
 
 class TableViewDelegate : public ScrollViewDelegate {
-public:
+  public:
     virtual void tableCellTouched(TableView*, TableViewCell*) {}
     virtual void tableCellHighlight(TableView*, TableViewCell*) {}
     virtual void tableCellUnhighlight(TableView*, TableViewCell*) {}
@@ -32,8 +32,9 @@ public:
 enum class TableViewFillOrder { TopDown, BottomUp };
 
 class TableView : public ScrollView {
-public:
-    static TableView* create(TableViewDataSource* dataSource, const Size& viewSize, Node* container = nullptr);
+  public:
+    static TableView* create(TableViewDataSource* dataSource, const Size& viewSize,
+                             Node* container = nullptr);
     ~TableView() override;
     bool initWithViewSize(const Size& viewSize, Node* container = nullptr);
 
@@ -68,7 +69,7 @@ public:
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchMoved(Touch* touch) override;
 
-protected:
+  protected:
     void didScroll() override;
     void updateContentSize();
     void layoutCell(TableViewCell* cell, unsigned int idx);

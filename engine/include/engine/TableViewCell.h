@@ -7,14 +7,14 @@
 namespace eng {
 
 class TableViewCell : public Node {
-public:
+  public:
     static constexpr unsigned int kInvalidIndex = UINT_MAX;
     static TableViewCell* create() { return createObject<TableViewCell>(); }
     unsigned int getIdx() const { return idx_; }
     void setIdx(unsigned int idx) { idx_ = idx; }
     void reset() { idx_ = kInvalidIndex; }
 
-private:
+  private:
     unsigned int idx_ = kInvalidIndex;
 };
 
