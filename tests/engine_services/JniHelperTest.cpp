@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 
+#include "EmbeddedJvm.h"
 #include "engine/JniHelper.h"
 
 namespace {
@@ -14,21 +15,7 @@ constexpr const char* kProbe = "kv2test/JniProbe";
 
 // One VM per process, kept until exit (a JVM cannot be created twice).
 JavaVM* testVM() {
-    static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + KV2_TEST_JAVA_CLASSES;
-        JavaVMOption options[] = {{classPath.data(), nullptr},
-                                  {const_cast<char*>("-Xmx64m"), nullptr},
-                                  {const_cast<char*>("-XX:+UseSerialGC"), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = 3;
-        args.options = options;
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
-            return (JavaVM*)nullptr;
-        return created;
-    }();
+    static JavaVM* vm = createTestJvm(KV2_TEST_JAVA_CLASSES, nullptr);
     return vm;
 }
 

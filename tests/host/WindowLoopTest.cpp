@@ -10,6 +10,7 @@
 #include "HostWindow.h"
 #include "InputRouter.h"
 #include "LifecycleDriver.h"
+#include "RecordingNatives.h"
 #include "WindowLoop.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -17,21 +18,6 @@
 #include "engine/InputDispatcher.h"
 
 namespace {
-
-class RecordingNatives : public host::ActivityNatives {
-  public:
-    std::vector<std::string> calls;
-    void rendererInit(int w, int h) override {
-        calls.push_back("rendererInit " + std::to_string(w) + "x" + std::to_string(h));
-    }
-    void rendererPause() override { calls.push_back("rendererPause"); }
-    void rendererResume() override { calls.push_back("rendererResume"); }
-    void onActivityPaused() override { calls.push_back("paused"); }
-    void onActivityResumed() override { calls.push_back("resumed"); }
-    void onActivityWillStop() override { calls.push_back("willStop"); }
-    void onActivityStopped() override { calls.push_back("stopped"); }
-    void onActivityDestroyed() override { calls.push_back("destroyed"); }
-};
 
 using Calls = std::vector<std::string>;
 

@@ -10,6 +10,7 @@
 #include "AchievementBridge.h"
 #include "AppDelegate.h"
 #include "ApplicationInterface.h"
+#include "EmbeddedJvm.h"
 #include "GPGSStateManager.h"
 #include "LeaderBoardBridge.h"
 #include "Natives.h"
@@ -31,20 +32,10 @@ using eng::JniHelper;
 // natives registered on the stand-ins.
 JavaVM* testVM() {
     static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + KV2_JAVA_FULL;
-        JavaVMOption options[] = {{classPath.data(), nullptr},
-                                  {const_cast<char*>("-Xmx64m"), nullptr},
-                                  {const_cast<char*>("-XX:+UseSerialGC"), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = 3;
-        args.options = options;
-        JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
-            return (JavaVM*)nullptr;
-        if (JNI_OnLoad(created, nullptr) != JNI_VERSION_1_6 || !registerLibraryNatives(env))
-            return (JavaVM*)nullptr;
+        JavaVM* created = createTestJvm(KV2_JAVA_FULL, &env);
+        if (!created || JNI_OnLoad(created, nullptr) != JNI_VERSION_1_6 || !registerLibraryNatives(env))
+            return static_cast<JavaVM*>(nullptr);
         return created;
     }();
     return vm;

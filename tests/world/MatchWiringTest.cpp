@@ -130,18 +130,7 @@ TEST(WeaponKinds, LaserSightPrimaries) {
 
 namespace {
 
-class Actor : public CollisionObject {
-  public:
-    static Actor* create(const std::string& peerId) {
-        Actor* actor = eng::createObject<Actor>();
-        actor->peerId_ = peerId;
-        return actor;
-    }
-    std::string getPeerID() override { return peerId_; }
-
-  private:
-    std::string peerId_;
-};
+using Actor = TestActor;
 
 // A launched item that says whether it takes each contact and remembers the calls.
 class FlyingItem : public Item {

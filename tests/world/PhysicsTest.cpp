@@ -11,18 +11,7 @@
 
 namespace {
 
-class Actor : public CollisionObject {
-  public:
-    static Actor* create(const std::string& peerId) {
-        Actor* actor = eng::createObject<Actor>();
-        actor->peerId_ = peerId;
-        return actor;
-    }
-    std::string getPeerID() override { return peerId_; }
-
-  private:
-    std::string peerId_;
-};
+using Actor = TestActor;
 
 class Physics : public WorldTest {
   protected:

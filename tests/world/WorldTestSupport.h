@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "CollisionObject.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -23,4 +24,18 @@ class WorldTest : public ::testing::Test {
         eng::Director::purgeSharedDirector();
         eng::AutoreleasePool::sharedPool()->clear();
     }
+};
+
+// A collision object with a peer id and nothing else, for the handler tests.
+class TestActor : public CollisionObject {
+  public:
+    static TestActor* create(const std::string& peerId) {
+        TestActor* actor = eng::createObject<TestActor>();
+        actor->peerId_ = peerId;
+        return actor;
+    }
+    std::string getPeerID() override { return peerId_; }
+
+  private:
+    std::string peerId_;
 };
