@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "ApplicationInterface.h"
+#include "StoredSettings.h"
 #include "engine/CredentialStore.h"
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
@@ -137,4 +138,10 @@ std::string NetworkManager::urlEncode(const std::string& text) const {
     std::string out = escaped ? escaped : "";
     curl_free(escaped);
     return out;
+}
+
+std::string NetworkManager::getBaseURL() const {
+    std::string base = StoredSettings::getString(settings::kWebServiceBaseURL);
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base;
 }

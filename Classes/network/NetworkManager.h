@@ -78,6 +78,9 @@ class NetworkManager : public NetworkManagerBridge {
     void setPrivateClientToken(const std::string& token);
     bool hasCompletedSessionRequest() const;
     std::string urlEncode(const std::string& text) const;
+    // The web service's base address (the stored setting "WebServiceBaseURL");
+    // request paths are appended to it.
+    std::string getBaseURL() const;
 
   protected:
     // Hands one message to the transport; there is none in this base.

@@ -78,6 +78,9 @@ inline constexpr const char* kRecentPlayers = "RecentPlayers";
 // Key text of the enciphered storage (the stored server list).
 inline constexpr const char* kStorageCipherKey = "StorageCipherKey";
 inline constexpr const char* kDefaultStorageCipherKey = "abc::vector";
+// Base address of the web service, without a trailing slash; empty until the
+// product is configured (tests point it at a local server).
+inline constexpr const char* kWebServiceBaseURL = "WebServiceBaseURL";
 }  // namespace settings
 
 class StoredSettings {
