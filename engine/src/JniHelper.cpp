@@ -188,41 +188,35 @@ jclass JniHelper::findClass(const char* className) {
     return found;
 }
 
-bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
-                                    const char* signature) {
+// Static and instance look-ups differ only in the call that finds the method.
+static bool lookUpMethod(JniMethodInfo& info, const char* className, const char* methodName,
+                         const char* signature, bool isStatic) {
     info = {};
     if (!methodName || !signature) return false;
-    jclass cls = findClass(className);
+    jclass cls = JniHelper::findClass(className);
     if (!cls) return false;
-    JNIEnv* env = getEnv();
-    const jmethodID method = env->GetStaticMethodID(cls, methodName, signature);
+    JNIEnv* env = JniHelper::getEnv();
+    const jmethodID method = isStatic ? env->GetStaticMethodID(cls, methodName, signature)
+                                      : env->GetMethodID(cls, methodName, signature);
     if (!method) {
         discardException(env);
         env->DeleteLocalRef(cls);
-        logMessage(LogLevel::Debug, kTag, "static method not found: %s.%s%s", className, methodName,
-                   signature);
+        logMessage(LogLevel::Debug, kTag, "%smethod not found: %s.%s%s", isStatic ? "static " : "", className,
+                   methodName, signature);
         return false;
     }
     info = {env, cls, method};
     return true;
 }
 
+bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
+                                    const char* signature) {
+    return lookUpMethod(info, className, methodName, signature, true);
+}
+
 bool JniHelper::getMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
                               const char* signature) {
-    info = {};
-    if (!methodName || !signature) return false;
-    jclass cls = findClass(className);
-    if (!cls) return false;
-    JNIEnv* env = getEnv();
-    const jmethodID method = env->GetMethodID(cls, methodName, signature);
-    if (!method) {
-        discardException(env);
-        env->DeleteLocalRef(cls);
-        logMessage(LogLevel::Debug, kTag, "method not found: %s.%s%s", className, methodName, signature);
-        return false;
-    }
-    info = {env, cls, method};
-    return true;
+    return lookUpMethod(info, className, methodName, signature, false);
 }
 
 std::string JniHelper::jstring2string(jstring text) {
