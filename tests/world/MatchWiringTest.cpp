@@ -150,46 +150,7 @@ class FlyingItem : public Item {
     std::vector<Call> calls;
 };
 
-class ItemContacts : public WorldTest {
-  protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        physics = new PhysicsManager();
-    }
-    void TearDown() override {
-        // The space goes first: taking the shapes out tells the items they separate.
-        physics->release();
-        for (cpShape* shape : shapes) cpShapeFree(shape);
-        for (cpBody* body : bodies) cpBodyFree(body);
-        nodes.clear();
-        WorldTest::TearDown();
-    }
-
-    // A circle of radius 10 on its own body, owned by `owner`.
-    cpShape* addCircle(int type, cpVect at, eng::Node* owner) {
-        nodes.emplace_back(owner);
-        cpBody* body = cpSpaceAddBody(space, cpBodyNew(1, cpMomentForCircle(1, 0, 10, cpvzero)));
-        cpBodySetPosition(body, at);
-        cpShape* shape = cpSpaceAddShape(space, cpCircleShapeNew(body, 10, cpvzero));
-        setShapeCollision(shape, type);
-        cpShapeSetUserData(shape, owner);
-        cpBodySetUserData(body, owner);
-        shapes.push_back(shape);
-        bodies.push_back(body);
-        return shape;
-    }
-    void step(int frames = 5) {
-        for (int i = 0; i < frames; ++i) physics->updateStep(1.0f / 60);
-    }
-    static double gap(cpShape* a, cpShape* b) {
-        return cpvdist(cpBodyGetPosition(cpShapeGetBody(a)), cpBodyGetPosition(cpShapeGetBody(b)));
-    }
-
-    PhysicsManager* physics = nullptr;
-    std::vector<eng::RefPtr<eng::Node>> nodes;
-    std::vector<cpShape*> shapes;
-    std::vector<cpBody*> bodies;
-};
+using ItemContacts = PhysicsWorldTest;
 
 }  // namespace
 

@@ -13,44 +13,7 @@ namespace {
 
 using Actor = TestActor;
 
-class Physics : public WorldTest {
-  protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        physics = new PhysicsManager();
-    }
-    void TearDown() override {
-        physics->release();
-        for (cpShape* shape : ownedShapes) cpShapeFree(shape);
-        for (cpBody* body : ownedBodies) cpBodyFree(body);
-        WorldTest::TearDown();
-    }
-
-    // A circle of radius 10 on its own moving body; owned by `owner` when given.
-    cpShape* addCircle(int type, cpVect at, eng::Node* owner = nullptr) {
-        cpBody* body = cpSpaceAddBody(space, cpBodyNew(1, cpMomentForCircle(1, 0, 10, cpvzero)));
-        cpBodySetPosition(body, at);
-        cpShape* shape = cpSpaceAddShape(space, cpCircleShapeNew(body, 10, cpvzero));
-        setShapeCollision(shape, type);
-        if (owner) {
-            cpShapeSetUserData(shape, static_cast<eng::Node*>(owner));
-            cpBodySetUserData(body, static_cast<eng::Node*>(owner));
-            ownedShapes.push_back(shape);
-            ownedBodies.push_back(body);
-        }
-        return shape;
-    }
-    void step(int frames = 5) {
-        for (int i = 0; i < frames; ++i) physics->updateStep(1.0f / 60);
-    }
-    static double gap(cpShape* a, cpShape* b) {
-        return cpvdist(cpBodyGetPosition(cpShapeGetBody(a)), cpBodyGetPosition(cpShapeGetBody(b)));
-    }
-
-    PhysicsManager* physics = nullptr;
-    std::vector<cpShape*> ownedShapes;
-    std::vector<cpBody*> ownedBodies;
-};
+using Physics = PhysicsWorldTest;
 
 std::vector<double> stepTimes;
 void recordStep(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CollisionObject.h"
+#include "CollisionType.h"
+#include "PhysicsManager.h"
+#include "WorldGlobals.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -38,4 +42,49 @@ class TestActor : public CollisionObject {
 
   private:
     std::string peerId_;
+};
+
+// A match physics space with test circles. Shapes with an owner node belong
+// to the test (the space does not free them); the space goes first at the end,
+// so taking the shapes out still reaches their owners.
+class PhysicsWorldTest : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        physics = new PhysicsManager();
+    }
+    void TearDown() override {
+        physics->release();
+        for (cpShape* shape : ownedShapes) cpShapeFree(shape);
+        for (cpBody* body : ownedBodies) cpBodyFree(body);
+        owners.clear();
+        WorldTest::TearDown();
+    }
+
+    // A circle of radius 10 on its own moving body; owned by `owner` when given.
+    cpShape* addCircle(int type, cpVect at, eng::Node* owner = nullptr) {
+        cpBody* body = cpSpaceAddBody(space, cpBodyNew(1, cpMomentForCircle(1, 0, 10, cpvzero)));
+        cpBodySetPosition(body, at);
+        cpShape* shape = cpSpaceAddShape(space, cpCircleShapeNew(body, 10, cpvzero));
+        setShapeCollision(shape, type);
+        if (owner) {
+            owners.emplace_back(owner);
+            cpShapeSetUserData(shape, owner);
+            cpBodySetUserData(body, owner);
+            ownedShapes.push_back(shape);
+            ownedBodies.push_back(body);
+        }
+        return shape;
+    }
+    void step(int frames = 5) {
+        for (int i = 0; i < frames; ++i) physics->updateStep(1.0f / 60);
+    }
+    static double gap(cpShape* a, cpShape* b) {
+        return cpvdist(cpBodyGetPosition(cpShapeGetBody(a)), cpBodyGetPosition(cpShapeGetBody(b)));
+    }
+
+    PhysicsManager* physics = nullptr;
+    std::vector<eng::RefPtr<eng::Node>> owners;
+    std::vector<cpShape*> ownedShapes;
+    std::vector<cpBody*> ownedBodies;
 };
