@@ -1,7 +1,7 @@
-#include "AccountInterface.h"
+#include "PlatformClasses/AccountInterface.h"
 
-#include "StoredSettings.h"
 #include "engine/String.h"
+#include "shell/StoredSettings.h"
 
 AccountInterface* AccountInterface::sharedAccountInterface() {
     static AccountInterface* instance = new AccountInterface();

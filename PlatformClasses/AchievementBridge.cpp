@@ -1,11 +1,11 @@
-#include "AchievementBridge.h"
+#include "PlatformClasses/AchievementBridge.h"
 
 #include <array>
 
-#include "GPGSStateManager.h"
-#include "GameServiceIds.h"
-#include "StoredSettings.h"
+#include "PlatformClasses/GPGSStateManager.h"
+#include "PlatformClasses/GameServiceIds.h"
 #include "engine/Director.h"
+#include "shell/StoredSettings.h"
 
 namespace {
 

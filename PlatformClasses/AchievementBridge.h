@@ -4,7 +4,7 @@
 // it can own its retry timer (first after 5 s, then every 10 s).
 #include <string>
 
-#include "GameServiceTypes.h"
+#include "PlatformClasses/GameServiceTypes.h"
 #include "engine/Node.h"
 
 class AchievementBridge : public eng::Node {

@@ -1,27 +1,36 @@
-#include "ApplicationInterface.h"
+#include "PlatformClasses/ApplicationInterface.h"
 
+#include <curl/curl.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <array>
 #include <mutex>
 
-#include "AMessageBox.h"
-#include "AccountInterface.h"
-#include "EncipheredStorage.h"
-#include "JavaCall.h"
-#include "NetworkManager.h"
-#include "PlainNatives.h"
-#include "QuitAdCheckInterface.h"
-#include "SharedGlobals.h"
-#include "StoredSettings.h"
+#include "PlatformClasses/AccountInterface.h"
+#include "PlatformClasses/DesktopActivity.h"
+#include "PlatformClasses/JavaCall.h"
+#include "PlatformClasses/NetworkManagerBridge.h"
+#include "PlatformClasses/QuitAdCheckInterface.h"
 #include "engine/GLView.h"
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/String.h"
+#include "shell/AMessageBox.h"
+#include "shell/EncipheredStorage.h"
+#include "shell/SharedGlobals.h"
+#include "shell/StoredSettings.h"
 
 namespace {
+
+// Percent-encoding as the web service expects it (curl's, which needs no handle).
+std::string urlEscaped(const std::string& text) {
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    std::string out = escaped ? escaped : "";
+    curl_free(escaped);
+    return out;
+}
 
 constexpr const char* kStringResult = "()Ljava/lang/String;";
 constexpr const char* kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -105,7 +114,7 @@ void writePlatformFields(JsonWriter& w) {
 
 // The private client token is a secret: diagnostics carry its field empty.
 void writeClientFields(JsonWriter& w, bool withTokenField) {
-    NetworkManager* network = NetworkManager::sharedNetworkManager();
+    const NetworkManagerBridge* network = NetworkManagerBridge::existing();
     writeField(w, "DVER", ApplicationInterface::getPlatformDiagnosticVersion());
     writeField(w, "PMID", ApplicationInterface::getPlatformSharedIdentity());
     writeField(w, "PDID", ApplicationInterface::getPlatformDeviceIdentity());
@@ -117,8 +126,8 @@ void writeClientFields(JsonWriter& w, bool withTokenField) {
     writeField(w, "OST", ApplicationInterface::getOSType());
     writeField(w, "PID", ApplicationInterface::getPlatformId());
     if (withTokenField) writeField(w, "PCT", std::string());
-    writeField(w, "HSR", network->hasCompletedSessionRequest());
-    writeField(w, "IIR", network->isInternetReachable());
+    writeField(w, "HSR", network && network->hasCompletedSessionRequest());
+    writeField(w, "IIR", NetworkManagerBridge::isInternetReachable());
     writeField(w, "GPG", ApplicationInterface::isGpgsInstalled());
     writeField(w, "TAB", ApplicationInterface::isTabletDisplay());
     writeField(w, "BIG", ApplicationInterface::isBigEndian());
@@ -139,7 +148,7 @@ std::string encodedDocument(bool platformFields, bool tokenField) {
     writeClientFields(writer, tokenField);
     writer.EndObject();
     const std::string json(buffer.GetString(), buffer.GetSize());
-    return NetworkManager::sharedNetworkManager()->urlEncode(ApplicationInterface::base64StringEncode(json));
+    return urlEscaped(ApplicationInterface::base64StringEncode(json));
 }
 
 void onEarlyQuitAdClosed(int, eng::Ref*, eng::Ref* holder) {

@@ -1,7 +1,7 @@
-#include "GPGSStateManager.h"
+#include "PlatformClasses/GPGSStateManager.h"
 
-#include "ApplicationInterface.h"
-#include "JavaCall.h"
+#include "PlatformClasses/ApplicationInterface.h"
+#include "PlatformClasses/JavaCall.h"
 #include "engine/Log.h"
 
 bool GPGSStateManager::is_sign_in_completed_ = false;

@@ -1,4 +1,4 @@
-#include "GameServiceIds.h"
+#include "PlatformClasses/GameServiceIds.h"
 
 #include <array>
 #include <utility>

@@ -3,7 +3,7 @@
 // leaderboard type, with the reverse lookups. "" (or -1 / 21) when none.
 #include <string>
 
-#include "GameServiceTypes.h"
+#include "PlatformClasses/GameServiceTypes.h"
 
 class GameServiceIds {
   public:

@@ -1,4 +1,4 @@
-#include "JavaCall.h"
+#include "PlatformClasses/JavaCall.h"
 
 JavaCall::Arguments::~Arguments() {
     for (jobject made : made_)

@@ -1,16 +1,16 @@
-#include "LeaderBoardBridge.h"
+#include "PlatformClasses/LeaderBoardBridge.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 
-#include "AccountInterface.h"
-#include "GPGSStateManager.h"
-#include "GameServiceIds.h"
-#include "NetworkManager.h"
-#include "SharedGlobals.h"
-#include "StoredSettings.h"
+#include "PlatformClasses/AccountInterface.h"
+#include "PlatformClasses/GPGSStateManager.h"
+#include "PlatformClasses/GameServiceIds.h"
 #include "engine/Log.h"
+#include "network/NetworkManager.h"
+#include "shell/SharedGlobals.h"
+#include "shell/StoredSettings.h"
 
 namespace {
 

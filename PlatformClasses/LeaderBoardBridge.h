@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "GameServiceTypes.h"
+#include "PlatformClasses/GameServiceTypes.h"
 #include "engine/Node.h"
 
 class LeaderBoardBridge : public eng::Node {

@@ -1,8 +1,26 @@
-#include "NetworkManagerBridge.h"
+#include "PlatformClasses/NetworkManagerBridge.h"
 
-#include "JavaCall.h"
+#include "PlatformClasses/JavaCall.h"
 
-bool NetworkManagerBridge::isInternetReachable() const {
+namespace {
+
+NetworkManagerBridge* instance = nullptr;
+
+}  // namespace
+
+NetworkManagerBridge::NetworkManagerBridge() {
+    instance = this;
+}
+
+NetworkManagerBridge::~NetworkManagerBridge() {
+    if (instance == this) instance = nullptr;
+}
+
+NetworkManagerBridge* NetworkManagerBridge::existing() {
+    return instance;
+}
+
+bool NetworkManagerBridge::isInternetReachable() {
     return JavaCall::activityBool("isConnected", "()Z");
 }
 

@@ -1,7 +1,7 @@
-#include "QLWebView.h"
+#include "PlatformClasses/QLWebView.h"
 
-#include "JavaCall.h"
-#include "PlainNatives.h"
+#include "PlatformClasses/DesktopActivity.h"
+#include "PlatformClasses/JavaCall.h"
 #include "engine/GLView.h"
 
 namespace {

@@ -3,13 +3,6 @@
 // on his jet pack: physics, the soldier's step, sight, map areas, camera.
 #include <benchmark/benchmark.h>
 
-#include "HUD.h"
-#include "Joypad.h"
-#include "SharedGlobals.h"
-#include "SoldierGlobals.h"
-#include "SoldierHostController.h"
-#include "Stage.h"
-#include "WorldGlobals.h"
 #include "engine/Array.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
@@ -18,6 +11,13 @@
 #include "engine/Number.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
+#include "modes/screens/HUD.h"
+#include "shell/SharedGlobals.h"
+#include "soldier/Joypad.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "world/WorldGlobals.h"
+#include "world/match/Stage.h"
 
 static void BM_MatchStepWithTheSoldierFlying(benchmark::State& state) {
     eng::FileUtils::sharedFileUtils()->setResourceDirectory("sd");

@@ -5,12 +5,13 @@
 
 #include <vector>
 
-#include "CollisionType.h"
-#include "MapManager.h"
-#include "PhysicsManager.h"
-#include "WorldGlobals.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
+#include "world/CollisionType.h"
+#include "world/MapManager.h"
+#include "world/PhysicsManager.h"
+#include "world/WorldGlobals.h"
+#include "world/match/CollisionHandlers.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void gravityOnly(cpBody* body, cpVect, cpFloat damping, cpFloat dt) {
 
 static void BM_WorldPhysicsAndMapStep(benchmark::State& state) {
     useAssets();
-    auto* physics = new PhysicsManager();
+    auto* physics = new PhysicsManager(&CollisionHandlers::registerAll);
     auto* map = new MapManager(kLargestMap);
     if (!map->isLoaded()) {
         state.SkipWithError("map missing");
@@ -63,7 +64,7 @@ BENCHMARK(BM_WorldPhysicsAndMapStep)->Arg(0)->Arg(50);
 static void BM_LoadLargestMap(benchmark::State& state) {
     useAssets();
     for (auto _ : state) {
-        auto* physics = new PhysicsManager();
+        auto* physics = new PhysicsManager(&CollisionHandlers::registerAll);
         auto* map = new MapManager(kLargestMap);
         benchmark::DoNotOptimize(map->isLoaded());
         map->release();

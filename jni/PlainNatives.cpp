@@ -1,17 +1,12 @@
 // The natives' behaviour. The activity may call its natives on any of its
 // threads: work that touches the director, the audio engine or the game's
 // objects is carried over to the engine's thread.
-#include "PlainNatives.h"
+#include "jni/PlainNatives.h"
 
 #include <utility>
 
-#include "AppDelegate.h"
-#include "ApplicationInterface.h"
-#include "GPGSStateManager.h"
-#include "NetworkManager.h"
-#include "SharedGlobals.h"
-#include "Sound.h"
-#include "StoredSettings.h"
+#include "PlatformClasses/ApplicationInterface.h"
+#include "PlatformClasses/GPGSStateManager.h"
 #include "engine/Application.h"
 #include "engine/Array.h"
 #include "engine/AudioEngine.h"
@@ -22,6 +17,11 @@
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "engine/TextureCache.h"
+#include "network/NetworkManager.h"
+#include "shell/SharedGlobals.h"
+#include "shell/Sound.h"
+#include "shell/StoredSettings.h"
+#include "shell/app/AppDelegate.h"
 
 namespace kv2::natives {
 
@@ -43,11 +43,6 @@ void post(const char* name, eng::Ref* object = nullptr) {
 void requestWebSessionWhenIdentified() {
     if (ApplicationInterface::hasClaimedClientIdentity())
         NetworkManager::sharedNetworkManager()->requestWebSession(0);
-}
-
-DesktopActivity& installedActivity() {
-    static DesktopActivity activity;
-    return activity;
 }
 
 }  // namespace
@@ -174,14 +169,6 @@ void login(const std::string& email, const std::string& code) {
 
 void fetchAllAchievementsCallback(bool success, const std::string& achievementId, int steps, int totalSteps) {
     GPGSStateManager::FetchAllAchievementsCallback(success, achievementId, steps, totalSteps);
-}
-
-void setDesktopActivity(DesktopActivity activity) {
-    installedActivity() = std::move(activity);
-}
-
-const DesktopActivity& desktopActivity() {
-    return installedActivity();
 }
 
 }  // namespace kv2::natives

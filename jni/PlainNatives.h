@@ -4,8 +4,9 @@
 // entry point converts its Java arguments (strings to UTF-8, booleans) and
 // forwards to the function of the same name here. Natives that only take a
 // Java object (nativeSetActivity, nativeSetAssetManager) have no plain form.
-#include <functional>
 #include <string>
+
+#include "PlatformClasses/DesktopActivity.h"
 
 namespace kv2::natives {
 
@@ -37,17 +38,5 @@ void setIdentity(const std::string& claimedIdentity, const std::string& deviceId
 std::string getClaimedIdentity();
 void login(const std::string& email, const std::string& code);
 void fetchAllAchievementsCallback(bool success, const std::string& achievementId, int steps, int totalSteps);
-
-// What the desktop host does in place of the activity's Java side. The
-// platform bridges call these only when no Java VM exists (QLWebView's
-// showWebView/updateURL and ApplicationInterface::openURL: openUrl;
-// ApplicationInterface::exit: requestExit); an empty function means the call
-// is skipped as without a VM.
-struct DesktopActivity {
-    std::function<void(const std::string& url)> openUrl;
-    std::function<void()> requestExit;
-};
-void setDesktopActivity(DesktopActivity activity);
-const DesktopActivity& desktopActivity();
 
 }  // namespace kv2::natives

@@ -3,10 +3,10 @@
 // desktop host, which has no VM, behaves the same.
 #include <string>
 
-#include "Natives.h"
-#include "PlainNatives.h"
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
+#include "jni/Natives.h"
+#include "jni/PlainNatives.h"
 
 namespace {
 

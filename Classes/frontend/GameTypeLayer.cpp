@@ -1,4 +1,4 @@
-#include "GameTypeLayer.h"
+#include "frontend/GameTypeLayer.h"
 
 eng::Scene* GameTypeLayer::scene() {
     eng::Scene* scene = eng::Scene::create();

@@ -1,4 +1,4 @@
-#include "MenuLayer.h"
+#include "frontend/MenuLayer.h"
 
 eng::Scene* MenuLayer::scene() {
     eng::Scene* scene = eng::Scene::create();

@@ -1,11 +1,11 @@
-#include "SplashLayer.h"
+#include "frontend/SplashLayer.h"
 
-#include "SharedGlobals.h"
-#include "Sound.h"
-#include "StoredSettings.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
+#include "shell/SharedGlobals.h"
+#include "shell/Sound.h"
+#include "shell/StoredSettings.h"
 
 eng::Scene* SplashLayer::scene() {
     eng::Scene* scene = eng::Scene::create();

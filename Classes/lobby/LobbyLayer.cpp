@@ -1,4 +1,4 @@
-#include "LobbyLayer.h"
+#include "lobby/LobbyLayer.h"
 
 eng::Scene* LobbyLayer::scene() {
     eng::Scene* scene = eng::Scene::create();

@@ -1,12 +1,12 @@
-#include "NetworkManager.h"
+#include "network/NetworkManager.h"
 
 #include <curl/curl.h>
 
-#include "ApplicationInterface.h"
-#include "StoredSettings.h"
+#include "PlatformClasses/ApplicationInterface.h"
 #include "engine/CredentialStore.h"
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
+#include "shell/StoredSettings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "NetworkManagerBridge.h"
+#include "PlatformClasses/NetworkManagerBridge.h"
 
 namespace eng {
 class Dictionary;
@@ -76,7 +76,7 @@ class NetworkManager : public NetworkManagerBridge {
     // Kept in the credential store.
     std::string getPrivateClientToken() const;
     void setPrivateClientToken(const std::string& token);
-    bool hasCompletedSessionRequest() const;
+    bool hasCompletedSessionRequest() const override;
     std::string urlEncode(const std::string& text) const;
     // The web service's base address (the stored setting "WebServiceBaseURL");
     // request paths are appended to it.

@@ -1,4 +1,4 @@
-#include "AMenu.h"
+#include "shell/AMenu.h"
 
 #include "engine/MenuItem.h"
 

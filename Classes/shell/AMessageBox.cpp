@@ -1,10 +1,8 @@
-#include "AMessageBox.h"
+#include "shell/AMessageBox.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "SharedGlobals.h"
-#include "Sound.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
@@ -15,6 +13,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
+#include "shell/SharedGlobals.h"
+#include "shell/Sound.h"
 
 namespace {
 

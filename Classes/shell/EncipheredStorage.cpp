@@ -1,4 +1,4 @@
-#include "EncipheredStorage.h"
+#include "shell/EncipheredStorage.h"
 
 #include <array>
 #include <cstdint>

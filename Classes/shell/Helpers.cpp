@@ -1,4 +1,4 @@
-#include "Helpers.h"
+#include "shell/Helpers.h"
 
 #include <chipmunk/chipmunk_structs.h>
 #include <zlib.h>
@@ -9,10 +9,9 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "BodyVelocityOwner.h"
-#include "SharedGlobals.h"
-#include "WorldGlobals.h"
 #include "engine/Node.h"
+#include "shell/BodyVelocityOwner.h"
+#include "shell/SharedGlobals.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MenuTableView.h"
+#include "shell/MenuTableView.h"
 
 MenuTableView* MenuTableView::create(const eng::Size& viewSize) {
     auto* table = new MenuTableView();

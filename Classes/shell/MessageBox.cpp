@@ -1,4 +1,4 @@
-#include "MessageBox.h"
+#include "shell/MessageBox.h"
 
 AMessageBox* MessageBox::showAlert(AMessageBox::Handler handler, const std::string& title,
                                    const std::string& message, eng::Array* buttonTitles) {

@@ -3,7 +3,7 @@
 // modal box rather than answering for the user.
 #include <string>
 
-#include "AMessageBox.h"
+#include "shell/AMessageBox.h"
 
 class MessageBox {
   public:

@@ -1,4 +1,4 @@
-#include "SharedGlobals.h"
+#include "shell/SharedGlobals.h"
 
 int gameType = 0;
 int mapType = 0;
@@ -17,6 +17,8 @@ bool VIEW_2X_MODE = false;
 bool SCORE_SYNC = false;
 
 eng::Size screenSize{480, 320};
+eng::Point centerPoint;
+eng::Layer* scaleLayer = nullptr;
 
 float defaultFirePadScl = 1.0f;
 float defaultMovePadScl = 1.0f;

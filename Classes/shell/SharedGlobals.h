@@ -7,10 +7,11 @@
 #include <array>
 #include <string>
 
-#include "Helpers.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Geometry.h"
+#include "engine/Layer.h"
+#include "shell/Helpers.h"
 
 class QLWebView;
 class Sound;
@@ -41,6 +42,11 @@ extern bool SCORE_SYNC;
 
 // The director's window size (design points) after the design resolution is set.
 extern eng::Size screenSize;
+// Screen point the camera keeps the local soldier at, in world coordinates
+// (set by the match; the on-screen test and positional sounds read it).
+extern eng::Point centerPoint;
+// The match's parent of worldLayer; its scale is the view zoom (null outside a match).
+extern eng::Layer* scaleLayer;
 
 // Control-layout defaults, computed at launch from screenSize.
 extern float defaultFirePadScl;

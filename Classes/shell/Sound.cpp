@@ -1,11 +1,11 @@
-#include "Sound.h"
+#include "shell/Sound.h"
 
 #include <cstdlib>
 
-#include "WorldGlobals.h"
 #include "engine/AudioEngine.h"
 #include "engine/Number.h"
 #include "engine/String.h"
+#include "shell/SharedGlobals.h"
 
 namespace {
 

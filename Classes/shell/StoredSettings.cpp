@@ -1,8 +1,8 @@
-#include "StoredSettings.h"
+#include "shell/StoredSettings.h"
 
-#include "SharedGlobals.h"
 #include "engine/CredentialStore.h"
 #include "engine/UserDefault.h"
+#include "shell/SharedGlobals.h"
 
 namespace {
 

@@ -1,9 +1,7 @@
-#include "AvatarRenderer.h"
+#include "soldier/AvatarRenderer.h"
 
 #include <cstdio>
 
-#include "CustomAvatarProperties.h"
-#include "SharedGlobals.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
@@ -11,6 +9,8 @@
 #include "engine/String.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
+#include "shell/SharedGlobals.h"
+#include "soldier/CustomAvatarProperties.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CustomAvatarProperties.h"
+#include "soldier/CustomAvatarProperties.h"
 
 #include <algorithm>
 #include <cstdio>

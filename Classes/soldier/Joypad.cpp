@@ -1,13 +1,13 @@
-#include "Joypad.h"
+#include "soldier/Joypad.h"
 
 #include <cmath>
 
-#include "Helpers.h"
-#include "JoypadLayout.h"
-#include "SharedGlobals.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
+#include "shell/Helpers.h"
+#include "shell/SharedGlobals.h"
+#include "soldier/JoypadLayout.h"
 
 namespace {
 

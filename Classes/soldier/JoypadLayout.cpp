@@ -1,7 +1,7 @@
-#include "JoypadLayout.h"
+#include "soldier/JoypadLayout.h"
 
-#include "SharedGlobals.h"
 #include "engine/UserDefault.h"
+#include "shell/SharedGlobals.h"
 
 eng::Point LEFT_PAD(75, 75);
 eng::Point RIGHT_PAD(405, 75);

@@ -1,4 +1,4 @@
-#include "LaserSight.h"
+#include "soldier/LaserSight.h"
 
 LaserSight* LaserSight::create() {
     return eng::createObject<LaserSight>();

@@ -1,12 +1,12 @@
-#include "SoldierController.h"
+#include "soldier/SoldierController.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "SoldierSounds.h"
-#include "SoldierView.h"
-#include "Weapon.h"
-#include "WorldGlobals.h"
+#include "soldier/SoldierSounds.h"
+#include "soldier/SoldierView.h"
+#include "weapons/Weapon.h"
+#include "world/WorldGlobals.h"
 
 SoldierController::~SoldierController() {
     unSyncBody();

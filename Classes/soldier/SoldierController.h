@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "CollisionObject.h"
-#include "WeaponFireDelegate.h"
+#include "weapons/WeaponFireDelegate.h"
+#include "world/CollisionObject.h"
 
 class Item;
 class SoldierView;

@@ -1,4 +1,4 @@
-#include "SoldierGlobals.h"
+#include "soldier/SoldierGlobals.h"
 
 SoldierHostController* hostSoldier = nullptr;
 eng::Dictionary* peerSoldiers = nullptr;

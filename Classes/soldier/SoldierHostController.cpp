@@ -1,17 +1,17 @@
-#include "SoldierHostController.h"
+#include "soldier/SoldierHostController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "CollisionType.h"
-#include "Helpers.h"
-#include "SoldierGlobals.h"
-#include "SoldierSounds.h"
-#include "SoldierView.h"
-#include "Weapon.h"
-#include "WorldGlobals.h"
 #include "engine/NotificationCenter.h"
+#include "shell/Helpers.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierSounds.h"
+#include "soldier/SoldierView.h"
+#include "weapons/Weapon.h"
+#include "world/CollisionType.h"
+#include "world/WorldGlobals.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "SoldierController.h"
 #include "engine/Array.h"
+#include "soldier/SoldierController.h"
 
 class SoldierHostController : public SoldierController {
   public:

@@ -1,20 +1,20 @@
-#include "SoldierManager.h"
+#include "soldier/SoldierManager.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "AvatarRenderer.h"
-#include "MapManager.h"
-#include "SharedGlobals.h"
-#include "SoldierGlobals.h"
-#include "SoldierHostController.h"
-#include "SoldierView.h"
-#include "WorldGlobals.h"
 #include "engine/Dictionary.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "engine/UserDefault.h"
+#include "shell/SharedGlobals.h"
+#include "soldier/AvatarRenderer.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "soldier/SoldierView.h"
+#include "world/MapManager.h"
+#include "world/WorldGlobals.h"
 
 SoldierManager::SoldierManager() {
     peerSoldiers = eng::Dictionary::create();

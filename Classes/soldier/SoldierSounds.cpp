@@ -1,8 +1,8 @@
-#include "SoldierSounds.h"
+#include "soldier/SoldierSounds.h"
 
-#include "ApplicationInterface.h"
-#include "SharedGlobals.h"
-#include "Sound.h"
+#include "PlatformClasses/ApplicationInterface.h"
+#include "shell/SharedGlobals.h"
+#include "shell/Sound.h"
 
 void playSoldierSound(int effect, float gain, float pitch) {
     if (sndEng) sndEng->playSoundVP(effect, gain, pitch);

@@ -1,14 +1,14 @@
-#include "SoldierView.h"
+#include "soldier/SoldierView.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Helpers.h"
-#include "SharedGlobals.h"
-#include "WorldGlobals.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "shell/Helpers.h"
+#include "shell/SharedGlobals.h"
+#include "world/WorldGlobals.h"
 
 namespace {
 

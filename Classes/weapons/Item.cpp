@@ -1,4 +1,4 @@
-#include "Item.h"
+#include "weapons/Item.h"
 
 Item* Item::create() {
     return eng::createObject<Item>();

@@ -1,4 +1,4 @@
-#include "ItemPurchase.h"
+#include "weapons/ItemPurchase.h"
 
 #include "engine/UserDefault.h"
 

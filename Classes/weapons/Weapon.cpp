@@ -1,6 +1,6 @@
-#include "Weapon.h"
+#include "weapons/Weapon.h"
 
-#include "WorldGlobals.h"
+#include "world/WorldGlobals.h"
 
 Weapon* Weapon::create() {
     return eng::createObject<Weapon>();

@@ -5,8 +5,8 @@
 // fire notification come with the weapons themselves.
 #include <chipmunk/chipmunk.h>
 
-#include "Item.h"
-#include "WeaponFireDelegate.h"
+#include "weapons/Item.h"
+#include "weapons/WeaponFireDelegate.h"
 
 class Weapon : public Item {
   public:

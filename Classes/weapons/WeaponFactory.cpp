@@ -1,4 +1,4 @@
-#include "WeaponFactory.h"
+#include "weapons/WeaponFactory.h"
 
 bool WeaponFactory::isLaserSight(int itemType) {
     // deagle, magnum, uzi, mp5, ak47, m16, shotgun; gdeagle, tavor, tec9, xm8

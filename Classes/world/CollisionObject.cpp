@@ -1,4 +1,4 @@
-#include "CollisionObject.h"
+#include "world/CollisionObject.h"
 
 CollisionObject* CollisionObject::create() {
     return eng::createObject<CollisionObject>();

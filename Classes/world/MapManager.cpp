@@ -1,17 +1,9 @@
-#include "MapManager.h"
+#include "world/MapManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "CollisionType.h"
-#include "Helpers.h"
-#include "MapStaticShape.h"
-#include "SharedGlobals.h"
-#include "SoldierGlobals.h"
-#include "SoldierHostController.h"
-#include "TileKinds.h"
-#include "WorldGlobals.h"
 #include "engine/Log.h"
 #include "engine/Number.h"
 #include "engine/Sprite.h"
@@ -19,6 +11,12 @@
 #include "engine/String.h"
 #include "engine/TMXLayer.h"
 #include "engine/TMXTiledMap.h"
+#include "shell/Helpers.h"
+#include "shell/SharedGlobals.h"
+#include "world/CollisionType.h"
+#include "world/MapStaticShape.h"
+#include "world/TileKinds.h"
+#include "world/WorldGlobals.h"
 
 namespace {
 
@@ -339,15 +337,6 @@ void MapManager::updateVisibleTiles(const cpVect& bottomLeft, float scale) {
             visibleAreaIndexes_.push_back(index);
         }
     }
-}
-
-void MapManager::updatePlayerModifiers() {
-    if (!hostSoldier) return;
-    if (gravityFactor == 0) {
-        hostSoldier->setThrust(true);
-        hostSoldier->setPower(100.0f);
-    }
-    hostSoldier->setMaxPower(maxPower_);
 }
 
 eng::Dictionary* MapManager::objectNamed(const std::string& name) const {

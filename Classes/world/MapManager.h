@@ -19,6 +19,7 @@
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "world/WorldGlobals.h"
 
 namespace eng {
 class TMXMapInfo;
@@ -58,8 +59,17 @@ class MapManager : public eng::Ref {
     void loadSpritesFromLayer(const std::string& prefix, eng::Node* node, int z);
     // bottomLeft: the world point at the screen's lower left; scale: the zoom.
     void updateVisibleTiles(const cpVect& bottomLeft, float scale);
-    // Jet-pack maximum and the zero-gravity rule for the local soldier.
-    void updatePlayerModifiers();
+    // Jet-pack maximum and the zero-gravity rule for the local soldier (the
+    // match passes it; the map knows no soldier type).
+    template <class Soldier>
+    void updatePlayerModifiers(Soldier* soldier) const {
+        if (!soldier) return;
+        if (gravityFactor == 0) {
+            soldier->setThrust(true);
+            soldier->setPower(100.0f);
+        }
+        soldier->setMaxPower(maxPower_);
+    }
 
     bool mapCollision(const cpVect& point) const;
     bool isBoundryTile(const cpVect& tile) const;

@@ -1,4 +1,4 @@
-#include "MapStaticShape.h"
+#include "world/MapStaticShape.h"
 
 MapStaticShape* MapStaticShape::create() {
     return eng::createObject<MapStaticShape>();

@@ -1,4 +1,4 @@
-#include "PhysicsManager.h"
+#include "world/PhysicsManager.h"
 
 #include <chipmunk/chipmunk_structs.h>
 
@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "CollisionHandlers.h"
-#include "WorldGlobals.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "world/WorldGlobals.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ void drawShape(cpShape* shape, void* data) {
 
 }  // namespace
 
-PhysicsManager::PhysicsManager() {
+PhysicsManager::PhysicsManager(CollisionRules rules) {
     space = cpSpaceNew();
     cpSpaceSetIterations(space, kIterations);
     // Moving shapes in a spatial hash as the game tuned it; the static tile
@@ -97,7 +96,7 @@ PhysicsManager::PhysicsManager() {
     staticBody = cpBodyNewStatic();
     cpSpaceAddBody(space, staticBody);
     cpSpaceSetGravity(space, cpvzero);
-    CollisionHandlers::registerAll(space);
+    if (rules) rules(space);
 }
 
 PhysicsManager::~PhysicsManager() {

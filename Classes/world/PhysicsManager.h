@@ -22,8 +22,12 @@ class PhysicsManager : public eng::Ref {
   public:
     static constexpr int kIterations = 2;
 
-    // Creates the space and sets `space` and `staticBody`.
-    PhysicsManager();
+    // Installs the collision rules between the match's actors; the match
+    // passes its own, so this layer knows no actor type.
+    using CollisionRules = void (*)(cpSpace*);
+
+    // Creates the space, sets `space` and `staticBody` and installs the rules.
+    explicit PhysicsManager(CollisionRules rules = nullptr);
     // Frees the space; `space` and `staticBody` become null.
     ~PhysicsManager() override;
 

@@ -1,4 +1,4 @@
-#include "TileKinds.h"
+#include "world/TileKinds.h"
 
 #include <array>
 #include <initializer_list>

@@ -1,15 +1,13 @@
-#include "WorldGlobals.h"
+#include "world/WorldGlobals.h"
 
 cpSpace* space = nullptr;
 cpBody* staticBody = nullptr;
 eng::Layer* worldLayer = nullptr;
-eng::Layer* scaleLayer = nullptr;
 MapManager* mapManager = nullptr;
 SoldierManager* soldierManager = nullptr;
 float gravityFactor = 1.0f;
 float playerScale = 0.4f;
 std::string sargePeerId = "S";
-eng::Point centerPoint;
 int tileSize = 64;
 int layerOffsetX = 0;
 int layerOffsetY = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "shell/SharedGlobals.h"
 
 class MapManager;
 class SoldierManager;
@@ -18,8 +19,6 @@ extern cpSpace* space;
 extern cpBody* staticBody;
 // Holds the map and every soldier, item and effect; moved by the camera.
 extern eng::Layer* worldLayer;
-// Parent of worldLayer; its scale is the view zoom.
-extern eng::Layer* scaleLayer;
 extern MapManager* mapManager;
 extern SoldierManager* soldierManager;
 // Multiplies every body's own gravity; 0 on zero-gravity maps.
@@ -28,8 +27,6 @@ extern float gravityFactor;
 extern float playerScale;
 // Peer id of the drill sergeant ("S"); launched items pass through him.
 extern std::string sargePeerId;
-// Screen point the camera keeps the local soldier at, in world coordinates.
-extern eng::Point centerPoint;
 // Tile side in points (64 once a map is loaded).
 extern int tileSize;
 // worldLayer's position after the last physics step, truncated.

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "BrowserLauncher.h"
-#include "PlainNatives.h"
+#include "jni/PlainNatives.h"
 
 namespace host {
 

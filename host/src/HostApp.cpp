@@ -33,19 +33,7 @@ void say(const char* format, const std::string& text) {
 
 }  // namespace
 
-int HostApp::checkAvailable() const {
-    if (options_.openMatch && !MatchOpener::available()) {
-        std::string error;
-        MatchOpener::open(options_.map, options_.mode, error);
-        say("cannot open a match: %s", error);
-        return 2;
-    }
-    return 0;
-}
-
 int HostApp::run() {
-    if (const int code = checkAvailable(); code != 0) return code;
-
     // Without a display the run is headless from the start, sound included.
     SdlSession sdl(options_.headless || !SdlSession::displayNamed());
     if (!sdl.ok()) return 1;

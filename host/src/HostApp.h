@@ -2,7 +2,7 @@
 // One run of the host: picks a window or headless drawing, puts up the game
 // (through the library's natives) or the engine demo, runs it and shuts
 // down in order. run() gives the process exit code: 0 done, 1 failure,
-// 2 something asked for is not available in this build or not known.
+// 2 something asked for is not known.
 #include "HostOptions.h"
 
 namespace host {
@@ -13,9 +13,6 @@ class HostApp {
     int run();
 
   private:
-    // Exit code 0 when everything asked for exists in this build.
-    int checkAvailable() const;
-
     HostOptions options_;
 };
 

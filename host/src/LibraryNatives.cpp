@@ -1,6 +1,6 @@
 #include "LibraryNatives.h"
 
-#include "PlainNatives.h"
+#include "jni/PlainNatives.h"
 
 namespace host {
 

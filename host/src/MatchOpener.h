@@ -1,14 +1,12 @@
 #pragma once
 // The development entry --map/--mode: sets the mode globals and replaces the
-// running scene with a match. available() is false while the match world is
-// not part of this build.
+// running scene with a match.
 #include <string>
 
 namespace host {
 
 class MatchOpener {
   public:
-    static bool available();
     // The map kind of a game type: 1 training, 2 survival and co-op, 3 multiplayer maps.
     static int mapTypeFor(int gameType);
     // Call after launch (the map table is filled then). False with `error` set

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "TileKinds.h"
+#include "world/TileKinds.h"
 
 namespace assets {
 

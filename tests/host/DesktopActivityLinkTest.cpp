@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "ApplicationInterface.h"
 #include "BrowserLauncher.h"
 #include "DesktopActivityLink.h"
-#include "QLWebView.h"
+#include "PlatformClasses/ApplicationInterface.h"
+#include "PlatformClasses/QLWebView.h"
 #include "engine/AutoreleasePool.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "LibraryNatives.h"
 #include "LifecycleDriver.h"
 #include "MatchOpener.h"
-#include "SoldierGlobals.h"
-#include "SoldierHostController.h"
 #include "engine/Director.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
 
 namespace {
 
@@ -21,7 +21,6 @@ constexpr double kFrame = 1.0 / 60.0;
 class DesktopPlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!host::MatchOpener::available()) GTEST_SKIP() << "no match world in this build";
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         lifecycle.start(960, 640);
         step(0.5);

@@ -77,13 +77,7 @@ TEST_F(HostProgramTest, GameLaunchesHeadlessAndWritesFrames) {
 TEST_F(HostProgramTest, RefusesWhatItCannotDo) {
     EXPECT_EQ(runHost({"--size", "wide"}), 2);
     EXPECT_EQ(runHost({"--headless", "--mode", "9"}), 2);
-    if (!host::MatchOpener::available()) {
-        EXPECT_EQ(
-            runHost({"--headless", "--seconds", "0", "--map", "Outpost", "--frames-out", folder_.string()}),
-            2);
-    } else {
-        EXPECT_EQ(runHost({"--headless", "--seconds", "0", "--map", "No Such Map", "--frames-out",
-                           folder_.string()}),
-                  2);
-    }
+    EXPECT_EQ(
+        runHost({"--headless", "--seconds", "0", "--map", "No Such Map", "--frames-out", folder_.string()}),
+        2);
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "AMenu.h"
-#include "AMessageBox.h"
-#include "AppDelegate.h"
 #include "ShellFixture.h"
 #include "engine/InputSimulator.h"
 #include "engine/LabelTTF.h"
@@ -11,6 +8,9 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TableView.h"
+#include "shell/AMenu.h"
+#include "shell/AMessageBox.h"
+#include "shell/app/AppDelegate.h"
 
 namespace {
 

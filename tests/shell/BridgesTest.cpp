@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "AchievementBridge.h"
-#include "LeaderBoardBridge.h"
-#include "QuitAdCheckInterface.h"
+#include "PlatformClasses/AchievementBridge.h"
+#include "PlatformClasses/LeaderBoardBridge.h"
+#include "PlatformClasses/QuitAdCheckInterface.h"
 #include "ShellFixture.h"
-#include "StoredSettings.h"
 #include "engine/Menu.h"
+#include "shell/StoredSettings.h"
 
 namespace {
 

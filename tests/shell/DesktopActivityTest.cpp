@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ApplicationInterface.h"
-#include "PlainNatives.h"
-#include "QLWebView.h"
+#include "PlatformClasses/ApplicationInterface.h"
+#include "PlatformClasses/QLWebView.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/JniHelper.h"
+#include "jni/PlainNatives.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ApplicationInterface.h"
-#include "EncipheredStorage.h"
+#include "PlatformClasses/ApplicationInterface.h"
 #include "ShellFixture.h"
-#include "StoredSettings.h"
+#include "shell/EncipheredStorage.h"
+#include "shell/StoredSettings.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "BodyVelocityOwner.h"
-#include "Helpers.h"
-#include "SharedGlobals.h"
-#include "WorldGlobals.h"
 #include "engine/Node.h"
+#include "shell/BodyVelocityOwner.h"
+#include "shell/Helpers.h"
+#include "shell/SharedGlobals.h"
+#include "world/WorldGlobals.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "AppDelegate.h"
 #include "ShellFixture.h"
-#include "StoredSettings.h"
-#include "WorldGlobals.h"
 #include "engine/Number.h"
 #include "engine/SpriteFrameCache.h"
+#include "shell/StoredSettings.h"
+#include "shell/app/AppDelegate.h"
+#include "world/WorldGlobals.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <functional>
 
-#include "AppDelegate.h"
-#include "NetworkManager.h"
 #include "ShellFixture.h"
-#include "StoredSettings.h"
 #include "engine/InputSimulator.h"
 #include "engine/LabelTTF.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "network/NetworkManager.h"
+#include "shell/StoredSettings.h"
+#include "shell/app/AppDelegate.h"
 
 namespace {
 

@@ -7,10 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "AMessageBox.h"
-#include "ApplicationInterface.h"
-#include "SharedGlobals.h"
-#include "Sound.h"
+#include "PlatformClasses/ApplicationInterface.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/CredentialStore.h"
 #include "engine/Director.h"
@@ -21,6 +18,9 @@
 #include "engine/Scene.h"
 #include "engine/String.h"
 #include "engine/UserDefault.h"
+#include "shell/AMessageBox.h"
+#include "shell/SharedGlobals.h"
+#include "shell/Sound.h"
 
 class ShellFixture : public ::testing::Test {
   protected:

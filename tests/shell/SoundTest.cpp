@@ -5,9 +5,9 @@
 #include <set>
 
 #include "ShellFixture.h"
-#include "Sound.h"
-#include "WorldGlobals.h"
 #include "engine/AudioEngine.h"
+#include "shell/Sound.h"
+#include "world/WorldGlobals.h"
 
 namespace {
 

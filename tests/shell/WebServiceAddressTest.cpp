@@ -4,13 +4,13 @@
 #include <string>
 
 #include "LocalHttpServer.h"
-#include "NetworkManager.h"
 #include "ShellFixture.h"
-#include "StoredSettings.h"
 #include "engine/HttpClient.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/MainThread.h"
+#include "network/NetworkManager.h"
+#include "shell/StoredSettings.h"
 
 namespace {
 

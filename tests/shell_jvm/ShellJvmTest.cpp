@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "../shell/ShellFixture.h"
-#include "AchievementBridge.h"
-#include "AppDelegate.h"
-#include "ApplicationInterface.h"
 #include "EmbeddedJvm.h"
-#include "GPGSStateManager.h"
-#include "LeaderBoardBridge.h"
-#include "Natives.h"
-#include "NetworkManager.h"
-#include "NetworkManagerBridge.h"
-#include "QLWebView.h"
-#include "StoredSettings.h"
+#include "PlatformClasses/AchievementBridge.h"
+#include "PlatformClasses/ApplicationInterface.h"
+#include "PlatformClasses/GPGSStateManager.h"
+#include "PlatformClasses/LeaderBoardBridge.h"
+#include "PlatformClasses/NetworkManagerBridge.h"
+#include "PlatformClasses/QLWebView.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/CredentialStore.h"
 #include "engine/JniHelper.h"
 #include "engine/LabelTTF.h"
+#include "jni/Natives.h"
+#include "network/NetworkManager.h"
+#include "shell/StoredSettings.h"
+#include "shell/app/AppDelegate.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "AvatarRenderer.h"
-#include "CustomAvatarProperties.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/String.h"
 #include "engine/UserDefault.h"
+#include "soldier/AvatarRenderer.h"
+#include "soldier/CustomAvatarProperties.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "ApplicationInterface.h"
-#include "SharedGlobals.h"
-#include "SoldierGlobals.h"
-#include "SoldierHostController.h"
-#include "Stage.h"
-#include "WorldGlobals.h"
+#include "PlatformClasses/ApplicationInterface.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "shell/SharedGlobals.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "world/WorldGlobals.h"
+#include "world/match/Stage.h"
 
 namespace {
 

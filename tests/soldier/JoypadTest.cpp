@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Joypad.h"
-#include "JoypadLayout.h"
-#include "SharedGlobals.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/UserDefault.h"
+#include "shell/SharedGlobals.h"
+#include "soldier/Joypad.h"
+#include "soldier/JoypadLayout.h"
 
 namespace {
 

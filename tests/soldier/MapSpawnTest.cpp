@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "MapManager.h"
 #include "SoldierWorld.h"
 #include "engine/AutoreleasePool.h"
+#include "world/MapManager.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST_P(MapSpawnTest, ASoldierSpawnedAtEachPointStandsStillOnSolidGround) {
     srand48(3);
     gravityFactor = 1.0f;
     playerScale = 0.4f;
-    auto* physics = new PhysicsManager();
+    auto* physics = new PhysicsManager(&CollisionHandlers::registerAll);
     auto* map = new MapManager(GetParam());
     ASSERT_TRUE(map->isLoaded());
 

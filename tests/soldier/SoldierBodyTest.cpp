@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "SoldierHostController.h"
 #include "SoldierWorld.h"
+#include "soldier/SoldierHostController.h"
 
 using soldiertest::SoldierWorld;
 

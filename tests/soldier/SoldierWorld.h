@@ -5,11 +5,12 @@
 
 #include <cstdlib>
 
-#include "CollisionType.h"
-#include "PhysicsManager.h"
-#include "SoldierHostController.h"
-#include "WorldGlobals.h"
 #include "engine/AutoreleasePool.h"
+#include "soldier/SoldierHostController.h"
+#include "world/CollisionType.h"
+#include "world/PhysicsManager.h"
+#include "world/WorldGlobals.h"
+#include "world/match/CollisionHandlers.h"
 
 namespace soldiertest {
 
@@ -21,7 +22,7 @@ class SoldierWorld {
         srand48(7);
         gravityFactor = 1.0f;
         playerScale = 0.4f;
-        physics_ = new PhysicsManager();
+        physics_ = new PhysicsManager(&CollisionHandlers::registerAll);
         soldier_ = SoldierHostController::create();
         soldier_->retain();
         soldier_->addBodyShape();

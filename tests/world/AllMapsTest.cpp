@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "CollisionType.h"
-#include "MapManager.h"
-#include "PhysicsManager.h"
-#include "WorldGlobals.h"
 #include "WorldTestSupport.h"
 #include "engine/String.h"
+#include "world/CollisionType.h"
+#include "world/MapManager.h"
+#include "world/PhysicsManager.h"
+#include "world/WorldGlobals.h"
+#include "world/match/CollisionHandlers.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class AllMaps : public WorldTest, public ::testing::WithParamInterface<const cha
 }  // namespace
 
 TEST_P(AllMaps, LoadsWithShapesAndOpenSpawnPoints) {
-    PhysicsManager* physics = new PhysicsManager();
+    PhysicsManager* physics = new PhysicsManager(&CollisionHandlers::registerAll);
     MapManager* map = new MapManager(GetParam());
     ASSERT_TRUE(map->isLoaded());
     EXPECT_GT(countShapes(space), 0);

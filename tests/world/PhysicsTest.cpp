@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "CollisionHandlers.h"
-#include "CollisionObject.h"
-#include "CollisionType.h"
-#include "PhysicsManager.h"
-#include "WorldGlobals.h"
 #include "WorldTestSupport.h"
+#include "world/CollisionObject.h"
+#include "world/CollisionType.h"
+#include "world/PhysicsManager.h"
+#include "world/WorldGlobals.h"
+#include "world/match/CollisionHandlers.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ TEST_F(Physics, NodeOwnedShapesOutliveTheSpace) {
     EXPECT_EQ(space, nullptr);
     EXPECT_EQ(staticBody, nullptr);
     EXPECT_EQ(cpShapeGetSpace(owned), nullptr);
-    physics = new PhysicsManager();
+    physics = new PhysicsManager(&CollisionHandlers::registerAll);
 }
 
 TEST(LandingSound, ByPenetration) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "NetworkManager.h"
+#include "network/NetworkManager.h"
 
 class RecordingNetwork : public NetworkManager {
   public:

@@ -6,27 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "AMessageBox.h"
-#include "EffectsManager.h"
-#include "GameTypeLayer.h"
-#include "HUD.h"
-#include "LobbyLayer.h"
-#include "MapManager.h"
-#include "MenuLayer.h"
-#include "PhysicsManager.h"
-#include "ProjectileManager.h"
 #include "RecordingNetwork.h"
-#include "SharedGlobals.h"
-#include "Stage.h"
-#include "StageLayer.h"
-#include "WeaponManager.h"
-#include "WorldGlobals.h"
 #include "WorldTestSupport.h"
 #include "engine/Array.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/String.h"
 #include "engine/TransitionFade.h"
+#include "frontend/GameTypeLayer.h"
+#include "frontend/MenuLayer.h"
+#include "lobby/LobbyLayer.h"
+#include "modes/screens/HUD.h"
+#include "shell/AMessageBox.h"
+#include "shell/SharedGlobals.h"
+#include "shell/app/AppDelegate.h"
+#include "weapons/WeaponManager.h"
+#include "world/MapManager.h"
+#include "world/PhysicsManager.h"
+#include "world/WorldGlobals.h"
+#include "world/match/EffectsManager.h"
+#include "world/match/ProjectileManager.h"
+#include "world/match/Stage.h"
+#include "world/match/StageLayer.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ class StageTest : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
+        AppDelegate::installMatchExits();
         gameType = 0;
         mapType = 1;
         PAUSED = false;

@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "CollisionType.h"
-#include "MapManager.h"
-#include "MapStaticShape.h"
-#include "PhysicsManager.h"
-#include "TileKinds.h"
-#include "WorldGlobals.h"
 #include "WorldTestSupport.h"
 #include "engine/TMXLayer.h"
+#include "world/CollisionType.h"
+#include "world/MapManager.h"
+#include "world/MapStaticShape.h"
+#include "world/PhysicsManager.h"
+#include "world/TileKinds.h"
+#include "world/WorldGlobals.h"
+#include "world/match/CollisionHandlers.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ class TileShapes : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        physics = new PhysicsManager();
+        physics = new PhysicsManager(&CollisionHandlers::registerAll);
         map = new MapManager("small_world.tmx");
         ASSERT_TRUE(map->isLoaded());
     }
@@ -188,7 +189,7 @@ TEST_F(TileShapes, AreasCoverTheLastColumns) {
 }
 
 TEST(MapLoading, UnknownFileGivesNoMap) {
-    PhysicsManager* physics = new PhysicsManager();
+    PhysicsManager* physics = new PhysicsManager(&CollisionHandlers::registerAll);
     MapManager* map = new MapManager("no_such_map.tmx");
     EXPECT_FALSE(map->isLoaded());
     EXPECT_FALSE(map->mapCollision(cpv(100, 100)));

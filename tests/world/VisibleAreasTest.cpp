@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "MapManager.h"
-#include "PhysicsManager.h"
-#include "SharedGlobals.h"
-#include "WorldGlobals.h"
 #include "WorldTestSupport.h"
+#include "shell/SharedGlobals.h"
+#include "world/MapManager.h"
+#include "world/PhysicsManager.h"
+#include "world/WorldGlobals.h"
+#include "world/match/CollisionHandlers.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class VisibleAreas : public WorldTest {
     void SetUp() override {
         WorldTest::SetUp();
         screenSize = eng::Size(480, 320);
-        physics = new PhysicsManager();
+        physics = new PhysicsManager(&CollisionHandlers::registerAll);
         map = new MapManager("small_world.tmx");
         ASSERT_TRUE(map->isLoaded());
     }

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "CollisionObject.h"
-#include "CollisionType.h"
-#include "PhysicsManager.h"
-#include "WorldGlobals.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "world/CollisionObject.h"
+#include "world/CollisionType.h"
+#include "world/PhysicsManager.h"
+#include "world/WorldGlobals.h"
+#include "world/match/CollisionHandlers.h"
 
 class WorldTest : public ::testing::Test {
   protected:
@@ -51,7 +52,7 @@ class PhysicsWorldTest : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        physics = new PhysicsManager();
+        physics = new PhysicsManager(&CollisionHandlers::registerAll);
     }
     void TearDown() override {
         physics->release();

@@ -22,6 +22,8 @@ class AppDelegate : public eng::Node, public eng::Application {
     };
     // The resource folder and content scale for a frame size in pixels.
     static ResourceChoice chooseResources(const eng::Size& frame, bool retina);
+    // Points the ends of a match at the lobby and the menus.
+    static void installMatchExits();
     // Fills the control-layout defaults from screenSize.
     static void initializePlatformStartupVariables(bool tablet, bool retina);
     static void loadTextures();

@@ -1,28 +1,29 @@
-#include "Stage.h"
+#include "world/match/Stage.h"
 
-#include "CollisionType.h"
-#include "EffectsManager.h"
-#include "HUD.h"
-#include "ItemPurchase.h"
-#include "Joypad.h"
-#include "LaserSight.h"
-#include "MapManager.h"
-#include "NetworkManager.h"
-#include "PhysicsManager.h"
-#include "ProjectileManager.h"
-#include "ScoreKeeper.h"
-#include "SharedGlobals.h"
-#include "SoldierGlobals.h"
-#include "SoldierHostController.h"
-#include "SoldierManager.h"
-#include "StageServices.h"
-#include "WeaponManager.h"
-#include "WorldGlobals.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "modes/screens/HUD.h"
+#include "modes/screens/ScoreKeeper.h"
+#include "network/NetworkManager.h"
+#include "shell/SharedGlobals.h"
+#include "soldier/Joypad.h"
+#include "soldier/LaserSight.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "soldier/SoldierManager.h"
+#include "weapons/ItemPurchase.h"
+#include "weapons/WeaponManager.h"
+#include "world/CollisionType.h"
+#include "world/MapManager.h"
+#include "world/PhysicsManager.h"
+#include "world/WorldGlobals.h"
+#include "world/match/CollisionHandlers.h"
+#include "world/match/EffectsManager.h"
+#include "world/match/ProjectileManager.h"
+#include "world/match/StageServices.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ bool Stage::setupStage() {
     if (!hud_) return false;
     hud_->retain();
 
-    physicsManager_ = new PhysicsManager();
+    physicsManager_ = new PhysicsManager(&CollisionHandlers::registerAll);
     mapManager = new MapManager();
     if (!mapManager->isLoaded()) {
         eng::logMessage(eng::LogLevel::Error, kTag, "the match has no map; the stage is not set up");
@@ -235,7 +236,7 @@ void Stage::updateStep(float dt) {
     }
     if (pad) pad->updateSpecialInput(dt);
     if (soldier && pad) soldier->setFireAngle(pad->getFireAngle());
-    mapManager->updatePlayerModifiers();
+    mapManager->updatePlayerModifiers(hostSoldier);
     if (soldier && pad) {
         soldier->setMove(pad->isMoveActive());
         soldier->updateStep(dt, pad->getDirectionVector(), pad->getOffset(), pad->getXOffset());

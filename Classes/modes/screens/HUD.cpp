@@ -1,6 +1,6 @@
-#include "HUD.h"
+#include "modes/screens/HUD.h"
 
-#include "Joypad.h"
+#include "soldier/Joypad.h"
 
 HUD* HUD::create() {
     return eng::createObject<HUD>();

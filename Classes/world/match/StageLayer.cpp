@@ -1,20 +1,10 @@
-#include "StageLayer.h"
+#include "world/match/StageLayer.h"
 
 #include <algorithm>
 
-#include "AMessageBox.h"
-#include "AchievementBridge.h"
-#include "ApplicationInterface.h"
-#include "GameTypeLayer.h"
-#include "LeaderBoardBridge.h"
-#include "LobbyLayer.h"
-#include "MenuLayer.h"
-#include "NetworkManager.h"
-#include "ScoreKeeper.h"
-#include "SharedGlobals.h"
-#include "Sound.h"
-#include "Stage.h"
-#include "WorldGlobals.h"
+#include "PlatformClasses/AchievementBridge.h"
+#include "PlatformClasses/ApplicationInterface.h"
+#include "PlatformClasses/LeaderBoardBridge.h"
 #include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -22,6 +12,14 @@
 #include "engine/String.h"
 #include "engine/Touch.h"
 #include "engine/TransitionFade.h"
+#include "modes/screens/ScoreKeeper.h"
+#include "network/NetworkManager.h"
+#include "shell/AMessageBox.h"
+#include "shell/SharedGlobals.h"
+#include "shell/Sound.h"
+#include "world/WorldGlobals.h"
+#include "world/match/MatchExits.h"
+#include "world/match/Stage.h"
 
 namespace {
 
@@ -130,6 +128,18 @@ void StageLayer::resume() {
     eng::Director::sharedDirector()->resume();
 }
 
+namespace {
+
+eng::Scene* exitTo(const std::function<eng::Scene*()>& destination) {
+    if (!destination) {
+        eng::logMessage(eng::LogLevel::Warn, "main", "no screen to leave the match to");
+        return nullptr;
+    }
+    return destination();
+}
+
+}  // namespace
+
 void StageLayer::leaveTo(eng::Scene* destination) {
     if (!destination) return;
     eng::Director::sharedDirector()->replaceScene(eng::TransitionFade::create(kFadeTime, destination));
@@ -143,12 +153,13 @@ void StageLayer::onQuitGame(eng::Ref*) {
     network()->setInGame(false);
     network()->endMatch();
     if (gameType == 3) {
-        leaveTo(GameTypeLayer::scene());
+        leaveTo(exitTo(MatchExits::shared().gameTypeMenu));
     } else if (gameType == 4) {
         postGameStatus = 1;
-        leaveTo(network()->isUsingHostedServer() ? MenuLayer::scene() : GameTypeLayer::scene());
+        leaveTo(network()->isUsingHostedServer() ? exitTo(MatchExits::shared().mainMenu)
+                                                 : exitTo(MatchExits::shared().gameTypeMenu));
     } else {
-        leaveTo(MenuLayer::scene());
+        leaveTo(exitTo(MatchExits::shared().mainMenu));
     }
 }
 
@@ -158,12 +169,12 @@ void StageLayer::onEndedGame(eng::Ref*) {
     resume();
     network()->setInGame(false);
     if (gameType == 3) {
-        leaveTo(LobbyLayer::scene());
+        leaveTo(exitTo(MatchExits::shared().lobby));
     } else if (gameType == 4) {
         postGameStatus = 2;
-        leaveTo(LobbyLayer::scene());
+        leaveTo(exitTo(MatchExits::shared().lobby));
     } else {
-        leaveTo(MenuLayer::scene());
+        leaveTo(exitTo(MatchExits::shared().mainMenu));
     }
 }
 
@@ -174,9 +185,9 @@ void StageLayer::onCompleteGame(eng::Ref*) {
     network()->setInGame(false);
     if (gameType == 4) postGameStatus = 3;
     if (gameType >= 2 && gameType <= 5)
-        leaveTo(LobbyLayer::scene());
+        leaveTo(exitTo(MatchExits::shared().lobby));
     else
-        leaveTo(MenuLayer::scene());
+        leaveTo(exitTo(MatchExits::shared().mainMenu));
 }
 
 void StageLayer::onServerDisconnected(eng::Ref* object) {
@@ -192,7 +203,7 @@ void StageLayer::onServerDisconnected(eng::Ref* object) {
     resume();
     network()->setInGame(false);
     if (gameType == 4) postGameStatus = 2;
-    leaveTo(MenuLayer::scene());
+    leaveTo(exitTo(MatchExits::shared().mainMenu));
 }
 
 void StageLayer::ccTouchesBegan(const std::vector<eng::Touch*>& touches) {

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "DesktopControls.h"
-#include "Joypad.h"
-#include "JoypadLayout.h"
-#include "SharedGlobals.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/InputDispatcher.h"
 #include "engine/Touch.h"
+#include "shell/SharedGlobals.h"
+#include "soldier/Joypad.h"
+#include "soldier/JoypadLayout.h"
 
 namespace {
 

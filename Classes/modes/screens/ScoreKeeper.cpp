@@ -1,6 +1,6 @@
-#include "ScoreKeeper.h"
+#include "modes/screens/ScoreKeeper.h"
 
-#include "StoredSettings.h"
+#include "shell/StoredSettings.h"
 
 ScoreKeeper* ScoreKeeper::sharedScoreKeeper() {
     static ScoreKeeper* instance = new ScoreKeeper();

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "HUD.h"
-#include "Joypad.h"
-#include "SoldierGlobals.h"
-#include "SoldierHostController.h"
-#include "Stage.h"
-#include "StageLayer.h"
-#include "WorldGlobals.h"
 #include "engine/Director.h"
 #include "engine/InputDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/Touch.h"
+#include "modes/screens/HUD.h"
+#include "soldier/Joypad.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "world/WorldGlobals.h"
+#include "world/match/Stage.h"
+#include "world/match/StageLayer.h"
 
 namespace {
 

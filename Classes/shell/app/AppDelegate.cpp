@@ -1,16 +1,9 @@
-#include "AppDelegate.h"
+#include "shell/app/AppDelegate.h"
 
 #include <algorithm>
 
-#include "AMessageBox.h"
-#include "ApplicationInterface.h"
-#include "NetworkManager.h"
-#include "QLWebView.h"
-#include "ScoreKeeper.h"
-#include "SharedGlobals.h"
-#include "SplashLayer.h"
-#include "StoredSettings.h"
-#include "WorldGlobals.h"
+#include "PlatformClasses/ApplicationInterface.h"
+#include "PlatformClasses/QLWebView.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -21,6 +14,17 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
 #include "engine/TextureCache.h"
+#include "frontend/GameTypeLayer.h"
+#include "frontend/MenuLayer.h"
+#include "frontend/SplashLayer.h"
+#include "lobby/LobbyLayer.h"
+#include "modes/screens/ScoreKeeper.h"
+#include "network/NetworkManager.h"
+#include "shell/AMessageBox.h"
+#include "shell/SharedGlobals.h"
+#include "shell/StoredSettings.h"
+#include "world/WorldGlobals.h"
+#include "world/match/MatchExits.h"
 
 namespace {
 
@@ -141,8 +145,16 @@ void AppDelegate::clearFlags() {
     endedByBackground = false;
 }
 
+void AppDelegate::installMatchExits() {
+    MatchExits& exits = MatchExits::shared();
+    exits.lobby = [] { return LobbyLayer::scene(); };
+    exits.gameTypeMenu = [] { return GameTypeLayer::scene(); };
+    exits.mainMenu = [] { return MenuLayer::scene(); };
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     clearFlags();
+    installMatchExits();
 
     chatMask = StoredSettings::getInt(settings::kChatMask);
     SHOWBLOOD = StoredSettings::getBool(settings::kBlood);

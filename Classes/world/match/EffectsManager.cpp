@@ -1,4 +1,4 @@
-#include "EffectsManager.h"
+#include "world/match/EffectsManager.h"
 
 EffectsManager* EffectsManager::create() {
     return eng::createObject<EffectsManager>();

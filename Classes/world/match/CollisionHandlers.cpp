@@ -1,18 +1,18 @@
-#include "CollisionHandlers.h"
+#include "world/match/CollisionHandlers.h"
 
 #include <cmath>
 #include <string>
 
-#include "CollisionObject.h"
-#include "CollisionType.h"
-#include "Item.h"
-#include "PhysicsManager.h"
-#include "SoldierController.h"
-#include "SoldierGlobals.h"
-#include "SoldierHostController.h"
-#include "SoldierSounds.h"
-#include "Weapon.h"
-#include "WorldGlobals.h"
+#include "soldier/SoldierController.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "soldier/SoldierSounds.h"
+#include "weapons/Item.h"
+#include "weapons/Weapon.h"
+#include "world/CollisionObject.h"
+#include "world/CollisionType.h"
+#include "world/PhysicsManager.h"
+#include "world/WorldGlobals.h"
 
 namespace {
 

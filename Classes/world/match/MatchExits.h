@@ -1,0 +1,15 @@
+#pragma once
+// Where a match leads when it ends: a fresh lobby of the same kind, the
+// game-type menu or the main menu. Those screens lie above the match layer,
+// so the application fills these at launch.
+#include <functional>
+
+#include "engine/Scene.h"
+
+struct MatchExits {
+    std::function<eng::Scene*()> lobby;
+    std::function<eng::Scene*()> gameTypeMenu;
+    std::function<eng::Scene*()> mainMenu;
+
+    static MatchExits& shared();
+};
