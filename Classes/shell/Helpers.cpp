@@ -284,13 +284,18 @@ std::string decompressString(const std::string& bytes) {
 }
 
 void updateBodyVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt) {
-    cpFloat velocityLimit = INFINITY;
-    cpFloat angularLimit = INFINITY;
     // Body user data is always the owning node (or null); the owner may supply its own rules.
     const auto* node = static_cast<const eng::Node*>(cpBodyGetUserData(body));
-    if (const auto* owner = dynamic_cast<const BodyVelocityOwner*>(node)) {
+    updateBodyVelocity(body, dynamic_cast<const BodyVelocityOwner*>(node), gravity, damping, dt);
+}
+
+void updateBodyVelocity(cpBody* body, const BodyVelocityOwner* owner, cpVect gravity, cpFloat damping,
+                        cpFloat dt) {
+    cpFloat velocityLimit = INFINITY;
+    cpFloat angularLimit = INFINITY;
+    if (owner) {
         gravity = owner->getBodyGravity();
-        damping = std::pow(owner->getBodyDamping(), dt);
+        damping = owner->dampingOver(dt);
         velocityLimit = owner->getBodyVelocityLimit();
         angularLimit = owner->getBodyAngularVelocityLimit();
     }

@@ -63,4 +63,6 @@ std::string decompressString(const std::string& bytes);
 
 // A cpBodyVelocityFunc: takes gravity and damping from the body's
 // BodyVelocityOwner user data when set, and clamps to the owner's limits.
+// Finding the owner costs a type look-up per call; owners bind their bodies
+// with bindBodyVelocity (shell/BodyVelocityOwner.h) to skip it.
 void updateBodyVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "shell/StepPower.h"
 #include "weapons/WeaponFireDelegate.h"
 #include "world/CollisionObject.h"
 
@@ -99,13 +100,15 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     cpShape* getHeadShape() const { return headShape_; }
     cpVect getGravity() const { return gravity_; }
     float getDamping() const { return damping_; }
+    // getDamping() over one step of dt seconds.
+    cpFloat dampingOver(cpFloat dt) { return dampingPower_.over(damping_, dt); }
     // Chipmunk 7 bodies keep no speed limits; the velocity functions apply these.
     cpFloat getVelocityLimit() const { return velocityLimit_; }
     cpFloat getAngularVelocityLimit() const { return angularVelocityLimit_; }
     short getHitSound() const { return hitSound_; }
 
   protected:
-    SoldierController() = default;
+    SoldierController() { soldier_ = true; }
     // The hit sound, when one is played (the sound front end, if there is one).
     virtual void playHitSound(float gain, float pitch);
 
@@ -120,6 +123,7 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     bool move_ = false;
     bool jumpUsed_ = false;
     float damping_ = 0.5f;
+    StepPower dampingPower_;
     cpVect gravity_ = cpvzero;
     cpBody* body_ = nullptr;
     cpShape* boxShape_ = nullptr;

@@ -127,13 +127,14 @@ void SoldierHostController::initShape() {
 
 void SoldierHostController::updateHostBodyVelocity(cpBody* body, cpVect gravity, cpFloat damping,
                                                    cpFloat dt) {
+    // Only the soldier's own body has this function (initBody), so its user data is the soldier.
     auto* node = static_cast<eng::Node*>(cpBodyGetUserData(body));
-    auto* soldier = dynamic_cast<SoldierController*>(node);
+    auto* soldier = static_cast<SoldierController*>(node);
     cpFloat velocityLimit = INFINITY;
     cpFloat angularLimit = INFINITY;
     if (soldier) {
         gravity = soldier->getGravity();
-        damping = std::pow(static_cast<cpFloat>(soldier->getDamping()), dt);
+        damping = soldier->dampingOver(dt);
         velocityLimit = soldier->getVelocityLimit();
         angularLimit = soldier->getAngularVelocityLimit();
     }

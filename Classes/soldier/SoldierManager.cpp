@@ -60,8 +60,9 @@ void SoldierManager::updateStep(float dt) {
         hostSoldier->activatePlayer();
         spawnPlayer();
     }
+    // The table holds soldiers only.
     for (eng::Ref* ref : *peerSoldiers->allValues())
-        if (auto* soldier = dynamic_cast<SoldierController*>(ref)) soldier->updateStep(dt);
+        if (ref) static_cast<SoldierController*>(ref)->updateStep(dt);
 }
 
 void SoldierManager::spawnPlayer() {

@@ -29,6 +29,9 @@ class CollisionObject : public eng::Node {
     virtual void setTeamId(int teamId) { teamId_ = teamId; }
 
     bool getIsCONTACT() const { return isCONTACT_; }
+    // Soldiers say so when they are made, so the collision handlers tell
+    // them from other actors without a type look-up on every contact.
+    bool isSoldier() const { return soldier_; }
     // The flags the handlers set during this step, before latching.
     bool getNewContact() const { return newContact_; }
     bool getNewFootContact() const { return newFootContact_; }
@@ -36,6 +39,7 @@ class CollisionObject : public eng::Node {
     void latchContacts();
 
   protected:
+    bool soldier_ = false;
     bool isCONTACT_ = false;
     bool newContact_ = false;
     bool newFootContact_ = false;

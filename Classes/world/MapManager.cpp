@@ -15,6 +15,7 @@
 #include "shell/SharedGlobals.h"
 #include "world/CollisionType.h"
 #include "world/MapStaticShape.h"
+#include "world/PhysicsManager.h"
 #include "world/TileKinds.h"
 #include "world/WorldGlobals.h"
 
@@ -177,10 +178,13 @@ void MapManager::buildAreas() {
 void MapManager::buildShapes() {
     for (int y = 0; y < layerHeight_; ++y)
         for (int x = 0; x < layerWidth_; ++x) addStaticBodyShape(x, y);
+    // Built tile by tile, the tree is lopsided; queries run on it all match long.
+    PhysicsManager::staticShapesAdded(space);
 }
 
 eng::Node* MapManager::getArea(int index) const {
-    return areas_ && index >= 0 ? dynamic_cast<eng::Node*>(areas_->objectAtIndex(static_cast<size_t>(index)))
+    // The list holds nodes only (areas and their stand-ins).
+    return areas_ && index >= 0 ? static_cast<eng::Node*>(areas_->objectAtIndex(static_cast<size_t>(index)))
                                 : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "world/CollisionType.h"
 #include "world/WorldGlobals.h"
 
 namespace {
@@ -23,14 +24,25 @@ void collectBody(cpBody* body, void* data) {
     static_cast<std::vector<cpBody*>*>(data)->push_back(body);
 }
 
-void syncShape(cpShape* shape, void*) {
-    cpBody* body = cpShapeGetBody(shape);
-    if (!body || cpBodyGetType(body) == CP_BODY_TYPE_STATIC) return;
-    eng::Node* node = PhysicsManager::nodeOfShape(shape);
-    if (!node) return;
-    const cpVect p = cpBodyGetPosition(body);
-    node->setPosition(static_cast<float>(p.x), static_cast<float>(p.y));
-    node->setRotation(-(static_cast<float>(cpBodyGetAngle(body)) * kRadiansToDegrees));
+// Only loose items and ragdoll parts may fall asleep; every other body
+// (soldiers, drones, items in flight, shields) runs its step every frame.
+bool maySleep(const cpBody* body) {
+    if (!body->shapeList) return false;
+    for (const cpShape* shape = body->shapeList; shape; shape = shape->next)
+        if (shape->type != static_cast<cpCollisionType>(kCollisionLooseItem)) return false;
+    return true;
+}
+
+void syncBody(cpBody* body) {
+    const float x = static_cast<float>(body->p.x);
+    const float y = static_cast<float>(body->p.y);
+    const float rotation = -(static_cast<float>(body->a) * kRadiansToDegrees);
+    for (cpShape* shape = body->shapeList; shape; shape = shape->next) {
+        auto* node = static_cast<eng::Node*>(shape->userData);
+        if (!node) continue;
+        node->setPosition(x, y);
+        node->setRotation(rotation);
+    }
 }
 
 struct DrawContext {
@@ -90,9 +102,11 @@ void drawShape(cpShape* shape, void* data) {
 PhysicsManager::PhysicsManager(CollisionRules rules) {
     space = cpSpaceNew();
     cpSpaceSetIterations(space, kIterations);
-    // Moving shapes in a spatial hash as the game tuned it; the static tile
-    // shapes stay in the space's own tree, which needs no sizing.
-    cpSpaceUseSpatialHash(space, 50.0, 1000);
+    // Both shape indexes stay the library's bounding-box trees: the moving
+    // one costs nothing per empty cell, and the static one is rebalanced once
+    // the map's tiles are in (staticShapesAdded).
+    cpSpaceSetSleepTimeThreshold(space, kSleepTime);
+    cpSpaceSetIdleSpeedThreshold(space, kIdleSpeed);
     staticBody = cpBodyNewStatic();
     cpSpaceAddBody(space, staticBody);
     cpSpaceSetGravity(space, cpvzero);
@@ -139,7 +153,19 @@ void PhysicsManager::updateStep(float dt) {
 }
 
 void PhysicsManager::syncSprites(cpSpace* target) {
-    if (target) cpSpaceEachShape(target, syncShape, nullptr);
+    if (!target) return;
+    // Awake moving bodies only: static tiles never move and sleeping bodies
+    // stay where their nodes already are.
+    const cpArray* bodies = target->dynamicBodies;
+    for (int i = 0; i < bodies->num; ++i) {
+        auto* body = static_cast<cpBody*>(bodies->arr[i]);
+        syncBody(body);
+        if (!maySleep(body)) body->sleeping.idleTime = 0;
+    }
+}
+
+void PhysicsManager::staticShapesAdded(cpSpace* target) {
+    if (target) cpBBTreeOptimize(target->staticShapes);
 }
 
 void PhysicsManager::drawShapes() const {

@@ -21,6 +21,10 @@ class Node;
 class PhysicsManager : public eng::Ref {
   public:
     static constexpr int kIterations = 2;
+    // Loose items and ragdoll parts slower than kIdleSpeed points a second
+    // for kSleepTime seconds sleep until something touches or pushes them.
+    static constexpr cpFloat kSleepTime = 0.5;
+    static constexpr cpFloat kIdleSpeed = 4.0;
 
     // Installs the collision rules between the match's actors; the match
     // passes its own, so this layer knows no actor type.
@@ -36,9 +40,12 @@ class PhysicsManager : public eng::Ref {
     // Draws every shape through the director's renderer (debug mode).
     void drawShapes() const;
 
-    // Every node that carries a shape of a moving body takes the body's
-    // position and its angle (as clockwise degrees).
+    // Every node that carries a shape of an awake moving body takes the
+    // body's position and its angle (as clockwise degrees). Bodies that may
+    // not sleep have their idle time reset here.
     static void syncSprites(cpSpace* target);
+    // Rebalances the static shape index once the map's shapes are added.
+    static void staticShapesAdded(cpSpace* target);
     // The node a shape belongs to, or null.
     static eng::Node* nodeOfShape(const cpShape* shape);
 

@@ -14,6 +14,11 @@ namespace eng {
 namespace {
 
 constexpr const char* kTag = "SdlRenderer";
+// Pre-scaled rectangle copies: at most this many, and those unused for
+// kScaledCopyAge frames go (looked at every kScaledCopySweep frames).
+constexpr size_t kMaxScaledCopies = 4096;
+constexpr unsigned int kScaledCopyAge = 120;
+constexpr unsigned int kScaledCopySweep = 60;
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     switch (mode) {
@@ -31,7 +36,94 @@ uint8_t toByte(float v) {
     return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f);
 }
 
+bool sameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool near(float a, float b, float tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
+
 }  // namespace
+
+// Two triangles (six indices) that together are an upright rectangle whose
+// texture runs the same way (no turn, no mirror) over whole texels.
+bool SdlRenderer::findRectangle(const SDL_Vertex* vertices, const int* six, int textureWide, int textureHigh,
+                                RectangleCopy& out) {
+    int corners[4];
+    int count = 0;
+    for (int k = 0; k < 6; ++k) {
+        bool seen = false;
+        for (int j = 0; j < count; ++j) seen = seen || corners[j] == six[k];
+        if (seen) continue;
+        if (count == 4) return false;
+        corners[count++] = six[k];
+    }
+    if (count != 4) return false;
+    // The triangles share exactly the diagonal.
+    int shared[2];
+    int sharedCount = 0;
+    for (int a = 0; a < 3; ++a)
+        for (int b = 3; b < 6; ++b)
+            if (six[a] == six[b]) {
+                if (sharedCount == 2) return false;
+                shared[sharedCount++] = six[a];
+            }
+    if (sharedCount != 2) return false;
+    float minX = vertices[corners[0]].position.x, maxX = minX;
+    float minY = vertices[corners[0]].position.y, maxY = minY;
+    for (int k = 1; k < 4; ++k) {
+        const SDL_FPoint& p = vertices[corners[k]].position;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (maxX - minX < 1 || maxY - minY < 1) return false;
+    constexpr float kPixel = 0.01f;
+    // Texture coordinates at the corners (min x, min y) and (max x, max y).
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    int cornerMask = 0;
+    for (int k = 0; k < 4; ++k) {
+        const SDL_Vertex& v = vertices[corners[k]];
+        const bool left = near(v.position.x, minX, kPixel), right = near(v.position.x, maxX, kPixel);
+        const bool top = near(v.position.y, minY, kPixel), bottom = near(v.position.y, maxY, kPixel);
+        if (left == right || top == bottom) return false;
+        cornerMask |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
+        if (left) u0 = v.tex_coord.x;
+        if (right) u1 = v.tex_coord.x;
+        if (top) v0 = v.tex_coord.y;
+        if (bottom) v1 = v.tex_coord.y;
+        if (!sameColor(v.color, vertices[corners[0]].color)) return false;
+    }
+    if (cornerMask != 15) return false;
+    const SDL_FPoint& d0 = vertices[shared[0]].position;
+    const SDL_FPoint& d1 = vertices[shared[1]].position;
+    if (near(d0.x, d1.x, kPixel) || near(d0.y, d1.y, kPixel)) return false;
+    // Every corner must agree with the texture running along the axes.
+    for (int k = 0; k < 4; ++k) {
+        const SDL_Vertex& v = vertices[corners[k]];
+        const float u = near(v.position.x, minX, kPixel) ? u0 : u1;
+        const float w = near(v.position.y, minY, kPixel) ? v0 : v1;
+        if (!near(v.tex_coord.x, u, 1e-6f) || !near(v.tex_coord.y, w, 1e-6f)) return false;
+    }
+    const float sx0 = u0 * textureWide, sx1 = u1 * textureWide;
+    const float sy0 = v0 * textureHigh, sy1 = v1 * textureHigh;
+    if (!(sx1 > sx0) || !(sy1 > sy0)) return false;
+    const float rx0 = std::round(sx0), rx1 = std::round(sx1), ry0 = std::round(sy0), ry1 = std::round(sy1);
+    if (!near(sx0, rx0, kPixel) || !near(sx1, rx1, kPixel) || !near(sy0, ry0, kPixel) ||
+        !near(sy1, ry1, kPixel))
+        return false;
+    if (rx0 < 0 || ry0 < 0 || rx1 > textureWide || ry1 > textureHigh) return false;
+    out.source = {static_cast<int>(rx0), static_cast<int>(ry0), static_cast<int>(rx1 - rx0),
+                  static_cast<int>(ry1 - ry0)};
+    out.x0 = minX;
+    out.y0 = minY;
+    out.x1 = maxX;
+    out.y1 = maxY;
+    out.color = vertices[corners[0]].color;
+    return true;
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
@@ -73,13 +165,24 @@ bool SdlRenderer::createDevice() {
         return false;
     }
     screenHeight_ = static_cast<float>(getHeight());
+    SDL_RendererInfo info;
+    software_ =
+        surface_ || (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     return true;
+}
+
+size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture);
+    for (int v : {static_cast<int>(k.version), k.x, k.y, k.w, k.h, k.width, k.height, k.linear ? 1 : 0})
+        h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
 }
 
 SdlRenderer::~SdlRenderer() {
     // The device frees its textures; the textures only forget them.
     for (auto& [texture, copy] : copies_) texture->forgetDeviceTexture();
     copies_.clear();
+    scaled_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -87,6 +190,7 @@ SdlRenderer::~SdlRenderer() {
 
 bool SdlRenderer::recreateDevice(bool keepRenderTargets) {
     flush();
+    clearIfPending();
     std::vector<std::pair<RefPtr<Texture2D>, Image>> kept;
     if (keepRenderTargets) {
         for (auto& [texture, copy] : copies_) {
@@ -98,6 +202,7 @@ bool SdlRenderer::recreateDevice(bool keepRenderTargets) {
     targets_.clear();
     for (auto& [texture, copy] : copies_) texture->forgetDeviceTexture();
     copies_.clear();
+    scaled_.clear();  // the device frees them
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (!createDevice()) return false;
@@ -151,6 +256,16 @@ void SdlRenderer::beginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     targets_.clear();
     SDL_SetRenderTarget(renderer_, nullptr);
+    if (++frame_ % kScaledCopySweep == 0) ageScaledCopies();
+    // With rectangle copies the clear waits: an opaque first rectangle over
+    // the whole frame makes it needless.
+    clearPending_ = true;
+    if (!(software_ && rectangleCopies_)) clearIfPending();
+}
+
+void SdlRenderer::clearIfPending() {
+    if (!clearPending_ || !renderer_) return;
+    clearPending_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
@@ -159,6 +274,7 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
     flush();
+    clearIfPending();
     SDL_RenderPresent(renderer_);
 }
 
@@ -204,14 +320,26 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
             SDL_SetRenderTarget(renderer_, previous);
         }
     }
-    if (SDL_Surface* pixels = texture->getSurface())
+    if (!texture->isRenderTarget()) {
+        SDL_Surface* pixels = texture->loadSurface();
+        if (!pixels) {
+            logMessage(LogLevel::Error, kTag, "no pixels for a %dx%d texture (%s)", w, h,
+                       texture->getFilePath().c_str());
+            SDL_DestroyTexture(device);
+            if (it != copies_.end()) copies_.erase(it);
+            texture->forgetDeviceTexture();
+            return nullptr;
+        }
         SDL_UpdateTexture(device, nullptr, pixels->pixels, pixels->pitch);
+    }
     copies_[texture] = {device, texture->getVersion()};
     texture->setDeviceTexture(this, device);
+    texture->pixelsUploaded();
     return device;
 }
 
 void SdlRenderer::textureDestroyed(Texture2D* texture) {
+    dropScaledCopies(texture);
     auto it = copies_.find(texture);
     if (it == copies_.end()) return;
     if (batchTexture_ == texture) {
@@ -228,26 +356,157 @@ void SdlRenderer::flush() {
         batchIndices_.clear();
         return;
     }
-    SDL_Texture* device = nullptr;
-    if (batchTexture_) {
-        device = deviceTexture(batchTexture_);
-        if (device) {
-            SDL_SetTextureBlendMode(device, sdlBlend(batchBlend_));
-            SDL_SetTextureScaleMode(
-                device, batchTexture_->isAntiAliased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        }
-    }
+    SDL_Texture* device = batchTexture_ ? deviceTexture(batchTexture_) : nullptr;
     if (batchTexture_ && !device) {
         batchVertices_.clear();
         batchIndices_.clear();
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
-    SDL_RenderGeometry(renderer_, device, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    if (device && software_ && rectangleCopies_) {
+        copyBatch(device);
+    } else {
+        clearIfPending();
+        drawGeometry(device, batchIndices_.data(), batchIndices_.size());
+    }
     ++drawCalls_;
     batchVertices_.clear();
     batchIndices_.clear();
+}
+
+void SdlRenderer::drawGeometry(SDL_Texture* device, const int* indices, size_t count) {
+    if (device) {
+        SDL_SetTextureBlendMode(device, sdlBlend(batchBlend_));
+        SDL_SetTextureScaleMode(device,
+                                batchTexture_->isAntiAliased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
+    SDL_RenderGeometry(renderer_, device, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       indices, static_cast<int>(count));
+}
+
+void SdlRenderer::copyBatch(SDL_Texture* device) {
+    const int wide = batchTexture_->getPixelsWide(), high = batchTexture_->getPixelsHigh();
+    const size_t n = batchIndices_.size();
+    looseIndices_.clear();
+    auto drawLoose = [&] {
+        if (looseIndices_.empty()) return;
+        clearIfPending();
+        drawGeometry(device, looseIndices_.data(), looseIndices_.size());
+        looseIndices_.clear();
+    };
+    size_t i = 0;
+    while (i < n) {
+        RectangleCopy copy;
+        if (i + 6 <= n && findRectangle(batchVertices_.data(), &batchIndices_[i], wide, high, copy)) {
+            drawLoose();  // keeps the drawing order
+            copyRectangle(device, copy);
+            i += 6;
+            continue;
+        }
+        const size_t end = std::min(n, i + 3);
+        looseIndices_.insert(looseIndices_.end(), batchIndices_.begin() + static_cast<long>(i),
+                             batchIndices_.begin() + static_cast<long>(end));
+        i = end;
+    }
+    drawLoose();
+}
+
+void SdlRenderer::copyRectangle(SDL_Texture* device, const RectangleCopy& copy) {
+    // Whole pixels by rounding each edge: neighbours share their edges exactly.
+    const int x0 = static_cast<int>(std::lround(copy.x0)), x1 = static_cast<int>(std::lround(copy.x1));
+    const int y0 = static_cast<int>(std::lround(copy.y0)), y1 = static_cast<int>(std::lround(copy.y1));
+    const SDL_Rect target{x0, y0, x1 - x0, y1 - y0};
+    if (target.w <= 0 || target.h <= 0) return;
+    int targetWide = 0, targetHigh = 0;
+    SDL_GetRendererOutputSize(renderer_, &targetWide, &targetHigh);
+    if (!targets_.empty()) {
+        targetWide = targets_.back().texture->getPixelsWide();
+        targetHigh = targets_.back().texture->getPixelsHigh();
+    }
+    if (x1 <= 0 || y1 <= 0 || x0 >= targetWide || y0 >= targetHigh) return;
+    BlendMode blend = batchBlend_;
+    const SDL_Rect& s = copy.source;
+    if (blend == BlendMode::Alpha && copy.color.a == 255 && batchTexture_->isOpaque(s.x, s.y, s.w, s.h))
+        blend = BlendMode::None;
+    if (clearPending_) {
+        const bool covers = blend == BlendMode::None && copy.color.a == 255 && targets_.empty() &&
+                            clips_.empty() && x0 <= 0 && y0 <= 0 && x1 >= targetWide && y1 >= targetHigh;
+        if (covers)
+            clearPending_ = false;
+        else
+            clearIfPending();
+    }
+    SDL_Texture* from = device;
+    const SDL_Rect* fromRect = &s;
+    if (s.w != target.w || s.h != target.h) {
+        if (SDL_Texture* scaled = scaledCopy(device, s, target.w, target.h)) {
+            from = scaled;
+            fromRect = nullptr;
+        }
+    }
+    SDL_SetTextureBlendMode(from, sdlBlend(blend));
+    SDL_SetTextureColorMod(from, copy.color.r, copy.color.g, copy.color.b);
+    SDL_SetTextureAlphaMod(from, copy.color.a);
+    if (from == device)
+        SDL_SetTextureScaleMode(device,
+                                batchTexture_->isAntiAliased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer_, from, fromRect, &target);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(SDL_Texture* device, const SDL_Rect& source, int w, int h) {
+    const bool linear = batchTexture_->isAntiAliased();
+    const ScaledKey key{
+        batchTexture_, batchTexture_->getVersion(), source.x, source.y, source.w, source.h, w, h, linear};
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    if (scaled_.size() >= kMaxScaledCopies) return nullptr;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(device, 255, 255, 255);
+    SDL_SetTextureAlphaMod(device, 255);
+    SDL_SetTextureScaleMode(device, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer_, device, &source, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
+    // Changing the target drops the clip rectangle.
+    if (!clips_.empty()) {
+        SDL_Rect clip = clips_.back();
+        if (clip.w <= 0 || clip.h <= 0) clip = {-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    scaled_.emplace(key, ScaledCopy{copy, frame_});
+    return copy;
+}
+
+void SdlRenderer::dropScaledCopies(const Texture2D* texture) {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->first.texture == texture) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::ageScaledCopies() {
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (frame_ - it->second.lastFrame > kScaledCopyAge) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
@@ -281,6 +540,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
 void SdlRenderer::drawLines(const Point* points, size_t count, const Color4B& color, bool closed) {
     if (!renderer_ || count < 2) return;
     flush();
+    clearIfPending();
     std::vector<SDL_FPoint> pixels;
     pixels.reserve(count + 1);
     for (size_t i = 0; i < count; ++i) pixels.push_back(toPixels(points[i]));
@@ -293,6 +553,7 @@ void SdlRenderer::drawLines(const Point* points, size_t count, const Color4B& co
 void SdlRenderer::drawPoints(const Point* points, size_t count, const Color4B& color) {
     if (!renderer_ || count == 0) return;
     flush();
+    clearIfPending();
     std::vector<SDL_FPoint> pixels;
     pixels.reserve(count);
     for (size_t i = 0; i < count; ++i) pixels.push_back(toPixels(points[i]));
@@ -304,6 +565,7 @@ void SdlRenderer::drawPoints(const Point* points, size_t count, const Color4B& c
 bool SdlRenderer::pushRenderTarget(Texture2D* target) {
     if (!renderer_ || !target || !target->isRenderTarget()) return false;
     flush();
+    clearIfPending();
     SDL_Texture* device = deviceTexture(target);
     if (!device || SDL_SetRenderTarget(renderer_, device) != 0) {
         logMessage(LogLevel::Error, kTag, "cannot draw into a render texture: %s", SDL_GetError());
@@ -358,6 +620,7 @@ void SdlRenderer::popRenderTarget() {
 void SdlRenderer::clearRenderTarget(Texture2D* target, const Color4F& color) {
     if (!renderer_ || !target || !target->isRenderTarget()) return;
     flush();
+    clearIfPending();
     SDL_Texture* device = deviceTexture(target);
     if (!device) return;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -382,6 +645,7 @@ Image SdlRenderer::readCurrentTarget(int width, int height) {
 Image SdlRenderer::readPixels() {
     if (!renderer_) return Image();
     flush();
+    clearIfPending();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
     Image image = readCurrentTarget(getWidth(), getHeight());
@@ -392,6 +656,7 @@ Image SdlRenderer::readPixels() {
 Image SdlRenderer::readTexturePixels(Texture2D* target) {
     if (!renderer_ || !target || !target->isRenderTarget()) return Image();
     flush();
+    clearIfPending();
     SDL_Texture* device = deviceTexture(target);
     if (!device) return Image();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -409,6 +674,7 @@ bool SdlRenderer::readRenderTarget(Texture2D* target, Image& out) {
 Color4B SdlRenderer::readPixel(int x, int y) {
     if (!renderer_ || x < 0 || y < 0 || x >= getWidth() || y >= getHeight()) return {0, 0, 0, 0};
     flush();
+    clearIfPending();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, nullptr);
     uint8_t p[4] = {0, 0, 0, 0};

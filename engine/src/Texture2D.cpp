@@ -63,6 +63,56 @@ void Texture2D::replacePixels(SDL_Surface* surface) {
     pixelsHigh_ = surface->h;
     renderTarget_ = false;
     ++version_;
+    findOpaqueBlocks();
+}
+
+void Texture2D::findOpaqueBlocks() {
+    blocksWide_ = (pixelsWide_ + kOpaqueBlock - 1) / kOpaqueBlock;
+    const int blocksHigh = (pixelsHigh_ + kOpaqueBlock - 1) / kOpaqueBlock;
+    opaqueBlocks_.assign(static_cast<size_t>(blocksWide_) * blocksHigh, true);
+    if (!surface_ || SDL_MUSTLOCK(surface_)) {
+        opaqueBlocks_.assign(opaqueBlocks_.size(), false);
+        return;
+    }
+    // RGBA32 keeps alpha in the fourth byte of every pixel.
+    for (int y = 0; y < pixelsHigh_; ++y) {
+        const auto* row =
+            static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+        const size_t blockRow = static_cast<size_t>(y / kOpaqueBlock) * blocksWide_;
+        for (int x = 0; x < pixelsWide_; ++x)
+            if (row[x * 4 + 3] != 255) opaqueBlocks_[blockRow + x / kOpaqueBlock] = false;
+    }
+}
+
+bool Texture2D::isOpaque(int x, int y, int w, int h) const {
+    if (renderTarget_ || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > pixelsWide_ || y + h > pixelsHigh_ ||
+        opaqueBlocks_.empty())
+        return false;
+    for (int by = y / kOpaqueBlock; by <= (y + h - 1) / kOpaqueBlock; ++by)
+        for (int bx = x / kOpaqueBlock; bx <= (x + w - 1) / kOpaqueBlock; ++bx)
+            if (!opaqueBlocks_[static_cast<size_t>(by) * blocksWide_ + bx]) return false;
+    return true;
+}
+
+SDL_Surface* Texture2D::loadSurface() {
+    if (surface_ || renderTarget_ || filePath_.empty()) return surface_;
+    Image image;
+    if (!image.initWithImageFile(filePath_)) return nullptr;
+    SDL_Surface* pixels = image.releaseSurface();
+    if (pixels->w != pixelsWide_ || pixels->h != pixelsHigh_) {
+        // The file changed under us: take it as new pixels.
+        replacePixels(pixels);
+        return surface_;
+    }
+    surface_ = pixels;
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    return surface_;
+}
+
+void Texture2D::pixelsUploaded() {
+    if (!surface_ || filePath_.empty()) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 Size Texture2D::getContentSize() const {

@@ -45,8 +45,13 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
     Image image;
     if (!image.initWithImageFile(path)) return nullptr;
-    Texture2D* texture = Texture2D::createWithImage(image);
-    if (!texture) return nullptr;
+    // The decoded pixels become the texture's: no second copy.
+    auto* texture = new Texture2D();
+    if (!texture->initWithSurface(image.releaseSurface())) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
     texture->setFilePath(path);
     textures_[path] = texture;
     return texture;

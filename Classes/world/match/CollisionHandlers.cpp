@@ -16,9 +16,20 @@
 
 namespace {
 
-template <class T>
-T* ownerOf(const cpShape* shape) {
-    return dynamic_cast<T*>(PhysicsManager::nodeOfShape(shape));
+// The collision type tells the owner's class: shapes of actors (local,
+// code-driven and remote soldiers, drones) belong to collision objects, and
+// launched items to items. So no type look-up runs per contact.
+CollisionObject* actorOf(const cpShape* shape) {
+    return static_cast<CollisionObject*>(PhysicsManager::nodeOfShape(shape));
+}
+
+SoldierController* soldierOf(const cpShape* shape) {
+    CollisionObject* actor = actorOf(shape);
+    return actor && actor->isSoldier() ? static_cast<SoldierController*>(actor) : nullptr;
+}
+
+Item* itemOf(const cpShape* shape) {
+    return static_cast<Item*>(PhysicsManager::nodeOfShape(shape));
 }
 
 int typeOf(const cpShape* shape) {
@@ -71,7 +82,7 @@ int CollisionHandlers::landingSoundFor(double penetration) {
 cpBool CollisionHandlers::tileBegin(cpArbiter* arb, cpSpace*, cpDataPointer) {
     CP_ARBITER_GET_SHAPES(arb, tile, body);
     (void)tile;
-    auto* soldier = ownerOf<SoldierController>(body);
+    auto* soldier = soldierOf(body);
     if (!soldier) return cpTrue;
     if (cpBodyGetVelocity(cpShapeGetBody(body)).y < 0) soldier->setJumpUsed(false);
     return isDuckedHead(soldier, body) ? cpFalse : cpTrue;
@@ -80,7 +91,7 @@ cpBool CollisionHandlers::tileBegin(cpArbiter* arb, cpSpace*, cpDataPointer) {
 cpBool CollisionHandlers::tilePreSolve(cpArbiter* arb, cpSpace*, cpDataPointer) {
     CP_ARBITER_GET_SHAPES(arb, tile, body);
     (void)tile;
-    auto* soldier = ownerOf<SoldierController>(body);
+    auto* soldier = soldierOf(body);
     if (!soldier) return cpTrue;
     return isDuckedHead(soldier, body) ? cpFalse : cpTrue;
 }
@@ -88,7 +99,7 @@ cpBool CollisionHandlers::tilePreSolve(cpArbiter* arb, cpSpace*, cpDataPointer) 
 void CollisionHandlers::soldierLanding(cpArbiter* arb, cpSpace*, cpDataPointer) {
     CP_ARBITER_GET_SHAPES(arb, tile, body);
     (void)tile;
-    auto* soldier = ownerOf<SoldierController>(body);
+    auto* soldier = soldierOf(body);
     if (!soldier || cpArbiterGetCount(arb) < 1) return;
     // Code-driven soldiers share the type but land silently.
     if (hostSoldier && static_cast<SoldierController*>(hostSoldier) == soldier &&
@@ -109,36 +120,36 @@ void CollisionHandlers::soldierLanding(cpArbiter* arb, cpSpace*, cpDataPointer) 
 void CollisionHandlers::droneContact(cpArbiter* arb, cpSpace*, cpDataPointer) {
     CP_ARBITER_GET_SHAPES(arb, tile, drone);
     (void)tile;
-    if (auto* actor = ownerOf<CollisionObject>(drone)) actor->setContact(true);
+    if (auto* actor = actorOf(drone)) actor->setContact(true);
 }
 
 cpBool CollisionHandlers::itemContactOn(cpArbiter* arb, cpSpace*, cpDataPointer) {
     CP_ARBITER_GET_SHAPES(arb, other, flying);
     // Tiles and shields always stop the item; it only hears of the contact.
-    if (auto* item = ownerOf<Item>(flying)) item->setContact(true, "", typeOf(other));
+    if (auto* item = itemOf(flying)) item->setContact(true, "", typeOf(other));
     return cpTrue;
 }
 
 void CollisionHandlers::itemContactOff(cpArbiter* arb, cpSpace*, cpDataPointer) {
     CP_ARBITER_GET_SHAPES(arb, other, flying);
-    if (auto* item = ownerOf<Item>(flying)) item->setContact(false, "", typeOf(other));
+    if (auto* item = itemOf(flying)) item->setContact(false, "", typeOf(other));
 }
 
 cpBool CollisionHandlers::actorHitsItem(cpArbiter* arb, cpSpace*, cpDataPointer) {
     CP_ARBITER_GET_SHAPES(arb, actorShape, item);
-    auto* actor = ownerOf<CollisionObject>(actorShape);
+    auto* actor = actorOf(actorShape);
     if (!actor) return cpTrue;
     const std::string peerId = actor->getPeerID();
     if (peerId == sargePeerId) return cpFalse;
     // The item in flight decides whether it bounces off the actor.
-    auto* flying = ownerOf<Item>(item);
+    auto* flying = itemOf(item);
     if (!flying) return cpTrue;
     return flying->setContact(true, peerId, typeOf(actorShape)) ? cpTrue : cpFalse;
 }
 
 cpBool CollisionHandlers::shieldAgainstHolder(cpArbiter* arb, cpSpace*, cpDataPointer) {
     CP_ARBITER_GET_SHAPES(arb, shield, body);
-    auto* soldier = ownerOf<SoldierController>(body);
+    auto* soldier = soldierOf(body);
     if (!soldier) return cpTrue;
     const void* shieldItem = cpBodyGetUserData(cpShapeGetBody(shield));
     Weapon* dual = soldier->getDualWeapon();

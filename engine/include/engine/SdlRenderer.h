@@ -3,7 +3,13 @@
 // off-screen surface (tests, headless runs). Design coordinates (y up) are
 // mapped to pixels through the GL view's scale and viewport when a GL view
 // exists, else one to one. Consecutive triangles of the same texture and
-// blend mode go to the device in one SDL_RenderGeometry call.
+// blend mode go to the device as one batch.
+//
+// On the software device the upright rectangles of a batch (tiles, unturned
+// sprites) are copied as whole-pixel rectangles instead of rasterised: a
+// rectangle drawn at another size is scaled once into a kept copy of that
+// size and then copied 1:1, opaque texels are copied without blending, and
+// the frame is not cleared when its first rectangle is opaque and covers it.
 #include <SDL.h>
 
 #include <memory>
@@ -44,6 +50,9 @@ class SdlRenderer : public Renderer {
     void setViewTransform(float scaleX, float scaleY, const Point& viewportOrigin);
     void setFollowGLView(bool follow) { followGLView_ = follow; }
     void setClearColor(const Color4B& color) { clearColor_ = color; }
+    // The software device's rectangle copies (on by default); off, every
+    // batch is rasterised as triangles and each frame is cleared.
+    void setRectangleCopies(bool on) { rectangleCopies_ = on; }
 
     int getWidth() const;
     int getHeight() const;
@@ -61,14 +70,34 @@ class SdlRenderer : public Renderer {
     // Feeds SDL's render-reset events to recreateDevice.
     void handleEvent(const SDL_Event& event);
 
-    // SDL_RenderGeometry calls since beginFrame.
+    // Batches sent to the device since beginFrame.
     unsigned int getDrawCallCount() const { return drawCalls_; }
+    // Pre-scaled rectangle copies kept for the software device.
+    size_t getScaledCopyCount() const { return scaled_.size(); }
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
 
   private:
     SdlRenderer() = default;
     bool createDevice();
     void flush();
+    // The clear of beginFrame, unless already done or made needless.
+    void clearIfPending();
+    void drawGeometry(SDL_Texture* device, const int* indices, size_t count);
+    // The software path of flush(): rectangles copied, the rest rasterised.
+    void copyBatch(SDL_Texture* device);
+    // An upright textured rectangle found in a batch: whole source pixels,
+    // the target rectangle in (fractional) pixels and its one colour.
+    struct RectangleCopy {
+        SDL_Rect source;
+        float x0, y0, x1, y1;
+        SDL_Color color;
+    };
+    static bool findRectangle(const SDL_Vertex* vertices, const int* six, int textureWide, int textureHigh,
+                              RectangleCopy& out);
+    void copyRectangle(SDL_Texture* device, const RectangleCopy& copy);
+    SDL_Texture* scaledCopy(SDL_Texture* device, const SDL_Rect& source, int w, int h);
+    void dropScaledCopies(const Texture2D* texture);
+    void ageScaledCopies();
     SDL_Texture* deviceTexture(Texture2D* texture);
     SDL_FPoint toPixels(const Point& p) const;
     void applyView();
@@ -83,6 +112,10 @@ class SdlRenderer : public Renderer {
     float screenHeight_ = 0;
     bool followGLView_ = true;
     Color4B clearColor_{0, 0, 0, 255};
+    bool software_ = false;
+    bool rectangleCopies_ = true;
+    bool clearPending_ = false;
+    unsigned int frame_ = 0;
 
     struct Target {
         Texture2D* texture;
@@ -103,7 +136,25 @@ class SdlRenderer : public Renderer {
     BlendMode batchBlend_ = BlendMode::Alpha;
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
+    std::vector<int> looseIndices_;  // triangles of a batch that are no rectangles
     unsigned int drawCalls_ = 0;
+
+    struct ScaledKey {
+        const Texture2D* texture;
+        unsigned int version;
+        int x, y, w, h;  // source pixels
+        int width, height;
+        bool linear;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledCopy {
+        SDL_Texture* texture;
+        unsigned int lastFrame;
+    };
+    std::unordered_map<ScaledKey, ScaledCopy, ScaledKeyHash> scaled_;
 };
 
 }  // namespace eng

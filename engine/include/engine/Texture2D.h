@@ -1,11 +1,15 @@
 #pragma once
-// A texture: RGBA pixels kept in memory (so a lost device can be refilled)
-// plus the device copy a renderer makes on first use. Render-target textures
-// have no pixels in memory; their content lives on the device.
+// A texture: RGBA pixels plus the device copy a renderer makes on first use.
+// Once a texture loaded from a file is on the device its pixels in memory are
+// freed (one copy of every image); a device that needs them again (lost
+// device, another renderer) has them read from the file once more. Textures
+// made from pixels keep them. Render-target textures have no pixels in
+// memory; their content lives on the device.
 //
 // Sizes: pixel size as stored; content size in points = pixels / the
 // director's content scale factor.
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
@@ -41,8 +45,17 @@ class Texture2D : public Ref {
     }
     Size getContentSize() const;
     bool isRenderTarget() const { return renderTarget_; }
-    // Null for render targets.
+    // Null for render targets and for file textures whose pixels went to the device.
     SDL_Surface* getSurface() const { return surface_; }
+    // The pixels, read from the file again when they were handed to the
+    // device; null when there are none.
+    SDL_Surface* loadSurface();
+    // The device has its copy: file textures free theirs.
+    void pixelsUploaded();
+
+    // Whether every pixel of the rectangle (pixels, rows from the top) is
+    // fully opaque. Conservative: false when unsure (render targets, edges).
+    bool isOpaque(int x, int y, int w, int h) const;
 
     // Filtering when the texture is drawn scaled: smooth (default) or nearest.
     void setAntiAliasTexParameters() { setAntiAliased(true); }
@@ -67,6 +80,7 @@ class Texture2D : public Ref {
 
   private:
     void dropDeviceTexture();
+    void findOpaqueBlocks();
 
     SDL_Surface* surface_ = nullptr;
     int pixelsWide_ = 0;
@@ -75,6 +89,10 @@ class Texture2D : public Ref {
     bool antiAliased_ = true;
     unsigned int version_ = 0;
     std::string filePath_;
+    // One flag per block of kOpaqueBlock x kOpaqueBlock pixels: all opaque.
+    static constexpr int kOpaqueBlock = 8;
+    std::vector<bool> opaqueBlocks_;
+    int blocksWide_ = 0;
     Renderer* deviceOwner_ = nullptr;
     void* device_ = nullptr;
 };
