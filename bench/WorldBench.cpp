@@ -12,6 +12,7 @@
 #include "world/PhysicsManager.h"
 #include "world/WorldGlobals.h"
 #include "world/match/CollisionHandlers.h"
+#include "world/match/Match.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ void gravityOnly(cpBody* body, cpVect, cpFloat damping, cpFloat dt) {
 
 static void BM_WorldPhysicsAndMapStep(benchmark::State& state) {
     useAssets();
-    auto* physics = new PhysicsManager(&CollisionHandlers::registerAll);
-    auto* map = new MapManager(kLargestMap);
+    Match match;
+    PhysicsManager* physics = &match.createPhysics();
+    MapManager* map = &match.createMap(kLargestMap);
     if (!map->isLoaded()) {
         state.SkipWithError("map missing");
         return;
@@ -55,8 +57,6 @@ static void BM_WorldPhysicsAndMapStep(benchmark::State& state) {
         const cpVect corner = cpv(std::fmod(t * 200, content.width), std::fmod(t * 90, content.height));
         map->updateVisibleTiles(corner, 1.0f);
     }
-    map->release();
-    physics->release();
     eng::AutoreleasePool::sharedPool()->clear();
 }
 BENCHMARK(BM_WorldPhysicsAndMapStep)->Arg(0)->Arg(50);
@@ -64,11 +64,11 @@ BENCHMARK(BM_WorldPhysicsAndMapStep)->Arg(0)->Arg(50);
 static void BM_LoadLargestMap(benchmark::State& state) {
     useAssets();
     for (auto _ : state) {
-        auto* physics = new PhysicsManager(&CollisionHandlers::registerAll);
-        auto* map = new MapManager(kLargestMap);
-        benchmark::DoNotOptimize(map->isLoaded());
-        map->release();
-        physics->release();
+        {
+            Match match;
+            match.createPhysics();
+            benchmark::DoNotOptimize(match.createMap(kLargestMap).isLoaded());
+        }
         eng::AutoreleasePool::sharedPool()->clear();
     }
 }

@@ -6,11 +6,12 @@
 #include "soldier/SoldierSounds.h"
 #include "soldier/SoldierView.h"
 #include "weapons/Weapon.h"
+#include "world/PhysicsManager.h"
 #include "world/WorldGlobals.h"
 
 SoldierController::~SoldierController() {
     unSyncBody();
-    removeBodyShape();
+    takeOutOfSpace();
     primaryWeapon_ = sideWeapon_ = dualWeapon_ = nullptr;
     soldierView_ = nullptr;
     if (headShape_) cpShapeFree(headShape_);
@@ -38,22 +39,37 @@ void SoldierController::reset() {
 
 void SoldierController::addBodyShape() {
     if (inSpace_ || !body_ || !space) return;
-    space_ = space;
-    cpSpaceAddBody(space_, body_);
-    if (headShape_) cpSpaceAddShape(space_, headShape_);
-    if (boxShape_) cpSpaceAddShape(space_, boxShape_);
     inSpace_ = true;
+    cpSpace* target = space;
+    // From a collision handler the body goes in once the step is over; the
+    // soldier is kept until then.
+    eng::RefPtr<SoldierController> keep(this);
+    PhysicsManager::afterStep(target, [this, keep, target] {
+        if (inSpace_ && !cpBodyGetSpace(body_)) putIntoSpace(target);
+    });
 }
 
 void SoldierController::removeBodyShape() {
     if (!inSpace_) return;
+    inSpace_ = false;
+    eng::RefPtr<SoldierController> keep(this);
+    PhysicsManager::afterStep(body_ ? cpBodyGetSpace(body_) : nullptr, [this, keep] {
+        if (!inSpace_) takeOutOfSpace();
+    });
+}
+
+void SoldierController::putIntoSpace(cpSpace* target) {
+    cpSpaceAddBody(target, body_);
+    if (headShape_) cpSpaceAddShape(target, headShape_);
+    if (boxShape_) cpSpaceAddShape(target, boxShape_);
+}
+
+void SoldierController::takeOutOfSpace() {
     // The physics manager takes owned bodies out of a space it frees first.
     if (body_ && cpBodyGetSpace(body_)) cpSpaceRemoveBody(cpBodyGetSpace(body_), body_);
     if (headShape_ && cpShapeGetSpace(headShape_))
         cpSpaceRemoveShape(cpShapeGetSpace(headShape_), headShape_);
     if (boxShape_ && cpShapeGetSpace(boxShape_)) cpSpaceRemoveShape(cpShapeGetSpace(boxShape_), boxShape_);
-    space_ = nullptr;
-    inSpace_ = false;
 }
 
 void SoldierController::setJoyOffset(cpVect offset) {

@@ -145,6 +145,9 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     int maxPower_ = 100;
     cpFloat velocityLimit_ = INFINITY;
     cpFloat angularVelocityLimit_ = INFINITY;
-    // The space the body was added to.
-    cpSpace* space_ = nullptr;
+
+  private:
+    // Straight into and out of the space (never while it is locked).
+    void putIntoSpace(cpSpace* target);
+    void takeOutOfSpace();
 };

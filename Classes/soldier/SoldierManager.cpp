@@ -16,20 +16,18 @@
 #include "world/MapManager.h"
 #include "world/WorldGlobals.h"
 
-SoldierManager::SoldierManager() {
-    peerSoldiers = eng::Dictionary::create();
-    peerSoldiers->retain();
-    hostSoldier = SoldierHostController::create();
-    hostSoldier->retain();
-    hostView_ = SoldierView::create();
-    hostView_->retain();
+SoldierManager::SoldierManager()
+    : peerSoldiers_(eng::Dictionary::create()),
+      hostSoldier_(SoldierHostController::create()),
+      hostView_(SoldierView::create()) {
+    SoldierHostController* hostSoldier = hostSoldier_.get();
     hostSoldier->addBodyShape();
-    hostSoldier->setSoldierView(hostView_);
+    hostSoldier->setSoldierView(hostView_.get());
     hostView_->showSight();
     // The local player sees no name over his own soldier.
     hostView_->hidePlayerLabel(true);
     hostSoldier->setTeamId(playerTeam);
-    if (worldLayer) worldLayer->addChild(hostView_, 3);
+    if (worldLayer) worldLayer->addChild(hostView_.get(), 3);
     eng::UserDefault* settings = eng::UserDefault::sharedUserDefault();
     skinIndex_ = settings->getIntegerForKey("PlayerSkin", 0);
     playerName_ = settings->getStringForKey("PlayerName", "NOOBIE");
@@ -40,13 +38,8 @@ SoldierManager::SoldierManager() {
 
 SoldierManager::~SoldierManager() {
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
-    hostSoldier->removeAllDependencies();
+    hostSoldier_->removeAllDependencies();
     hostView_->removeFromParentAndCleanup(true);
-    hostView_->release();
-    hostSoldier->release();
-    hostSoldier = nullptr;
-    peerSoldiers->release();
-    peerSoldiers = nullptr;
 }
 
 void SoldierManager::updateStep(float dt) {
@@ -57,24 +50,24 @@ void SoldierManager::updateStep(float dt) {
     }
     if (respawning_ && respawnTime_ <= 0) {
         respawning_ = false;
-        hostSoldier->activatePlayer();
+        hostSoldier_->activatePlayer();
         spawnPlayer();
     }
     // The table holds soldiers only.
-    for (eng::Ref* ref : *peerSoldiers->allValues())
+    for (eng::Ref* ref : *peerSoldiers_->allValues())
         if (ref) static_cast<SoldierController*>(ref)->updateStep(dt);
 }
 
 void SoldierManager::spawnPlayer() {
     if (!spawnRequested_) calculateSpawnPosition();
-    cpBody* body = hostSoldier->getBody();
+    cpBody* body = hostSoldier_->getBody();
     cpBodySetPosition(body, spawnPosition_);
     cpBodySetAngle(body, 0);
     cpBodySetVelocity(body, cpvzero);
     cpBodySetForce(body, cpvzero);
     if (cpSpace* bodySpace = cpBodyGetSpace(body)) cpSpaceReindexShapesForBody(bodySpace, body);
-    hostSoldier->setDamagePeerId(hostSoldier->getPeerID());
-    hostSoldier->setViewOffset(0);
+    hostSoldier_->setDamagePeerId(hostSoldier_->getPeerID());
+    hostSoldier_->setViewOffset(0);
     AvatarRenderer* renderer = AvatarRenderer::sharedAvatarRenderer();
     eng::Array* value = AvatarRenderer::getCustomAvatarProperties();
     hostView_->setPlayerSkin(
@@ -108,7 +101,7 @@ void SoldierManager::calculateSpawnPosition() {
     spawnPosition_ = cpv(1500 * r + 1600, 1100);
     eng::Array* candidates = nullptr;
     if (mapManager)
-        candidates = CTF_MODE ? mapManager->getCTFSpawnPoints(hostSoldier->getTeamId())
+        candidates = CTF_MODE ? mapManager->getCTFSpawnPoints(hostSoldier_->getTeamId())
                               : mapManager->getPlayerSpawnPoints();
     if (candidates && candidates->count() > 0) {
         // The first spawn takes the first point; later ones any point.
@@ -121,20 +114,20 @@ void SoldierManager::calculateSpawnPosition() {
 }
 
 void SoldierManager::removeRemotePlayer(const std::string& peerId) {
-    auto* soldier = peerSoldiers->objectAs<SoldierController>(peerId);
+    auto* soldier = peerSoldiers_->objectAs<SoldierController>(peerId);
     if (!soldier) return;
     eng::RefPtr<SoldierController> keep(soldier);
     soldier->removeAllWeapons();
     if (SoldierView* view = soldier->getSoldierView()) view->removeFromParentAndCleanup(false);
     soldier->setSoldierView(nullptr);
-    peerSoldiers->removeObjectForKey(peerId);
+    peerSoldiers_->removeObjectForKey(peerId);
 }
 
 void SoldierManager::removeRemotePlayers() {
     // By the keys they are stored under, so a soldier whose peer id changed
     // since still goes; ids first, as each removal changes the dictionary.
     std::vector<std::string> peerIds;
-    if (peerSoldiers->keyKind() == eng::Dictionary::KeyKind::Text)
-        for (size_t i = 0; i < peerSoldiers->count(); ++i) peerIds.push_back(peerSoldiers->textKeyAt(i));
+    if (peerSoldiers_->keyKind() == eng::Dictionary::KeyKind::Text)
+        for (size_t i = 0; i < peerSoldiers_->count(); ++i) peerIds.push_back(peerSoldiers_->textKeyAt(i));
     for (const std::string& peerId : peerIds) removeRemotePlayer(peerId);
 }

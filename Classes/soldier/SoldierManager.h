@@ -9,19 +9,27 @@
 
 #include <string>
 
+#include "engine/Dictionary.h"
 #include "engine/Ref.h"
 
+class SoldierHostController;
 class SoldierView;
 
-class SoldierManager : public eng::Ref {
+class SoldierManager {
   public:
     static constexpr float kRespawnTime = 9.0f;
     static constexpr float kSpawnChoiceTime = 4.0f;
 
-    // Sets `hostSoldier` and `peerSoldiers`; the view goes into worldLayer at z 3.
+    // Makes the local soldier and its view (into worldLayer at z 3); the
+    // match points `hostSoldier` and `peerSoldiers` here.
     SoldierManager();
-    // Clears both globals.
-    ~SoldierManager() override;
+    ~SoldierManager();
+    SoldierManager(const SoldierManager&) = delete;
+    SoldierManager& operator=(const SoldierManager&) = delete;
+
+    SoldierHostController* getHostSoldier() const { return hostSoldier_.get(); }
+    // Peer id -> SoldierController of every other player.
+    eng::Dictionary* getPeerSoldiers() const { return peerSoldiers_.get(); }
 
     void updateStep(float dt);
     void spawnPlayer();
@@ -36,7 +44,7 @@ class SoldierManager : public eng::Ref {
     bool isRespawning() const { return respawning_; }
     float getRespawnTime() const { return respawnTime_; }
     cpVect getSpawnPosition() const { return spawnPosition_; }
-    SoldierView* getHostView() const { return hostView_; }
+    SoldierView* getHostView() const { return hostView_.get(); }
     int lives = -1;
     bool giveStarterWeapons = true;
     bool unlimitedLives = true;
@@ -50,5 +58,7 @@ class SoldierManager : public eng::Ref {
     cpVect spawnPosition_ = cpvzero;
     int skinIndex_ = 0;
     std::string playerName_ = "NOOBIE";
-    SoldierView* hostView_ = nullptr;
+    eng::RefPtr<eng::Dictionary> peerSoldiers_;
+    eng::RefPtr<SoldierHostController> hostSoldier_;
+    eng::RefPtr<SoldierView> hostView_;
 };

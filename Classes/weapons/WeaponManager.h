@@ -3,11 +3,12 @@
 // keeps the calls of the stage; the registry comes with the items' bodies.
 #include <string>
 
-#include "engine/Ref.h"
-
-class WeaponManager : public eng::Ref {
+class WeaponManager {
   public:
     WeaponManager() = default;
+    virtual ~WeaponManager() = default;
+    WeaponManager(const WeaponManager&) = delete;
+    WeaponManager& operator=(const WeaponManager&) = delete;
 
     virtual void updateStep(float) {}
     // Motion broadcast of the items, on every location send.

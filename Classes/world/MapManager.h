@@ -28,7 +28,7 @@ class TMXObjectGroup;
 }  // namespace eng
 class MapStaticShape;
 
-class MapManager : public eng::Ref {
+class MapManager {
   public:
     static constexpr int kAreaSize = 5;
     static constexpr int kTileSize = 64;
@@ -39,7 +39,9 @@ class MapManager : public eng::Ref {
     MapManager();
     // Loads the named map file with the default background, gravity and power.
     explicit MapManager(const std::string& tmxFile);
-    ~MapManager() override;
+    ~MapManager();
+    MapManager(const MapManager&) = delete;
+    MapManager& operator=(const MapManager&) = delete;
 
     bool loadMap(const std::string& file);
     bool isLoaded() const { return map_ != nullptr; }

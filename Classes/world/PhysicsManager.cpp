@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "engine/Director.h"
@@ -100,25 +101,48 @@ void drawShape(cpShape* shape, void* data) {
 }  // namespace
 
 PhysicsManager::PhysicsManager(CollisionRules rules) {
-    space = cpSpaceNew();
-    cpSpaceSetIterations(space, kIterations);
+    space_ = cpSpaceNew();
+    cpSpaceSetUserData(space_, this);
+    cpSpaceSetIterations(space_, kIterations);
     // Both shape indexes stay the library's bounding-box trees: the moving
     // one costs nothing per empty cell, and the static one is rebalanced once
     // the map's tiles are in (staticShapesAdded).
-    cpSpaceSetSleepTimeThreshold(space, kSleepTime);
-    cpSpaceSetIdleSpeedThreshold(space, kIdleSpeed);
-    staticBody = cpBodyNewStatic();
-    cpSpaceAddBody(space, staticBody);
-    cpSpaceSetGravity(space, cpvzero);
-    if (rules) rules(space);
+    cpSpaceSetSleepTimeThreshold(space_, kSleepTime);
+    cpSpaceSetIdleSpeedThreshold(space_, kIdleSpeed);
+    staticBody_ = cpBodyNewStatic();
+    cpSpaceAddBody(space_, staticBody_);
+    cpSpaceSetGravity(space_, cpvzero);
+    if (rules) rules(space_);
 }
 
 PhysicsManager::~PhysicsManager() {
-    if (!space) return;
-    releaseChildren(space);
-    cpSpaceFree(space);
-    space = nullptr;
-    staticBody = nullptr;
+    releaseChildren(space_);
+    cpSpaceFree(space_);
+}
+
+PhysicsManager* PhysicsManager::of(const cpSpace* target) {
+    return target ? static_cast<PhysicsManager*>(cpSpaceGetUserData(target)) : nullptr;
+}
+
+void PhysicsManager::afterStep(Work work) {
+    afterStep(space_, std::move(work));
+}
+
+void PhysicsManager::afterStep(cpSpace* target, Work work) {
+    if (!work) return;
+    if (!target || !cpSpaceIsLocked(target)) {
+        work();
+        return;
+    }
+    // The library runs post-step callbacks when the step or query unlocks the
+    // space, in the order they were added; the key only has to be unique.
+    auto* pending = new Work(std::move(work));
+    cpSpaceAddPostStepCallback(target, &PhysicsManager::runWork, pending, pending);
+}
+
+void PhysicsManager::runWork(cpSpace*, void*, void* data) {
+    std::unique_ptr<Work> work(static_cast<Work*>(data));
+    (*work)();
 }
 
 eng::Node* PhysicsManager::nodeOfShape(const cpShape* shape) {
@@ -141,11 +165,11 @@ void PhysicsManager::releaseChildren(cpSpace* target) {
 }
 
 void PhysicsManager::updateStep(float dt) {
-    if (!space || !std::isfinite(dt) || dt <= 0) return;
-    const int n = cpSpaceGetIterations(space);
+    if (!std::isfinite(dt) || dt <= 0) return;
+    const int n = cpSpaceGetIterations(space_);
     const double subStep = static_cast<double>(dt) / n;
-    for (int i = 0; i < n; ++i) cpSpaceStep(space, subStep);
-    syncSprites(space);
+    for (int i = 0; i < n; ++i) cpSpaceStep(space_, subStep);
+    syncSprites(space_);
     if (worldLayer) {
         layerOffsetX = static_cast<int>(worldLayer->getPositionX());
         layerOffsetY = static_cast<int>(worldLayer->getPositionY());
@@ -170,7 +194,7 @@ void PhysicsManager::staticShapesAdded(cpSpace* target) {
 
 void PhysicsManager::drawShapes() const {
     eng::Renderer* renderer = eng::Director::sharedDirector()->getRenderer();
-    if (!space || !renderer) return;
+    if (!renderer) return;
     DrawContext context{renderer, cpv(layerOffsetX, layerOffsetY)};
-    cpSpaceEachShape(space, drawShape, &context);
+    cpSpaceEachShape(space_, drawShape, &context);
 }

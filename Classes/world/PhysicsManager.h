@@ -1,7 +1,12 @@
 #pragma once
-// Owns the match's physics space (the globals `space` and `staticBody`),
-// registers the game's collision handlers and steps the space inside the
-// world step.
+// Owns the match's physics space and its static body, registers the game's
+// collision handlers and steps the space inside the world step. The match
+// (Match) points the globals `space` and `staticBody` here.
+//
+// Nothing may add or remove bodies or shapes while the space is locked (in a
+// step or a query, where the collision handlers and query callbacks run):
+// such changes go through afterStep, which runs them as soon as the space
+// unlocks, in the order they were asked for.
 //
 // Ownership: a shape or body whose user data is a scene node (an eng::Node*,
 // stored as void*) belongs to that node, which removes it from the space
@@ -12,14 +17,16 @@
 // them later without a double free.
 #include <chipmunk/chipmunk.h>
 
-#include "engine/Ref.h"
+#include <functional>
 
 namespace eng {
 class Node;
 }
 
-class PhysicsManager : public eng::Ref {
+class PhysicsManager {
   public:
+    using Work = std::function<void()>;
+
     static constexpr int kIterations = 2;
     // Loose items and ragdoll parts slower than kIdleSpeed points a second
     // for kSleepTime seconds sleep until something touches or pushes them.
@@ -30,10 +37,26 @@ class PhysicsManager : public eng::Ref {
     // passes its own, so this layer knows no actor type.
     using CollisionRules = void (*)(cpSpace*);
 
-    // Creates the space, sets `space` and `staticBody` and installs the rules.
+    // Creates the space and its static body and installs the rules.
     explicit PhysicsManager(CollisionRules rules = nullptr);
-    // Frees the space; `space` and `staticBody` become null.
-    ~PhysicsManager() override;
+    // Frees the space.
+    ~PhysicsManager();
+    PhysicsManager(const PhysicsManager&) = delete;
+    PhysicsManager& operator=(const PhysicsManager&) = delete;
+
+    cpSpace* getSpace() const { return space_; }
+    // Carries every map tile shape; infinite mass, never moves.
+    cpBody* getStaticBody() const { return staticBody_; }
+    // The manager that owns a space, or null.
+    static PhysicsManager* of(const cpSpace* target);
+
+    // Runs work once the space is unlocked: after the running step or query,
+    // or at once when none runs.
+    void afterStep(Work work);
+    // The same for code that only has the space (collision handlers, query
+    // callbacks); a space without a manager runs the work once it is unlocked
+    // as well.
+    static void afterStep(cpSpace* target, Work work);
 
     // Two sub-steps of dt / 2, then the sprite sync and the layer offsets.
     void updateStep(float dt);
@@ -51,4 +74,8 @@ class PhysicsManager : public eng::Ref {
 
   private:
     static void releaseChildren(cpSpace* target);
+    static void runWork(cpSpace* target, void* key, void* data);
+
+    cpSpace* space_ = nullptr;
+    cpBody* staticBody_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The shared globals of a match. The stage sets them up in its set-up and
-// clears the layer and manager pointers when it goes; the physics manager
-// owns `space` and `staticBody`.
+// The shared globals of a match. The pointers point into the match that runs
+// (Match sets them as it builds its parts and clears them as they go; null
+// outside a match); the stage sets the values and flags.
 #include <chipmunk/chipmunk.h>
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "SoldierWorld.h"
 #include "engine/AutoreleasePool.h"
 #include "world/MapManager.h"
+#include "world/match/Match.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ TEST_P(MapSpawnTest, ASoldierSpawnedAtEachPointStandsStillOnSolidGround) {
     srand48(3);
     gravityFactor = 1.0f;
     playerScale = 0.4f;
-    auto* physics = new PhysicsManager(&CollisionHandlers::registerAll);
-    auto* map = new MapManager(GetParam());
+    auto match = std::make_unique<Match>();
+    PhysicsManager* physics = &match->createPhysics();
+    MapManager* map = &match->createMap(GetParam());
     ASSERT_TRUE(map->isLoaded());
 
     std::vector<cpVect> points;
@@ -71,8 +73,7 @@ TEST_P(MapSpawnTest, ASoldierSpawnedAtEachPointStandsStillOnSolidGround) {
         EXPECT_EQ(soldier->getHP(), 100);
     }
     for (SoldierHostController* soldier : soldiers) soldier->release();
-    map->release();
-    physics->release();
+    match.reset();
     eng::AutoreleasePool::sharedPool()->clear();
 }
 

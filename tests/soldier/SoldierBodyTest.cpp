@@ -104,6 +104,52 @@ TEST(SoldierBody, AddingOrRemovingTwiceChangesTheSpaceOnce) {
     EXPECT_EQ(cpBodyGetSpace(soldier->getBody()), space);
 }
 
+// A collision that takes the soldier out of the world (a pick-up, a death)
+// leaves the space when the step is over; taken out and put back within one
+// step, he stays in.
+TEST(SoldierBody, LeavesTheSpaceFromAHandlerAfterTheStep) {
+    constexpr int kProbe = 7001;  // touches the soldier's type and nothing of the game's
+    SoldierWorld world;
+    SoldierHostController* soldier = world.soldier();
+    struct Probe {
+        SoldierHostController* soldier;
+        int touches = 0;
+        bool putBack = false;
+        bool lockedWhileAsked = false;
+    } probe{soldier};
+    cpCollisionHandler* handler = cpSpaceAddCollisionHandler(space, kProbe, kCollisionLocalSoldier);
+    handler->userData = &probe;
+    handler->beginFunc = [](cpArbiter*, cpSpace* target, cpDataPointer data) -> cpBool {
+        auto* p = static_cast<Probe*>(data);
+        ++p->touches;
+        p->lockedWhileAsked = cpSpaceIsLocked(target);
+        p->soldier->removeBodyShape();
+        if (p->putBack) p->soldier->addBodyShape();
+        return cpTrue;
+    };
+    cpShape* circle = cpCircleShapeNew(staticBody, 10, cpv(0, 0));
+    setShapeCollision(circle, kProbe);
+    cpSpaceAddShape(space, circle);
+
+    for (bool putBack : {true, false}) {
+        SCOPED_TRACE(putBack ? "put back" : "taken out");
+        world.place(cpv(0, 500));
+        world.step();
+        probe.touches = 0;
+        probe.putBack = putBack;
+        world.place(cpv(0, 5));
+        world.step();
+        EXPECT_GT(probe.touches, 0);  // head and box
+        EXPECT_TRUE(probe.lockedWhileAsked);
+        EXPECT_EQ(soldier->isInSpace(), putBack);
+        EXPECT_EQ(cpBodyGetSpace(soldier->getBody()) == space, putBack);
+    }
+    soldier->addBodyShape();
+    EXPECT_EQ(cpBodyGetSpace(soldier->getBody()), space);
+    cpSpaceRemoveShape(space, circle);
+    cpShapeFree(circle);
+}
+
 TEST(SoldierBody, RegenerationStopsAtTheCeiling) {
     struct Case {
         int hp;

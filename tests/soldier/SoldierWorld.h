@@ -4,6 +4,7 @@
 #include <chipmunk/chipmunk.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/AutoreleasePool.h"
 #include "soldier/SoldierHostController.h"
@@ -11,6 +12,7 @@
 #include "world/PhysicsManager.h"
 #include "world/WorldGlobals.h"
 #include "world/match/CollisionHandlers.h"
+#include "world/match/Match.h"
 
 namespace soldiertest {
 
@@ -22,7 +24,7 @@ class SoldierWorld {
         srand48(7);
         gravityFactor = 1.0f;
         playerScale = 0.4f;
-        physics_ = new PhysicsManager(&CollisionHandlers::registerAll);
+        physics_ = &match_->createPhysics();
         soldier_ = SoldierHostController::create();
         soldier_->retain();
         soldier_->addBodyShape();
@@ -31,7 +33,7 @@ class SoldierWorld {
     ~SoldierWorld() {
         // Soldiers go before the space that holds their bodies.
         soldier_->release();
-        physics_->release();
+        match_.reset();
         eng::AutoreleasePool::sharedPool()->clear();
     }
     SoldierWorld(const SoldierWorld&) = delete;
@@ -70,6 +72,7 @@ class SoldierWorld {
     cpVect velocity() const { return cpBodyGetVelocity(soldier_->getBody()); }
 
   private:
+    std::unique_ptr<Match> match_ = std::make_unique<Match>();
     PhysicsManager* physics_ = nullptr;
     SoldierHostController* soldier_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "world/PhysicsManager.h"
 #include "world/WorldGlobals.h"
 #include "world/match/CollisionHandlers.h"
+#include "world/match/Match.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ class AllMaps : public WorldTest, public ::testing::WithParamInterface<const cha
 }  // namespace
 
 TEST_P(AllMaps, LoadsWithShapesAndOpenSpawnPoints) {
-    PhysicsManager* physics = new PhysicsManager(&CollisionHandlers::registerAll);
-    MapManager* map = new MapManager(GetParam());
+    auto match = std::make_unique<Match>();
+    match->createPhysics();
+    MapManager* map = &match->createMap(GetParam());
     ASSERT_TRUE(map->isLoaded());
     EXPECT_GT(countShapes(space), 0);
     EXPECT_GT(map->getAreasAcross() * map->getAreasDown(), 0);
@@ -52,8 +54,7 @@ TEST_P(AllMaps, LoadsWithShapesAndOpenSpawnPoints) {
             EXPECT_EQ(cpSpacePointQueryNearest(space, at, 0, queryFilter(kMaskTiles), &info), nullptr);
         }
     }
-    map->release();
-    physics->release();
+    match.reset();
     EXPECT_EQ(space, nullptr);
 }
 

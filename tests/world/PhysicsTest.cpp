@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "WorldTestSupport.h"
@@ -120,12 +121,11 @@ TEST_F(Physics, NodeOwnedShapesOutliveTheSpace) {
     eng::RefPtr<Actor> actor(Actor::create("p1"));
     cpShape* owned = addCircle(kCollisionLooseItem, cpv(0, 0), actor.get());
     addCircle(kCollisionLooseItem, cpv(50, 0));  // unowned: freed with the space
-    physics->release();
+    match.reset();
     physics = nullptr;
     EXPECT_EQ(space, nullptr);
     EXPECT_EQ(staticBody, nullptr);
     EXPECT_EQ(cpShapeGetSpace(owned), nullptr);
-    physics = new PhysicsManager(&CollisionHandlers::registerAll);
 }
 
 TEST(LandingSound, ByPenetration) {
@@ -134,4 +134,87 @@ TEST(LandingSound, ByPenetration) {
         int effect;
     } cases[] = {{0.2, -1}, {0.3, -1}, {0.5, 10}, {-0.5, 10}, {0.8, 10}, {0.9, 11}, {-1.5, 11}};
     for (const auto& c : cases) EXPECT_EQ(CollisionHandlers::landingSoundFor(c.depth), c.effect) << c.depth;
+}
+
+namespace {
+
+// Two test types that touch each other and nothing the game registers.
+constexpr int kTestA = 7001;
+constexpr int kTestB = 7002;
+
+struct Deferred {
+    std::vector<std::string> calls;
+    int touches = 0;
+};
+
+// On touch, takes shape b's body out of the world through the door, as an
+// item picked up or destroyed by a collision would.
+cpBool removeOnTouch(cpArbiter* arb, cpSpace* target, cpDataPointer data) {
+    auto* log = static_cast<Deferred*>(data);
+    CP_ARBITER_GET_SHAPES(arb, a, b);
+    (void)a;
+    ++log->touches;
+    log->calls.push_back("handler");
+    PhysicsManager::afterStep(target, [log, b, target] {
+        log->calls.push_back("remove");
+        cpBody* body = cpShapeGetBody(b);
+        cpSpaceRemoveShape(target, b);
+        cpSpaceRemoveBody(target, body);
+        cpShapeFree(b);
+        cpBodyFree(body);
+        // Work asked for once the space is unlocked runs at once.
+        PhysicsManager::afterStep(target, [log] { log->calls.push_back("nested"); });
+    });
+    PhysicsManager::afterStep(target, [log] { log->calls.push_back("second"); });
+    log->calls.push_back(cpSpaceIsLocked(target) ? "still locked" : "unlocked");
+    return cpTrue;
+}
+
+int countShapes(cpSpace* target) {
+    int n = 0;
+    cpSpaceEachShape(
+        target, [](cpShape*, void* count) { ++*static_cast<int*>(count); }, &n);
+    return n;
+}
+
+}  // namespace
+
+TEST_F(Physics, WorldChangesFromAHandlerWaitForTheEndOfTheStep) {
+    Deferred log;
+    cpCollisionHandler* handler = cpSpaceAddCollisionHandler(space, kTestA, kTestB);
+    handler->beginFunc = removeOnTouch;
+    handler->userData = &log;
+    addCircle(kTestA, cpv(0, 0));
+    addCircle(kTestB, cpv(5, 0));
+    const int before = countShapes(space);
+    physics->updateStep(1.0f / 60);
+    EXPECT_EQ(log.touches, 1);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"handler", "still locked", "remove", "nested", "second"}));
+    EXPECT_EQ(countShapes(space), before - 1);
+    step();
+    EXPECT_EQ(log.touches, 1);
+}
+
+TEST_F(Physics, WorldChangesOutsideAStepOrQueryRunAtOnce) {
+    std::vector<int> order;
+    physics->afterStep([&] { order.push_back(1); });
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    // A query locks the space too: work asked for by its callback runs after it.
+    addCircle(kTestA, cpv(0, 0));
+    struct Query {
+        PhysicsManager* physics;
+        std::vector<int>* order;
+    } query{physics, &order};
+    cpSpacePointQuery(
+        space, cpvzero, 20, CP_SHAPE_FILTER_ALL,
+        [](cpShape*, cpVect, cpFloat, cpVect, void* data) {
+            auto* q = static_cast<Query*>(data);
+            q->physics->afterStep([order = q->order] { order->push_back(3); });
+            q->order->push_back(2);
+        },
+        &query);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    // Without a space there is nothing to wait for.
+    PhysicsManager::afterStep(nullptr, [&] { order.push_back(4); });
+    EXPECT_EQ(order.back(), 4);
 }

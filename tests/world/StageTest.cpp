@@ -70,10 +70,10 @@ class TestStage : public Stage {
 
     bool setupStage() override {
         if (!Stage::setupStage()) return false;
-        swap(hud_, eng::createObject<RecordingHUD>());
-        swap(effectsManager_, eng::createObject<RecordingEffects>());
-        replace(projectileManager_, new RecordingProjectiles());
-        replace(weaponManager_, new RecordingWeapons());
+        match_.createHud<RecordingHUD>();
+        match_.createEffects<RecordingEffects>();
+        match_.createProjectiles<RecordingProjectiles>();
+        match_.createWeapons<RecordingWeapons>();
         cpBody* probe = cpSpaceAddBody(space, cpBodyNew(1, 1));
         cpBodySetVelocityUpdateFunc(probe, recordPhysics);
         return true;
@@ -91,19 +91,6 @@ class TestStage : public Stage {
     void updateView() override { note("view"); }
 
     int locations = 0, keyUpdates = 0, pings = 0;
-
-  private:
-    template <class T, class U>
-    static void swap(T*& field, U* fresh) {
-        fresh->retain();
-        field->release();
-        field = fresh;
-    }
-    template <class T, class U>
-    static void replace(T*& field, U* fresh) {
-        field->release();
-        field = fresh;
-    }
 };
 
 class StageTest : public WorldTest {

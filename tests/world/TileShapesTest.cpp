@@ -15,6 +15,7 @@
 #include "world/TileKinds.h"
 #include "world/WorldGlobals.h"
 #include "world/match/CollisionHandlers.h"
+#include "world/match/Match.h"
 
 namespace {
 
@@ -22,13 +23,13 @@ class TileShapes : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        physics = new PhysicsManager(&CollisionHandlers::registerAll);
-        map = new MapManager("small_world.tmx");
+        match = std::make_unique<Match>();
+        match->createPhysics();
+        map = &match->createMap("small_world.tmx");
         ASSERT_TRUE(map->isLoaded());
     }
     void TearDown() override {
-        map->release();
-        physics->release();
+        match.reset();
         WorldTest::TearDown();
     }
 
@@ -40,7 +41,7 @@ class TileShapes : public WorldTest {
             cpSpacePointQueryNearest(space, cpvadd(c, cpv(-10, -30)), 0, queryFilter(kMaskTiles), &info));
     }
 
-    PhysicsManager* physics = nullptr;
+    std::unique_ptr<Match> match;
     MapManager* map = nullptr;
 };
 
@@ -189,14 +190,14 @@ TEST_F(TileShapes, AreasCoverTheLastColumns) {
 }
 
 TEST(MapLoading, UnknownFileGivesNoMap) {
-    PhysicsManager* physics = new PhysicsManager(&CollisionHandlers::registerAll);
-    MapManager* map = new MapManager("no_such_map.tmx");
+    auto match = std::make_unique<Match>();
+    match->createPhysics();
+    MapManager* map = &match->createMap("no_such_map.tmx");
     EXPECT_FALSE(map->isLoaded());
     EXPECT_FALSE(map->mapCollision(cpv(100, 100)));
     EXPECT_EQ(map->objectsNamed("sp_")->count(), 0u);
     map->addToLayer(nullptr, 1, 5);
     map->updateVisibleTiles(cpvzero, 1.0f);
-    map->release();
-    physics->release();
+    match.reset();
     eng::AutoreleasePool::sharedPool()->clear();
 }

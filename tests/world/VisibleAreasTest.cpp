@@ -11,6 +11,7 @@
 #include "world/PhysicsManager.h"
 #include "world/WorldGlobals.h"
 #include "world/match/CollisionHandlers.h"
+#include "world/match/Match.h"
 
 namespace {
 
@@ -19,14 +20,14 @@ class VisibleAreas : public WorldTest {
     void SetUp() override {
         WorldTest::SetUp();
         screenSize = eng::Size(480, 320);
-        physics = new PhysicsManager(&CollisionHandlers::registerAll);
-        map = new MapManager("small_world.tmx");
+        match = std::make_unique<Match>();
+        match->createPhysics();
+        map = &match->createMap("small_world.tmx");
         ASSERT_TRUE(map->isLoaded());
     }
     void TearDown() override {
         DEBUG_MODE = false;
-        map->release();
-        physics->release();
+        match.reset();
         WorldTest::TearDown();
     }
     std::vector<int> shownAreas() const {
@@ -36,7 +37,7 @@ class VisibleAreas : public WorldTest {
         return shown;
     }
 
-    PhysicsManager* physics = nullptr;
+    std::unique_ptr<Match> match;
     MapManager* map = nullptr;
 };
 

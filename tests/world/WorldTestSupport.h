@@ -4,6 +4,7 @@
 // pool and director afterwards.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "world/PhysicsManager.h"
 #include "world/WorldGlobals.h"
 #include "world/match/CollisionHandlers.h"
+#include "world/match/Match.h"
 
 class WorldTest : public ::testing::Test {
   protected:
@@ -52,10 +54,12 @@ class PhysicsWorldTest : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        physics = new PhysicsManager(&CollisionHandlers::registerAll);
+        match = std::make_unique<Match>();
+        physics = &match->createPhysics();
     }
     void TearDown() override {
-        physics->release();
+        match.reset();
+        physics = nullptr;
         for (cpShape* shape : ownedShapes) cpShapeFree(shape);
         for (cpBody* body : ownedBodies) cpBodyFree(body);
         owners.clear();
@@ -84,6 +88,7 @@ class PhysicsWorldTest : public WorldTest {
         return cpvdist(cpBodyGetPosition(cpShapeGetBody(a)), cpBodyGetPosition(cpShapeGetBody(b)));
     }
 
+    std::unique_ptr<Match> match;
     PhysicsManager* physics = nullptr;
     std::vector<eng::RefPtr<eng::Node>> owners;
     std::vector<cpShape*> ownedShapes;

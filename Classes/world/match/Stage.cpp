@@ -47,12 +47,6 @@ eng::Sprite* spriteFromFile(const std::string& file) {
     return eng::Sprite::create();
 }
 
-template <class T>
-void releaseAndClear(T*& object) {
-    if (object) object->release();
-    object = nullptr;
-}
-
 }  // namespace
 
 Stage* Stage::create() {
@@ -62,28 +56,9 @@ Stage* Stage::create() {
 Stage::Stage() = default;
 
 Stage::~Stage() {
+    // Then the members: the sprites, and the match in its own order.
     removeAllChildren();
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
-    if (worldLayer) worldLayer->removeAllChildren();
-    if (scaleLayer) scaleLayer->removeAllChildren();
-    releaseAndClear(background_);
-    if (mapManager) mapManager->release();
-    mapManager = nullptr;
-    if (hud_) hud_->removeAllDependencies();
-    releaseAndClear(hud_);
-    if (soldierManager) soldierManager->release();
-    soldierManager = nullptr;
-    if (weaponManager_) weaponManager_->removeAllWeaponsFromSpace();
-    releaseAndClear(weaponManager_);
-    releaseAndClear(effectsManager_);
-    releaseAndClear(projectileManager_);
-    releaseAndClear(aimSprite_);
-    releaseAndClear(laserSight_);
-    releaseAndClear(worldLayer);
-    releaseAndClear(scaleLayer);
-    // Last: whatever is still in the space goes with it.
-    releaseAndClear(physicsManager_);
-    delete services_;
 }
 
 bool Stage::init() {
@@ -93,21 +68,19 @@ bool Stage::init() {
     completeGame_ = true;
 
     aimSprite_ = spriteFromFrame("aim.png");
-    aimSprite_->retain();
     aimSprite_->setAnchorPoint(eng::Point(0.5f, 0.5f));
     aimSprite_->setOpacity(235);
 
     laserSight_ = LaserSight::create();
     if (!laserSight_) return false;
-    laserSight_->retain();
     laserSight_->setAnchorPoint(eng::Point(0.5f, 0.5f));
 
-    services_ = new StageServices(*this);
+    services_ = std::make_unique<StageServices>(*this);
     if (!setupStage()) return false;
 
-    if (ItemPurchase::isItemPurchased("lasersight")) worldLayer->addChild(laserSight_, 1);
+    if (ItemPurchase::isItemPurchased("lasersight")) worldLayer->addChild(laserSight_.get(), 1);
     pingTimer_ = keyUpdateTimer_ = positionTimer_ = 0;
-    worldLayer->addChild(aimSprite_, 6);
+    worldLayer->addChild(aimSprite_.get(), 6);
     return true;
 }
 
@@ -116,37 +89,27 @@ bool Stage::setupStage() {
     size_ = director->getWinSize();
     const eng::Point centre(size_.width / 2, size_.height / 2);
 
-    scaleLayer = eng::Layer::create();
-    scaleLayer->retain();
-    worldLayer = eng::Layer::create();
-    worldLayer->retain();
-
-    hud_ = HUD::create();
-    if (!hud_) return false;
-    hud_->retain();
-
-    physicsManager_ = new PhysicsManager(&CollisionHandlers::registerAll);
-    mapManager = new MapManager();
-    if (!mapManager->isLoaded()) {
+    match_.createLayers();
+    HUD* hud = match_.createHud();
+    if (!hud) return false;
+    match_.createPhysics();
+    // Sets gravityFactor from the map.
+    MapManager& map = match_.createMap();
+    if (!map.isLoaded()) {
         eng::logMessage(eng::LogLevel::Error, kTag, "the match has no map; the stage is not set up");
         return false;
     }
-    gravityFactor = mapManager->getGravityFactor();
 
-    soldierManager = new SoldierManager();
+    match_.createSoldiers();
     spawnPlayer();
 
-    projectileManager_ = new ProjectileManager();
-    weaponManager_ = new WeaponManager();
-
-    effectsManager_ = EffectsManager::create();
-    effectsManager_->retain();
-    effectsManager_->setBlood(SHOWBLOOD);
+    ProjectileManager& projectiles = match_.createProjectiles();
+    match_.createWeapons();
+    match_.createEffects()->setBlood(SHOWBLOOD);
 
     ScoreKeeper::sharedScoreKeeper()->clearScores();
 
-    background_ = spriteFromFile(mapManager->getBackground());
-    background_->retain();
+    background_ = spriteFromFile(map.getBackground());
     background_->setScaleX(screenSize.width / 480.0f);
     background_->setScaleY(screenSize.height / 320.0f);
     if (DEBUG_MODE) background_->setOpacity(100);
@@ -156,19 +119,19 @@ bool Stage::setupStage() {
     centerPoint = centre;
     viewLead_ = eng::Point();
 
-    addChild(background_, 0);
+    addChild(background_.get(), 0);
     addChild(scaleLayer, 1);
     scaleLayer->addChild(worldLayer, 2);
-    mapManager->addToLayer(worldLayer, 1, 5);
+    map.addToLayer(worldLayer, 1, 5);
     if (CTF_MODE) {
-        mapManager->loadSpritesFromLayer("fp_b_1", worldLayer, 1);
-        mapManager->loadSpritesFromLayer("fp_b_2", worldLayer, 1);
+        map.loadSpritesFromLayer("fp_b_1", worldLayer, 1);
+        map.loadSpritesFromLayer("fp_b_2", worldLayer, 1);
     }
-    addChild(hud_, 5);
-    projectileManager_->addBodyShapeSprite();
+    addChild(hud, 5);
+    projectiles.addBodyShapeSprite();
     registerObservers();
     addRemotePlayersFromPeerList();
-    hud_->addHostPlayer();
+    hud->addHostPlayer();
     network()->sendPlayerEnteredGame();
     return true;
 }
@@ -193,7 +156,7 @@ void Stage::registerObservers() {
 
 void Stage::draw(eng::Renderer* renderer, const eng::AffineTransform& nodeToWorld, uint8_t opacity) {
     eng::Layer::draw(renderer, nodeToWorld, opacity);
-    if (DEBUG_MODE && physicsManager_) physicsManager_->drawShapes();
+    if (DEBUG_MODE && match_.getPhysics()) match_.getPhysics()->drawShapes();
 }
 
 void Stage::sendNetworkData(float dt) {
@@ -208,7 +171,7 @@ void Stage::sendNetworkData(float dt) {
         } else {
             network()->sendPositionData(dt, false);
         }
-        if (weaponManager_) weaponManager_->updateWeaponsStep(dt);
+        if (WeaponManager* weapons = match_.getWeapons()) weapons->updateWeaponsStep(dt);
         // The remainder carries over: one send per 0.09 s of frame time on average.
         positionTimer_ -= kPositionInterval;
     }
@@ -219,20 +182,21 @@ void Stage::sendNetworkData(float dt) {
 }
 
 void Stage::updateStep(float dt) {
+    HUD* hud = match_.getHud();
     clock_ += dt;
-    hud_->updateStep(dt);
+    hud->updateStep(dt);
     sendNetworkData(dt);
     if (PAUSED) return;
 
-    physicsManager_->updateStep(dt);
-    effectsManager_->updateStep(dt);
-    Joypad* pad = hud_->getJoypad();
+    match_.getPhysics()->updateStep(dt);
+    match_.getEffects()->updateStep(dt);
+    Joypad* pad = hud->getJoypad();
     SoldierHostController* soldier = hostSoldier;
     if (soldier) {
         const int maxPower = soldier->getMaxPower();
         const float power =
             maxPower > 0 ? soldier->getDPower() * 100.0f / static_cast<float>(maxPower) : 0.0f;
-        hud_->setMeters(static_cast<float>(soldier->getDHP()), power);
+        hud->setMeters(static_cast<float>(soldier->getDHP()), power);
     }
     if (pad) pad->updateSpecialInput(dt);
     if (soldier && pad) soldier->setFireAngle(pad->getFireAngle());
@@ -248,8 +212,8 @@ void Stage::updateStep(float dt) {
         if (pad->fire()) soldier->fire(dt);
     }
     updateMapView();
-    projectileManager_->updateStep(dt);
-    weaponManager_->updateStep(dt);
+    match_.getProjectiles()->updateStep(dt);
+    match_.getWeapons()->updateStep(dt);
     updateView();
     network()->updateNetworkObjects(dt);
     soldierManager->updateStep(dt);

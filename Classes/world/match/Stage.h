@@ -10,10 +10,14 @@
 // default operations call.
 #include <chipmunk/chipmunk.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "soldier/LaserSight.h"
+#include "world/match/Match.h"
 
 class HUD;
 class WeaponManager;
@@ -80,14 +84,16 @@ class Stage : public eng::Layer {
     // 26. The visible map areas.
     virtual void updateMapView();
 
-    HUD* getHud() const { return hud_; }
-    WeaponManager* getWeaponManager() const { return weaponManager_; }
-    PhysicsManager* getPhysicsManager() const { return physicsManager_; }
-    ProjectileManager* getProjectileManager() const { return projectileManager_; }
-    EffectsManager* getEffectsManager() const { return effectsManager_; }
-    eng::Node* getBackground() const { return background_; }
-    eng::Node* getAimSprite() const { return aimSprite_; }
-    LaserSight* getLaserSight() const { return laserSight_; }
+    // What the match owns (null before set-up).
+    const Match& getMatch() const { return match_; }
+    HUD* getHud() const { return match_.getHud(); }
+    WeaponManager* getWeaponManager() const { return match_.getWeapons(); }
+    PhysicsManager* getPhysicsManager() const { return match_.getPhysics(); }
+    ProjectileManager* getProjectileManager() const { return match_.getProjectiles(); }
+    EffectsManager* getEffectsManager() const { return match_.getEffects(); }
+    eng::Node* getBackground() const { return background_.get(); }
+    eng::Node* getAimSprite() const { return aimSprite_.get(); }
+    LaserSight* getLaserSight() const { return laserSight_.get(); }
     const eng::Size& getSize() const { return size_; }
     float getClock() const { return clock_; }
     bool isGameOver() const { return gameOver_; }
@@ -105,24 +111,21 @@ class Stage : public eng::Layer {
   protected:
     friend class StageServices;
 
-    eng::Node* background_ = nullptr;
-    HUD* hud_ = nullptr;
-    WeaponManager* weaponManager_ = nullptr;
-    PhysicsManager* physicsManager_ = nullptr;
-    ProjectileManager* projectileManager_ = nullptr;
-    EffectsManager* effectsManager_ = nullptr;
+    // Goes after the stage's own sprites (members go in reverse order).
+    Match match_;
+    eng::RefPtr<eng::Sprite> background_;
     eng::Size size_;
     eng::Point viewCentre_;
     eng::Point viewLead_;
     float clock_ = 0;
-    eng::Node* aimSprite_ = nullptr;
-    LaserSight* laserSight_ = nullptr;
+    eng::RefPtr<eng::Sprite> aimSprite_;
+    eng::RefPtr<LaserSight> laserSight_;
     bool gameOver_ = false;
     bool completeGame_ = true;
     float pingTimer_ = 0;
     float keyUpdateTimer_ = 0;
     float positionTimer_ = 0;
-    StageServices* services_ = nullptr;
+    std::unique_ptr<StageServices> services_;
 
   private:
     void registerObservers();

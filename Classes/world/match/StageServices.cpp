@@ -82,7 +82,7 @@ void StageServices::updateView() {
     stage_.viewLead_ += (target - stage_.viewLead_) * kLeadRate;
     centerPoint = stage_.viewCentre_ - worldLayer->getPosition();
     eng::Point position = worldLayer->getPosition() - (toPoint(hostSoldier->getBodyPosition()) - centerPoint);
-    if (stage_.effectsManager_) position += toPoint(stage_.effectsManager_->getShakeOffset());
+    if (stage_.getEffectsManager()) position += toPoint(stage_.getEffectsManager()->getShakeOffset());
     position += stage_.viewLead_;
     worldLayer->setPosition(position);
     if (scaleLayer) scaleLayer->setScale(hostSoldier->getViewScale());
@@ -101,7 +101,7 @@ void StageServices::updateSight(float dt) {
     const float armRotation = arm ? arm->getRotation() : 0.0f;
     if (view) view->setNormalArmRotation();
     Weapon* weapon = hostSoldier->getPrimaryWeapon();
-    Joypad* joypad = stage_.hud_ ? stage_.hud_->getJoypad() : nullptr;
+    Joypad* joypad = stage_.getHud() ? stage_.getHud()->getJoypad() : nullptr;
     const float fireAngle = joypad ? joypad->getFireAngle() : hostSoldier->getFireAngle();
     if (weapon) {
         const eng::Point muzzle = toPoint(weapon->getDesignFiringPoint());
@@ -131,22 +131,22 @@ void StageServices::onWeaponChange(eng::Ref*) {
 }
 
 void StageServices::touchBeganHandler(const eng::Point& point, long touchId) {
-    if (Joypad* joypad = stage_.hud_ ? stage_.hud_->getJoypad() : nullptr)
+    if (Joypad* joypad = stage_.getHud() ? stage_.getHud()->getJoypad() : nullptr)
         joypad->touchBeganHandler(point, touchId);
 }
 
 void StageServices::touchMoveHandler(const eng::Point& point, long touchId) {
-    if (Joypad* joypad = stage_.hud_ ? stage_.hud_->getJoypad() : nullptr)
+    if (Joypad* joypad = stage_.getHud() ? stage_.getHud()->getJoypad() : nullptr)
         joypad->touchMoveHandler(point, touchId);
 }
 
 void StageServices::touchEndHandler(const eng::Point& point, long touchId) {
-    if (Joypad* joypad = stage_.hud_ ? stage_.hud_->getJoypad() : nullptr)
+    if (Joypad* joypad = stage_.getHud() ? stage_.getHud()->getJoypad() : nullptr)
         joypad->touchEndHandler(point, touchId);
 }
 
 void StageServices::cancelTouches() {
-    if (Joypad* joypad = stage_.hud_ ? stage_.hud_->getJoypad() : nullptr) joypad->cancelTouches();
+    if (Joypad* joypad = stage_.getHud() ? stage_.getHud()->getJoypad() : nullptr) joypad->cancelTouches();
 }
 
 void StageServices::setAcceleration(float x, float, float) {
@@ -158,7 +158,7 @@ void StageServices::spawnPlayer() {
 }
 
 void StageServices::onPlayerDead(eng::Ref*) {
-    if (!hostSoldier || !stage_.hud_) return;
+    if (!hostSoldier || !stage_.getHud()) return;
     const std::string killer = hostSoldier->getDamagePeerId();
     std::string line;
     if (killer != hostSoldier->getPeerID()) {
@@ -168,12 +168,12 @@ void StageServices::onPlayerDead(eng::Ref*) {
         line = "YOU COMMITTED SUICIDE";
         ScoreKeeper::sharedScoreKeeper()->addSuicide();
     }
-    stage_.hud_->addMessage(line, kDeathColour, kLineSeconds);
+    stage_.getHud()->addMessage(line, kDeathColour, kLineSeconds);
 }
 
 void StageServices::receivedIM(eng::Ref* object) {
     auto* payload = dynamic_cast<eng::Array*>(object);
-    if (!payload || payload->count() < 2 || !payload->objectAt<eng::String>(1) || !stage_.hud_) return;
+    if (!payload || payload->count() < 2 || !payload->objectAt<eng::String>(1) || !stage_.getHud()) return;
     const std::string sender = textOf(payload->objectAtIndex(0));
     const std::string text = textOf(payload->objectAtIndex(1));
     std::string name;
@@ -188,21 +188,21 @@ void StageServices::receivedIM(eng::Ref* object) {
     if (soldier && sndEng && sndEng->playTaunt(text, toPoint(soldier->getBodyPosition())))
         eng::NotificationCenter::sharedNotificationCenter()->postNotification("RadarAlert",
                                                                               eng::String::create(sender));
-    stage_.hud_->addMessage(name + ": " + text, kChatColour, kLineSeconds);
+    stage_.getHud()->addMessage(name + ": " + text, kChatColour, kLineSeconds);
 }
 
 void StageServices::sentIM(eng::Ref* object) {
     const std::string text = textOf(object);
     if (hostSoldier && sndEng) sndEng->playTaunt(text, toPoint(hostSoldier->getBodyPosition()));
     // The score screen's recording marker travels as chat but is no line.
-    if (text == "KV2ID" || !stage_.hud_) return;
+    if (text == "KV2ID" || !stage_.getHud()) return;
     SoldierView* view = hostSoldier ? hostSoldier->getSoldierView() : nullptr;
-    stage_.hud_->addMessage((view ? view->getPlayerName() : std::string()) + ": " + text, kChatColour,
-                            kLineSeconds);
+    stage_.getHud()->addMessage((view ? view->getPlayerName() : std::string()) + ": " + text, kChatColour,
+                                kLineSeconds);
 }
 
 void StageServices::showAlert(eng::Ref* object) {
-    if (stage_.hud_) stage_.hud_->addMessage(textOf(object), kSystemColour, kLineSeconds);
+    if (stage_.getHud()) stage_.getHud()->addMessage(textOf(object), kSystemColour, kLineSeconds);
 }
 
 void StageServices::addRemotePlayersFromPeerList() {
@@ -226,9 +226,9 @@ void StageServices::addRemotePlayersFromPeerList() {
                                 renderer->getLegTexture(parts, skin));
         }
         if (soldier) soldier->setTeamId(entryInteger(entry, 4));
-        if (stage_.hud_) {
-            stage_.hud_->addPlayer(peerId);
-            stage_.hud_->addMessage(name + " JOINED THE GAME", kJoinColour, kLineSeconds);
+        if (stage_.getHud()) {
+            stage_.getHud()->addPlayer(peerId);
+            stage_.getHud()->addMessage(name + " JOINED THE GAME", kJoinColour, kLineSeconds);
         }
     }
 }
@@ -244,10 +244,10 @@ SoldierController* StageServices::addRemotePlayer(const std::string& peerId) {
 void StageServices::removeRemotePlayer(eng::Ref* object) {
     const std::string peerId = textOf(object);
     if (soldierManager) soldierManager->removeRemotePlayer(peerId);
-    if (stage_.weaponManager_) stage_.weaponManager_->removeAllWeaponsForPeer(peerId);
-    if (eng::Array* entry = peerEntry(peerId); entry && stage_.hud_) {
-        stage_.hud_->addMessage(entryName(entry) + " LEFT THE GAME", kLeaveColour, kLineSeconds);
-        stage_.hud_->removePlayer(peerId);
+    if (stage_.getWeaponManager()) stage_.getWeaponManager()->removeAllWeaponsForPeer(peerId);
+    if (eng::Array* entry = peerEntry(peerId); entry && stage_.getHud()) {
+        stage_.getHud()->addMessage(entryName(entry) + " LEFT THE GAME", kLeaveColour, kLineSeconds);
+        stage_.getHud()->removePlayer(peerId);
     }
 }
 

@@ -1,0 +1,71 @@
+#include "world/match/Match.h"
+
+#include "soldier/SoldierGlobals.h"
+#include "world/WorldGlobals.h"
+#include "world/match/CollisionHandlers.h"
+
+Match::~Match() {
+    // Nothing of the match stays in its layers, whoever still holds them.
+    if (worldLayer_) worldLayer_->removeAllChildren();
+    if (scaleLayer_) scaleLayer_->removeAllChildren();
+    takeDown(map_);
+    if (hud_) hud_->removeAllDependencies();
+    takeDown(hud_);
+    takeDown(soldiers_);
+    if (weapons_) weapons_->removeAllWeaponsFromSpace();
+    takeDown(weapons_);
+    takeDown(effects_);
+    takeDown(projectiles_);
+    takeDown(worldLayer_);
+    takeDown(scaleLayer_);
+    takeDown(physics_);
+    gravityFactor = 1.0f;
+}
+
+void Match::publishGlobals() const {
+    space = physics_ ? physics_->getSpace() : nullptr;
+    staticBody = physics_ ? physics_->getStaticBody() : nullptr;
+    worldLayer = worldLayer_.get();
+    scaleLayer = scaleLayer_.get();
+    mapManager = map_.get();
+    soldierManager = soldiers_.get();
+    hostSoldier = soldiers_ ? soldiers_->getHostSoldier() : nullptr;
+    peerSoldiers = soldiers_ ? soldiers_->getPeerSoldiers() : nullptr;
+}
+
+void Match::createLayers() {
+    scaleLayer_ = eng::Layer::create();
+    worldLayer_ = eng::Layer::create();
+    publishGlobals();
+}
+
+PhysicsManager& Match::createPhysics() {
+    takeDown(physics_);
+    physics_ = std::make_unique<PhysicsManager>(&CollisionHandlers::registerAll);
+    publishGlobals();
+    return *physics_;
+}
+
+MapManager& Match::createMap() {
+    takeDown(map_);
+    return adoptMap(std::make_unique<MapManager>());
+}
+
+MapManager& Match::createMap(const std::string& tmxFile) {
+    takeDown(map_);
+    return adoptMap(std::make_unique<MapManager>(tmxFile));
+}
+
+MapManager& Match::adoptMap(std::unique_ptr<MapManager> map) {
+    map_ = std::move(map);
+    gravityFactor = map_->getGravityFactor();
+    publishGlobals();
+    return *map_;
+}
+
+SoldierManager& Match::createSoldiers() {
+    takeDown(soldiers_);
+    soldiers_ = std::make_unique<SoldierManager>();
+    publishGlobals();
+    return *soldiers_;
+}
