@@ -1,6 +1,9 @@
 // The natives' behaviour. The activity may call its natives on any of its
-// threads: work that touches the director, the audio engine or the game's
-// objects is carried over to the engine's thread.
+// threads and the renderer calls its own on the engine's thread: every one
+// hands its work to the engine's thread through the one door, so the work runs
+// in the order the calls were made, whichever thread made them. Only what the
+// platform keeps thread-safe (stored settings, credentials, the identity
+// cache) is read or written on the calling thread, so that a later call sees it.
 #include "jni/PlainNatives.h"
 
 #include <utility>
@@ -11,9 +14,9 @@
 #include "engine/Array.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/EngineThread.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
-#include "engine/MainThread.h"
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "engine/TextureCache.h"
@@ -29,36 +32,32 @@ namespace {
 
 constexpr const char* kTag = "main";
 
-void onEngineThread(std::function<void()> work) {
-    if (eng::isMainThread())
-        work();
-    else
-        eng::runOnMainThread(std::move(work));
-}
-
 void post(const char* name, eng::Ref* object = nullptr) {
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(name, object);
 }
 
-void requestWebSessionWhenIdentified() {
-    if (ApplicationInterface::hasClaimedClientIdentity())
-        NetworkManager::sharedNetworkManager()->requestWebSession(0);
+void requestWebSession() {
+    eng::runOnEngineThread([] { NetworkManager::sharedNetworkManager()->requestWebSession(0); });
 }
 
 }  // namespace
 
 void rendererInit(int width, int height) {
-    eng::markMainThread();
-    if (!eng::Application::sharedApplication()) {
-        eng::GLView::sharedGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-        // Lives for the whole process.
-        auto* delegate = new AppDelegate();
-        delegate->run();
-        return;
-    }
-    // The GL context was lost and made again: textures go back to the new context.
-    eng::TextureCache::sharedTextureCache()->reloadAllTextures();
-    post("event_come_to_foreground");
+    // The renderer's thread is the engine's; what the activity called before
+    // the surface existed runs first.
+    eng::fixEngineThread();
+    eng::runOnEngineThread([width, height] {
+        if (!eng::Application::sharedApplication()) {
+            eng::GLView::sharedGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+            // Lives for the whole process.
+            auto* delegate = new AppDelegate();
+            delegate->run();
+            return;
+        }
+        // The GL context was lost and made again: textures go back to the new context.
+        eng::TextureCache::sharedTextureCache()->reloadAllTextures();
+        post("event_come_to_foreground");
+    });
 }
 
 void rendererRender() {
@@ -66,13 +65,17 @@ void rendererRender() {
 }
 
 void rendererPause() {
-    if (!eng::GLView::hasSharedGLView()) return;
-    if (auto* app = eng::Application::sharedApplication()) app->applicationDidEnterBackground();
+    eng::runOnEngineThread([] {
+        if (!eng::GLView::hasSharedGLView()) return;
+        if (auto* app = eng::Application::sharedApplication()) app->applicationDidEnterBackground();
+    });
 }
 
 void rendererResume() {
-    if (!eng::GLView::hasSharedGLView()) return;
-    if (auto* app = eng::Application::sharedApplication()) app->applicationWillEnterForeground();
+    eng::runOnEngineThread([] {
+        if (!eng::GLView::hasSharedGLView()) return;
+        if (auto* app = eng::Application::sharedApplication()) app->applicationWillEnterForeground();
+    });
 }
 
 bool isPlatformAmazon() {
@@ -81,7 +84,7 @@ bool isPlatformAmazon() {
 
 void setGpgsReadyState(bool ready) {
     eng::logMessage(eng::LogLevel::Info, kTag, "GPGS Ready State Set: %s", ready ? "TRUE" : "FALSE");
-    onEngineThread([ready] { GPGSStateManager::setSignInCompletedionFlag(ready); });
+    eng::runOnEngineThread([ready] { GPGSStateManager::setSignInCompletedionFlag(ready); });
 }
 
 void initGPGS() {}
@@ -91,7 +94,7 @@ void onActivitySaveInstanceState() {}
 void onActivityStarted() {}
 
 void onActivityDestroyed() {
-    onEngineThread([] {
+    eng::runOnEngineThread([] {
         if (!eng::AudioEngine::hasSharedAudioEngine()) return;
         eng::AudioEngine::sharedAudioEngine()->stopAllEffects();
         eng::AudioEngine::end();
@@ -99,7 +102,7 @@ void onActivityDestroyed() {
 }
 
 void onActivityPausedDueToScreenLock() {
-    onEngineThread([] {
+    eng::runOnEngineThread([] {
         eng::Director::sharedDirector()->stopAnimation();
         eng::Director::sharedDirector()->pause();
         post("OnWait");
@@ -107,7 +110,7 @@ void onActivityPausedDueToScreenLock() {
 }
 
 void onActivityPaused() {
-    onEngineThread([] {
+    eng::runOnEngineThread([] {
         if (eng::AudioEngine::hasSharedAudioEngine()) {
             eng::AudioEngine::sharedAudioEngine()->pauseBackgroundMusic();
             eng::AudioEngine::sharedAudioEngine()->stopAllEffects();
@@ -117,39 +120,38 @@ void onActivityPaused() {
 }
 
 void onActivityResumed() {
-    onEngineThread([] {
+    eng::runOnEngineThread([] {
         eng::AudioEngine::sharedAudioEngine()->resumeBackgroundMusic();
         if (sndEng) sndEng->effectsOn = StoredSettings::getBool(settings::kSound);
     });
 }
 
 void onActivityWillStop() {
-    onEngineThread([] { post("OnTerminate"); });
+    eng::runOnEngineThread([] { post("OnTerminate"); });
 }
 
 void onActivityStopped() {
-    onEngineThread([] { post("OnTerminateRequested"); });
+    eng::runOnEngineThread([] { post("OnTerminateRequested"); });
 }
 
 void resetInterstitial() {
-    StoredSettings::setInt(settings::kQuitCount, 0);
+    // In order with the early-quit penalty, which counts up the same setting.
+    eng::runOnEngineThread([] { StoredSettings::setInt(settings::kQuitCount, 0); });
 }
 
 void initSession() {
-    onEngineThread(requestWebSessionWhenIdentified);
+    if (ApplicationInterface::hasClaimedClientIdentity()) requestWebSession();
 }
 
 void setIdentity(const std::string& claimedIdentity, const std::string& deviceIdentity) {
-    onEngineThread([claimedIdentity, deviceIdentity] {
-        if (claimedIdentity == ApplicationInterface::getClaimedClientIdentity()) {
-            // The claimed identity is kept; a new device identity still counts.
-            if (!deviceIdentity.empty()) ApplicationInterface::setDeviceIdentity(deviceIdentity);
-            return;
-        }
-        ApplicationInterface::setClaimedClientIdentity(claimedIdentity);
-        ApplicationInterface::setDeviceIdentity(deviceIdentity);
-        requestWebSessionWhenIdentified();
-    });
+    if (claimedIdentity == ApplicationInterface::getClaimedClientIdentity()) {
+        // The claimed identity is kept; a new device identity still counts.
+        if (!deviceIdentity.empty()) ApplicationInterface::setDeviceIdentity(deviceIdentity);
+        return;
+    }
+    ApplicationInterface::setClaimedClientIdentity(claimedIdentity);
+    ApplicationInterface::setDeviceIdentity(deviceIdentity);
+    if (ApplicationInterface::hasClaimedClientIdentity()) requestWebSession();
 }
 
 std::string getClaimedIdentity() {
@@ -157,9 +159,10 @@ std::string getClaimedIdentity() {
 }
 
 void login(const std::string& email, const std::string& code) {
-    onEngineThread([email, code] {
-        StoredSettings::setString(settings::kUrlEmail, email);
-        StoredSettings::setString(settings::kUrlCode, code);
+    StoredSettings::setString(settings::kUrlEmail, email);
+    StoredSettings::setString(settings::kUrlCode, code);
+    // The payload is made on the engine's thread, from plain texts.
+    eng::runOnEngineThread([email, code] {
         eng::Array* payload = eng::Array::create();
         payload->addObject(eng::String::create(email));
         payload->addObject(eng::String::create(code));
@@ -168,7 +171,9 @@ void login(const std::string& email, const std::string& code) {
 }
 
 void fetchAllAchievementsCallback(bool success, const std::string& achievementId, int steps, int totalSteps) {
-    GPGSStateManager::FetchAllAchievementsCallback(success, achievementId, steps, totalSteps);
+    eng::runOnEngineThread([success, achievementId, steps, totalSteps] {
+        GPGSStateManager::FetchAllAchievementsCallback(success, achievementId, steps, totalSteps);
+    });
 }
 
 }  // namespace kv2::natives

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EngineThread.h"
 #include "engine/Ref.h"
 
 namespace eng {
@@ -12,10 +13,12 @@ AutoreleasePool* AutoreleasePool::sharedPool() {
 }
 
 void AutoreleasePool::addObject(Ref* object) {
+    assertEngineThread("AutoreleasePool::addObject");
     objects_.push_back(object);
 }
 
 void AutoreleasePool::clear() {
+    assertEngineThread("AutoreleasePool::clear");
     // Destructors may autorelease more objects: drain until nothing is left.
     while (!objects_.empty()) {
         std::vector<Ref*> releasing;

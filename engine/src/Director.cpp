@@ -4,7 +4,7 @@
 
 #include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
-#include "engine/MainThread.h"
+#include "engine/EngineThread.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -49,7 +49,7 @@ void Director::purgeSharedDirector() {
 }
 
 Director::Director() : clock_(std::make_shared<SteadyClock>()) {
-    markMainThread();
+    fixEngineThread();
     scheduler_ = new Scheduler();
     actionManager_ = new ActionManager();
     // Actions advance before every other update.
@@ -155,7 +155,7 @@ float Director::computeDeltaTime() {
 }
 
 void Director::mainLoop() {
-    drainMainThreadQueue();
+    drainEngineThreadQueue();
     deltaTime_ = computeDeltaTime();
     if (!animating_ && !nextScene_) {
         AutoreleasePool::sharedPool()->clear();

@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/EngineThread.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Log.h"
-#include "engine/MainThread.h"
 
 namespace eng {
 namespace {
@@ -48,7 +48,7 @@ std::string urlForLog(const std::string& url) {
     return shown;
 }
 
-// What the worker hands back; the Ref objects are touched only on the engine's thread.
+// What the worker hands back: plain data, filled into the response on the engine's thread.
 struct Result {
     int status = -1;
     bool succeeded = false;
@@ -57,8 +57,10 @@ struct Result {
     std::string error;
 };
 
+// What the worker is given: plain data; the request and its response stay on
+// the engine's thread, found again by the id.
 struct Job {
-    HttpResponse* response = nullptr;  // owned reference, released on the engine's thread
+    uint64_t id = 0;
     std::string url;
     HttpRequest::Type type = HttpRequest::Type::GET;
     std::vector<std::string> headers;
@@ -109,9 +111,20 @@ void initCurlOnce() {
 
 }  // namespace
 
+// The requests sent and not yet completed, on the engine's thread. Completions
+// reach it through a weak reference, so that none runs after the client is gone.
+struct HttpClient::InFlight {
+    HttpClient* client = nullptr;
+    uint64_t nextId = 1;
+    std::map<uint64_t, RefPtr<HttpResponse>> responses;
+
+    void complete(uint64_t id, Result result);
+};
+
 class HttpClient::Worker {
   public:
-    explicit Worker(HttpClient* client) : client_(client), multi_(curl_multi_init()) {
+    explicit Worker(std::weak_ptr<InFlight> inFlight)
+        : inFlight_(std::move(inFlight)), multi_(curl_multi_init()) {
         thread_ = std::thread([this] { run(); });
     }
 
@@ -122,13 +135,8 @@ class HttpClient::Worker {
         }
         wake();
         thread_.join();
-        *alive_ = false;
         // The worker has finished; what it left is ours to drop.
-        for (auto& job : pending_) job.response->release();
-        for (auto& [easy, transfer] : transfers_) {
-            curl_multi_remove_handle(multi_, easy);
-            transfer->job.response->release();
-        }
+        for (auto& [easy, transfer] : transfers_) curl_multi_remove_handle(multi_, easy);
         transfers_.clear();
         curl_multi_cleanup(multi_);
     }
@@ -258,24 +266,13 @@ class HttpClient::Worker {
             logMessage(LogLevel::Debug, kTag, "%s %s -> %d", methodName(job.type), urlForLog(job.url).c_str(),
                        transfer.result.status);
         auto result = std::make_shared<Result>(std::move(transfer.result));
-        HttpResponse* response = job.response;
-        HttpClient* client = client_;
-        std::shared_ptr<std::atomic<bool>> alive = alive_;
-        runOnMainThread([client, response, result, alive] {
-            response->setResponseCode(result->status);
-            response->setSucceed(result->succeeded);
-            response->setResponseData(std::move(result->body));
-            response->setResponseHeaders(std::move(result->headers));
-            response->setErrorBuffer(std::move(result->error));
-            HttpRequest* request = response->getHttpRequest();
-            if (*alive && request && request->getCallback()) request->getCallback()(client, response);
-            response->release();
+        runOnEngineThread([inFlight = inFlight_, id = job.id, result] {
+            if (auto state = inFlight.lock()) state->complete(id, std::move(*result));
         });
     }
 
-    HttpClient* client_;
+    std::weak_ptr<InFlight> inFlight_;
     CURLM* multi_;
-    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
     std::mutex mutex_;
     std::condition_variable condition_;
     std::deque<Job> pending_;
@@ -286,43 +283,57 @@ class HttpClient::Worker {
 
 namespace {
 
-std::mutex& instanceMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-// Deliberately never destroyed at exit: the worker must not outlive the
-// main-thread queue it posts to.
+// Deliberately never destroyed at exit: the worker must not run while the
+// process tears down.
 HttpClient* instance = nullptr;
 
 }  // namespace
 
 HttpClient* HttpClient::getInstance() {
-    std::lock_guard lock(instanceMutex());
+    assertEngineThread("HttpClient::getInstance");
     if (!instance) instance = new HttpClient();
     return instance;
 }
 
 void HttpClient::destroyInstance() {
-    HttpClient* doomed = nullptr;
-    {
-        std::lock_guard lock(instanceMutex());
-        doomed = std::exchange(instance, nullptr);
-    }
-    delete doomed;
+    assertEngineThread("HttpClient::destroyInstance");
+    delete std::exchange(instance, nullptr);
 }
 
-HttpClient::HttpClient() {
+HttpClient::HttpClient() : inFlight_(std::make_shared<InFlight>()) {
     initCurlOnce();
-    worker_ = std::make_unique<Worker>(this);
+    inFlight_->client = this;
+    worker_ = std::make_unique<Worker>(inFlight_);
 }
 
-HttpClient::~HttpClient() = default;
+// The worker stops first; the responses still in flight go without their callbacks.
+HttpClient::~HttpClient() {
+    worker_.reset();
+}
+
+void HttpClient::InFlight::complete(uint64_t id, Result result) {
+    const auto it = responses.find(id);
+    if (it == responses.end()) return;
+    // Out of the table first: the callback may send again.
+    RefPtr<HttpResponse> response = std::move(it->second);
+    responses.erase(it);
+    response->setResponseCode(result.status);
+    response->setSucceed(result.succeeded);
+    response->setResponseData(std::move(result.body));
+    response->setResponseHeaders(std::move(result.headers));
+    response->setErrorBuffer(std::move(result.error));
+    HttpRequest* request = response->getHttpRequest();
+    if (request && request->getCallback()) request->getCallback()(client, response.get());
+}
 
 void HttpClient::send(HttpRequest* request) {
+    assertEngineThread("HttpClient::send");
     if (!request) return;
     Job job;
-    job.response = new HttpResponse(request);
+    job.id = inFlight_->nextId++;
+    auto* response = new HttpResponse(request);
+    inFlight_->responses.emplace(job.id, response);
+    response->release();  // the table holds it
     job.url = request->getUrl();
     job.type = request->getRequestType();
     job.headers = request->getHeaders();

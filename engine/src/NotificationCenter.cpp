@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/MainThread.h"
+#include "engine/EngineThread.h"
 
 namespace eng {
 
@@ -12,11 +12,13 @@ NotificationCenter* NotificationCenter::sharedNotificationCenter() {
 }
 
 void NotificationCenter::addObserver(void* target, const std::string& name, Handler handler, Ref* sender) {
+    assertEngineThread("NotificationCenter::addObserver");
     if (hasObserver(target, name)) return;
     observers_.push_back(std::make_shared<Observer>(Observer{target, name, std::move(handler), sender}));
 }
 
 void NotificationCenter::removeObserver(void* target, const std::string& name) {
+    assertEngineThread("NotificationCenter::removeObserver");
     for (auto& o : observers_) {
         if (o->target == target && o->name == name) o->removed = true;
     }
@@ -24,6 +26,7 @@ void NotificationCenter::removeObserver(void* target, const std::string& name) {
 }
 
 int NotificationCenter::removeAllObservers(void* target) {
+    assertEngineThread("NotificationCenter::removeAllObservers");
     int n = 0;
     for (auto& o : observers_) {
         if (o->target == target && !o->removed) {
@@ -47,14 +50,7 @@ size_t NotificationCenter::observerCount(const std::string& name) const {
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
-    if (!isMainThread()) {
-        if (object) object->retain();
-        runOnMainThread([this, name, object] {
-            postNotification(name, object);
-            if (object) object->release();
-        });
-        return;
-    }
+    assertEngineThread("NotificationCenter::postNotification");
     RefPtr<Ref> keep(object);
     std::vector<ObserverPtr> matching;
     for (const auto& o : observers_) {

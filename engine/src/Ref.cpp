@@ -3,17 +3,20 @@
 #include <cassert>
 
 #include "engine/AutoreleasePool.h"
+#include "engine/EngineThread.h"
 
 namespace eng {
 
 Ref::~Ref() = default;
 
 void Ref::retain() {
+    assertEngineThread("Ref::retain");
     assert(referenceCount_ > 0);
     ++referenceCount_;
 }
 
 void Ref::release() {
+    assertEngineThread("Ref::release");
     assert(referenceCount_ > 0);
     if (--referenceCount_ == 0) delete this;
 }

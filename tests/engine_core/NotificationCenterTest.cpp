@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/MainThread.h"
+#include "engine/EngineThread.h"
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 
@@ -62,19 +62,32 @@ TEST_F(NotificationCenterTest, NestedPostsAreSynchronous) {
     EXPECT_EQ(log, (std::vector<std::string>{"outer-begin", "inner", "outer-end"}));
 }
 
-TEST_F(NotificationCenterTest, PostFromAnotherThreadArrivesOnTheEngineThreadNextFrame) {
+TEST_F(NotificationCenterTest, PostHandedOverFromAnotherThreadArrivesOnTheEngineThreadNextFrame) {
     auto* director = Director::sharedDirector();
-    bool onMain = false;
-    int calls = 0;
-    center->addObserver(&a, "FromJava", [&](Ref*) {
-        ++calls;
-        onMain = isMainThread();
+    bool onEngine = false;
+    std::vector<std::string> payloads;
+    center->addObserver(&a, "FromJava", [&](Ref* object) {
+        onEngine = isEngineThread();
+        auto* text = dynamic_cast<String*>(object);
+        payloads.push_back(text ? text->getString() : "");
     });
-    std::thread([&] { center->postNotification("FromJava"); }).join();
-    EXPECT_EQ(calls, 0);
+    // The other thread hands over plain text; the payload is made where it is posted.
+    std::thread([&] {
+        const std::string value = "signed in";
+        runOnEngineThread([this, value] { center->postNotification("FromJava", String::create(value)); });
+    }).join();
+    EXPECT_TRUE(payloads.empty());
     director->stepFrame(1.0 / 60);
-    EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(onMain);
+    EXPECT_EQ(payloads, std::vector<std::string>{"signed in"});
+    EXPECT_TRUE(onEngine);
 }
+
+#ifndef NDEBUG
+TEST_F(NotificationCenterTest, PostingFromAnotherThreadIsAFault) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(std::thread([this] { center->postNotification("FromJava"); }).join(),
+                 "NotificationCenter::postNotification called off the engine's thread");
+}
+#endif
 
 }  // namespace

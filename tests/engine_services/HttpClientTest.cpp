@@ -7,11 +7,11 @@
 
 #include "LocalHttpServer.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/EngineThread.h"
 #include "engine/HttpClient.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Log.h"
-#include "engine/MainThread.h"
 
 namespace {
 
@@ -29,15 +29,14 @@ struct Outcome {
     std::vector<std::string> headers;
     std::string error;
     std::string tag;
-    bool onMainThread = false;
+    bool onEngineThread = false;
 };
 
 class HttpClientTest : public ::testing::Test {
   protected:
-    void SetUp() override { eng::markMainThread(); }
     void TearDown() override {
         HttpClient::destroyInstance();
-        eng::drainMainThreadQueue();
+        eng::drainEngineThreadQueue();
         eng::AutoreleasePool::sharedPool()->clear();
     }
 
@@ -59,7 +58,7 @@ class HttpClientTest : public ::testing::Test {
             o.headers = response->getResponseHeaders();
             o.error = response->getErrorBuffer();
             o.tag = response->getHttpRequest()->getTag();
-            o.onMainThread = eng::isMainThread();
+            o.onEngineThread = eng::isEngineThread();
             outcome = o;
         });
         HttpClient::getInstance()->send(request);
@@ -73,7 +72,7 @@ class HttpClientTest : public ::testing::Test {
     static void pump(Done done) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            eng::drainMainThreadQueue();
+            eng::drainEngineThreadQueue();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
@@ -116,7 +115,7 @@ TEST_F(HttpClientTest, MethodsHeadersAndBodiesReachTheServer) {
             fetch(c.type, server.url("/games/api?x=1"), {"Accept: application/json", "X-Test: 1"}, c.body);
         EXPECT_EQ(o.code, 200);
         EXPECT_TRUE(o.succeeded);
-        EXPECT_TRUE(o.onMainThread);
+        EXPECT_TRUE(o.onEngineThread);
         EXPECT_EQ(o.tag, "probe");
         EXPECT_EQ(o.body.substr(0, o.body.find('\n')), std::string(c.method) + " /games/api?x=1");
         EXPECT_NE(o.body.find("\nX-Test: 1\n"), std::string::npos);
@@ -145,7 +144,7 @@ TEST_F(HttpClientTest, FailuresCarryTheirStatus) {
         const Outcome o = fetch(HttpRequest::Type::GET, c.url);
         EXPECT_EQ(o.code, c.code);
         EXPECT_FALSE(o.succeeded);
-        EXPECT_TRUE(o.onMainThread);
+        EXPECT_TRUE(o.onEngineThread);
         EXPECT_EQ(o.error.empty(), c.code != -1) << o.error;
     }
 }
@@ -156,7 +155,7 @@ TEST_F(HttpClientTest, SilentServerHitsTheReadTimeout) {
     const Outcome o = fetch(HttpRequest::Type::GET, server.url("/slow"));
     EXPECT_EQ(o.code, -1);
     EXPECT_FALSE(o.error.empty());
-    EXPECT_TRUE(o.onMainThread);
+    EXPECT_TRUE(o.onEngineThread);
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientMidTransferRunsNoCallback) {
@@ -168,7 +167,7 @@ TEST_F(HttpClientTest, DestroyingTheClientMidTransferRunsNoCallback) {
     HttpClient::getInstance()->send(request);
     pump([&] { return server.requestCount() > 0; });
     HttpClient::destroyInstance();
-    eng::drainMainThreadQueue();
+    eng::drainEngineThreadQueue();
     EXPECT_FALSE(called);
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "ShellFixture.h"
 #include "engine/InputSimulator.h"
 #include "engine/LabelTTF.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "jni/PlainNatives.h"
 #include "network/NetworkManager.h"
 #include "shell/StoredSettings.h"
 #include "shell/app/AppDelegate.h"
@@ -37,7 +39,7 @@ struct Sequence {
     bool resignedAfter;
 };
 
-class LifecycleTest : public ShellFixture, public ::testing::WithParamInterface<Sequence> {
+class LifecycleFixture : public ShellFixture {
   protected:
     void SetUp() override {
         ShellFixture::SetUp();
@@ -108,6 +110,8 @@ class LifecycleTest : public ShellFixture, public ::testing::WithParamInterface<
     std::vector<std::string> notifications;
     std::vector<std::string> pressed;
 };
+
+class LifecycleTest : public LifecycleFixture, public ::testing::WithParamInterface<Sequence> {};
 
 TEST_P(LifecycleTest, GivesTheAlertsAndNotificationsOfTheSequence) {
     const Sequence& seq = GetParam();
@@ -221,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
 
-class LifecycleDirectorTest : public LifecycleTest {};
+class LifecycleDirectorTest : public LifecycleFixture {};
 
 TEST_F(LifecycleDirectorTest, StopPausesTheDirectorAndForegroundResumesIt) {
     network.online = true;
@@ -251,5 +255,94 @@ TEST_F(LifecycleDirectorTest, TerminationPenalisesOnlyOnlineMatches) {
     EXPECT_EQ(StoredSettings::getInt(settings::kQuitCount), 1);
     EXPECT_EQ(network.endMatches, 2);
 }
+
+// The activity calls its natives on its own threads, the renderer on the
+// engine's: whichever comes first, the work runs in the order of the calls.
+enum class By { Activity, Renderer };
+struct NativeCall {
+    By by;
+    void (*native)();
+};
+
+struct CallOrder {
+    const char* name;
+    std::vector<NativeCall> calls;
+    double secondsAfter;
+    std::vector<std::string> alerts;
+    int endMatches;
+    int quitCount;
+};
+
+void PrintTo(const CallOrder& order, std::ostream* out) {
+    *out << order.name;
+}
+
+class LifecycleCallOrderTest : public LifecycleFixture,
+                               public ::testing::WithParamInterface<std::tuple<CallOrder, bool>> {};
+
+TEST_P(LifecycleCallOrderTest, WorkRunsInTheOrderOfTheCalls) {
+    const auto& [order, activityOnItsOwnThread] = GetParam();
+    network.online = true;
+    network.setInGame(true);
+    gameType = 4;
+    for (const NativeCall& call : order.calls) {
+        if (call.by == By::Activity && activityOnItsOwnThread)
+            std::thread(call.native).join();
+        else
+            call.native();
+    }
+    stepFor(order.secondsAfter);
+    auto* director = eng::Director::sharedDirector();
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_FALSE(delegate->isResignedActive());
+    std::vector<std::string> alerts;
+    for (AMessageBox* box : openAlerts()) alerts.push_back(box->getTitleLabel()->getString());
+    EXPECT_EQ(alerts, order.alerts);
+    EXPECT_EQ(network.endMatches, order.endMatches);
+    EXPECT_EQ(StoredSettings::getInt(settings::kQuitCount), order.quitCount);
+}
+
+namespace natives = kv2::natives;
+using B = By;
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, LifecycleCallOrderTest,
+    ::testing::Combine(::testing::Values(
+                           // The grace period is cancelled too: nothing ends the match later.
+                           CallOrder{"ScreenLockThenResume",
+                                     {{B::Activity, natives::onActivityPaused},
+                                      {B::Activity, natives::onActivityPausedDueToScreenLock},
+                                      {B::Renderer, natives::rendererResume},
+                                      {B::Activity, natives::onActivityResumed}},
+                                     16,
+                                     {},
+                                     0,
+                                     0},
+                           CallOrder{"PauseWillStopStoppedThenResume",
+                                     {{B::Activity, natives::onActivityPaused},
+                                      {B::Renderer, natives::rendererPause},
+                                      {B::Activity, natives::onActivityWillStop},
+                                      {B::Activity, natives::onActivityStopped},
+                                      {B::Renderer, natives::rendererResume},
+                                      {B::Activity, natives::onActivityResumed}},
+                                     1.5,
+                                     {kClosed},
+                                     1,
+                                     1},
+                           // A reset after the penalty leaves no count.
+                           CallOrder{"WillStopThenResetInterstitial",
+                                     {{B::Activity, natives::onActivityWillStop},
+                                      {B::Activity, natives::resetInterstitial},
+                                      {B::Renderer, natives::rendererResume}},
+                                     1.5,
+                                     {kClosed},
+                                     1,
+                                     0}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<CallOrder, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "FromTheActivityThread" : "AllOnTheEngineThread");
+    });
 
 }  // namespace

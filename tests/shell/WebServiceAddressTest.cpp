@@ -5,10 +5,10 @@
 
 #include "LocalHttpServer.h"
 #include "ShellFixture.h"
+#include "engine/EngineThread.h"
 #include "engine/HttpClient.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
-#include "engine/MainThread.h"
 #include "network/NetworkManager.h"
 #include "shell/StoredSettings.h"
 
@@ -40,7 +40,7 @@ TEST_F(WebServiceAddressTest, RequestsGoToTheConfiguredAddress) {
         [&](eng::HttpClient*, eng::HttpResponse* response) { status = response->getResponseCode(); });
     eng::HttpClient::getInstance()->send(request);
     for (int i = 0; i < 500 && status == 0; ++i) {
-        eng::drainMainThreadQueue();
+        eng::drainEngineThreadQueue();
         usleep(10000);
     }
     EXPECT_EQ(status, 200);

@@ -219,6 +219,43 @@ TEST_F(ShellJvmTest, TheRendererLaunchesAndTheActivityLifecycleReachesTheDelegat
     EXPECT_EQ(eng::Application::sharedApplication(), nullptr);
 }
 
+TEST_F(ShellJvmTest, ActivityCallsFromItsOwnThreadKeepTheirOrderWithTheRenderersResume) {
+    renderer("surfaceCreated", 1280, 720);
+    auto* delegate = dynamic_cast<AppDelegate*>(eng::Application::sharedApplication());
+    ASSERT_NE(delegate, nullptr);
+    step();
+    network.online = true;
+    network.setInGame(true);
+    gameType = 4;
+    auto onOwnThread = [this](const std::string& step) {
+        call("com/corvanta/kv2/KV2Activity", "driveOnOwnThread", "(Ljava/lang/String;)V", {step});
+    };
+    auto* director = eng::Director::sharedDirector();
+
+    // A screen lock and the unlock before the next frame: the game runs on.
+    onOwnThread("screenLock");
+    renderer("resumed");
+    step();
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_FALSE(delegate->isResignedActive());
+
+    // Sent to the background and back: the match is over and says so.
+    for (const char* s : {"pause", "willStop", "stop"}) onOwnThread(s);
+    renderer("paused");
+    renderer("resumed");
+    onOwnThread("resume");
+    stepFor(1.5);
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_EQ(network.endMatches, 1);
+    EXPECT_EQ(alertTitles(), std::vector<std::string>{"Online Connection Closed"});
+
+    closeAllAlerts();
+    delete sndEng;
+    sndEng = nullptr;
+    delegate->release();
+}
+
 TEST_F(ShellJvmTest, IdentityAndSignInLinkNatives) {
     EXPECT_EQ(call("com/corvanta/kv2/KV2Activity", "platformIsAmazon", "()Z"), "false");
     call("com/corvanta/kv2/KV2Activity", "identityPicked", "(Ljava/lang/String;Ljava/lang/String;)V",

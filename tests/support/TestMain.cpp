@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/EngineThread.h"
+
 int main(int argc, char** argv) {
     // Keep anything the caller set on purpose.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(dataDir, ignored);
         setenv("KV2_DATA_DIR", dataDir.c_str(), 1);
     }
+    // As in the game, the thread that runs the director is the engine's: a
+    // test that touches engine objects from another thread fails in debug builds.
+    eng::fixEngineThread();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     if (!dataDir.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Holds the references handed over by autorelease() and drops each exactly
-// once when the director ends a frame (or a test calls clear()).
+// once when the director ends a frame (or a test calls clear()). Engine
+// thread only.
 #include <cstddef>
 #include <vector>
 

@@ -2,7 +2,7 @@
 // Runs the scenes: one frame per mainLoop() call. A frame drains work handed
 // over from other threads, ticks the scheduler (not while paused), switches to
 // the next scene, draws through the renderer when one is attached, and drains
-// the autorelease pool.
+// the autorelease pool. Its creation fixes the engine's thread.
 #include <memory>
 
 #include "engine/Clock.h"

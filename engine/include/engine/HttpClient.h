@@ -1,7 +1,8 @@
 #pragma once
 // Asynchronous HTTP(S) client over libcurl. Requests are sent from the engine's
 // thread, transferred on one worker thread (several at once) and completed on
-// the engine's thread through the main-thread queue. Certificates are checked;
+// the engine's thread through its door (EngineThread.h); the worker sees plain
+// data only, never the request or response objects. Certificates are checked;
 // only http and https URLs are allowed; redirects are not followed. Header
 // values and bodies are never logged.
 #include <memory>
@@ -12,9 +13,10 @@ class HttpRequest;
 
 class HttpClient {
   public:
+    // Engine thread only, as is everything here.
     static HttpClient* getInstance();
     // Stops the worker; transfers in flight are abandoned and their callbacks
-    // never run. Call on the engine's thread.
+    // never run.
     static void destroyInstance();
 
     // Retains the request until its callback has run. The time-outs that apply
@@ -35,7 +37,9 @@ class HttpClient {
   private:
     HttpClient();
 
+    struct InFlight;
     class Worker;
+    std::shared_ptr<InFlight> inFlight_;
     std::unique_ptr<Worker> worker_;
     int connectTimeout_ = 30;
     int readTimeout_ = 60;

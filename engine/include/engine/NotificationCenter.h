@@ -3,8 +3,8 @@
 // engine's thread, to observers in the order they were added. Handlers may
 // post, add and remove observers: an observer removed during a post is not
 // called afterwards, one added during a post first hears the next post.
-// A post from another thread is carried to the engine's thread and delivered
-// at the start of the next frame.
+// Engine thread only: another thread hands a post over through
+// runOnEngineThread (EngineThread.h), with the payload made on arrival.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
 // Intrusive reference counting. An object starts with one reference owned by
 // its creator; autorelease() hands that reference to the pool, which drops it
-// after the current frame.
+// after the current frame. Counting is the engine thread's alone (debug builds
+// check it; see EngineThread.h).
 #include <cstdint>
 #include <utility>
 

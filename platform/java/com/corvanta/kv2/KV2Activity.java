@@ -56,6 +56,12 @@ public class KV2Activity {
             default: throw new IllegalArgumentException(step);
         }
     }
+    // The same from a thread of the activity's own, as Android calls some of them.
+    public static void driveOnOwnThread(String step) throws InterruptedException {
+        Thread thread = new Thread(() -> drive(step), "activity");
+        thread.start();
+        thread.join();
+    }
     public static void identityPicked(String claimed, String device) { nativeSetIdentity(claimed, device); }
     public static void openedSignInLink(String email, String code) { nativeLogin(email, code); }
     public static String claimedIdentity() { return nativeGetClaimedIdentity(); }
