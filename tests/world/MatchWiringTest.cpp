@@ -124,7 +124,7 @@ TEST_F(Network, PumpAppliesWhatArrivedOnceAndEndMatchDropsTheRest) {
 TEST(WeaponKinds, LaserSightPrimaries) {
     std::vector<int> shown;
     for (int type = -1; type <= 35; ++type)
-        if (WeaponFactory::isLaserSight(type)) shown.push_back(type);
+        if (WeaponFactory::isLaserSight(static_cast<ItemType>(type))) shown.push_back(type);
     EXPECT_EQ(shown, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 18, 26, 28, 31}));
 }
 
@@ -322,10 +322,10 @@ TEST_F(MatchWiring, LaserSightFollowsThePrimaryWeapon) {
     for (int type : {7, 2, 31, 17}) {
         SCOPED_TRACE(type);
         Weapon* weapon = Weapon::create();
-        weapon->setAmmoType(type);
+        weapon->setAmmoType(static_cast<ItemType>(type));
         // Taking it posts "WeaponChange", which the stage observes.
         hostSoldier->addPrimaryWeapon(weapon);
-        EXPECT_EQ(sight->isVisible(), WeaponFactory::isLaserSight(type));
+        EXPECT_EQ(sight->isVisible(), WeaponFactory::isLaserSight(static_cast<ItemType>(type)));
         hostSoldier->destroyPrimaryWeapon();
     }
     stage->onWeaponChange(nullptr);
