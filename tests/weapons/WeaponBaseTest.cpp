@@ -2,6 +2,7 @@
 // ammunition bounds, zoom levels, the spread sequence and the fire payload.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "WeaponTestSupport.h"
@@ -12,6 +13,7 @@
 #include "weapons/WeaponFactory.h"
 #include "world/CollisionType.h"
 #include "world/PhysicsManager.h"
+#include "world/match/Match.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ TEST_F(ItemBase, HostDualConfigurationReachesTheClassDualPlacement) {
 }
 
 TEST_F(ItemBase, BodyEntersTheSpaceOnceAndLeavesIt) {
-    auto* physics = new PhysicsManager();
+    auto match = std::make_unique<Match>();
+    match->createPhysics();
     auto bodyCount = [] {
         int n = 0;
         cpSpaceEachBody(
@@ -77,7 +80,6 @@ TEST_F(ItemBase, BodyEntersTheSpaceOnceAndLeavesIt) {
     }
     eng::AutoreleasePool::sharedPool()->clear();
     EXPECT_EQ(bodyCount(), before);
-    physics->release();
 }
 
 TEST_F(ItemBase, StandardBodyIsALooseItemWithItsOwnGravityWhileSynced) {
