@@ -37,6 +37,8 @@ static void BM_WorldPhysicsAndMapStep(benchmark::State& state) {
         state.SkipWithError("map missing");
         return;
     }
+    // Second argument 0: the same load with sleeping switched off.
+    if (state.range(1) == 0) cpSpaceSetSleepTimeThreshold(space, INFINITY);
     const eng::Size content = map->getMap()->getContentSize();
     std::vector<cpBody*> bodies;
     for (int i = 0; i < static_cast<int>(state.range(0)); ++i) {
@@ -59,7 +61,11 @@ static void BM_WorldPhysicsAndMapStep(benchmark::State& state) {
     }
     eng::AutoreleasePool::sharedPool()->clear();
 }
-BENCHMARK(BM_WorldPhysicsAndMapStep)->Arg(0)->Arg(50);
+BENCHMARK(BM_WorldPhysicsAndMapStep)
+    ->ArgNames({"items", "sleep"})
+    ->Args({0, 1})
+    ->Args({50, 1})
+    ->Args({50, 0});
 
 static void BM_LoadLargestMap(benchmark::State& state) {
     useAssets();
