@@ -156,7 +156,8 @@ void SoldierHostController::updateHostBodyVelocity(cpBody* body, cpVect gravity,
 }
 
 void SoldierHostController::applyImpulse(cpVect impulse) {
-    cpBodyApplyImpulseAtLocalPoint(body_, impulse, cpvzero);
+    // World axes at the centre, whatever the lean.
+    cpBodyApplyImpulseAtWorldPoint(body_, impulse, cpBodyGetPosition(body_));
 }
 
 void SoldierHostController::lean() {
