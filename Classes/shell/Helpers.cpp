@@ -45,7 +45,6 @@ constexpr std::array<RankEntry, kRankCount> kRanks = {{
 }};
 
 constexpr size_t kZlibWindow = 32768;
-constexpr float kDegreesPerRadian = 57.29578f;
 
 bool isAsciiLetterOrDigit(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');

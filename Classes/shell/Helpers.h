@@ -11,6 +11,11 @@
 
 #include "engine/Geometry.h"
 
+// The one angle conversion of the game (radians per degree is its inverse,
+// equal to pi / 180 in single precision).
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kRadiansPerDegree = 1.0f / kDegreesPerRadian;
+
 // Ranks 0 to 20.
 constexpr int kRankCount = 21;
 

@@ -23,8 +23,8 @@ bool SoldierController::init() {
     if (!CollisionObject::init()) return false;
     setHP(100);
     peerID_ = "0";
-    inSpace_ = dead_ = ducked_ = newContact_ = cannotDie_ = meleeActive_ = false;
-    duckTimer_ = meleeTime_ = 0;
+    inSpace_ = dead_ = core_.ducked = newContact_ = cannotDie_ = meleeActive_ = false;
+    core_.duckTimer = meleeTime_ = 0;
     meleeEnd_ = cpvzero;
     hitSound_ = 6;
     alive_ = true;
@@ -73,8 +73,8 @@ void SoldierController::takeOutOfSpace() {
 }
 
 void SoldierController::setJoyOffset(cpVect offset) {
-    joyOffsetX_ = static_cast<float>(offset.x);
-    joyOffsetY_ = static_cast<float>(offset.y);
+    core_.joyOffsetX = static_cast<float>(offset.x);
+    core_.joyOffsetY = static_cast<float>(offset.y);
 }
 
 void SoldierController::fire(float dt) {

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "shell/StepPower.h"
+#include "soldier/SoldierCore.h"
 #include "weapons/WeaponFireDelegate.h"
 #include "world/CollisionObject.h"
 
@@ -30,13 +30,13 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     virtual void setSoldierView(SoldierView* view) { soldierView_ = view; }
     virtual SoldierView* getSoldierView() { return soldierView_; }
     virtual void updateStep(float) {}
-    virtual void setThrust(bool on) { thrust_ = on; }
-    virtual void setThrustFactor(float factor) { thrustFactor_ = factor; }
-    virtual float getThrustFactor() { return thrustFactor_; }
-    virtual bool getThrust() { return thrust_; }
-    virtual bool getMove() { return move_; }
+    virtual void setThrust(bool on) { core_.thrust = on; }
+    virtual void setThrustFactor(float factor) { core_.thrustFactor = factor; }
+    virtual float getThrustFactor() { return core_.thrustFactor; }
+    virtual bool getThrust() { return core_.thrust; }
+    virtual bool getMove() { return core_.move; }
     // The stage sets it each frame from the movement stick.
-    void setMove(bool held) { move_ = held; }
+    void setMove(bool held) { core_.move = held; }
     virtual Weapon* getPrimaryWeapon() { return primaryWeapon_; }
     virtual Weapon* getSecondaryWeapon() { return secondaryWeapon_; }
     virtual Weapon* getDualWeapon() { return dualWeapon_; }
@@ -54,7 +54,7 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     virtual void addBodyShape();
     virtual void removeBodyShape();
     virtual void setJoyOffset(cpVect offset);
-    virtual cpVect getJoyPadOffset() { return cpv(joyOffsetX_, joyOffsetY_); }
+    virtual cpVect getJoyPadOffset() { return cpv(core_.joyOffsetX, core_.joyOffsetY); }
     virtual void setFireAngle(float degrees) { fireAngle_ = degrees; }
     virtual float getFireAngle() { return fireAngle_; }
     virtual void fire(float dt);
@@ -69,15 +69,15 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     virtual void setHP(int hp) { hp_ = static_cast<float>(hp); }
     virtual bool isDead() { return dead_; }
     virtual void setIsDead(bool dead) { dead_ = dead; }
-    virtual bool isDucked() { return ducked_; }
-    virtual void setDucked(bool ducked) { ducked_ = ducked; }
+    virtual bool isDucked() { return core_.ducked; }
+    virtual void setDucked(bool ducked) { core_.ducked = ducked; }
     virtual void throwDual() {}
     virtual void setHitSound(short effect) { hitSound_ = effect; }
     virtual bool getAlive() { return alive_; }
     virtual void setAlive(bool alive) { alive_ = alive; }
     virtual float getDualFireAngle() { return fireAngle_; }
-    virtual void setMaxPower(int power) { maxPower_ = power; }
-    virtual int getMaxPower() { return maxPower_; }
+    virtual void setMaxPower(int power) { core_.maxPower = power; }
+    virtual int getMaxPower() { return core_.maxPower; }
     virtual void removeAllWeapons();
     virtual void removeAllDependencies();
     // Detaches the soldier from its body and shapes: no velocity function,
@@ -90,41 +90,34 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     std::string getPeerID() override { return peerID_; }
 
     // Read and cleared by the tile contact handlers.
-    bool getJumpUsed() const { return jumpUsed_; }
-    void setJumpUsed(bool used) { jumpUsed_ = used; }
+    bool getJumpUsed() const { return core_.jumpUsed; }
+    void setJumpUsed(bool used) { core_.jumpUsed = used; }
     bool getCannotDie() const { return cannotDie_; }
     void setCannotDie(bool on) { cannotDie_ = on; }
     bool isInSpace() const { return inSpace_; }
     cpBody* getBody() const { return body_; }
     cpShape* getBoxShape() const { return boxShape_; }
     cpShape* getHeadShape() const { return headShape_; }
-    cpVect getGravity() const { return gravity_; }
-    float getDamping() const { return damping_; }
-    // getDamping() over one step of dt seconds.
-    cpFloat dampingOver(cpFloat dt) { return dampingPower_.over(damping_, dt); }
-    // Chipmunk 7 bodies keep no speed limits; the velocity functions apply these.
-    cpFloat getVelocityLimit() const { return velocityLimit_; }
-    cpFloat getAngularVelocityLimit() const { return angularVelocityLimit_; }
+    // The movement state and rules; also the body's gravity, damping and
+    // limits for the velocity function (Chipmunk 7 bodies keep no speed limits).
+    const SoldierCore& getCore() const { return core_; }
+    SoldierCore& getCore() { return core_; }
+    cpVect getGravity() const { return core_.gravity; }
+    float getDamping() const { return core_.damping; }
     short getHitSound() const { return hitSound_; }
 
   protected:
-    SoldierController() { soldier_ = true; }
+    explicit SoldierController(const SoldierCore::Rules& rules = SoldierCore::kLocalRules) : core_(rules) {
+        soldier_ = true;
+    }
     // The hit sound, when one is played (the sound front end, if there is one).
     virtual void playHitSound(float gain, float pitch);
 
     SoldierView* soldierView_ = nullptr;  // not owned
     std::string peerID_ = "0";
-    bool thrust_ = false;
+    SoldierCore core_;
     float hp_ = 100;
-    float jetSoundTimer_ = 0;
-    float thrustFactor_ = 0;
     float fireAngle_ = 0;
-    float joyOffsetX_ = 0, joyOffsetY_ = 0;
-    bool move_ = false;
-    bool jumpUsed_ = false;
-    float damping_ = 0.5f;
-    StepPower dampingPower_;
-    cpVect gravity_ = cpvzero;
     cpBody* body_ = nullptr;
     cpShape* boxShape_ = nullptr;
     cpShape* headShape_ = nullptr;
@@ -134,17 +127,12 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     Weapon* sideWeapon_ = nullptr;
     bool inSpace_ = false;
     bool dead_ = false;
-    bool ducked_ = false;
     bool cannotDie_ = false;
-    float duckTimer_ = 0;
     short hitSound_ = 6;
     bool meleeActive_ = false;
     cpVect meleeEnd_ = cpvzero;
     float meleeTime_ = 0;
     bool alive_ = true;
-    int maxPower_ = 100;
-    cpFloat velocityLimit_ = INFINITY;
-    cpFloat angularVelocityLimit_ = INFINITY;
 
   private:
     // Straight into and out of the space (never while it is locked).

@@ -15,22 +15,9 @@
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
-constexpr float kRadiansPerDegree = 0.017453292f;
-
 // A uniform number in [-1, 1).
 double randomSigned() {
     return static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
-}
-
-cpVect safeNormalize(cpVect v) {
-    const cpFloat length = cpvlength(v);
-    return length > 0 ? cpvmult(v, 1.0 / length) : cpvzero;
-}
-
-cpVect clampLength(cpVect v, cpFloat limit) {
-    const cpFloat length = cpvlength(v);
-    return length > limit ? cpvmult(v, limit / length) : v;
 }
 
 }  // namespace
@@ -61,8 +48,8 @@ SoldierHostController::~SoldierHostController() {
 
 bool SoldierHostController::init() {
     if (!SoldierController::init()) return false;
-    power_ = 100;
-    powerIdleTime_ = healthRegenTimer_ = airTime_ = flipTimer_ = 0;
+    core_.power = 100;
+    core_.powerIdleTime = healthRegenTimer_ = core_.airTime = core_.flipTimer = 0;
     displayedHP_ = 100;
     displayedPower_ = 100;
     maxHP_ = 100;
@@ -73,7 +60,7 @@ bool SoldierHostController::init() {
     landingSoundTimer_ = 0;
     massFactor_ = 0.1f;
     grenadeCapacity = 4;
-    stepSoundTimer_ = 0;
+    core_.stepSoundTimer = 0;
     accuracyModifier = healthRegenRate = powerRegenFactor = meleeDamageFactor = powerDrainFactor = 1.0f;
     meleeGauge_ = 0;
     if (!modifiers_) {
@@ -85,14 +72,14 @@ bool SoldierHostController::init() {
         grenades_->retain();
     }
     matchOver = false;
-    jetSoundTimer_ = 0.75f;
-    thrust_ = move_ = newContact_ = meleeActive_ = false;
-    thrustFactor_ = meleeTime_ = fireAngle_ = 0;
-    joyOffsetX_ = joyOffsetY_ = 0;
-    damping_ = 0.5f;
-    gravity_ = cpv(0, kFlyGravity);
-    maxPower_ = 100;
-    setPower(static_cast<float>(maxPower_));
+    core_.jetSoundTimer = 0.75f;
+    core_.thrust = core_.move = newContact_ = meleeActive_ = false;
+    core_.thrustFactor = meleeTime_ = fireAngle_ = 0;
+    core_.joyOffsetX = core_.joyOffsetY = 0;
+    core_.damping = 0.5f;
+    core_.gravity = cpv(0, core_.getRules().flyGravity);
+    core_.maxPower = 100;
+    setPower(static_cast<float>(core_.maxPower));
     setHP(100);
     initBody();
     initShape();
@@ -103,7 +90,6 @@ bool SoldierHostController::init() {
 void SoldierHostController::initBody() {
     if (body_) return;
     body_ = cpBodyNew(massFactor_, massFactor_ * 200);
-    angularVelocityLimit_ = 14;
     cpBodySetUserData(body_, static_cast<eng::Node*>(this));
     cpBodySetVelocityUpdateFunc(body_, &SoldierHostController::updateHostBodyVelocity);
 }
@@ -123,6 +109,7 @@ void SoldierHostController::initShape() {
         cpShapeSetUserData(shape, static_cast<eng::Node*>(this));
         setShapeCollision(shape, kCollisionLocalSoldier);
     }
+    core_.attach(body_, boxShape_);
 }
 
 void SoldierHostController::updateHostBodyVelocity(cpBody* body, cpVect gravity, cpFloat damping,
@@ -130,115 +117,33 @@ void SoldierHostController::updateHostBodyVelocity(cpBody* body, cpVect gravity,
     // Only the soldier's own body has this function (initBody), so its user data is the soldier.
     auto* node = static_cast<eng::Node*>(cpBodyGetUserData(body));
     auto* soldier = static_cast<SoldierController*>(node);
-    cpFloat velocityLimit = INFINITY;
-    cpFloat angularLimit = INFINITY;
-    if (soldier) {
-        gravity = soldier->getGravity();
-        damping = soldier->dampingOver(dt);
-        velocityLimit = soldier->getVelocityLimit();
-        angularLimit = soldier->getAngularVelocityLimit();
-    }
-    const cpFloat mass = cpBodyGetMass(body);
-    cpVect v = cpvadd(cpvmult(cpBodyGetVelocity(body), damping),
-                      cpvmult(cpvadd(gravity, cpvmult(cpBodyGetForce(body), 1.0 / mass)), dt));
-    v = clampLength(v, velocityLimit);
-    if (soldier && soldier->getFootContact() && !soldier->getMove() && !soldier->getThrust()) {
-        // Full friction of 50 per second below a speed of 20, fading out by 60.
-        const float speed = static_cast<float>(cpvlength(v));
-        const float fade = std::clamp(1.5f - speed / 40.0f, 0.0f, 1.0f);
-        const cpFloat k = std::clamp(-50.0 * dt * fade, -1.0, 0.0);
-        v = cpvadd(v, cpvmult(v, k));
-    }
-    cpBodySetVelocity(body, v);
-    const cpFloat w =
-        cpBodyGetAngularVelocity(body) * damping + cpBodyGetTorque(body) / cpBodyGetMoment(body) * dt;
-    cpBodySetAngularVelocity(body, std::clamp(w, -angularLimit, angularLimit));
+    updateBodyVelocity(body, soldier ? &soldier->getCore() : nullptr, gravity, damping, dt);
+    if (soldier && soldier->getFootContact() && !soldier->getMove() && !soldier->getThrust())
+        cpBodySetVelocity(body, SoldierCore::groundFriction(cpBodyGetVelocity(body), dt));
 }
 
-void SoldierHostController::applyImpulse(cpVect impulse) {
-    // World axes at the centre, whatever the lean.
-    cpBodyApplyImpulseAtWorldPoint(body_, impulse, cpBodyGetPosition(body_));
+SoldierCore::Tuning SoldierHostController::tuning() {
+    return {.walkForce = walkForce,
+            .jetForce = jetForce,
+            .regenFactor = powerRegenFactor,
+            .drainFactor = powerDrainFactor,
+            .weightFactor = getWeaponWeightFactor()};
 }
 
-void SoldierHostController::lean() {
-    // The lean vector from the body angle (the node's rotation is its mirror).
-    const float rho = -static_cast<float>(cpBodyGetAngle(body_)) * kDegreesPerRadian;
-    const cpVect u = cpv(std::cos(rho * kRadiansPerDegree), std::sin(rho * kRadiansPerDegree));
-    cpVect next;
-    if (thrust_) {
-        const cpVect t =
-            rotateVector(cpvmult(cpv(-joyOffsetX_, joyOffsetY_), 2.0 * thrustFactor_), -1.5707964f);
-        const cpVect target = safeNormalize(cpvadd(cpv(1, 0), t));
-        next = cpvadd(cpvmult(u, 0.93), cpvmult(target, 0.07));
-    } else {
-        next = cpvadd(cpvmult(u, 0.6), cpvmult(cpv(1, 0), 0.4));
-    }
-    cpBodySetAngle(body_, vectorToHeading(next) * kRadiansPerDegree);
-}
-
-void SoldierHostController::jet(float dt, cpVect direction, cpVect offset) {
-    gravity_ = cpvmult(cpv(0, kFlyGravity), gravityFactor);
-    cpShapeSetElasticity(boxShape_, 0.5f);
-    cpShapeSetFriction(boxShape_, 0.1f);
-    const cpVect dir = cpvlength(direction) != 0 ? cpvnormalize(direction) : cpvzero;
-    const float wf = getWeaponWeightFactor();
-    const cpVect force = cpvmult(dir, jetForce * wf);
-    const float drain = thrustFactor_ * powerDrainFactor;
-    setPower(std::max(0.0f, getPower() - kDrainPerFrame * drain));
-    jumpUsed_ = true;
-    const cpFloat f = cpvlength(force);
-    if (f != 0) {
-        const cpFloat deficit = std::max(1e-4, f - cpvdot(cpBodyGetVelocity(body_), dir));
-        const cpFloat gain = 1.5 * wf * cpvlength(offset);
-        applyImpulse(cpvmult(dir, gain * dt * deficit * massFactor_));
-    }
-}
-
-void SoldierHostController::walk(float dt, float xOffset) {
-    gravity_ = cpvmult(cpv(0, kWalkGravity), gravityFactor);
-    cpShapeSetElasticity(boxShape_, 0.2f);
-    cpShapeSetFriction(boxShape_, 0.99f);
-    const cpVect dir = xOffset > 0 ? cpv(1, 0) : xOffset < 0 ? cpv(-1, 0) : cpvzero;
-    const float wf = getWeaponWeightFactor();
-    const float f = std::fabs(walkForce * xOffset * wf);
-    if (f != 0) {
-        const cpFloat deficit = std::max(1e-4, f - cpvdot(cpBodyGetVelocity(body_), dir));
-        applyImpulse(cpvmult(dir, 3 * wf * dt * deficit * massFactor_));
-        if (stepSoundTimer_ > 50.0f / f && newContact_ && !ducked_) {
-            stepSoundTimer_ = 0;
-            playSoldierSound(kSoundFootstep, f / 200.0f, static_cast<float>(0.75 + 0.25 * randomSigned()));
-        }
-    }
-    if (joyOffsetY_ > 0.75f && !jumpUsed_) {
-        jumpUsed_ = true;
-        playSoldierSound(kSoundJump, 1.5f, 1.0f);
-        cpBodySetAngle(body_, 0);
-        applyImpulse(cpv(0, kJumpSpeed * massFactor_));
-        thrustFactor_ = 1.0f;
-    } else if ((!ducked_ && joyOffsetY_ < -0.75f && newContact_) ||
-               (ducked_ && joyOffsetY_ < -0.5f && newContact_)) {
-        ducked_ = true;
-        duckTimer_ = 0;
-    }
-}
-
-void SoldierHostController::refillPower(float dt) {
-    if ((thrust_ && move_) || powerIdleTime_ <= 0) return;
-    const float bonus = std::clamp((powerIdleTime_ * powerIdleTime_ - 9.0f) / 2.0f, 0.0f, 14.0f);
-    const float p = getPower() + (kBaseRefill * powerRegenFactor + bonus) * dt;
-    setPower(static_cast<float>(maxPower_) > p ? p : static_cast<float>(maxPower_));
+void SoldierHostController::playMovementSounds(const SoldierCore::Events& events) {
+    if (events.jetSound) playSoldierSound(kSoundJet, core_.thrustFactor * 0.75f, 1.0f);
+    if (events.footstep)
+        playSoldierSound(kSoundFootstep, events.footstepGain,
+                         static_cast<float>(0.75 + 0.25 * randomSigned()));
+    if (events.jumped) playSoldierSound(kSoundJump, 1.5f, 1.0f);
 }
 
 void SoldierHostController::updateStep(float dt, cpVect direction, cpVect offset, float xOffset) {
-    // 1. Timers.
-    powerIdleTime_ += dt;
-    jetSoundTimer_ += dt;
+    core_.advanceTimers(dt);
     landingSoundTimer_ += dt;
-    flipTimer_ += dt;
     healthRegenTimer_ += dt;
-    stepSoundTimer_ += dt;
 
-    // 2. Melee: the gauge grows per frame, not per second.
+    // Melee: the gauge grows per frame, not per second.
     if (meleeActive_) {
         meleeTime_ += dt;
         checkMeleeCollision();
@@ -247,36 +152,15 @@ void SoldierHostController::updateStep(float dt, cpVect direction, cpVect offset
     }
     if (meleeTime_ > 0.35f) endMeleeAttack("", cpvzero);
 
-    // 3. Thrust factor from the stick's height.
-    if (hasPower() && thrust_ && move_) {
-        const float factor = 0.5f * joyOffsetY_ + 0.5f;
-        thrustFactor_ = factor > 0 ? factor : 0;
-    } else {
-        thrustFactor_ = 0;
-    }
-
-    // 4.-5.
+    core_.updateThrustFactor();
     updateModifiers(dt);
-    lean();
+    core_.lean();
+    core_.airAndLanding(dt, newContact_);
 
-    // 6. Holding the stick up while falling starts the jet pack.
-    if (!newContact_) {
-        airTime_ += dt;
-        if (std::hypot(joyOffsetX_, joyOffsetY_) > 0.75f && joyOffsetY_ > 0.5f && airTime_ > 0.5f)
-            thrust_ = true;
-    } else {
-        airTime_ = 0;
-    }
-
-    // 7. Landing.
-    if (newContact_ && (!move_ || (joyOffsetY_ < 0 && cpvlength(cpBodyGetVelocity(body_)) < 75)))
-        thrust_ = false;
-
-    // 8. World bounds.
+    // Outside the world bounds a point of health goes each frame.
     const cpVect p = cpBodyGetPosition(body_);
     if (p.y < kMinY || p.y > kMaxY || p.x > kMaxX || p.x < kMinX) setHP(std::max(0, getHP() - 1));
 
-    // 9. Death.
     if (getHP() < 1) {
         if (!dead_) {
             endMeleeAttack("", cpvzero);
@@ -284,61 +168,28 @@ void SoldierHostController::updateStep(float dt, cpVect direction, cpVect offset
             dead_ = true;
             removeAllModifiers();
         }
-        move_ = thrust_ = false;
-        thrustFactor_ = 0;
+        core_.stop();
     }
 
-    // 10. Health regeneration.
     if (healthRegenTimer_ > 1 && !dead_) {
         healthRegenTimer_ = 0;
         const float h = static_cast<float>(getHP()) + healthRegenRate;
         setHP(static_cast<float>(maxHP_) > h ? static_cast<int>(h) : maxHP_);
     }
 
-    // 11. Power refill.
-    refillPower(dt);
+    const SoldierCore::Stick stick{.direction = direction, .offset = offset, .xOffset = xOffset};
+    playMovementSounds(core_.stepMotion(dt, stick, tuning(), newContact_, gravityFactor));
 
-    // 12. Jet state.
-    if (!(thrust_ && hasPower())) {
-        thrust_ = false;
-        jetSoundTimer_ = 0.75f;
-    } else if (move_) {
-        powerIdleTime_ = -1;
-        if (jetSoundTimer_ > 0.6f) {
-            playSoldierSound(kSoundJet, thrustFactor_ * 0.75f, 1.0f);
-            jetSoundTimer_ = 0;
-        }
-    }
-
-    // 13.-16. Motion.
-    if (move_ && thrust_ && hasPower()) {
-        jet(dt, direction, offset);
-    } else if (move_) {
-        walk(dt, xOffset);
-    } else {
-        gravity_ = cpvmult(cpv(0, kWalkGravity), gravityFactor);
-        cpShapeSetElasticity(boxShape_, 0.3f);
-        cpShapeSetFriction(boxShape_, 0.99f);
-    }
-
-    // 17. A duck lasts 0.2 s after its last arming.
-    duckTimer_ += dt;
-    if (duckTimer_ > 0.2f) {
-        ducked_ = false;
-        duckTimer_ = 0;
-    }
-
-    // 18. Drawing.
     if (soldierView_) {
+        // Never held back by the view's first-second delay.
         soldierView_->setVisibleTime(2.0f);
         soldierView_->setHasWeapon(primaryWeapon_ != nullptr);
         soldierView_->updateBody(cpBodyGetPosition(body_), cpBodyGetVelocity(body_),
-                                 static_cast<float>(cpBodyGetAngle(body_)), fireAngle_,
-                                 cpv(joyOffsetX_, joyOffsetY_), thrustFactor_, ducked_);
+                                 static_cast<float>(cpBodyGetAngle(body_)), fireAngle_, getJoyPadOffset(),
+                                 core_.thrustFactor, core_.ducked);
         soldierView_->updateStep(dt);
     }
 
-    // 19. Weapons.
     if (primaryWeapon_) {
         primaryWeapon_->setFireAngle(getFireAngle());
         primaryWeapon_->updateItemStep(dt);
@@ -349,7 +200,6 @@ void SoldierHostController::updateStep(float dt, cpVect direction, cpVect offset
     }
     if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_ != nullptr);
 
-    // 20.-21.
     latchContacts();
     setDHP(getHP());
     setDPower(getPower());
@@ -382,14 +232,7 @@ float SoldierHostController::getViewScale() {
 }
 
 void SoldierHostController::setAccelerometerY(float x) {
-    if (!thrust_ || flipTimer_ <= 4) return;
-    if (x < -0.5f) {
-        cpBodySetAngularVelocity(body_, kFlipRate);
-        flipTimer_ = 0;
-    } else if (x > 0.5f) {
-        cpBodySetAngularVelocity(body_, -kFlipRate);
-        flipTimer_ = 0;
-    }
+    core_.tiltFlip(x);
 }
 
 void SoldierHostController::killPlayer() {

@@ -13,13 +13,6 @@
 
 class SoldierHostController : public SoldierController {
   public:
-    // Jet-pack and walking constants.
-    static constexpr float kFlyGravity = -50.0f;
-    static constexpr float kWalkGravity = -300.0f;
-    static constexpr float kDrainPerFrame = 0.35f;
-    static constexpr float kBaseRefill = 7.0f;
-    static constexpr float kJumpSpeed = 220.0f;
-    static constexpr float kFlipRate = 13.0f;
     // World bounds; outside them a point of health goes each frame.
     static constexpr double kMinX = -2000, kMaxX = 6000, kMinY = -1000, kMaxY = 5000;
 
@@ -27,8 +20,8 @@ class SoldierHostController : public SoldierController {
     ~SoldierHostController() override;
     bool init() override;
 
-    // The body's velocity function: the soldier's own gravity and damping,
-    // the limits the soldier keeps, and ground friction while standing.
+    // The body's velocity function: the shared updateBodyVelocity with the
+    // soldier's gravity, damping and limits, then ground friction while standing.
     static void updateHostBodyVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);
 
     void initBody() override;
@@ -39,8 +32,8 @@ class SoldierHostController : public SoldierController {
     // knob radius; xOffset: its x part.
     virtual void updateStep(float dt, cpVect direction, cpVect offset, float xOffset);
 
-    virtual float getPower() { return power_; }
-    virtual void setPower(float power) { power_ = power; }
+    virtual float getPower() { return core_.power; }
+    virtual void setPower(float power) { core_.power = power; }
     virtual void setDPower(float power) { displayedPower_ = power; }
     virtual float getDPower() { return displayedPower_; }
     virtual int getDHP() { return displayedHP_; }
@@ -71,8 +64,8 @@ class SoldierHostController : public SoldierController {
     virtual bool wasLastKillValid();
     virtual void destroyPrimaryWeapon();
 
-    void setThrust(bool on) override { thrust_ = on; }
-    float getThrustFactor() override { return thrustFactor_; }
+    void setThrust(bool on) override { core_.thrust = on; }
+    float getThrustFactor() override { return core_.thrustFactor; }
     void setFireAngle(float degrees) override { fireAngle_ = degrees; }
     float getFireAngle() override;
     float getDualFireAngle() override;
@@ -99,8 +92,8 @@ class SoldierHostController : public SoldierController {
     // No death notification any more (the match is over).
     bool matchOver = false;
 
-    float getPowerIdleTime() const { return powerIdleTime_; }
-    float getAirTime() const { return airTime_; }
+    float getPowerIdleTime() const { return core_.powerIdleTime; }
+    float getAirTime() const { return core_.airTime; }
     float getMeleeGauge() const { return meleeGauge_; }
     bool isMeleeActive() const { return meleeActive_; }
     // Read and reset by the landing handler.
@@ -116,17 +109,11 @@ class SoldierHostController : public SoldierController {
     // `intoWorld` (spread: velocity jitter, aspin: spin jitter).
     void dropWeapon(Weapon*& slot, float spread, float aspin, bool intoWorld);
     void attachToView(Weapon* weapon, int holder);
-    void applyImpulse(cpVect impulse);
-    void jet(float dt, cpVect direction, cpVect offset);
-    void walk(float dt, float xOffset);
-    void lean();
-    void refillPower(float dt);
+    // The upgrades' and the held weapons' factors of the movement.
+    SoldierCore::Tuning tuning();
+    void playMovementSounds(const SoldierCore::Events& events);
 
-    float power_ = 100;
-    float powerIdleTime_ = 0;
     float healthRegenTimer_ = 0;
-    float airTime_ = 0;
-    float flipTimer_ = 0;
     int displayedHP_ = 100;
     float displayedPower_ = 100;
     int maxHP_ = 100;
@@ -134,7 +121,6 @@ class SoldierHostController : public SoldierController {
     float viewZoom_ = 0;
     float landingSoundTimer_ = 0;
     float massFactor_ = 0.1f;
-    float stepSoundTimer_ = 0;
     double meleeGauge_ = 0;
     eng::Array* modifiers_ = nullptr;
     eng::Array* grenades_ = nullptr;
