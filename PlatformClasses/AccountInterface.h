@@ -22,6 +22,11 @@ class AccountInterface {
     int getPlayerProfileData() const { return profilePoints_; }
     void setPlayerProfilePoints(int points) { profilePoints_ = points; }
 
+    // Sets the control-layout globals from the stored layout: the per-key
+    // values ("FirePadScl", "LeftPadX", ...), each with its launch default,
+    // replaced by the profile's text "CachedControls" when that is valid.
+    void applyControlVariables() const;
+
   private:
     AccountInterface() = default;
     bool scoreOverride_ = false;

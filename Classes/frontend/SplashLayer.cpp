@@ -1,5 +1,6 @@
 #include "frontend/SplashLayer.h"
 
+#include "PlatformClasses/AccountInterface.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Sprite.h"
@@ -19,6 +20,7 @@ SplashLayer* SplashLayer::create() {
 
 bool SplashLayer::init() {
     if (!eng::Layer::init()) return false;
+    AccountInterface::sharedAccountInterface()->applyControlVariables();
     if (!sndEng) sndEng = new Sound();
     sndEng->effectsOn = StoredSettings::getBool(settings::kSound);
     sndEng->musicOn = StoredSettings::getBool(settings::kMusic);

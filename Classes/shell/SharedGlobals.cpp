@@ -5,9 +5,18 @@ int mapType = 0;
 int playerTeam = 0;
 int multiplayerGameType = 0;
 int multiplayerGameTime = 0;
-std::string hostMapName;
+std::string hostMapName = "Outpost";
 int hostMapIndex = 0;
 int postGameStatus = 0;
+
+bool s_bLocalHost = false;
+bool s_bSinglePlayer = false;
+bool PQ_AD_SHOWN = false;
+bool WLT_AD_SHOWN = false;
+bool KV_AD_SHOWN = false;
+const eng::Point offScreenPos(-10000, -10000);
+int lobbyPosition = 0;
+int playerSkin = 0;
 
 int chatMask = 0;
 int FLASH_NEWS = 0;
@@ -33,6 +42,20 @@ eng::Point defaultPunchPos;
 eng::Point defaultReloadPos;
 eng::Point defaultZoomPos;
 eng::Point defaultPickPos;
+
+eng::Point LEFT_PAD(75, 75);
+eng::Point RIGHT_PAD(405, 75);
+eng::Point GRENADE_POS;
+eng::Point PUNCH_POS;
+eng::Point RELOAD_POS;
+eng::Point ZOOM_POS;
+eng::Point PICK_POS;
+float FIRE_PAD_SCL = 1.0f;
+float MOVE_PAD_SCL = 1.0f;
+float GRENADE_SCL = 0.8f;
+float PUNCH_SCL = 0.8f;
+float RELOAD_SCL = 0.8f;
+float ZOOM_SCL = 0.8f;
 
 std::array<eng::Rect, kAvatarPartCount> qHeads;
 std::array<eng::Rect, kAvatarPartCount> qBodies;

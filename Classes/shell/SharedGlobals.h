@@ -27,10 +27,27 @@ extern int playerTeam;
 extern int multiplayerGameType;
 // Match length in seconds.
 extern int multiplayerGameTime;
+// Name and number of the multiplayer map of the next match ("Outpost" at start).
 extern std::string hostMapName;
 extern int hostMapIndex;
 // How the last match ended: 1 quit, 2 ended, 3 completed.
 extern int postGameStatus;
+
+// True on the device that hosts the current local-network game.
+extern bool s_bLocalHost;
+// True only on the way into training from the solo menu.
+extern bool s_bSinglePlayer;
+// Promotions of the three other apps counted as done; they only ever turn true.
+extern bool PQ_AD_SHOWN;
+extern bool WLT_AD_SHOWN;
+extern bool KV_AD_SHOWN;
+// Where hidden overlays and panels are parked: (-10000, -10000).
+extern const eng::Point offScreenPos;
+// The local player's index in the sorted lobby list; the first spawn choice.
+extern int lobbyPosition;
+// Appearance index: 0 the custom avatar, 1 to 17 the preset skins.
+extern int playerSkin;
+constexpr int skinCountMax = 18;
 
 // Settings copied at launch (SHOWBLOOD lives with the world globals).
 extern int chatMask;
@@ -63,9 +80,31 @@ extern eng::Point defaultReloadPos;
 extern eng::Point defaultZoomPos;
 extern eng::Point defaultPickPos;
 
+// The current control layout in design points from the bottom-left corner:
+// stick centres, button centres and scales. Launch sets them to the defaults
+// above; the title screen then applies the stored layout
+// (AccountInterface::applyControlVariables). The joypad and the HUD read them
+// when a match is built.
+extern eng::Point LEFT_PAD;
+extern eng::Point RIGHT_PAD;
+extern eng::Point GRENADE_POS;
+extern eng::Point PUNCH_POS;
+extern eng::Point RELOAD_POS;
+extern eng::Point ZOOM_POS;
+extern eng::Point PICK_POS;
+// Scale of the aiming and of the movement stick (1 until set).
+extern float FIRE_PAD_SCL;
+extern float MOVE_PAD_SCL;
+// Scales of the four buttons (0.8 until set).
+extern float GRENADE_SCL;
+extern float PUNCH_SCL;
+extern float RELOAD_SCL;
+extern float ZOOM_SCL;
+
 constexpr int kAvatarPartCount = 18;
 constexpr int kOSTypeCount = 4;
 constexpr int kTeamCount = 7;
+constexpr int teamColorCount = kTeamCount;
 constexpr int kMultiplayerMapCount = 16;
 
 // Texture rectangles of the avatar part frames.

@@ -7,7 +7,6 @@
 #include "engine/UserDefault.h"
 #include "shell/Helpers.h"
 #include "shell/SharedGlobals.h"
-#include "soldier/JoypadLayout.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "engine/Touch.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/Joypad.h"
-#include "soldier/JoypadLayout.h"
 
 namespace {
 

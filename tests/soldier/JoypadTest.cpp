@@ -6,7 +6,6 @@
 #include "engine/UserDefault.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/Joypad.h"
-#include "soldier/JoypadLayout.h"
 
 namespace {
 

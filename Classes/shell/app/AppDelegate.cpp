@@ -126,6 +126,20 @@ void AppDelegate::initializePlatformStartupVariables(bool tablet, bool retina) {
     defaultReloadPos = large ? eng::Point(w - 30, 125) : eng::Point(w - 34, h - 34);
     defaultZoomPos = large ? eng::Point(30, 125) : eng::Point(34, h - 34);
     defaultPickPos = eng::Point(w / 2, h - 55);
+    // The current layout starts from the defaults; the title screen applies the stored one.
+    FIRE_PAD_SCL = defaultFirePadScl;
+    MOVE_PAD_SCL = defaultMovePadScl;
+    GRENADE_SCL = defaultGrenadeScl;
+    PUNCH_SCL = defaultPunchScl;
+    ZOOM_SCL = defaultZoomScl;
+    RELOAD_SCL = defaultReloadScl;
+    LEFT_PAD = defaultLeftPadPos;
+    RIGHT_PAD = defaultRightPadPos;
+    GRENADE_POS = defaultGrenadePos;
+    PUNCH_POS = defaultPunchPos;
+    RELOAD_POS = defaultReloadPos;
+    ZOOM_POS = defaultZoomPos;
+    PICK_POS = defaultPickPos;
 }
 
 void AppDelegate::loadTextures() {

@@ -24,7 +24,7 @@ class AppDelegate : public eng::Node, public eng::Application {
     static ResourceChoice chooseResources(const eng::Size& frame, bool retina);
     // Points the ends of a match at the lobby and the menus.
     static void installMatchExits();
-    // Fills the control-layout defaults from screenSize.
+    // Fills the control-layout defaults from screenSize and starts the current layout from them.
     static void initializePlatformStartupVariables(bool tablet, bool retina);
     static void loadTextures();
     static void unloadTextures();
