@@ -163,6 +163,7 @@ TEST_F(AlertTest, AHandlerMayOpenTheNextBox) {
     EXPECT_EQ(openAlerts(), std::vector<AMessageBox*>{second});
 }
 
+// Rows with one AMenu button each; every press is counted with its row.
 class HighlightOnlyTable : public eng::TableViewDataSource {
   public:
     eng::Size cellSizeForTable(eng::TableView*) override { return {200, 40}; }
@@ -172,7 +173,8 @@ class HighlightOnlyTable : public eng::TableViewDataSource {
         if (!cell) {
             cell = eng::TableViewCell::create();
             AMenu* menu = AMenu::create();
-            auto* item = eng::MenuItem::create();
+            auto* item =
+                eng::MenuItem::create([this, cell](eng::Ref*) { pressedRows.push_back(cell->getIdx()); });
             item->setContentSize(eng::Size(200, 40));
             item->setPosition(100, 20);
             menu->addChild(item);
@@ -184,6 +186,7 @@ class HighlightOnlyTable : public eng::TableViewDataSource {
         return cell;
     }
     std::vector<AMenu*> menus;
+    std::vector<unsigned int> pressedRows;
 };
 
 TEST_F(AlertTest, AMenuHighlightsWithoutTakingTheTouchFromTheTable) {
@@ -204,6 +207,58 @@ TEST_F(AlertTest, AMenuHighlightsWithoutTakingTheTouchFromTheTable) {
     for (int y = 100; y <= 160; y += 10) input.touchMove(1, eng::Point(100, static_cast<float>(y)));
     input.touchUp(1, eng::Point(100, 160));
     EXPECT_NE(table->getContentOffset().y, before.y);
+}
+
+TEST_F(AlertTest, AMenuActivatesItsItemWhenTheTouchGoesDownAndTheTableStillScrolls) {
+    runEmptyScene();
+    HighlightOnlyTable source;
+    eng::TableView* table = eng::TableView::create(&source, eng::Size(200, 200));
+    table->setDirection(eng::ScrollViewDirection::Vertical);
+    eng::Director::sharedDirector()->getRunningScene()->addChild(table);
+    table->reloadData();
+    step();
+    const eng::Point before = table->getContentOffset();
+    eng::InputSimulator input;
+    input.touchDown(1, eng::Point(100, 100));
+    ASSERT_EQ(source.pressedRows.size(), 1u);  // at once, before the touch ends
+    for (int y = 100; y <= 160; y += 10) input.touchMove(1, eng::Point(100, static_cast<float>(y)));
+    input.touchUp(1, eng::Point(100, 160));
+    EXPECT_EQ(source.pressedRows.size(), 1u);  // the end of the touch presses nothing more
+    EXPECT_NE(table->getContentOffset().y, before.y);
+}
+
+TEST_F(AlertTest, AMenuIgnoresTouchesWhileHiddenDisabledOrBesideItsItems) {
+    runEmptyScene();
+    int presses = 0;
+    eng::Node* holder = eng::Node::create();
+    AMenu* menu = AMenu::create();
+    auto* item = eng::MenuItem::create([&presses](eng::Ref*) { ++presses; });
+    item->setContentSize(eng::Size(100, 40));
+    item->setPosition(50, 20);
+    menu->addChild(item);
+    menu->setPosition(0, 0);
+    holder->addChild(menu);
+    eng::Director::sharedDirector()->getRunningScene()->addChild(holder);
+    step();
+    const eng::Point onItem(50, 20), beside(300, 20);
+    eng::InputSimulator input;
+    const struct {
+        const char* name;
+        bool holderVisible, menuEnabled;
+        eng::Point at;
+        int pressesAfter;
+    } cases[] = {
+        {"on the item", true, true, onItem, 1},       {"beside the items", true, true, beside, 1},
+        {"hidden ancestor", false, true, onItem, 1},  {"disabled", true, false, onItem, 1},
+        {"on the item again", true, true, onItem, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        holder->setVisible(c.holderVisible);
+        menu->setEnabled(c.menuEnabled);
+        input.tap(c.at);
+        EXPECT_EQ(presses, c.pressesAfter);
+    }
 }
 
 }  // namespace
