@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr const char* kPrivateClientTokenKey = "PrivateClientToken";
+// Where earlier builds kept the private client token; it now lives in memory only.
+constexpr const char* kStalePrivateClientTokenKey = "PrivateClientToken";
 
 NetworkManager* substitute = nullptr;
 
@@ -26,7 +27,11 @@ void NetworkManager::setSharedNetworkManager(NetworkManager* manager) {
     substitute = manager;
 }
 
-NetworkManager::NetworkManager() : curl_(curl_easy_init()) {}
+NetworkManager::NetworkManager() : curl_(curl_easy_init()) {
+    // A token from an earlier run is no credential of this one.
+    auto* secrets = eng::CredentialStore::sharedCredentialStore();
+    if (secrets->hasKey(kStalePrivateClientTokenKey)) secrets->removeKey(kStalePrivateClientTokenKey);
+}
 
 NetworkManager::~NetworkManager() {
     if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
@@ -120,11 +125,11 @@ void NetworkManager::requestWebSession(float) {
 }
 
 std::string NetworkManager::getPrivateClientToken() const {
-    return eng::CredentialStore::sharedCredentialStore()->getStringForKey(kPrivateClientTokenKey);
+    return privateClientToken_;
 }
 
 void NetworkManager::setPrivateClientToken(const std::string& token) {
-    eng::CredentialStore::sharedCredentialStore()->setStringForKey(kPrivateClientTokenKey, token);
+    privateClientToken_ = token;
     sessionAcquired_ = true;
 }
 

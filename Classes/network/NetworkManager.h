@@ -73,7 +73,7 @@ class NetworkManager : public NetworkManagerBridge {
     // arrival order, then the queue is empty.
     virtual void updateNetworkObjects(float dt);
 
-    // Kept in the credential store.
+    // Held in memory only: empty until a web session of this run gives one.
     std::string getPrivateClientToken() const;
     void setPrivateClientToken(const std::string& token);
     bool hasCompletedSessionRequest() const override;
@@ -96,6 +96,7 @@ class NetworkManager : public NetworkManagerBridge {
     void* curl_ = nullptr;
     bool inGame_ = false;
     bool sessionAcquired_ = false;
+    std::string privateClientToken_;
     std::string localPeerId_;
     eng::Dictionary* peerPlayers_ = nullptr;
     mutable std::mutex queueMutex_;
