@@ -36,6 +36,8 @@ void HUD::removePlayer(const std::string&) {}
 
 void HUD::addMessage(const std::string& text, const eng::Color3B& colour, short seconds) {
     messages_.push_back({text, colour, seconds});
+    // Nothing shows or drains the lines yet: only the newest are kept.
+    while (messages_.size() > kMessageLimit) messages_.pop_front();
 }
 
 void HUD::hideControls() {

@@ -18,6 +18,9 @@ class HUD : public eng::Layer {
         short seconds = 0;
     };
 
+    // How many of the newest message lines are kept.
+    static constexpr size_t kMessageLimit = 32;
+
     static HUD* create();
     ~HUD() override;
     bool init() override;
