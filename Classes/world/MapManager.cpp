@@ -323,9 +323,10 @@ void MapManager::updateVisibleTiles(const cpVect& bottomLeft, float scale) {
     const double viewY = (screenSize.height + 2 / s) / s;
     const double originX = bottomLeft.x - 1 / s - viewX * 0.5 * (1 - s);
     const double originY = bottomLeft.y - 1 / s - viewY * 0.5 * (1 - s);
-    const int firstColumn = static_cast<int>(std::floor(originX / side));
-    const int firstRowFromTop =
-        static_cast<int>(std::floor((map_->getContentSize().height - originY) / side));
+    // Truncated towards zero, not floored: a view that starts just left of or
+    // above the map still begins with its first column or row.
+    const int firstColumn = static_cast<int>(originX / side);
+    const int firstRowFromTop = static_cast<int>((map_->getContentSize().height - originY) / side);
     for (int i = 0; i < viewY / side + 1; ++i) {
         const int areaRow = firstRowFromTop - i;
         if (areaRow < 0 || areaRow >= areasDown_) continue;

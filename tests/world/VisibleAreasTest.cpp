@@ -49,8 +49,15 @@ TEST_F(VisibleAreas, KnownViews) {
         float scale;
         std::vector<int> visible;
     } cases[] = {
-        // Lower left corner at zoom 1: two areas across, both rows.
-        {cpv(0, 0), 1.0f, {3, 4, 0, 1}},
+        // Lower left corner at zoom 1: the origin lies one point left of and
+        // below the map, and the first column is still column 0.
+        {cpv(0, 0), 1.0f, {3, 4, 5, 0, 1, 2}},
+        // Starting further left of the map: the same areas.
+        {cpv(-100, 0), 1.0f, {3, 4, 5, 0, 1, 2}},
+        // Starting just above the map: its top row.
+        {cpv(0, 520), 1.0f, {0, 1, 2}},
+        // Well above the map: nothing.
+        {cpv(0, 900), 1.0f, {}},
         // Near the right edge: the column past the edge is not the next row's first area.
         {cpv(400, 300), 1.0f, {1, 2}},
         // Zoomed out to half: the whole map.
@@ -71,12 +78,12 @@ TEST_F(VisibleAreas, KnownViews) {
 TEST_F(VisibleAreas, DebugModeListsButHidesAreas) {
     DEBUG_MODE = true;
     map->updateVisibleTiles(cpv(0, 0), 1.0f);
-    EXPECT_EQ(map->getVisibleAreaIndexes().size(), 4u);
+    EXPECT_EQ(map->getVisibleAreaIndexes().size(), 6u);
     EXPECT_TRUE(shownAreas().empty());
 }
 
 TEST_F(VisibleAreas, BadZoomChangesNothing) {
     map->updateVisibleTiles(cpv(0, 0), 1.0f);
     map->updateVisibleTiles(cpv(0, 0), 0.0f);
-    EXPECT_EQ(map->getVisibleAreaIndexes().size(), 4u);
+    EXPECT_EQ(map->getVisibleAreaIndexes().size(), 6u);
 }
