@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
-
 int16_t clampCount(int n) {
     return static_cast<int16_t>(std::clamp(n, 0, static_cast<int>(std::numeric_limits<int16_t>::max())));
 }
