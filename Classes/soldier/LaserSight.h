@@ -1,18 +1,26 @@
 #pragma once
-// The laser sight drawn from the muzzle of the local soldier's weapon along
-// the aim (the "lasersight" upgrade). This base keeps the stage's calls; the
-// beam trace comes with the sight itself.
+// The red aiming beam of the local player (the "lasersight" upgrade). The
+// stage places the node at the weapon's muzzle each frame; the beam runs
+// along the aim and stops at the first thing a bullet of the local player
+// could hit (riot shields, remote soldiers, map tiles, drones) or at 500 points.
+#include <cstdint>
+
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 
 class LaserSight : public eng::Node {
   public:
     static LaserSight* create();
+    ~LaserSight() override;
     bool init() override;
 
-    // Follows the aim (degrees, clockwise) from the node's position.
+    // angle: the aim in degrees, clockwise from +x; dt is not used.
     virtual void updateStep(float dt, float fireAngle);
-    float getAngle() const { return angle_; }
 
-  protected:
-    float angle_ = 0;
+    eng::Sprite* getBeam() const { return beam_; }
+    int32_t getRange() const { return range_; }
+
+  private:
+    eng::Sprite* beam_ = nullptr;
+    int32_t range_ = 500;
 };

@@ -140,6 +140,7 @@ void SoldierHostController::playMovementSounds(const SoldierCore::Events& events
 
 void SoldierHostController::updateStep(float dt, cpVect direction, cpVect offset, float xOffset) {
     core_.advanceTimers(dt);
+    spawnTime_ += dt;
     landingSoundTimer_ += dt;
     healthRegenTimer_ += dt;
 
@@ -244,6 +245,7 @@ void SoldierHostController::killPlayer() {
 
 void SoldierHostController::activatePlayer() {
     setHP(100);
+    spawnTime_ = 0;
     if (soldierView_) soldierView_->setIsVisible(true);
     dead_ = false;
     cpBodySetForce(body_, cpvzero);

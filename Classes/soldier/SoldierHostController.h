@@ -89,10 +89,23 @@ class SoldierHostController : public SoldierController {
     float accuracyModifier = 1.0f;
     float meleeDamageFactor = 1.0f;
     int grenadeCapacity = 4;
+    // Item kinds of the spawn loadout (-1: none of that slot).
+    int backupStarterWeapon = 3;
+    int primaryStarterWeapon = -1;
+    int backupNadeWeapon = -1;
+    // Handed to each weapon the soldier takes, by weapon class.
+    float handgunClipBonus = 0;
+    float rifleClipBonus = 0;
+    float handgunReloadBonus = 0;
+    float rifleReloadBonus = 0;
+    float handgunZoomBonus = 0;
     // No death notification any more (the match is over).
     bool matchOver = false;
 
     float getPowerIdleTime() const { return core_.powerIdleTime; }
+    // Seconds since the last spawn (gas spares a fresh soldier).
+    float getSpawnTime() const { return spawnTime_; }
+    void setSpawnTime(float t) { spawnTime_ = t; }
     float getAirTime() const { return core_.airTime; }
     float getMeleeGauge() const { return meleeGauge_; }
     bool isMeleeActive() const { return meleeActive_; }
@@ -113,6 +126,7 @@ class SoldierHostController : public SoldierController {
     SoldierCore::Tuning tuning();
     void playMovementSounds(const SoldierCore::Events& events);
 
+    float spawnTime_ = 0;
     float healthRegenTimer_ = 0;
     int displayedHP_ = 100;
     float displayedPower_ = 100;

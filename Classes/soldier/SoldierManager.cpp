@@ -13,6 +13,7 @@
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierView.h"
+#include "weapons/ItemLibrary.h"
 #include "world/MapManager.h"
 #include "world/WorldGlobals.h"
 
@@ -21,6 +22,7 @@ SoldierManager::SoldierManager()
       hostSoldier_(SoldierHostController::create()),
       hostView_(SoldierView::create()) {
     SoldierHostController* hostSoldier = hostSoldier_.get();
+    ItemLibrary::applyItems(hostSoldier);
     hostSoldier->addBodyShape();
     hostSoldier->setSoldierView(hostView_.get());
     hostView_->showSight();

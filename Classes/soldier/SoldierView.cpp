@@ -45,7 +45,8 @@ SoldierView* SoldierView::create() {
 SoldierView::~SoldierView() {
     for (eng::Ref* r : std::initializer_list<eng::Ref*>{
              bodyPivot_, backArmHolder_, torsoHolder_, legHolderA_, legHolderB_, headHolder_, shieldHolder_,
-             frontArmHolder_, head_, torso_, backArm_, frontArm_, legA_, legB_, nameLabel_, healthBar_})
+             frontArmHolder_, head_, torso_, backArm_, frontArm_, legA_, legB_, nameLabel_, healthBar_,
+             flameA_, flameB_})
         if (r) r->release();
 }
 
@@ -93,6 +94,13 @@ bool SoldierView::init() {
     };
     place(backArm_, presetSprite(qArms[0]), backArmHolder_, kArmAnchor, 1, true);
     place(torso_, presetSprite(qBodies[0]), torsoHolder_, kTorsoAnchor, 2, true);
+    // The flames go in before the legs, so the legs are drawn over them.
+    flameA_ = Boostie::create();
+    flameA_->retain();
+    legHolderA_->addChild(flameA_);
+    flameB_ = Boostie::create();
+    flameB_->retain();
+    legHolderB_->addChild(flameB_);
     place(legA_, presetSprite(qLegs[0]), legHolderA_, kLegAnchor, 0, false);
     place(legB_, presetSprite(qLegs[0]), legHolderB_, kLegAnchor, 0, false);
     place(head_, presetSprite(qHeads[0]), headHolder_, kHeadAnchor, 0, false);
@@ -224,6 +232,9 @@ void SoldierView::updateStep(float dt) {
     primaryMoveRotation_ = primaryMoveRotation_ > 0.1f ? primaryMoveRotation_ * 0.8f : 0;
     dualMoveRotation_ = dualMoveRotation_ > 0.1f ? dualMoveRotation_ * 0.8f : 0;
 
+    flameA_->updateStep(dt, thrustFactor_, velocity_);
+    flameB_->updateStep(dt, thrustFactor_, velocity_);
+
     if (labelTimer_ > 5)
         nameLabel_->setOpacity(static_cast<uint8_t>(std::max(0, nameLabel_->getOpacity() - 2)));
 
@@ -311,6 +322,24 @@ void SoldierView::setIsVisible(bool visible) {
 
 void SoldierView::updateVisible(bool shown) {
     setVisible(shown);
+    if (flameA_) flameA_->setVisible(shown);
+    if (flameB_) flameB_->setVisible(shown);
+}
+
+void SoldierView::setBoostColor(const eng::Color4B& color) {
+    const eng::Color3B rgb{color.r, color.g, color.b};
+    const eng::Color4F start{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
+    const eng::Color4F end{start.r, start.g, start.b, 0};
+    for (Boostie* flame : {flameA_, flameB_}) {
+        flame->setStreakColor(rgb);
+        flame->getSmoke()->setStartColor(start);
+        flame->getSmoke()->setEndColor(end);
+    }
+}
+
+void SoldierView::resetStreak() {
+    flameA_->reset();
+    flameB_->reset();
 }
 
 float SoldierView::getFiringAngle() const {

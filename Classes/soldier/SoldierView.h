@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "soldier/Boostie.h"
 
 namespace eng {
 class LabelTTF;
@@ -47,7 +48,12 @@ class SoldierView : public eng::Node {
     void setIsVisible(bool visible);
     bool getIsVisible() const { return wantsVisible_; }
     void updateVisible(bool shown);
-    void resetStreak() {}
+    // Both jet-pack flames vanish their trails (after a teleport such as a spawn).
+    void resetStreak();
+    // The flames' trail and smoke colour (the boost power-up).
+    void setBoostColor(const eng::Color4B& color);
+    Boostie* getFlameA() const { return flameA_; }
+    Boostie* getFlameB() const { return flameB_; }
 
     void setPrimaryRecoilRotation(float degrees) { primaryRecoilRotation_ = degrees; }
     void setDualRecoilRotation(float degrees) { dualRecoilRotation_ = degrees; }
@@ -119,6 +125,8 @@ class SoldierView : public eng::Node {
     eng::Sprite* legB_ = nullptr;
     eng::LabelTTF* nameLabel_ = nullptr;
     eng::Sprite* healthBar_ = nullptr;
+    Boostie* flameA_ = nullptr;
+    Boostie* flameB_ = nullptr;
 
     cpVect velocity_ = cpvzero;
     float bodyRotation_ = 0;

@@ -1,14 +1,66 @@
 #include "weapons/ItemPurchase.h"
 
+#include "engine/String.h"
 #include "engine/UserDefault.h"
+#include "shell/Helpers.h"
+#include "shell/StoredSettings.h"
+
+namespace {
+constexpr const char* kCacheKey = settings::kCachedPurchasedItems;
+}
+
+ItemPurchase* ItemPurchase::sharedItemPurchase() {
+    static ItemPurchase* purchases = new ItemPurchase();
+    return purchases;
+}
+
+ItemPurchase::ItemPurchase() {
+    ownedItems_ = eng::Array::create();
+    ownedItems_->retain();
+    loadPurchasesFromCache();
+}
+
+void ItemPurchase::loadPurchasesFromCache() {
+    ownedItems_->removeAllObjects();
+    const std::string stored = eng::UserDefault::sharedUserDefault()->getStringForKey(kCacheKey, "");
+    for (const std::string& piece : splitString(stored, ","))
+        if (!piece.empty()) ownedItems_->addObject(eng::String::create(piece));
+}
+
+void ItemPurchase::rebuildAndCachePurchases() {
+    std::string text;
+    for (eng::Ref* object : *ownedItems_) {
+        const auto* id = dynamic_cast<const eng::String*>(object);
+        if (!id || id->getString().empty()) continue;
+        text += id->getString();
+        text += ",";
+    }
+    eng::UserDefault::sharedUserDefault()->setStringForKey(kCacheKey, text);
+}
 
 bool ItemPurchase::isItemPurchased(const std::string& id) {
-    if (id.empty()) return false;
-    const std::string owned =
-        eng::UserDefault::sharedUserDefault()->getStringForKey("CachedPurchasedItems", "");
-    const std::string entry = id + ",";
-    // Whole entries only: "laser" must not match "lasersight,".
-    for (size_t at = owned.find(entry); at != std::string::npos; at = owned.find(entry, at + 1))
-        if (at == 0 || owned[at - 1] == ',') return true;
+    for (eng::Ref* object : *sharedItemPurchase()->ownedItems_) {
+        const auto* owned = dynamic_cast<const eng::String*>(object);
+        if (owned && owned->getString() == id) return true;
+    }
     return false;
+}
+
+void ItemPurchase::purchaseItem(const std::string& id) {
+    ItemPurchase* purchases = sharedItemPurchase();
+    purchases->ownedItems_->addObject(eng::String::create(id));
+    purchases->rebuildAndCachePurchases();
+}
+
+void ItemPurchase::sellItem(const std::string& id) {
+    ItemPurchase* purchases = sharedItemPurchase();
+    eng::Array* owned = purchases->ownedItems_;
+    for (size_t i = 0; i < owned->count(); ++i) {
+        const auto* entry = owned->objectAt<eng::String>(i);
+        if (entry && entry->getString() == id) {
+            owned->removeObjectAtIndex(i);
+            break;
+        }
+    }
+    purchases->rebuildAndCachePurchases();
 }

@@ -15,3 +15,4 @@ bool PAUSED = false;
 bool DEBUG_MODE = false;
 bool SHOWBLOOD = true;
 bool CTF_MODE = false;
+int globalSeed = 0;

@@ -40,3 +40,5 @@ extern bool DEBUG_MODE;
 extern bool SHOWBLOOD;
 // The match is a capture-the-flag match.
 extern bool CTF_MODE;
+// The seed of the next explosion record: read, then incremented, by whoever builds one.
+extern int globalSeed;
