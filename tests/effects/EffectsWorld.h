@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "world/WorldGlobals.h"
 #include "world/match/CollisionHandlers.h"
 #include "world/match/EffectsManager.h"
+#include "world/match/Match.h"
 
 namespace effectstest {
 
@@ -72,9 +74,9 @@ class EffectsWorld : public ::testing::Test {
         globalSeed = 0;
         screenSize = eng::Size(480, 320);
         centerPoint = eng::Point(static_cast<float>(kViewCentre.x), static_cast<float>(kViewCentre.y));
-        physics = new PhysicsManager(&CollisionHandlers::registerAll);
-        worldLayer = eng::Layer::create();
-        worldLayer->retain();
+        match = std::make_unique<Match>();
+        physics = &match->createPhysics();
+        match->createLayers();
         soldier = SoldierHostController::create();
         soldier->retain();
         soldier->addBodyShape();
@@ -94,10 +96,8 @@ class EffectsWorld : public ::testing::Test {
         soldier->removeAllDependencies();
         soldier->release();
         view->release();
-        worldLayer->removeAllChildren();
-        worldLayer->release();
-        worldLayer = nullptr;
-        physics->release();
+        match.reset();
+        physics = nullptr;
         eng::AutoreleasePool::sharedPool()->clear();
         eng::Director::purgeSharedDirector();
         eng::AutoreleasePool::sharedPool()->clear();
@@ -151,6 +151,7 @@ class EffectsWorld : public ::testing::Test {
         return array;
     }
 
+    std::unique_ptr<Match> match;
     PhysicsManager* physics = nullptr;
     SoldierHostController* soldier = nullptr;
     SoldierView* view = nullptr;

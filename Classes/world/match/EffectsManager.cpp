@@ -16,6 +16,7 @@
 #include "weapons/Weapon.h"
 #include "world/ExplosionRecord.h"
 #include "world/FrameSprite.h"
+#include "world/PhysicsManager.h"
 #include "world/WorldGlobals.h"
 #include "world/match/BodyShape.h"
 #include "world/match/EffectRandom.h"
@@ -384,7 +385,14 @@ void EffectsManager::onPlayerDead(eng::Ref* object) {
     nextDeath_ = nextDeath_ + 1 >= kDeathPoolSize ? 0 : nextDeath_ + 1;
     auto* death = deaths_->objectAt<PlayerDeath>(static_cast<size_t>(nextDeath_));
     death->setBlood(blood);
-    death->reset(view, position, soldier->getBodyVelocity());
+    // The parts' bodies join the space only while it is unlocked.
+    const cpVect velocity = soldier->getBodyVelocity();
+    auto start = [ragdoll = eng::RefPtr<PlayerDeath>(death), keep = eng::RefPtr<SoldierView>(view), position,
+                  velocity] { ragdoll->reset(keep.get(), position, velocity); };
+    if (space)
+        PhysicsManager::afterStep(space, start);
+    else
+        start();
 }
 
 void EffectsManager::onHazardPos(eng::Ref* object) {
