@@ -149,7 +149,7 @@ void SoldierView::updateBody(cpVect position, cpVect velocity, float bodyAngle, 
     joyOffset_ = joyOffset;
     thrustFactor_ = thrustFactor;
     ducked_ = ducked;
-    bodyPivot_->setRotation(-bodyAngle * 57.29578f);
+    bodyPivot_->setRotation(-bodyAngle * kDegreesPerRadian);
 }
 
 void SoldierView::updateStep(float dt) {

@@ -10,12 +10,12 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "shell/Helpers.h"
 #include "world/CollisionType.h"
 #include "world/WorldGlobals.h"
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr int kCircleSegments = 15;
 
 void collectShape(cpShape* shape, void* data) {
@@ -37,7 +37,7 @@ bool maySleep(const cpBody* body) {
 void syncBody(cpBody* body) {
     const float x = static_cast<float>(body->p.x);
     const float y = static_cast<float>(body->p.y);
-    const float rotation = -(static_cast<float>(body->a) * kRadiansToDegrees);
+    const float rotation = -(static_cast<float>(body->a) * kDegreesPerRadian);
     for (cpShape* shape = body->shapeList; shape; shape = shape->next) {
         auto* node = static_cast<eng::Node*>(shape->userData);
         if (!node) continue;
