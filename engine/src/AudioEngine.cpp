@@ -49,7 +49,8 @@ AudioEngine::AudioEngine() {
         logMessage(LogLevel::Warn, kTag, "no audio (%s): sound stays silent", SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // 512 frames at the effects' rate: the latency 1024 frames have at 44.1 kHz, halved.
+    if (Mix_OpenAudio(kMixerRate, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
         logMessage(LogLevel::Warn, kTag, "no audio device (%s): sound stays silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -61,6 +62,7 @@ AudioEngine::AudioEngine() {
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     deviceChannels_ = channels > 0 ? channels : 2;
+    deviceRate_ = frequency;
     pitchSupported_ = format == AUDIO_S16SYS;
     if (!pitchSupported_)
         logMessage(LogLevel::Info, kTag, "device format without pitch support: pitch ignored");
@@ -116,18 +118,22 @@ int AudioEngine::voiceCount(int group) const {
     return it == groups_.end() ? 0 : it->second.count;
 }
 
-AudioEngine::Effect* AudioEngine::load(const std::string& file, const std::string& path) {
+AudioEngine::Effect* AudioEngine::decoded(const std::string& file, const std::string& path) {
     auto it = effects_.find(path);
-    if (it != effects_.end()) return &it->second;
-    Effect effect;
-    if (deviceOpen_) {
-        effect.chunk.reset(Mix_LoadWAV(path.c_str()));
-        if (!effect.chunk) {
-            logMessage(LogLevel::Warn, kTag, "cannot load \"%s\": %s", file.c_str(), Mix_GetError());
-            return nullptr;
-        }
+    const bool bound = it != effects_.end();
+    if (!bound) it = effects_.emplace(path, Effect{}).first;
+    Effect& effect = it->second;
+    if (effect.unreadable) return nullptr;
+    if (effect.chunk || !deviceOpen_) return &effect;
+    effect.chunk.reset(Mix_LoadWAV(path.c_str()));
+    if (effect.chunk) return &effect;
+    logMessage(LogLevel::Warn, kTag, "cannot load \"%s\": %s", file.c_str(), Mix_GetError());
+    if (bound) {
+        effect.unreadable = true;  // its group binding stays; the file is not read again
+    } else {
+        effects_.erase(it);
     }
-    return &effects_.emplace(path, std::move(effect)).first->second;
+    return nullptr;
 }
 
 bool AudioEngine::preloadEffect(const std::string& file, int group) {
@@ -137,11 +143,30 @@ bool AudioEngine::preloadEffect(const std::string& file, int group) {
         logMessage(LogLevel::Warn, kTag, "sound \"%s\" not found", file.c_str());
         return false;
     }
-    Effect* effect = load(file, path);
-    record("preloadEffect(%s, %d)%s", file.c_str(), group, effect ? "" : " -> unreadable");
-    if (!effect) return false;
-    effect->group = group;
+    SDL_RWops* readable = SDL_RWFromFile(path.c_str(), "rb");
+    if (!readable) {
+        record("preloadEffect(%s, %d) -> unreadable", file.c_str(), group);
+        logMessage(LogLevel::Warn, kTag, "cannot open \"%s\": %s", file.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_RWclose(readable);
+    record("preloadEffect(%s, %d)", file.c_str(), group);
+    effects_[path].group = group;
     return true;
+}
+
+size_t AudioEngine::decodedEffectCount() const {
+    return static_cast<size_t>(std::count_if(effects_.begin(), effects_.end(),
+                                             [](const auto& e) { return e.second.chunk != nullptr; }));
+}
+
+size_t AudioEngine::decodedEffectBytes() const {
+    size_t bytes = 0;
+    for (const auto& [path, effect] : effects_) {
+        if (effect.chunk) bytes += effect.chunk->alen;
+        for (const auto& [step, copy] : effect.pitched) bytes += copy.pcm.size();
+    }
+    return bytes;
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {
@@ -216,7 +241,7 @@ int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, flo
         logMessage(LogLevel::Warn, kTag, "no voice group %d for \"%s\"", group, file.c_str());
         return 0;
     }
-    Effect* effect = load(file, path);
+    Effect* effect = decoded(file, path);
     if (!effect) {
         record("%s -> 0 unreadable", args);
         return 0;

@@ -50,7 +50,7 @@ bool logHas(const std::string& text) {
 class AudioEngineTest : public ::testing::Test {
   protected:
     static inline std::filesystem::path dir;
-    static inline std::string shot, music;
+    static inline std::string shot, music, garbage;
 
     static void SetUpTestSuite() {
         // Never a real device, also when run outside CTest.
@@ -61,6 +61,8 @@ class AudioEngineTest : public ::testing::Test {
         music = (dir / "music.wav").string();
         writeWav(shot, 0.5f);
         writeWav(music, 1.0f);
+        garbage = (dir / "garbage.wav").string();
+        std::ofstream(garbage, std::ios::binary) << "RIFF this is no sound at all";
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
     void TearDown() override { AudioEngine::end(); }
@@ -98,6 +100,40 @@ TEST_F(AudioEngineTest, HandlesAreUniqueAndAFullGroupGivesUpItsOldestVoice) {
     EXPECT_GT(h4, h3);
     audio()->unloadEffect(shot);
     EXPECT_FALSE(audio()->isEffectPlaying(h4));
+}
+
+TEST_F(AudioEngineTest, EffectsAreDecodedOnFirstPlayAtTheirOwnRate) {
+    ASSERT_TRUE(audio()->isDeviceOpen());
+    EXPECT_EQ(audio()->deviceRate(), AudioEngine::kMixerRate);
+    ASSERT_TRUE(audio()->createVoiceGroup(0, 2));
+    ASSERT_TRUE(audio()->preloadEffect(shot, 0));
+    EXPECT_EQ(audio()->decodedEffectCount(), 0u);
+    EXPECT_GT(audio()->playEffect(shot, true, 1.0f, 0.0f, 1.0f), 0);
+    EXPECT_EQ(audio()->decodedEffectCount(), 1u);
+    // Half a second of mono at the mixer's rate, spread over the device's
+    // channels: resampled, it would take a multiple of that.
+    const size_t frames = static_cast<size_t>(AudioEngine::kMixerRate * 0.5f);
+    EXPECT_EQ(audio()->decodedEffectBytes(), frames * 2 * static_cast<size_t>(audio()->deviceChannels()));
+    // Playing again decodes nothing more.
+    EXPECT_GT(audio()->playEffect(shot, true, 1.0f, 0.0f, 1.0f), 0);
+    EXPECT_EQ(audio()->decodedEffectCount(), 1u);
+    audio()->unloadEffect(shot);
+    EXPECT_EQ(audio()->decodedEffectCount(), 0u);
+}
+
+TEST_F(AudioEngineTest, AnEffectThatDoesNotDecodeGivesNoHandleAndKeepsNothing) {
+    ASSERT_TRUE(audio()->createVoiceGroup(0, 2));
+    // Preloading only finds the file; playing finds it unreadable, every time.
+    ASSERT_TRUE(audio()->preloadEffect(garbage, 0));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(audio()->playEffect(garbage, false, 1.5f, 0.0f, 1.0f), 0);
+    EXPECT_TRUE(logHas("playEffect(" + garbage) && logHas("-> 0 unreadable"));
+    EXPECT_EQ(audio()->decodedEffectCount(), 0u);
+    EXPECT_EQ(audio()->decodedEffectBytes(), 0u);
+    // Not preloaded: refused the same way; the sound ones still play.
+    audio()->unloadEffect(garbage);
+    EXPECT_EQ(audio()->playEffect(garbage), 0);
+    EXPECT_GT(audio()->playEffect(shot), 0);
+    EXPECT_EQ(audio()->decodedEffectCount(), 1u);
 }
 
 TEST_F(AudioEngineTest, MissingFilesAndUnknownGroupsGiveNoHandleAndALogLine) {

@@ -13,6 +13,13 @@
 // 0.01 within 0.25..4; past 16 copies of a file the nearest one is used. Pan runs from -1 (left) to 1
 // (right), gain from 0 to 1.
 //
+// Effects are decoded on first play: preloading binds a file to its group
+// and checks that it is there, so starting the game reads no sound data. The
+// mixer runs at kMixerRate, the rate the game's effects are made at, so a
+// decoded effect is only spread over the output channels, never resampled.
+// A file that does not decode is remembered as unreadable (nothing of it is
+// kept) and not read again until it is unloaded.
+//
 // File names are resolved through FileUtils. When no audio device can be
 // opened the engine works silently: every call is logged and answers as if
 // it had played, and nothing fails. All calls come from the engine's thread.
@@ -33,6 +40,7 @@ class AudioEngine {
     static constexpr int kDefaultVoiceGroup = -2;
     static constexpr int kDefaultVoices = 8;
     static constexpr size_t kCallLogLength = 256;
+    static constexpr int kMixerRate = 22050;
 
     static AudioEngine* sharedAudioEngine();
     static bool hasSharedAudioEngine();
@@ -47,7 +55,8 @@ class AudioEngine {
     // 0 for an unknown group.
     int voiceCount(int group) const;
 
-    // Loads the file and binds it to the group. False when the file is missing or unreadable.
+    // Binds the file to the group; it is decoded when first played. False
+    // when the file is missing or cannot be opened.
     bool preloadEffect(const std::string& file, int group = kDefaultVoiceGroup);
     // Stops the file's voices and frees it.
     void unloadEffect(const std::string& file);
@@ -71,6 +80,13 @@ class AudioEngine {
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
 
+    // Effects decoded so far and the bytes their samples take, for tests and benchmarks.
+    size_t decodedEffectCount() const;
+    size_t decodedEffectBytes() const;
+    // Output rate and channels of the open device (0 when silent).
+    int deviceRate() const { return deviceRate_; }
+    int deviceChannels() const { return deviceOpen_ ? deviceChannels_ : 0; }
+
     // The latest calls, one line each (at most kCallLogLength), for tests.
     std::vector<std::string> callLog() const { return {log_.begin(), log_.end()}; }
     void clearCallLog() { log_.clear(); }
@@ -87,7 +103,8 @@ class AudioEngine {
         ChunkPtr chunk;
     };
     struct Effect {
-        ChunkPtr chunk;  // null when silent
+        ChunkPtr chunk;  // null when silent or not yet played
+        bool unreadable = false;
         int group = kDefaultVoiceGroup;
         std::map<int, Pitched> pitched;  // by pitch x 100
     };
@@ -104,7 +121,8 @@ class AudioEngine {
 
     AudioEngine();
     void record(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    Effect* load(const std::string& file, const std::string& path);
+    // The effect of the path, decoded; null (and nothing kept) when it does not decode.
+    Effect* decoded(const std::string& file, const std::string& path);
     Mix_Chunk* chunkForPitch(Effect& effect, float pitch);
     int pickChannel(const Group& group, int tag);
     void freeMusic();
@@ -112,6 +130,7 @@ class AudioEngine {
     bool deviceOpen_ = false;
     bool pitchSupported_ = false;
     int deviceChannels_ = 2;
+    int deviceRate_ = 0;
     std::map<int, Group> groups_;
     std::vector<Voice> voices_;              // by mixer channel
     std::map<std::string, Effect> effects_;  // by full path
