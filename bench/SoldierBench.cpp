@@ -1,7 +1,14 @@
 // The full world step of a match, headless, on the largest multiplayer map
-// ("2highTower_new.tmx", 60 x 60 tiles) with the local soldier flying about
-// on his jet pack: physics, the soldier's step, sight, map areas, camera.
+// ("2highTower_new.tmx", 60 x 60 tiles) with the local soldier flying from
+// spawn point to spawn point on his jet pack, the stick pushed towards the
+// next one: physics, the soldier's step, sight, map areas, camera. The
+// counters say how often he touched the map's tiles and how many frames he
+// spent outside the map (it should be none); with no contact at all the
+// benchmark fails rather than time an empty sky.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
 
 #include "engine/Array.h"
 #include "engine/AutoreleasePool.h"
@@ -16,10 +23,11 @@
 #include "soldier/Joypad.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
+#include "world/MapManager.h"
 #include "world/WorldGlobals.h"
 #include "world/match/Stage.h"
 
-static void BM_MatchStepWithTheSoldierFlying(benchmark::State& state) {
+static void BM_MatchStepWithTheSoldierFlyingBetweenSpawns(benchmark::State& state) {
     eng::FileUtils::sharedFileUtils()->setResourceDirectory("sd");
     eng::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("menuTexture.plist");
     eng::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("partsTexture.plist");
@@ -44,26 +52,52 @@ static void BM_MatchStepWithTheSoldierFlying(benchmark::State& state) {
         return;
     }
     Joypad* joypad = stage->getHud()->getJoypad();
+    std::vector<cpVect> course;
+    if (eng::Array* spawns = mapManager ? mapManager->getPlayerSpawnPoints() : nullptr) {
+        for (eng::Ref* object : *spawns)
+            course.push_back(MapManager::objectLocation(static_cast<eng::Dictionary*>(object)));
+    }
+    if (course.size() < 2) {
+        state.SkipWithError("no spawn points to fly between");
+        return;
+    }
+    const eng::Size size = mapManager->getMap()->getContentSize();
+    const cpBB bounds = cpBBNew(0, 0, size.width, size.height);
     const float frame = 1.0f / 60;
-    int frames = 0;
+    constexpr int kFramesPerTarget = 300;
+    constexpr float kStick = 35;
+    size_t target = 1;
+    long frames = 0, touching = 0, outside = 0;
     for (auto _ : state) {
-        // Circles the stick so he flies about; the tank is topped up before it runs dry.
-        const int phase = (frames / 90) % 4;
-        const eng::Point pushes[] = {{0, 35}, {30, 20}, {0, 35}, {-30, 20}};
-        if (frames % 90 == 0) {
-            joypad->cancelTouches();
-            stage->touchBeganHandler(joypad->getMoveCentre() + pushes[phase], 1);
+        const cpVect at = hostSoldier->getBodyPosition();
+        cpVect to = cpvsub(course[target], at);
+        if (cpvlength(to) < 48 || frames % kFramesPerTarget == kFramesPerTarget - 1) {
+            target = (target + 1) % course.size();
+            to = cpvsub(course[target], at);
         }
-        hostSoldier->setThrust(true);
+        // The stick points at the target, flying when it lies above him.
+        if (frames % 6 == 0) {
+            const cpVect push = cpvmult(cpvnormalize(cpvadd(to, cpv(0, 1e-3))), kStick);
+            joypad->cancelTouches();
+            stage->touchBeganHandler(
+                joypad->getMoveCentre() + eng::Point(static_cast<float>(push.x), static_cast<float>(push.y)),
+                1);
+        }
+        hostSoldier->setThrust(to.y > 0);
         if (hostSoldier->getPower() < 20) hostSoldier->setPower(100);
         stage->updateStep(frame);
+        touching += hostSoldier->getContact() ? 1 : 0;
+        outside += cpBBContainsVect(bounds, hostSoldier->getBodyPosition()) ? 0 : 1;
         eng::AutoreleasePool::sharedPool()->clear();
         ++frames;
     }
+    if (frames > 600 && touching == 0) state.SkipWithError("the soldier never touched a tile");
+    state.counters["contact_share"] = static_cast<double>(touching) / static_cast<double>(frames);
+    state.counters["frames_outside"] = static_cast<double>(outside);
     stage.reset();
     eng::AutoreleasePool::sharedPool()->clear();
     eng::Director::purgeSharedDirector();
     eng::SpriteFrameCache::purgeSharedSpriteFrameCache();
     eng::AutoreleasePool::sharedPool()->clear();
 }
-BENCHMARK(BM_MatchStepWithTheSoldierFlying)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchStepWithTheSoldierFlyingBetweenSpawns)->Unit(benchmark::kMicrosecond);
