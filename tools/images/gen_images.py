@@ -3,7 +3,10 @@
 pictures, the bitmap-font atlases and the particle descriptions, at the three
 resource scales (sd x1, hd x2, hdr x4), plus a manifest of every promised name.
 
-Usage: gen_images.py --out <asset root> [--jobs N]
+Usage: gen_images.py --out <asset root> [--jobs N] [--part all|art|minimaps]
+
+The minimaps are drawn from the committed tile maps, so they are a part of
+their own ("minimaps"); "art" is everything else, which no map edit changes.
 """
 import argparse
 import io
@@ -130,11 +133,29 @@ def frame_list():
     return "\n".join(lines) + "\n"
 
 
+def is_minimap(name):
+    return name.startswith("minimap")
+
+
+def write_files(out, names, jobs):
+    """Draws and writes the named plain images at every scale."""
+    ctx = multiprocessing.get_context("fork")
+    with ctx.Pool(max(1, min(jobs, len(names)))) as pool:
+        rendered = dict(pool.imap_unordered(render_file, names))
+        encode_jobs = [(os.path.join(out, folder, name), rendered[name][s])
+                       for name in names for folder, s in SCALES]
+        for path, data in pool.imap_unordered(encode, encode_jobs):
+            write(path, data)
+    return 0
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", help="asset root")
     ap.add_argument("--jobs", type=int, default=min(12, os.cpu_count() or 1))
     ap.add_argument("--frame-list", help="write the readable list of every name to this file and stop")
+    ap.add_argument("--part", choices=("all", "art", "minimaps"), default="all",
+                    help="the minimaps only, everything else only, or both")
     args = ap.parse_args(argv)
 
     load_art()
@@ -148,11 +169,15 @@ def main(argv=None):
         ap.error("--out is required")
     out = os.path.abspath(args.out)
 
+    if args.part == "minimaps":
+        return write_files(out, sorted(n for n in R.files if is_minimap(n)), args.jobs)
+    wanted = sorted(n for n in R.files if args.part == "all" or not is_minimap(n))
+
     ctx = multiprocessing.get_context("fork")
     tasks = [(s, n) for s in R.SHEETS for n in sorted(R.frames[s])]
     # biggest first keeps the pool busy to the end
     tasks.sort(key=lambda t: -(R.frames[t[0]][t[1]][0] * R.frames[t[0]][t[1]][1]))
-    file_names = sorted(R.files, key=lambda n: -(R.files[n][0] * R.files[n][1]))
+    file_names = sorted(wanted, key=lambda n: -(R.files[n][0] * R.files[n][1]))
     with ctx.Pool(args.jobs) as pool:
         frame_res = dict(pool.imap_unordered(render_frame, tasks, chunksize=4))
         file_res = dict(pool.imap_unordered(render_file, file_names))
@@ -175,10 +200,11 @@ def main(argv=None):
             manifest += [sheet_name + ".plist", tex]
             manifest += ["%s.plist:%s" % (sheet_name, n) for n in sorted(names)]
 
-        for name in sorted(R.files):
+        for name in wanted:
             for folder, s in SCALES:
                 encode_jobs.append((os.path.join(out, folder, name), file_res[name][s]))
-            manifest.append(name)
+        # The manifest promises every image, the minimaps included.
+        manifest += list(R.files)
 
         for name, fn in sorted(fonts.ATLASES.items()):
             for folder, s in SCALES:

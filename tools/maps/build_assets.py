@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Build step of the maps: copies the TMX sources to the asset root, paints the
 tilesets into sd/hd/hdr and writes asset_manifest_maps.txt listing every file.
+With --no-tilesets the tilesets are left to make_tilesets.py (no map edit
+changes them), the manifest still lists them.
 """
 import argparse
 import os
@@ -19,6 +21,7 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", required=True, help="asset root")
     ap.add_argument("--src", default=os.path.join(HERE, "src"), help="folder of the TMX sources")
+    ap.add_argument("--no-tilesets", action="store_true", help="copy the maps and write the manifest only")
     args = ap.parse_args(argv)
     os.makedirs(args.out, exist_ok=True)
     produced = []
@@ -30,7 +33,7 @@ def main(argv=None):
         dst = os.path.join(args.out, name)
         shutil.copyfile(src, dst)
         produced.append(name)
-    if make_tilesets.main(["--out", args.out]) != 0:
+    if not args.no_tilesets and make_tilesets.main(["--out", args.out]) != 0:
         return 1
     for path in make_tilesets.tileset_paths(args.out):
         produced.append(os.path.relpath(path, args.out).replace(os.sep, "/"))
