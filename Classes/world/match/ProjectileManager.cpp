@@ -1,0 +1,267 @@
+#include "world/match/ProjectileManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+
+#include "engine/Array.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Number.h"
+#include "shell/Helpers.h"
+#include "engine/String.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "weapons/DamageReport.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
+#include "weapons/WeaponSounds.h"
+#include "world/CollisionType.h"
+#include "world/ExplosionRecord.h"
+#include "world/WorldGlobals.h"
+#include "world/match/Tracer.h"
+
+namespace {
+
+constexpr const char* kTag = "ProjectileManager";
+
+double randomSigned() {
+    return static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
+}
+
+float toBodyAngle(float degrees) {
+    return -(degrees * kRadiansPerDegree);
+}
+
+// The fire payload's fields; a payload not built in full is dropped.
+struct FirePayload {
+    Weapon* weapon = nullptr;
+    float angle = 0;
+    cpVect velocity = cpvzero;
+    cpVect position = cpvzero;
+    int bulletClass = kBulletLocal;
+    std::string shooter;
+
+    static bool read(eng::Ref* object, FirePayload& out) {
+        auto* values = dynamic_cast<eng::Array*>(object);
+        if (!values || values->count() < 8) return false;
+        auto* weapon = values->objectAt<Weapon>(0);
+        auto* angle = values->objectAt<eng::Float>(1);
+        auto* vx = values->objectAt<eng::Float>(2);
+        auto* vy = values->objectAt<eng::Float>(3);
+        auto* px = values->objectAt<eng::Float>(4);
+        auto* py = values->objectAt<eng::Float>(5);
+        auto* type = values->objectAt<eng::Integer>(6);
+        auto* shooter = values->objectAt<eng::String>(7);
+        if (!weapon || !angle || !vx || !vy || !px || !py || !type || !shooter) return false;
+        out.weapon = weapon;
+        out.angle = angle->getValue();
+        out.velocity = cpv(vx->getValue(), vy->getValue());
+        out.position = cpv(px->getValue(), py->getValue());
+        out.bulletClass = type->getValue();
+        out.shooter = shooter->getCString();
+        return true;
+    }
+};
+
+void dropped(const char* name) {
+    eng::logMessage(eng::LogLevel::Warn, kTag, "%s without its full payload is dropped", name);
+}
+
+}  // namespace
+
+ProjectileManager::ProjectileManager() {
+    bulletSheet_ = eng::SpriteBatchNode::create("bullet_new.png", kBulletCount);
+    if (!bulletSheet_)
+        eng::logMessage(eng::LogLevel::Warn, kTag, "bullet_new.png is missing; bullets are not drawn");
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    centre->addObserver(this, "WeaponFired", [this](eng::Ref* o) { weaponFired(o); });
+    centre->addObserver(this, "GrenadeLaunched", [this](eng::Ref* o) { grenadeLaunched(o); });
+    centre->addObserver(this, "RocketLaunched", [this](eng::Ref* o) { rocketLaunched(o); });
+    centre->addObserver(this, "ShellLaunched", [this](eng::Ref* o) { shellLaunched(o); });
+    centre->addObserver(this, "SawLaunched", [this](eng::Ref* o) { sawLaunched(o); });
+}
+
+ProjectileManager::~ProjectileManager() {
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    if (bulletSheet_) bulletSheet_->removeFromParentAndCleanup(true);
+}
+
+void ProjectileManager::addBodyShapeSprite() {
+    nextBullet_ = kBulletCount;
+    for (int i = 0; i < kBulletCount; ++i) {
+        Tracer* tracer = Tracer::create(bulletSheet_.get());
+        if (!tracer) continue;
+        bullets_.emplace_back(tracer);
+        tracer->addBodyShape(space);
+    }
+    if (worldLayer && bulletSheet_ && !bulletSheet_->getParent()) worldLayer->addChild(bulletSheet_.get(), 4);
+}
+
+void ProjectileManager::weaponFired(eng::Ref* object) {
+    FirePayload fire;
+    if (!FirePayload::read(object, fire)) return dropped("WeaponFired");
+    // Held while its rounds go out, whoever lets go of it meanwhile.
+    eng::RefPtr<Weapon> weapon(fire.weapon);
+    for (int i = 0; i < weapon->getRoundsPerFire(); ++i) {
+        const float angle = fire.angle + weapon->getRandomFiringAngle();
+        addBullet(weapon->getDesignFiringPoint(), angle, fire.velocity, weapon.get(), fire.bulletClass,
+                  fire.position, fire.shooter);
+    }
+}
+
+void ProjectileManager::addBullet(cpVect firingPoint, float angle, cpVect shooterVelocity, Weapon* weapon,
+                                  int collisionType, cpVect bodyPosition, const std::string& shooter) {
+    if (bullets_.empty() || !weapon) return;
+    if (nextBullet_ >= static_cast<int>(bullets_.size())) nextBullet_ = 0;
+    Tracer* bullet = bullets_[static_cast<size_t>(nextBullet_)].get();
+    bullet->reset(weapon->getAmmoType(), weapon->getRange(), weapon->getDamage(), firingPoint,
+                  shooterVelocity, toBodyAngle(angle), weapon->getBulletSpeed(), bodyPosition, shooter);
+    bullet->setCollisionType(collisionType);
+    ++nextBullet_;
+}
+
+void ProjectileManager::grenadeLaunched(eng::Ref* object) {
+    auto* values = dynamic_cast<eng::Array*>(object);
+    auto f = [values](size_t i) { return values ? values->objectAt<eng::Float>(i) : nullptr; };
+    auto* thrower = values ? values->objectAt<eng::String>(5) : nullptr;
+    auto* type = values ? values->objectAt<eng::Integer>(6) : nullptr;
+    if (!f(0) || !f(1) || !f(2) || !f(3) || !f(4) || !thrower || !type) return dropped("GrenadeLaunched");
+    const std::optional<ItemType> kind = itemTypeFromInt(type->getValue());
+    if (!kind) return dropped("GrenadeLaunched");
+    addGrenade(cpv(f(0)->getValue(), f(1)->getValue()), f(2)->getValue(),
+               cpv(f(3)->getValue(), f(4)->getValue()), true, thrower->getCString(), *kind);
+}
+
+void ProjectileManager::launchFromPayload(eng::Ref* object, ItemType type) {
+    FirePayload fire;
+    if (!FirePayload::read(object, fire)) return dropped("a launch");
+    addLaunched(type, fire.weapon->getDesignFiringPoint(), fire.angle, fire.velocity, true, fire.shooter);
+}
+
+void ProjectileManager::rocketLaunched(eng::Ref* payload) {
+    launchFromPayload(payload, ItemType::Rocket);
+}
+void ProjectileManager::shellLaunched(eng::Ref* payload) {
+    launchFromPayload(payload, ItemType::Mortar);
+}
+void ProjectileManager::sawLaunched(eng::Ref* payload) {
+    launchFromPayload(payload, ItemType::Saw);
+}
+
+void ProjectileManager::addRocket(cpVect position, float angle, cpVect shooterVelocity, bool launched,
+                                  const std::string& shooter) {
+    addLaunched(ItemType::Rocket, position, angle, shooterVelocity, launched, shooter);
+}
+void ProjectileManager::addShell(cpVect position, float angle, cpVect shooterVelocity, bool launched,
+                                 const std::string& shooter) {
+    addLaunched(ItemType::Mortar, position, angle, shooterVelocity, launched, shooter);
+}
+void ProjectileManager::addSaw(cpVect position, float angle, cpVect shooterVelocity, bool launched,
+                               const std::string& shooter) {
+    addLaunched(ItemType::Saw, position, angle, shooterVelocity, launched, shooter);
+}
+
+Weapon* ProjectileManager::makeLaunched(ItemType type, bool launched, const std::string& shooter) {
+    Weapon* item = WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(type);
+    if (!item || !item->getBody()) {
+        eng::logMessage(eng::LogLevel::Warn, kTag, "no launched item of kind %d", toInt(type));
+        return nullptr;
+    }
+    launchedItems_.emplace_back(item);
+    item->setIsManaged(true);
+    item->setIsGrabable(false);
+    item->setHostID(hostSoldier ? hostSoldier->getPeerID() : "0");
+    item->setOwnerID(shooter);
+    if (launched && item->getShape()) setShapeCollision(item->getShape(), kCollisionLaunched);
+    return item;
+}
+
+void ProjectileManager::release(Weapon* item, cpVect direction, float impulse) {
+    cpBody* body = item->getBody();
+    cpBodyApplyImpulseAtWorldPoint(body, cpvmult(direction, impulse), cpBodyGetPosition(body));
+    const cpVect at = cpBodyGetPosition(body);
+    item->setPosition(eng::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponCreate", item);
+}
+
+void ProjectileManager::addLaunched(ItemType type, cpVect position, float angle, cpVect shooterVelocity,
+                                    bool launched, const std::string& shooter) {
+    Weapon* item = makeLaunched(type, launched, shooter);
+    if (!item) return;
+    cpBody* body = item->getBody();
+    const float radians = toBodyAngle(angle);
+    const cpVect d = cpv(std::cos(radians), std::sin(radians));
+    cpBodySetAngle(body, radians);
+    cpBodySetPosition(body, position);
+    cpBodySetForce(body, cpvzero);
+    // Only the forward part of the shooter's motion is inherited.
+    cpBodySetVelocity(body, cpvmult(d, std::max(0.0, cpvdot(shooterVelocity, d))));
+    release(item, d, kLaunchImpulse);
+}
+
+void ProjectileManager::addGrenade(cpVect position, float angle, cpVect velocity, bool launched,
+                                   const std::string& thrower, ItemType type) {
+    Weapon* item = makeLaunched(type, launched, thrower);
+    if (!item) return;
+    cpBody* body = item->getBody();
+    const float radians = toBodyAngle(angle);
+    cpBodySetPosition(body, position);
+    cpBodySetForce(body, cpvzero);
+    cpBodySetVelocity(body, velocity);
+    cpBodySetAngularVelocity(body, randomSigned() * kThrowSpin);
+    release(item, cpv(std::cos(radians), std::sin(radians)), kThrowImpulse);
+}
+
+void ProjectileManager::stepBullets(float dt) {
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    for (const eng::RefPtr<Tracer>& bullet : bullets_) {
+        bullet->updateStep(dt);
+        if (bullet->getCollided()) {
+            bullet->setCollided(false);
+            DamageReport report;
+            report.point = bullet->getDamagePosition();
+            report.velocity = bullet->getDamageVelocity();
+            report.ammoType = toInt(bullet->getAmmoType());
+            report.damage = static_cast<int>(bullet->getDamageAmount());
+            report.distance = static_cast<int>(bullet->getDistance());
+            report.headShot = bullet->getHeadShot();
+            report.victim = bullet->getDamagedPlayerID();
+            report.shooter = bullet->getShooterPlayerID();
+            centre->postNotification("PlayerDamaged", report.toArray());
+        }
+        if (bullet->getActive() && bullet->getCollisionType() == kBulletRemote && hostSoldier) {
+            const double d = cpvdist(hostSoldier->getBodyPosition(), bullet->getPosition());
+            if (d > kWhizNear && d < kWhizFar)
+                playWeaponSoundVP(kSoundRicochet, 1.0f, static_cast<float>(1 + 0.25 * randomSigned()));
+        }
+    }
+}
+
+void ProjectileManager::detonateNext() {
+    if (launchedItems_.empty()) return;
+    ++nextLaunched_;
+    if (nextLaunched_ >= static_cast<int>(launchedItems_.size())) nextLaunched_ = 0;
+    const auto index = static_cast<size_t>(nextLaunched_);
+    eng::RefPtr<Weapon> item = launchedItems_[index];
+    if (!item->isFiring()) return;
+    // Its last update goes out reliably at once.
+    item->setRestCount(10);
+    const eng::Point& p = item->getPosition();
+    item->detonate(makeExplosionRecord(cpv(p.x, p.y), cpvzero, toInt(item->getAmmoType()), 1.0f, item->getOwnerID()));
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponRemove", item.get());
+    // The posts above may have changed the list.
+    if (index < launchedItems_.size() && launchedItems_[index].get() == item.get())
+        launchedItems_.erase(launchedItems_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void ProjectileManager::updateStep(float dt) {
+    stepBullets(dt);
+    // By index: an item's step may launch another one.
+    for (size_t i = 0; i < launchedItems_.size(); ++i) {
+        eng::RefPtr<Weapon> item = launchedItems_[i];
+        item->updateItemStep(dt);
+    }
+    detonateNext();
+}
