@@ -55,6 +55,23 @@ bool NetworkManager::hasPeers() {
     return getPeerPlayers()->count() > 0;
 }
 
+bool NetworkManager::isLocalLeader() {
+    eng::Dictionary* peers = getPeerPlayers();
+    if (peers->count() == 0 || peers->keyKind() != eng::Dictionary::KeyKind::Text) return true;
+    std::string leader = localPeerId_;
+    for (size_t i = 0; i < peers->count(); ++i) {
+        const std::string& id = peers->textKeyAt(i);
+        if (leader.empty() || id < leader) leader = id;
+    }
+    return leader == localPeerId_;
+}
+
+double NetworkManager::getMessageElapsedFor(const std::string&) {
+    return 0;
+}
+
+void NetworkManager::requestPlayerSpawnData(int, int) {}
+
 void NetworkManager::sendToAll(const Outgoing& message) {
     // Nobody to reach: nothing goes out.
     if (hasPeers() || isUsingHostedServer()) transmit(message);

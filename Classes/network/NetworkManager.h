@@ -56,6 +56,18 @@ class NetworkManager : public NetworkManagerBridge {
     std::string getLocalPeerID() const { return localPeerId_; }
     void setLocalPeerID(const std::string& id) { localPeerId_ = id; }
 
+    // The leader spawns the map's weapons and flags: true when no other peer
+    // is known or the local peer id is the smallest one, compared as text.
+    virtual bool isLocalLeader();
+    // Milliseconds since that peer was last heard; 0 without a transport.
+    virtual double getMessageElapsedFor(const std::string& peerId);
+    // Seconds after which a silent peer counts as gone.
+    virtual int getPlayerTimeout() const { return kPlayerTimeout; }
+    // Asks the hosted server whether the local soldier may spawn there; the
+    // answer comes as "ServerSpawnData". Without a server nobody refuses.
+    virtual void requestPlayerSpawnData(int x, int y);
+    static constexpr int kPlayerTimeout = 30;
+
     // The local soldier's location, unreliably to all peers.
     virtual void sendPositionData(float dt, bool keyUpdate);
     // Reliably to all, the hosted server included.

@@ -9,8 +9,8 @@
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
-#include "shell/Helpers.h"
 #include "engine/String.h"
+#include "shell/Helpers.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "weapons/DamageReport.h"
@@ -249,7 +249,8 @@ void ProjectileManager::detonateNext() {
     // Its last update goes out reliably at once.
     item->setRestCount(10);
     const eng::Point& p = item->getPosition();
-    item->detonate(makeExplosionRecord(cpv(p.x, p.y), cpvzero, toInt(item->getAmmoType()), 1.0f, item->getOwnerID()));
+    item->detonate(
+        makeExplosionRecord(cpv(p.x, p.y), cpvzero, toInt(item->getAmmoType()), 1.0f, item->getOwnerID()));
     eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponRemove", item.get());
     // The posts above may have changed the list.
     if (index < launchedItems_.size() && launchedItems_[index].get() == item.get())
