@@ -6,6 +6,9 @@
 #include "engine/Log.h"
 #include "weapons/AK47.h"
 #include "weapons/DEAGLE.h"
+#include "weapons/EMPNADE.h"
+#include "weapons/FRAGNADE.h"
+#include "weapons/GASNADE.h"
 #include "weapons/GDEAGLE.h"
 #include "weapons/M14.h"
 #include "weapons/M16.h"
@@ -13,6 +16,7 @@
 #include "weapons/MAGNUM.h"
 #include "weapons/MINIGUN.h"
 #include "weapons/MP5.h"
+#include "weapons/PROXYNADE.h"
 #include "weapons/SHOTGUN.h"
 #include "weapons/TAVOR.h"
 #include "weapons/TEC9.h"
@@ -26,6 +30,14 @@ using T = ItemType;
 // The item of a kind's class; null for kinds without one in this build.
 Weapon* createOfClass(ItemType type) {
     switch (type) {
+        case T::FragNade:
+            return FRAGNADE::create();
+        case T::GasNade:
+            return GASNADE::create();
+        case T::EmpNade:
+            return EMPNADE::create();
+        case T::ProxyNade:
+            return PROXYNADE::create();
         case T::Deagle:
             return DEAGLE::create();
         case T::Magnum:
