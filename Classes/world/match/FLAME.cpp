@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "engine/Dictionary.h"
+#include "engine/NotificationCenter.h"
 #include "engine/SpriteFrameCache.h"
 #include "shell/Helpers.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
+#include "weapons/DamageReport.h"
 #include "world/CollisionType.h"
-#include "world/DamageReport.h"
 #include "world/FrameSprite.h"
 #include "world/WorldGlobals.h"
 
@@ -132,6 +133,7 @@ void FLAME::checkCollision(float) {
         report.damage = static_cast<int>(burnAt(d, reach));
         report.victim = soldier->getPeerID();
         report.shooter = local->getPeerID();
-        report.post();
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerDamaged",
+                                                                              report.toArray());
     }
 }
