@@ -1,12 +1,49 @@
 #include "PlatformClasses/AccountInterface.h"
 
-#include <array>
-#include <cstdlib>
+#include <rapidjson/document.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+
+#include "PlatformClasses/ApplicationInterface.h"
+#include "PlatformClasses/NetworkManagerBridge.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "shell/Helpers.h"
 #include "shell/SharedGlobals.h"
 #include "shell/StoredSettings.h"
+#include "shell/WebServiceRequest.h"
+#include "shell/WebSessionLink.h"
+
+namespace {
+
+constexpr const char* kLoginPath = "/games/brambleton2/api/login";
+constexpr int kLoginReadTimeout = 20;
+
+std::string& sessionToken() {
+    static std::string token;
+    return token;
+}
+
+WebSessionLink* sessionLink = nullptr;
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The instance lives for the whole process; replies reach it through this.
+std::shared_ptr<const bool> lifetime() {
+    static const auto alive = std::make_shared<const bool>(true);
+    return alive;
+}
+
+}  // namespace
 
 namespace {
 
@@ -61,12 +98,150 @@ std::string AccountInterface::getCustomAvatarString(eng::Array* values) {
     return joined;
 }
 
-std::string AccountInterface::getPlayerEmail() const {
+std::string AccountInterface::getPlayerEmail() {
     return StoredSettings::getString(settings::kPlayerEmail);
 }
 
-bool AccountInterface::isPlayerAuthenticated() const {
+void AccountInterface::setPlayerEmail(const std::string& email) {
+    std::string lower = email;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    StoredSettings::setString(settings::kPlayerEmail, trimmed(lower));
+}
+
+std::string AccountInterface::getPlayerCode() {
+    return StoredSettings::getString(settings::kPlayerCode);
+}
+
+void AccountInterface::setPlayerCode(const std::string& code) {
+    const std::string secret = trimmed(code);
+    StoredSettings::setString(settings::kPlayerCode, secret);
+    if (secret.empty()) StoredSettings::setBool(settings::kAutoLogin, false);
+}
+
+std::string AccountInterface::getPlayerIdentity() {
+    const std::string email = getPlayerEmail();
+    return email.empty() ? ApplicationInterface::getClaimedClientIdentity() : email;
+}
+
+bool AccountInterface::hasCredentials() {
+    return !getPlayerEmail().empty() && !getPlayerCode().empty();
+}
+
+bool AccountInterface::isPlayerAuthenticated() {
     return StoredSettings::getBool(settings::kHasPlayerAuthenticated);
+}
+
+void AccountInterface::setPlayerEmailSubmitted(bool submitted) {
+    StoredSettings::setBool(settings::kPlayerEmailSubmitted, submitted);
+    if (!submitted) StoredSettings::setBool(settings::kPlayerAccountExists, false);
+}
+
+const std::string& AccountInterface::getSessionToken() {
+    return sessionToken();
+}
+
+void AccountInterface::setSessionToken(const std::string& token) {
+    sessionToken() = token;
+}
+
+void AccountInterface::setContentJsonHttpHeader(std::vector<std::string>& headers) {
+    headers.push_back("Content-Type: application/json; charset=utf-8");
+    headers.push_back("Accept: application/json");
+    headers.push_back("Accept-Charset: utf-8");
+}
+
+void AccountInterface::setBasicAuthHttpHeader(const std::string& identity, const std::string& secret,
+                                              std::vector<std::string>& headers) {
+    if (identity.empty() || secret.empty()) return;
+    headers.push_back("Authorization: Basic " + ApplicationInterface::base64StringEncode(identity + ":" + secret));
+}
+
+void AccountInterface::setSessionHttpHeader(std::vector<std::string>& headers) {
+    if (!sessionToken().empty()) headers.push_back("Session-Token:" + sessionToken());
+}
+
+void AccountInterface::setDefaultBasicAuthHttpHeader(std::vector<std::string>& headers) {
+    setBasicAuthHttpHeader(getPlayerIdentity(), getPlayerCode(), headers);
+}
+
+void AccountInterface::setDefaultCorvantaHttpHeader(std::vector<std::string>& headers) {
+    setContentJsonHttpHeader(headers);
+    setDefaultBasicAuthHttpHeader(headers);
+    setSessionHttpHeader(headers);
+}
+
+void AccountInterface::setWebSessionLink(WebSessionLink* link) {
+    sessionLink = link;
+}
+
+WebSessionLink* AccountInterface::getWebSessionLink() {
+    return sessionLink;
+}
+
+void AccountInterface::login(bool silent) {
+    if (isPlayerAuthenticated() && sessionLink && sessionLink->checkCurrentSessionIsValid()) {
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification("CODE_ACCEPT");
+        return;
+    }
+    if (getPlayerCode().empty()) return;
+    silentLogin_ = silent;
+    loginInFlight_ = true;
+    const std::string body = "{\"claimedPlatform\":" + std::to_string(ApplicationInterface::getPlatformId()) +
+                             ",\"endianState\": " + (ApplicationInterface::isBigEndian() ? "2" : "1") + "}";
+    WebServiceRequest::send(WebServiceRequest::Method::Post, kLoginPath, body, kLoginReadTimeout, "", lifetime(),
+                            [this](const WebServiceReply& reply) { onLoginRequestCompleted(reply); });
+}
+
+void AccountInterface::onLoginRequestCompleted(const WebServiceReply& reply) {
+    loginInFlight_ = false;
+    if (reply.isSuccess()) {
+        ApplicationInterface::reportLogin(reply.status, "", true);
+        if (!ApplicationInterface::hasClaimedClientIdentity()) {
+            const std::string email = getPlayerEmail();
+            if (!email.empty())
+                ApplicationInterface::setClaimedClientIdentity(email);
+            else
+                ApplicationInterface::pickClaimedClientIdentity();
+        }
+        StoredSettings::setBool(settings::kHasPlayerAuthenticated, true);
+        StoredSettings::setBool(settings::kAutoLogin, true);
+        rapidjson::Document document;
+        document.Parse(reply.body.c_str(), reply.body.size());
+        if (sessionLink) sessionLink->processSessionResponseFromJsonDoc(document);
+        NetworkManagerBridge::notifySessionRequestCompleted(true);
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification("LOGIN_SUCCESS");
+        return;
+    }
+    if (reply.status == 401) {
+        clearSession();
+        ApplicationInterface::reportLogin(reply.status, reply.error, false);
+        return;
+    }
+    ApplicationInterface::reportHttpError("Login", reply.status, reply.error);
+}
+
+void AccountInterface::logout() {
+    setPlayerEmailSubmitted(false);
+    setPlayerEmail("");
+    setPlayerCode("");
+    StoredSettings::setBool(settings::kHasPlayerAuthenticated, false);
+    if (sessionLink) sessionLink->invalidateCorvantaSession();
+    profilePoints_ = 0;
+    StoredSettings::setString(settings::kPlayerName, "NOOBIE");
+    StoredSettings::setInt(settings::kPlayerSkin, 0);
+    StoredSettings::setBool(settings::kSyncCachedControls, true);
+    for (const char* key : {settings::kPlayerGID, settings::kCachedPurchasedItems, settings::kCachedControls,
+                            settings::kFriendCache, settings::kRecentPlayers})
+        StoredSettings::setString(key, "");
+    ApplicationInterface::clearIdentity();
+    ApplicationInterface::reportLogout();
+}
+
+void AccountInterface::clearSession() {
+    const std::string email = getPlayerEmail();
+    logout();
+    StoredSettings::setString(settings::kPlayerEmail, email);
 }
 
 void AccountInterface::applyControlVariables() const {

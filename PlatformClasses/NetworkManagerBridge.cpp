@@ -24,6 +24,6 @@ bool NetworkManagerBridge::isInternetReachable() {
     return JavaCall::activityBool("isConnected", "()Z");
 }
 
-void NetworkManagerBridge::notifySessionRequestCompleted(bool success) const {
+void NetworkManagerBridge::notifySessionRequestCompleted(bool success) {
     JavaCall::activityVoid("sessionRequestCompleted", "(Z)V", success);
 }

@@ -17,7 +17,7 @@ class NetworkManagerBridge {
     static bool isInternetReachable();
     // A web session was asked for and its token arrived.
     virtual bool hasCompletedSessionRequest() const { return false; }
-    void notifySessionRequestCompleted(bool success) const;
+    static void notifySessionRequestCompleted(bool success);
     void startReachability() {}
     void stopReachability() {}
 };

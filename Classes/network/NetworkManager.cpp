@@ -2,11 +2,9 @@
 
 #include <curl/curl.h>
 
-#include "PlatformClasses/ApplicationInterface.h"
 #include "engine/CredentialStore.h"
 #include "engine/Dictionary.h"
 #include "engine/Log.h"
-#include "shell/StoredSettings.h"
 
 namespace {
 
@@ -133,37 +131,10 @@ void NetworkManager::applyGameMessage(const GameMessage& message) {
                     message.data.size(), message.peerId.c_str());
 }
 
-void NetworkManager::requestWebSession(float) {
-    if (!ApplicationInterface::hasClaimedClientIdentity()) {
-        ApplicationInterface::pickClaimedClientIdentity();
-        return;
-    }
-    eng::logMessage(eng::LogLevel::Info, "main", "web session requested");
-}
-
-std::string NetworkManager::getPrivateClientToken() const {
-    return privateClientToken_;
-}
-
-void NetworkManager::setPrivateClientToken(const std::string& token) {
-    privateClientToken_ = token;
-    sessionAcquired_ = true;
-}
-
-bool NetworkManager::hasCompletedSessionRequest() const {
-    return sessionAcquired_ && !getPrivateClientToken().empty();
-}
-
 std::string NetworkManager::urlEncode(const std::string& text) const {
     if (!curl_) return "";
     char* escaped = curl_easy_escape(static_cast<CURL*>(curl_), text.data(), static_cast<int>(text.size()));
     std::string out = escaped ? escaped : "";
     curl_free(escaped);
     return out;
-}
-
-std::string NetworkManager::getBaseURL() const {
-    std::string base = StoredSettings::getString(settings::kWebServiceBaseURL);
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    return base;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The network facade as far as the shell and the match world use it: match
 // state, ending a match, the peer table, the game messages the match sends,
-// the per-frame receive pump, the web session and URL escaping. Encoding and
+// the per-frame receive pump and URL escaping; the web-service client is its
+// base (network/web/WebServiceClient.h). Encoding and
 // transport come with the networking code, which overrides transmit() and
 // applyGameMessage(). Hosts and tests may put their own manager in place.
 #include <cstdint>
@@ -10,12 +11,13 @@
 #include <vector>
 
 #include "PlatformClasses/NetworkManagerBridge.h"
+#include "network/web/WebServiceClient.h"
 
 namespace eng {
 class Dictionary;
 }
 
-class NetworkManager : public NetworkManagerBridge {
+class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
   public:
     // The game messages the match world sends.
     enum class MessageKind { Location, Ping, EnteredGame, WeaponChange, MapTest };
@@ -48,7 +50,6 @@ class NetworkManager : public NetworkManagerBridge {
     virtual bool isUsingHostedServer() const { return false; }
     // The platform room's sign-in state.
     virtual bool isPlayerAuthenticated() const { return false; }
-    virtual void requestWebSession(float delay);
 
     // Peer id -> entry array: name (1), skin index (2), team (4), avatar parts (7).
     eng::Dictionary* getPeerPlayers();
@@ -85,14 +86,8 @@ class NetworkManager : public NetworkManagerBridge {
     // arrival order, then the queue is empty.
     virtual void updateNetworkObjects(float dt);
 
-    // Held in memory only: empty until a web session of this run gives one.
-    std::string getPrivateClientToken() const;
-    void setPrivateClientToken(const std::string& token);
-    bool hasCompletedSessionRequest() const override;
+    bool hasCompletedSessionRequest() const override { return hasCompletedWebSession(); }
     std::string urlEncode(const std::string& text) const;
-    // The web service's base address (the stored setting "WebServiceBaseURL");
-    // request paths are appended to it.
-    std::string getBaseURL() const;
 
   protected:
     // Hands one message to the transport; there is none in this base.
@@ -107,8 +102,6 @@ class NetworkManager : public NetworkManagerBridge {
 
     void* curl_ = nullptr;
     bool inGame_ = false;
-    bool sessionAcquired_ = false;
-    std::string privateClientToken_;
     std::string localPeerId_;
     eng::Dictionary* peerPlayers_ = nullptr;
     mutable std::mutex queueMutex_;

@@ -81,6 +81,10 @@ inline constexpr const char* kDefaultStorageCipherKey = "abc::vector";
 // Base address of the web service, without a trailing slash; empty until the
 // product is configured (tests point it at a local server).
 inline constexpr const char* kWebServiceBaseURL = "WebServiceBaseURL";
+// A PEM file of the authorities the web service's certificate is checked
+// against in place of the system's; empty for the system's (tests and a local
+// stand-in of the service use their own).
+inline constexpr const char* kWebServiceAuthority = "WebServiceAuthority";
 }  // namespace settings
 
 class StoredSettings {

@@ -67,6 +67,7 @@ struct Job {
     std::vector<char> body;
     int connectTimeout = 0;
     int readTimeout = 0;
+    std::string authorityFile;
 };
 
 struct Transfer {
@@ -192,6 +193,7 @@ class HttpClient::Worker {
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        if (!j.authorityFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, j.authorityFile.c_str());
         if (j.connectTimeout > 0)
             curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(j.connectTimeout));
         if (j.readTimeout > 0) {
@@ -340,6 +342,7 @@ void HttpClient::send(HttpRequest* request) {
     job.body = request->getRequestData();
     job.connectTimeout = connectTimeout_;
     job.readTimeout = readTimeout_;
+    job.authorityFile = authorityFile_;
     worker_->enqueue(std::move(job));
 }
 
@@ -354,6 +357,9 @@ void HttpClient::setTimeoutForRead(int seconds) {
 }
 int HttpClient::getTimeoutForRead() const {
     return readTimeout_;
+}
+void HttpClient::setCertificateAuthorityFile(const std::string& path) {
+    authorityFile_ = path;
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <jni.h>
+#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <string>
@@ -326,7 +327,10 @@ TEST_F(ShellJvmTest, GameServiceCallsNeedSignInAndReadyServices) {
 TEST_F(ShellJvmTest, FacadeReportsDiagnosticsAndWebView) {
     setText("getApplicationVersionName", "2.5");
     setText("getApplicationVersionCode", "250");
-    network.setPrivateClientToken("private-token-value");
+    rapidjson::Document session;
+    session.Parse(R"({"pct":"private-token-value"})");
+    network.processSessionResponseFromJsonDoc(session);
+    ASSERT_EQ(network.getPrivateClientToken(), "private-token-value");
     ApplicationInterface::setClaimedClientIdentity("claimed-9");
     ApplicationInterface::reportHttpError("config", 500, "");
     ApplicationInterface::openTallowTroopLink();

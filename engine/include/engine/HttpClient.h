@@ -6,6 +6,7 @@
 // only http and https URLs are allowed; redirects are not followed. Header
 // values and bodies are never logged.
 #include <memory>
+#include <string>
 
 namespace eng {
 
@@ -29,6 +30,10 @@ class HttpClient {
     // Seconds without any data arriving before the transfer fails (0: no limit).
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
+    // A PEM file of the authorities that server certificates are checked
+    // against in place of the system's ("": the system's). Checks stay on.
+    void setCertificateAuthorityFile(const std::string& path);
+    const std::string& getCertificateAuthorityFile() const { return authorityFile_; }
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -43,6 +48,7 @@ class HttpClient {
     std::unique_ptr<Worker> worker_;
     int connectTimeout_ = 30;
     int readTimeout_ = 60;
+    std::string authorityFile_;
 };
 
 }  // namespace eng
