@@ -1,0 +1,345 @@
+#!/usr/bin/env python3
+"""A local stand-in for the game's web service, over HTTPS on loopback.
+
+It makes its own certificate authority and server certificate with the
+openssl command (kept in --dir, reused when present), answers every endpoint
+the game's web client calls with a small canned world, and can be scripted:
+a test queues replies (status, body, delay) per path, asks for the requests it
+received, or has the next connections cut during the TLS handshake.
+
+Run it by hand:
+    python3 tests/support/web_counterpart.py --port 8443 --dir /tmp/kv2-web
+It prints "READY <base URL> <authority file>"; point the game at it with the
+stored settings "WebServiceBaseURL" and "WebServiceAuthority" (the desktop
+host's --web-service and --web-authority options).
+
+Control endpoints (JSON, on the same server, not recorded):
+    POST /_counterpart/script   {"method": "POST", "path": "/games/...", "replies": [
+                                   {"status": 200, "json": {...}} | {"body": "raw"} , "delay": 1.5}]}
+                                 a path ending in "*" matches every path it starts
+    POST /_counterpart/break    {"count": n}  the next n connections are cut in the handshake
+    GET  /_counterpart/requests  the requests received so far, oldest first
+    POST /_counterpart/reset     forget scripts, breaks and requests
+"""
+
+import argparse
+import base64
+import ipaddress
+import json
+import os
+import socket
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import unquote
+
+CONTROL = "/_counterpart/"
+
+
+def b64(text):
+    return base64.b64encode(text.encode("utf-8")).decode("ascii")
+
+
+def make_certificates(folder):
+    """The authority and the server certificate for 127.0.0.1 and localhost."""
+    ca_cert = os.path.join(folder, "ca.pem")
+    ca_key = os.path.join(folder, "ca.key")
+    cert = os.path.join(folder, "server.pem")
+    key = os.path.join(folder, "server.key")
+    if all(os.path.exists(p) for p in (ca_cert, ca_key, cert, key)):
+        return ca_cert, cert, key
+    os.makedirs(folder, exist_ok=True)
+    curve = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
+    quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, "check": True}
+    subprocess.run(["openssl", "req", "-x509", *curve, "-keyout", ca_key, "-out", ca_cert,
+                    "-days", "30", "-subj", "/CN=kv2 test authority",
+                    "-addext", "basicConstraints=critical,CA:TRUE",
+                    "-addext", "keyUsage=critical,keyCertSign,cRLSign"], **quiet)
+    csr = os.path.join(folder, "server.csr")
+    subprocess.run(["openssl", "req", "-new", *curve, "-keyout", key, "-out", csr,
+                    "-subj", "/CN=localhost"], **quiet)
+    extensions = os.path.join(folder, "server.ext")
+    with open(extensions, "w") as f:
+        f.write("basicConstraints=CA:FALSE\n"
+                "keyUsage=critical,digitalSignature\n"
+                "extendedKeyUsage=serverAuth\n"
+                "subjectAltName=IP:127.0.0.1,DNS:localhost\n")
+    subprocess.run(["openssl", "x509", "-req", "-in", csr, "-CA", ca_cert, "-CAkey", ca_key,
+                    "-CAcreateserial", "-days", "30", "-out", cert, "-extfile", extensions], **quiet)
+    for path in (ca_key, key):
+        os.chmod(path, 0o600)
+    return ca_cert, cert, key
+
+
+class World:
+    """The canned replies, so that the lists and friends screens have data."""
+
+    def __init__(self):
+        self.stamp = int(time.time())
+        self.session = 0
+
+    def session_reply(self):
+        self.session += 1
+        suffix = os.urandom(8).hex()
+        return 200, {"st": "st-" + suffix, "ttl": 3600, "pct": "pct-" + suffix, "sct": "sct-" + suffix}
+
+    def list_reply(self, request, build):
+        # The client sends back the stamp of the last list it got; an up-to-date
+        # client hears 204.
+        if request.get("lastUpdated") == self.stamp:
+            return 204, None
+        reply = build()
+        reply["lu"] = self.stamp
+        return 200, reply
+
+    def answer(self, method, path, body):
+        try:
+            request = json.loads(body) if body else {}
+        except ValueError:
+            request = {}
+        if not isinstance(request, dict):
+            request = {}
+        api = "/games/brambleton2/api/"
+        if method == "POST" and path in (api + "session/create", api + "login"):
+            return self.session_reply()
+        if method == "POST" and path == api + "app/general/config":
+            return self.list_reply(request, lambda: {
+                "ne": 0, "sx": 0, "sc": 1, "es": "support@example.invalid", "cr": 60, "pr": 60})
+        if method == "POST" and path == api + "quickplay/servers/config":
+            return self.list_reply(request, lambda: {
+                "qp": 3, "ky": "cluster-local",
+                "sl": [{"ip": "127.0.0.1", "sn": "Local Server"}]})
+        if method == "POST" and path == api + "custom/servers/config":
+            return self.list_reply(request, lambda: {
+                "sl": [{"ip": "127.0.0.1", "sn": "Local Custom", "pc": 3, "pm": 32},
+                       {"ip": "127.0.0.2", "sn": "Second Custom", "pc": 0, "pm": 16}]})
+        if method == "POST" and path == api + "custom/rooms/config":
+            return self.list_reply(request, lambda: {
+                "rooms": [{"rn": b64("Open Room"), "rk": "room-1", "pc": 1, "pm": 4, "pr": 0, "tr": 0},
+                          {"rn": b64("Locked Room"), "rk": "room-2", "pc": 3, "pm": 8, "pr": 1,
+                           "tr": 125}]})
+        if method == "GET" and path.startswith(api + "friends/"):
+            if path == api + "friends/%d" % self.stamp:
+                return 204, None
+            return 200, {"lu": self.stamp, "f": [
+                {"g": "p-1001", "s": 1, "e": self.stamp - 86400,
+                 "a": {"n": b64("Ada"), "ac": "1,2,3,4", "ai": 2}},
+                {"g": "p-1002", "s": 2, "e": self.stamp - 3600,
+                 "a": {"n": b64("Brook"), "ac": "0,0,0,0", "ai": 0}},
+                {"g": "p-1003", "s": 3, "e": self.stamp,
+                 "a": {"n": b64("Corin"), "ac": "2,2,1,0", "ai": 1}}]}
+        if method == "GET" and path.startswith(api + "messages/"):
+            if path == api + "messages/%d" % self.stamp:
+                return 204, None
+            return 200, {"lu": self.stamp, "m": [
+                {"at": "PLAYER_MSG", "sid": "p-1001", "mt": self.stamp - 60, "tx": b64("Good game!")},
+                {"at": "INVITE_CST", "sid": "p-1001", "mt": self.stamp, "tx": b64("Join us"),
+                 "ip": "127.0.0.1", "sn": "Local Custom", "rk": "room-1", "pw": "",
+                 "rn": b64("Open Room")}]}
+        if path.startswith("/corvanta/api/friend/add"):
+            return 200, {"r": 1, "t": "Friend Added", "d": "Your friend request was sent."}
+        if method == "GET" and path.startswith("/corvanta/api/friend/remove/"):
+            return 200, {}
+        if method == "POST" and path == api + "custom/invite":
+            return 200, {"t": "Invite Sent", "d": ""}
+        if method == "POST" and path == api + "playermessage/send":
+            return 200, {"t": "Message Sent", "d": ""}
+        return 404, {"message": "no such endpoint"}
+
+
+class State:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.scripts = {}  # (method, path) -> list of replies
+        self.requests = []
+        self.breaks = 0
+        self.world = World()
+        self.stopping = threading.Event()
+
+    def reset(self):
+        with self.lock:
+            self.scripts.clear()
+            self.requests.clear()
+            self.breaks = 0
+
+    def take_script(self, method, path):
+        with self.lock:
+            candidates = []
+            for (m, p), replies in self.scripts.items():
+                if not replies or m not in ("*", method):
+                    continue
+                if p == path:
+                    candidates.append((len(p) + 1, (m, p)))
+                elif p.endswith("*") and path.startswith(p[:-1]):
+                    candidates.append((len(p) - 1, (m, p)))
+            if not candidates:
+                return None
+            candidates.sort(reverse=True)
+            return self.scripts[candidates[0][1]].pop(0)
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "kv2-counterpart"
+
+    def log_message(self, fmt, *args):
+        pass  # request lines are logged by handle_any, without headers or bodies
+
+    def do_GET(self):
+        self.handle_any()
+
+    def do_POST(self):
+        self.handle_any()
+
+    def do_PUT(self):
+        self.handle_any()
+
+    def do_DELETE(self):
+        self.handle_any()
+
+    def read_body(self):
+        length = self.headers.get("Content-Length")
+        if not length:
+            return ""
+        return self.rfile.read(int(length)).decode("utf-8", "replace")
+
+    def reply(self, status, body, content_type="application/json"):
+        data = body.encode("utf-8") if isinstance(body, str) else (body or b"")
+        self.send_response(status)
+        if status != 204:
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(data)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        if status != 204:
+            self.wfile.write(data)
+        self.close_connection = True
+
+    def handle_any(self):
+        state = self.server.state
+        body = self.read_body()
+        path = self.path.split("?", 1)[0]
+        if path.startswith(CONTROL):
+            return self.control(path[len(CONTROL):], body)
+        with state.lock:
+            state.requests.append({"method": self.command, "target": self.path,
+                                   "headers": [[k, v] for k, v in self.headers.items()],
+                                   "body": body})
+        if not self.server.quiet:
+            print("%s %s" % (self.command, self.path), file=sys.stderr, flush=True)
+        scripted = state.take_script(self.command, unquote(path))
+        if scripted is None:
+            status, document = state.world.answer(self.command, unquote(path), body)
+            text = "" if document is None else json.dumps(document, separators=(",", ":"))
+            delay = 0
+        else:
+            status = int(scripted.get("status", 200))
+            if "json" in scripted:
+                text = json.dumps(scripted["json"], separators=(",", ":"))
+            else:
+                text = scripted.get("body", "")
+            delay = float(scripted.get("delay", 0))
+        if delay > 0 and state.stopping.wait(delay):
+            return
+        try:
+            self.reply(status, text)
+        except OSError:
+            pass  # the client gave up waiting
+
+    def control(self, command, body):
+        state = self.server.state
+        try:
+            request = json.loads(body) if body else {}
+        except ValueError:
+            return self.reply(400, '{"message":"bad json"}')
+        if command == "script" and self.command == "POST":
+            key = (request.get("method", "*"), request.get("path", ""))
+            with state.lock:
+                state.scripts.setdefault(key, []).extend(request.get("replies", []))
+            return self.reply(200, "{}")
+        if command == "break" and self.command == "POST":
+            with state.lock:
+                state.breaks += int(request.get("count", 1))
+            return self.reply(200, "{}")
+        if command == "requests" and self.command == "GET":
+            with state.lock:
+                text = json.dumps({"requests": state.requests})
+            return self.reply(200, text)
+        if command == "reset" and self.command == "POST":
+            state.reset()
+            return self.reply(200, "{}")
+        return self.reply(404, '{"message":"no such control"}')
+
+
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, address, context, quiet):
+        self.context = context
+        self.quiet = quiet
+        self.state = State()
+        super().__init__(address, Handler)
+
+    def finish_request(self, request, client_address):
+        # The handshake runs here, on the connection's own thread.
+        with self.state.lock:
+            cut = self.state.breaks > 0
+            if cut:
+                self.state.breaks -= 1
+        if cut:
+            request.close()
+            return
+        try:
+            secure = self.context.wrap_socket(request, server_side=True)
+        except (ssl.SSLError, OSError):
+            return
+        try:
+            Handler(secure, client_address, self)
+        except (ssl.SSLError, OSError):
+            pass
+        finally:
+            try:
+                secure.close()
+            except OSError:
+                pass
+
+
+def loopback(host):
+    try:
+        return ipaddress.ip_address(socket.gethostbyname(host)).is_loopback
+    except (OSError, ValueError):
+        return False
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Local HTTPS stand-in for the game's web service.")
+    parser.add_argument("--host", default="127.0.0.1", help="loopback address to listen on")
+    parser.add_argument("--port", type=int, default=0, help="port (0: any free one)")
+    parser.add_argument("--dir", default="", help="folder for the certificates (default: a new temporary one)")
+    parser.add_argument("--quiet", action="store_true", help="do not print request lines")
+    args = parser.parse_args()
+    if not loopback(args.host):
+        parser.error("only loopback addresses are served")
+    folder = args.dir or tempfile.mkdtemp(prefix="kv2-web-")
+    ca_cert, cert, key = make_certificates(folder)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    server = Server((args.host, args.port), context, args.quiet)
+    port = server.server_address[1]
+    print("READY https://%s:%d %s" % (args.host, port, ca_cert), flush=True)
+    try:
+        server.serve_forever(poll_interval=0.05)
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.state.stopping.set()
+        server.server_close()
+
+
+if __name__ == "__main__":
+    main()
