@@ -95,6 +95,7 @@ class WebServiceFixture : public ShellFixture {
 
     void TearDown() override {
         eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+        step();  // alerts shown since the last frame join the scene and close with it
         client.reset();
         eng::HttpClient::destroyInstance();
         eng::drainMainThreadQueue();
@@ -211,6 +212,12 @@ class WebServiceFixture : public ShellFixture {
             };
             out.push_back(field("action") + " " + field("code"));
         }
+        return out;
+    }
+    static std::vector<std::string> starting(const std::vector<std::string>& calls, const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const std::string& call : calls)
+            if (call.rfind(prefix, 0) == 0) out.push_back(call);
         return out;
     }
     static int count(const std::vector<std::string>& calls, const std::string& call) {

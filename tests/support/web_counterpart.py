@@ -292,6 +292,17 @@ class Server(ThreadingHTTPServer):
             if cut:
                 self.state.breaks -= 1
         if cut:
+            # Read the client's hello, answer with bytes that are no TLS record
+            # and close without a reset, so the client sees a failed handshake.
+            try:
+                request.settimeout(2)
+                request.recv(4096)
+                request.sendall(b"no handshake\r\n")
+                request.shutdown(socket.SHUT_WR)
+                while request.recv(4096):
+                    pass
+            except OSError:
+                pass
             request.close()
             return
         try:
