@@ -19,10 +19,10 @@
 #include "PlatformClasses/AccountInterface.h"
 #include "PlatformClasses/ApplicationInterface.h"
 #include "WebCounterpart.h"
+#include "engine/EngineThread.h"
 #include "engine/HttpClient.h"
 #include "engine/JniHelper.h"
 #include "engine/LabelTTF.h"
-#include "engine/MainThread.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "jni/Natives.h"
@@ -98,7 +98,7 @@ class WebServiceFixture : public ShellFixture {
         step();  // alerts shown since the last frame join the scene and close with it
         client.reset();
         eng::HttpClient::destroyInstance();
-        eng::drainMainThreadQueue();
+        eng::drainEngineThreadQueue();
         AccountInterface::setSessionToken("");
         ShellFixture::TearDown();
     }
@@ -118,7 +118,7 @@ class WebServiceFixture : public ShellFixture {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done()) {
             if (std::chrono::steady_clock::now() > giveUp) return false;
-            eng::drainMainThreadQueue();
+            eng::drainEngineThreadQueue();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
@@ -133,23 +133,24 @@ class WebServiceFixture : public ShellFixture {
     void settle(int milliseconds = 150) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (std::chrono::steady_clock::now() < until) {
-            eng::drainMainThreadQueue();
+            eng::drainEngineThreadQueue();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
 
     // Observes a notification; the payloads' texts ("<none>", "true", "false" or the text) are recorded.
     void observe(const std::string& name, std::vector<std::string>& seen) {
-        eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, name, [&seen](eng::Ref* object) {
-            if (!object)
-                seen.push_back("<none>");
-            else if (auto* flag = dynamic_cast<eng::Bool*>(object))
-                seen.push_back(flag->getValue() ? "true" : "false");
-            else if (auto* text = dynamic_cast<eng::String*>(object))
-                seen.push_back("text:" + text->getString());
-            else
-                seen.push_back("<other>");
-        });
+        eng::NotificationCenter::sharedNotificationCenter()->addObserver(
+            this, name, [&seen](eng::Ref* object) {
+                if (!object)
+                    seen.push_back("<none>");
+                else if (auto* flag = dynamic_cast<eng::Bool*>(object))
+                    seen.push_back(flag->getValue() ? "true" : "false");
+                else if (auto* text = dynamic_cast<eng::String*>(object))
+                    seen.push_back("text:" + text->getString());
+                else
+                    seen.push_back("<other>");
+            });
     }
 
     // "title|message" of every open alert, oldest first.
@@ -214,7 +215,8 @@ class WebServiceFixture : public ShellFixture {
         }
         return out;
     }
-    static std::vector<std::string> starting(const std::vector<std::string>& calls, const std::string& prefix) {
+    static std::vector<std::string> starting(const std::vector<std::string>& calls,
+                                             const std::string& prefix) {
         std::vector<std::string> out;
         for (const std::string& call : calls)
             if (call.rfind(prefix, 0) == 0) out.push_back(call);
