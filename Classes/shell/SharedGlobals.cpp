@@ -24,9 +24,6 @@ bool RETINA_MODE = true;
 bool TOS_ACCEPTED = false;
 bool VIEW_2X_MODE = false;
 bool SCORE_SYNC = false;
-bool KV_AD_SHOWN = false;
-bool PQ_AD_SHOWN = false;
-bool WLT_AD_SHOWN = false;
 
 eng::Size screenSize{480, 320};
 eng::Point centerPoint;

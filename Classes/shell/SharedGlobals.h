@@ -57,12 +57,6 @@ extern bool TOS_ACCEPTED;
 extern bool VIEW_2X_MODE;
 extern bool SCORE_SYNC;
 
-// Promotions of three other apps counted as done (not shown again); the web
-// service's configuration reply sets them.
-extern bool KV_AD_SHOWN;
-extern bool PQ_AD_SHOWN;
-extern bool WLT_AD_SHOWN;
-
 // The director's window size (design points) after the design resolution is set.
 extern eng::Size screenSize;
 // Screen point the camera keeps the local soldier at, in world coordinates
