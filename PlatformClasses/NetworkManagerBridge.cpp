@@ -1,5 +1,6 @@
 #include "PlatformClasses/NetworkManagerBridge.h"
 
+#include "PlatformClasses/DesktopActivity.h"
 #include "PlatformClasses/JavaCall.h"
 
 namespace {
@@ -21,6 +22,10 @@ NetworkManagerBridge* NetworkManagerBridge::existing() {
 }
 
 bool NetworkManagerBridge::isInternetReachable() {
+    if (!eng::JniHelper::getJavaVM()) {
+        const auto& isConnected = kv2::natives::desktopActivity().isConnected;
+        return isConnected && isConnected();
+    }
     return JavaCall::activityBool("isConnected", "()Z");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu as a scene the match leads back to. This base is the empty
-// screen; its content comes with the screens themselves.
+// screen; its content comes with the screens themselves. It keeps the web
+// session and the configuration fresh while it is shown.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
@@ -9,4 +10,10 @@ class MenuLayer : public eng::Layer {
     // A new scene holding a fresh MenuLayer.
     static eng::Scene* scene();
     static MenuLayer* create();
+
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    void webStep(float dt);
 };

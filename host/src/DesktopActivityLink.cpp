@@ -10,7 +10,9 @@ namespace host {
 
 DesktopActivityLink::DesktopActivityLink(BrowserLauncher& browser, std::function<void()> requestExit) {
     kv2::natives::setDesktopActivity(
-        {[&browser](const std::string& url) { browser.open(url); }, std::move(requestExit)});
+        {[&browser](const std::string& url) { browser.open(url); }, std::move(requestExit),
+         // A desktop counts as online; a request that cannot get through fails as usual.
+         [] { return true; }});
 }
 
 DesktopActivityLink::~DesktopActivityLink() {

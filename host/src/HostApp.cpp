@@ -14,6 +14,7 @@
 #include "LifecycleDriver.h"
 #include "MatchOpener.h"
 #include "SdlSession.h"
+#include "WebServiceTarget.h"
 #include "WindowLoop.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -73,7 +74,9 @@ int HostApp::run() {
         DemoScene::prepareView(width, height);
         director->runWithScene(DemoScene::scene());
     }
+    if (!options_.demo) WebServiceTarget::store(options_);
     lifecycle.start(width, height);
+    if (!options_.demo) WebServiceTarget::startSession();
     if (options_.openMatch) {
         std::string error;
         if (!MatchOpener::open(options_.map, options_.mode, error)) {

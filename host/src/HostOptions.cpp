@@ -94,6 +94,21 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             }
             o.mode = mode;
             o.openMatch = true;
+        } else if (a == "--web-service") {
+            if (!value(v)) return std::nullopt;
+            if (v.rfind("https://", 0) != 0 || v.size() <= 8) {
+                error = "--web-service wants an https:// address, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            while (v.back() == '/') v.pop_back();
+            o.webService = v;
+        } else if (a == "--web-authority") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--web-authority wants a PEM file";
+                return std::nullopt;
+            }
+            o.webAuthority = v;
         } else {
             error = "unknown argument \"" + a + "\"";
             return std::nullopt;
@@ -116,6 +131,8 @@ std::string HostOptions::usage() {
            "  --map NAME          open a match on this map (default \"Outpost\")\n"
            "  --mode N            open a match of this game type: 0 training, 1 survival, 2 online co-op,\n"
            "                      3 local-network match (default), 4 online match, 5 local-network co-op\n"
+           "  --web-service URL   the game's web service (an https:// address), kept for later runs\n"
+           "  --web-authority PEM the authority its certificate is checked against, kept for later runs\n"
            "  --help              this text\n";
 }
 

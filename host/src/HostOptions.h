@@ -24,6 +24,11 @@ struct HostOptions {
     bool openMatch = false;
     std::string map = kDefaultMap;
     int mode = kDefaultMode;
+    // The web service to use (an https address, stored as "WebServiceBaseURL")
+    // and the PEM file of the authority its certificate is checked against
+    // ("WebServiceAuthority"); both empty: the stored settings stand.
+    std::string webService;
+    std::string webAuthority;
     bool help = false;
 
     // The arguments after the program name; nullopt with `error` set when they are bad.

@@ -30,7 +30,8 @@ TEST(HostOptions, DefaultsWithoutArguments) {
 
 TEST(HostOptions, ReadsEveryOption) {
     auto o = parse({"--size", "1280x720", "--headless", "--seconds", "1.5", "--frames-out", "/tmp/f", "--map",
-                    "High Tower", "--mode", "4"});
+                    "High Tower", "--mode", "4", "--web-service", "https://127.0.0.1:8443/",
+                    "--web-authority", "/tmp/kv2-web/ca.pem"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->width, 1280);
     EXPECT_EQ(o->height, 720);
@@ -40,6 +41,8 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_TRUE(o->openMatch);
     EXPECT_EQ(o->map, "High Tower");
     EXPECT_EQ(o->mode, 4);
+    EXPECT_EQ(o->webService, "https://127.0.0.1:8443") << "without the trailing slash";
+    EXPECT_EQ(o->webAuthority, "/tmp/kv2-web/ca.pem");
 }
 
 TEST(HostOptions, MapOrModeAloneOpensAMatchWithTheOtherDefaulted) {
@@ -72,6 +75,10 @@ TEST(HostOptions, RefusesBadArguments) {
         {"--mode", "x"},
         {"--map", ""},
         {"--frames-out", ""},
+        {"--web-service", "http://127.0.0.1:8080"},
+        {"--web-service", "https://"},
+        {"--web-service"},
+        {"--web-authority", ""},
         {"--demo", "--map", "Outpost"},
         {"--fullscreen"},
         {"extra"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MatchOpener.h"
+#include "WebCounterpart.h"
 
 extern char** environ;
 
@@ -80,4 +81,31 @@ TEST_F(HostProgramTest, RefusesWhatItCannotDo) {
     EXPECT_EQ(
         runHost({"--headless", "--seconds", "0", "--map", "No Such Map", "--frames-out", folder_.string()}),
         2);
+}
+
+// A person's run against the counterpart: the host stores where the service
+// is, gives itself an identity and asks for a web session over checked HTTPS.
+TEST_F(HostProgramTest, PointedAtAWebServiceItAsksForASession) {
+    testsupport::WebCounterpart counterpart;
+    ASSERT_TRUE(counterpart.ok());
+    const std::string saved = std::getenv("KV2_DATA_DIR") ? std::getenv("KV2_DATA_DIR") : "";
+    const fs::path data = folder_ / "data";
+    fs::create_directories(data);
+    setenv("KV2_DATA_DIR", data.c_str(), 1);
+    const int code = runHost({"--headless", "--size", "96x64", "--seconds", "60", "--frames-out",
+                              folder_.string(), "--web-service", counterpart.baseUrl() + "/",
+                              "--web-authority", counterpart.authorityFile()});
+    setenv("KV2_DATA_DIR", saved.c_str(), 1);
+    ASSERT_EQ(code, 0);
+    const auto requests = counterpart.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().method, "POST");
+    EXPECT_EQ(requests.front().target, "/games/brambleton2/api/session/create");
+    EXPECT_EQ(requests.front().body.rfind(R"({"claimedId":"desktop-)", 0), 0u) << requests.front().body;
+
+    // The address and the authority were kept for the next run.
+    std::ifstream stored(data / "settings.json");
+    std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(counterpart.baseUrl() + "\""), std::string::npos);
+    EXPECT_NE(text.find(counterpart.authorityFile()), std::string::npos);
 }

@@ -35,7 +35,9 @@ class WebServiceClient : public WebSessionLink {
 
     // Session and configuration.
     std::string getBaseURL() const { return WebServiceRequest::getBaseURL(); }
-    std::string createCorvantaUrl(const std::string& path) const { return WebServiceRequest::createUrl(path); }
+    std::string createCorvantaUrl(const std::string& path) const {
+        return WebServiceRequest::createUrl(path);
+    }
     // The argument (the scheduler's elapsed time) is not used.
     virtual void requestWebSession(float elapsed);
     void rescheduleWebSessionRequest() { session_.rescheduleWebSessionRequest(); }
@@ -83,7 +85,9 @@ class WebServiceClient : public WebSessionLink {
     int getCustomRoomAge() const { return static_cast<int>(lists_.getCustomRoomAge()); }
     // Cluster data of the quick-play servers: memory only, never logged or stored.
     std::string getClusterData() const { return lists_.getClusterData(); }
-    void addRequestDelegate(NetworkManagerRequestDelegate* delegate) { context_.addRequestDelegate(delegate); }
+    void addRequestDelegate(NetworkManagerRequestDelegate* delegate) {
+        context_.addRequestDelegate(delegate);
+    }
     void removeRequestDelegate(NetworkManagerRequestDelegate* delegate) {
         context_.removeRequestDelegate(delegate);
     }
@@ -99,8 +103,9 @@ class WebServiceClient : public WebSessionLink {
     }
     void requestFriendRemove(const std::string& playerId) { friends_.requestFriendRemove(playerId); }
     void requestFriendsList() { friends_.requestFriendsList(); }
-    void sendFriendInvite(const std::string& targetId, const std::string& serverAddress, const std::string& roomKey,
-                          const std::string& password, const std::string& roomName, const std::string& serverName) {
+    void sendFriendInvite(const std::string& targetId, const std::string& serverAddress,
+                          const std::string& roomKey, const std::string& password,
+                          const std::string& roomName, const std::string& serverName) {
         messages_.sendFriendInvite(targetId, serverAddress, roomKey, password, roomName, serverName);
     }
     void sendFriendMessage(const std::string& targetId, const std::string& text) {
@@ -121,6 +126,7 @@ class WebServiceClient : public WebSessionLink {
 
     // The wall clock (seconds since 1970) the requests read; tests set their own.
     void setWebClock(WebContext::Clock clock) { context_.setClock(std::move(clock)); }
+    int64_t webNow() const { return context_.now(); }
     bool wasUpdateAlertShown() const { return context_.wasUpdateAlertShown(); }
 
   private:
