@@ -55,6 +55,13 @@ bool Image::initWithImageData(const std::vector<unsigned char>& data, const std:
         logMessage(LogLevel::Error, kTag, "cannot decode image %s: %s", nameForLog.c_str(), IMG_GetError());
         return false;
     }
+    if (decoded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(decoded)) {
+        // Already in the one format images keep: no converted copy.
+        SDL_SetSurfaceBlendMode(decoded, SDL_BLENDMODE_NONE);
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = decoded;
+        return true;
+    }
     const bool ok = initWithSurface(decoded);
     SDL_FreeSurface(decoded);
     return ok;

@@ -34,6 +34,15 @@ bool Texture2D::initAsRenderTarget(int pixelsWide, int pixelsHigh) {
     return true;
 }
 
+bool Texture2D::initWithFileOfSize(const std::string& path, int pixelsWide, int pixelsHigh) {
+    if (path.empty() || pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    filePath_ = path;
+    pixelsWide_ = pixelsWide;
+    pixelsHigh_ = pixelsHigh;
+    ++version_;
+    return true;
+}
+
 Texture2D* Texture2D::createWithImage(const Image& image) {
     auto* t = new Texture2D();
     if (!t->initWithImage(image)) {
@@ -62,6 +71,7 @@ void Texture2D::replacePixels(SDL_Surface* surface) {
     pixelsWide_ = surface->w;
     pixelsHigh_ = surface->h;
     renderTarget_ = false;
+    undecodable_ = false;
     ++version_;
     findOpaqueBlocks();
 }
@@ -95,9 +105,12 @@ bool Texture2D::isOpaque(int x, int y, int w, int h) const {
 }
 
 SDL_Surface* Texture2D::loadSurface() {
-    if (surface_ || renderTarget_ || filePath_.empty()) return surface_;
+    if (surface_ || renderTarget_ || filePath_.empty() || undecodable_) return surface_;
     Image image;
-    if (!image.initWithImageFile(filePath_)) return nullptr;
+    if (!image.initWithImageFile(filePath_)) {
+        undecodable_ = true;  // tried once, not on every frame
+        return nullptr;
+    }
     SDL_Surface* pixels = image.releaseSurface();
     if (pixels->w != pixelsWide_ || pixels->h != pixelsHigh_) {
         // The file changed under us: take it as new pixels.
@@ -106,6 +119,7 @@ SDL_Surface* Texture2D::loadSurface() {
     }
     surface_ = pixels;
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    if (opaqueBlocks_.empty()) findOpaqueBlocks();  // first decoded here
     return surface_;
 }
 

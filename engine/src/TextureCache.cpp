@@ -1,6 +1,11 @@
 // Texture cache keyed by resolved file path.
 #include "engine/TextureCache.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -12,6 +17,29 @@ namespace eng {
 namespace {
 constexpr const char* kTag = "TextureCache";
 TextureCache* gCache = nullptr;
+constexpr int kMaxSide = 32768;
+
+// The size a PNG file's header gives; false for anything else.
+bool pngSize(const std::string& path, int& wide, int& high) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    uint8_t header[24] = {};
+    const bool read = SDL_RWread(file, header, sizeof header, 1) == 1;
+    SDL_RWclose(file);
+    static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || !std::equal(std::begin(kSignature), std::end(kSignature), header) ||
+        !std::equal(header + 12, header + 16, "IHDR"))
+        return false;
+    auto bigEndian = [&](int at) {
+        return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) |
+               (uint32_t{header[at + 2]} << 8) | uint32_t{header[at + 3]};
+    };
+    const uint32_t w = bigEndian(16), h = bigEndian(20);
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    wide = static_cast<int>(w);
+    high = static_cast<int>(h);
+    return true;
+}
 }  // namespace
 
 TextureCache* TextureCache::sharedTextureCache() {
@@ -43,13 +71,18 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         return nullptr;
     }
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
-    Image image;
-    if (!image.initWithImageFile(path)) return nullptr;
-    // The decoded pixels become the texture's: no second copy.
     auto* texture = new Texture2D();
-    if (!texture->initWithSurface(image.releaseSurface())) {
-        delete texture;
-        return nullptr;
+    int wide = 0, high = 0;
+    if (pngSize(path, wide, high)) {
+        // Decoded when first drawn.
+        texture->initWithFileOfSize(path, wide, high);
+    } else {
+        Image image;
+        // The decoded pixels become the texture's: no second copy.
+        if (!image.initWithImageFile(path) || !texture->initWithSurface(image.releaseSurface())) {
+            delete texture;
+            return nullptr;
+        }
     }
     texture->autorelease();
     texture->setFilePath(path);

@@ -80,7 +80,8 @@ void checkPictureFile(const ResourceFolder& folder, const ImageName& image, Size
     // A copy outside the folder would be drawn at the wrong scale.
     EXPECT_TRUE(startsWith(path, folderPrefix(folder))) << path;
     eng::Texture2D* texture = textures()->addImage(image.name);
-    ASSERT_NE(texture, nullptr) << "does not decode";
+    ASSERT_NE(texture, nullptr) << "not an image";
+    ASSERT_NE(texture->loadSurface(), nullptr) << "does not decode";
     const eng::Size points = texture->getContentSize();
     const auto [it, first] = firstSize.emplace(image.name, points);
     EXPECT_TRUE(first || sameSizeInPoints(it->second, points))
@@ -107,7 +108,7 @@ void checkFrameRectangle(const ResourceFolder& folder, const std::string& name, 
     SCOPED_TRACE(std::string(folder.folder) + " " + name);
     eng::SpriteFrame* frame = frames()->spriteFrameByName(name);
     ASSERT_NE(frame, nullptr);
-    const eng::Texture2D* texture = frame->getTexture();
+    eng::Texture2D* texture = frame->getTexture();
     const eng::Rect r = frame->getRectInPixels();
     // A rotated frame lies turned in the sheet.
     const float w = frame->isRotated() ? r.size.height : r.size.width;
@@ -125,7 +126,7 @@ void checkFrameRectangle(const ResourceFolder& folder, const std::string& name, 
         << describe(points) << " points, " << describe(it->second) << " in the first folder";
     // Only the power-up's starting picture is meant to be empty.
     if (name != "blank.png") {
-        EXPECT_TRUE(hasVisiblePixel(texture->getSurface(), static_cast<int>(r.origin.x),
+        EXPECT_TRUE(hasVisiblePixel(texture->loadSurface(), static_cast<int>(r.origin.x),
                                     static_cast<int>(r.origin.y), static_cast<int>(w), static_cast<int>(h)))
             << "fully transparent";
     }

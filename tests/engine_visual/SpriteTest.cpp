@@ -263,6 +263,37 @@ TEST_F(SpriteTest, TexturesComeBackAfterALostDevice) {
     EXPECT_TRUE(near(at(16, 16), kBlue));
 }
 
+TEST_F(SpriteTest, APngIsDecodedWhenFirstDrawnAndKeptOnlyOnTheDevice) {
+    const std::string file = writeImage("r.png", 8, 8, [](Image& i) { i.fillRect(0, 0, 8, 8, kRed); });
+    Texture2D* texture = TextureCache::sharedTextureCache()->addImage(file);
+    ASSERT_NE(texture, nullptr);
+    // The size comes from the file's header; nothing is decoded yet.
+    EXPECT_EQ(texture->getPixelsWide(), 8);
+    EXPECT_EQ(texture->getPixelsHigh(), 8);
+    EXPECT_EQ(texture->getSurface(), nullptr);
+    EXPECT_FALSE(texture->isOpaque(0, 0, 8, 8));
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(16, 16);
+    drawFrame(sprite);
+    EXPECT_TRUE(near(at(16, 16), kRed));
+    EXPECT_EQ(texture->getSurface(), nullptr);  // on the device only
+    EXPECT_TRUE(texture->isOpaque(0, 0, 8, 8));
+
+    // A file whose header is sound but whose pixels are not draws nothing, with a log line.
+    const std::string whole = writeImage("cut.png", 8, 8, [](Image& i) { i.fillRect(0, 0, 8, 8, kBlue); });
+    const auto size = std::filesystem::file_size(whole);
+    std::filesystem::resize_file(whole, size / 2);
+    Texture2D* cut = TextureCache::sharedTextureCache()->addImage(whole);
+    ASSERT_NE(cut, nullptr);
+    Sprite* broken = Sprite::createWithTexture(cut);
+    broken->setPosition(16, 16);
+    testing::internal::CaptureStderr();
+    drawFrame(broken);
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(near(at(16, 16), kBlue));
+    EXPECT_EQ(cut->loadSurface(), nullptr);
+}
+
 TEST_F(SpriteTest, BadFilesLogAndGiveNothing) {
     writeImage("sheet.png", 32, 16, paintSheet);
     const std::string garbage = writeText("garbage.png", "not a picture");

@@ -1,10 +1,12 @@
 #pragma once
 // A texture: RGBA pixels plus the device copy a renderer makes on first use.
-// Once a texture loaded from a file is on the device its pixels in memory are
-// freed (one copy of every image); a device that needs them again (lost
-// device, another renderer) has them read from the file once more. Textures
-// made from pixels keep them. Render-target textures have no pixels in
-// memory; their content lives on the device.
+// A texture of a PNG file knows its size from the file's header and decodes
+// the pixels when a renderer first needs them, so images loaded but not yet
+// drawn cost neither time nor memory. Once a texture loaded from a file is on
+// the device its pixels in memory are freed (one copy of every image); a
+// device that needs them again (lost device, another renderer) has them read
+// from the file once more. Textures made from pixels keep them. Render-target
+// textures have no pixels in memory; their content lives on the device.
 //
 // Sizes: pixel size as stored; content size in points = pixels / the
 // director's content scale factor.
@@ -31,6 +33,8 @@ class Texture2D : public Ref {
     // Takes ownership of an SDL_PIXELFORMAT_RGBA32 surface.
     bool initWithSurface(SDL_Surface* surface);
     bool initAsRenderTarget(int pixelsWide, int pixelsHigh);
+    // The pixels of the file are decoded on first use; the size is the file's.
+    bool initWithFileOfSize(const std::string& path, int pixelsWide, int pixelsHigh);
     static Texture2D* createWithImage(const Image& image);
     static Texture2D* createRenderTarget(int pixelsWide, int pixelsHigh);
 
@@ -47,14 +51,15 @@ class Texture2D : public Ref {
     bool isRenderTarget() const { return renderTarget_; }
     // Null for render targets and for file textures whose pixels went to the device.
     SDL_Surface* getSurface() const { return surface_; }
-    // The pixels, read from the file again when they were handed to the
-    // device; null when there are none.
+    // The pixels, read from the file when they were not decoded yet or were
+    // handed to the device; null when there are none (or the file no longer decodes).
     SDL_Surface* loadSurface();
     // The device has its copy: file textures free theirs.
     void pixelsUploaded();
 
     // Whether every pixel of the rectangle (pixels, rows from the top) is
-    // fully opaque. Conservative: false when unsure (render targets, edges).
+    // fully opaque. Conservative: false when unsure (render targets, edges,
+    // pixels not decoded yet).
     bool isOpaque(int x, int y, int w, int h) const;
 
     // Filtering when the texture is drawn scaled: smooth (default) or nearest.
@@ -87,6 +92,7 @@ class Texture2D : public Ref {
     int pixelsHigh_ = 0;
     bool renderTarget_ = false;
     bool antiAliased_ = true;
+    bool undecodable_ = false;  // the file no longer decodes; new pixels clear it
     unsigned int version_ = 0;
     std::string filePath_;
     // One flag per block of kOpaqueBlock x kOpaqueBlock pixels: all opaque.
