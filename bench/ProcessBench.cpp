@@ -1,0 +1,140 @@
+// Whole-program figures, each beside its floor, a bare SDL program over the
+// same libraries (bench/floor/BareSdlFrame.cpp) that opens the mixer and
+// writes one software-rendered frame as PNG:
+// - launch to first frame: the headless host started with no match, run for
+//   one frame (the title screen) and written out, against the floor's run;
+// - resident memory of a running match: the peak resident set of the headless
+//   host playing a match on the largest map, against the floor's peak.
+// The programs run with the dummy video and audio drivers and a fresh data
+// folder, so stored settings of the machine play no part.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Finished {
+    bool ok = false;
+    double seconds = 0;
+    double peakMiB = 0;
+};
+
+// Runs the program to its end, its output discarded.
+Finished runProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    Finished finished;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid) {
+            finished.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            finished.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+            finished.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return finished;
+}
+
+// A scratch folder for frames and settings, and the environment of both programs.
+class Scratch {
+  public:
+    Scratch() {
+        char pattern[] = "/tmp/kv2bench-XXXXXX";
+        if (const char* made = mkdtemp(pattern)) dir_ = made;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("KV2_DATA_DIR", (dir_ + "/data").c_str(), 1);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    bool ok() const { return !dir_.empty(); }
+    // A fresh folder for one run's frames.
+    std::string frames(int run) const {
+        const std::string path = dir_ + "/frames" + std::to_string(run);
+        std::filesystem::create_directories(path);
+        return path;
+    }
+
+  private:
+    std::string dir_;
+};
+
+}  // namespace
+
+static void BM_LaunchToFirstFrameBesideBareSdl(benchmark::State& state) {
+    Scratch scratch;
+    if (!scratch.ok()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    double launch = 0, floor = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const Finished host = runProgram(
+            {KV2_BENCH_HOST, "--headless", "--seconds", "0", "--frames-out", scratch.frames(runs)});
+        const Finished bare = runProgram({KV2_BENCH_BARE_SDL, scratch.frames(runs)});
+        if (!host.ok || !bare.ok) {
+            state.SkipWithError(host.ok ? "the bare program failed" : "the host failed");
+            return;
+        }
+        launch += host.seconds;
+        floor += bare.seconds;
+        ++runs;
+    }
+    state.counters["launch_s"] = launch / runs;
+    state.counters["floor_s"] = floor / runs;
+    state.counters["goal_s"] = 0.35;
+}
+BENCHMARK(BM_LaunchToFirstFrameBesideBareSdl)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+static void BM_RunningMatchResidentBesideBareSdl(benchmark::State& state) {
+    Scratch scratch;
+    if (!scratch.ok()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    double peak = 0, floorPeak = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const Finished host = runProgram({KV2_BENCH_HOST, "--headless", "--map", "High Tower", "--mode", "3",
+                                          "--seconds", "20", "--frames-out", scratch.frames(runs)});
+        const Finished bare = runProgram({KV2_BENCH_BARE_SDL, scratch.frames(runs)});
+        if (!host.ok || !bare.ok) {
+            state.SkipWithError(host.ok ? "the bare program failed" : "the match did not run");
+            return;
+        }
+        peak = std::max(peak, host.peakMiB);
+        floorPeak = std::max(floorPeak, bare.peakMiB);
+        ++runs;
+    }
+    state.counters["resident_MiB"] = peak;
+    state.counters["floor_MiB"] = floorPeak;
+    state.counters["goal_MiB"] = 100;
+}
+BENCHMARK(BM_RunningMatchResidentBesideBareSdl)->Iterations(2)->Unit(benchmark::kMillisecond);
