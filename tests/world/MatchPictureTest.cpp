@@ -1,0 +1,137 @@
+// A 960 x 640 match frame on the largest map drawn off screen twice: with the
+// renderer's fast paths (rectangle copies pre-scaled to the zoom, opaque
+// texels unblended, no clear under a covering background) and with every
+// batch drawn as blended triangles over a cleared frame. The pictures must
+// agree but for a small share of pixels (the seams the triangles leave
+// between tiles).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "WorldTestSupport.h"
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/GLView.h"
+#include "engine/Image.h"
+#include "engine/Number.h"
+#include "engine/Scene.h"
+#include "engine/SdlRenderer.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/String.h"
+#include "engine/TextureCache.h"
+#include "shell/SharedGlobals.h"
+#include "soldier/SoldierGlobals.h"
+#include "world/match/Stage.h"
+
+namespace {
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 640;
+
+class MatchPictureTest : public WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        eng::Director::purgeSharedDirector();
+        eng::GLView::purgeSharedGLView();
+        renderer_ = eng::SdlRenderer::createOffscreen(kWidth, kHeight);
+        ASSERT_TRUE(renderer_);
+        eng::GLView* view = eng::GLView::sharedGLView();
+        view->setFrameSize(kWidth, kHeight);
+        view->setDesignResolutionSize(480, 320, eng::ResolutionPolicy::FixedHeight);
+        eng::Director* director = eng::Director::sharedDirector();
+        director->setContentScaleFactor(1);
+        director->setRenderer(renderer_.get());
+        screenSize = director->getWinSize();
+        eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
+        ASSERT_TRUE(frames->addSpriteFramesWithFile("menuTexture.plist"));
+        ASSERT_TRUE(frames->addSpriteFramesWithFile("partsTexture.plist"));
+        gameType = 4;
+        mapType = 3;
+        hostMapName = "High Tower";
+        if (!multiplayerMaps) {
+            multiplayerMaps = eng::Dictionary::create();
+            multiplayerMaps->retain();
+        }
+        eng::Array* record = eng::Array::create();
+        record->addObject(eng::String::create("2highTower_new.tmx"));
+        record->addObject(eng::String::create("bg_new.png"));
+        record->addObject(eng::Float::create(1.0f));
+        record->addObject(eng::Integer::create(100));
+        multiplayerMaps->setObject(record, hostMapName);
+        PAUSED = false;
+    }
+    void TearDown() override {
+        scene_.reset();
+        eng::AutoreleasePool::sharedPool()->clear();
+        eng::SpriteFrameCache::purgeSharedSpriteFrameCache();
+        eng::TextureCache::purgeSharedTextureCache();
+        eng::Director::sharedDirector()->setRenderer(nullptr);
+        renderer_.reset();
+        eng::GLView::purgeSharedGLView();
+        WorldTest::TearDown();
+    }
+
+    std::vector<eng::Color4B> drawFrame(bool fastPaths, const char* keepAs) {
+        renderer_->setRectangleCopies(fastPaths);
+        renderer_->beginFrame();
+        scene_->visit(renderer_.get());
+        renderer_->endFrame();
+        std::filesystem::create_directories(KV2_TEST_DATA_DIR);
+        renderer_->saveFrameAsPng(std::string(KV2_TEST_DATA_DIR) + "/" + keepAs + ".png");
+        const eng::Image frame = renderer_->readPixels();
+        std::vector<eng::Color4B> pixels;
+        pixels.reserve(static_cast<size_t>(kWidth) * kHeight);
+        for (int y = 0; y < frame.getHeight(); ++y)
+            for (int x = 0; x < frame.getWidth(); ++x) pixels.push_back(frame.getPixel(x, y));
+        return pixels;
+    }
+
+    std::unique_ptr<eng::SdlRenderer> renderer_;
+    eng::RefPtr<eng::Scene> scene_;
+};
+
+TEST_F(MatchPictureTest, FastPathsDrawTheSamePictureAsBlendedTriangles) {
+    scene_ = eng::Scene::create();
+    Stage* stage = Stage::create();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(hostSoldier, nullptr);
+    scene_->addChild(stage);
+    // The camera and the zoom settle on the soldier.
+    for (int i = 0; i < 180; ++i) stage->updateStep(1.0f / 60);
+    eng::AutoreleasePool::sharedPool()->clear();
+
+    const std::vector<eng::Color4B> slow = drawFrame(false, "match-triangles");
+    const std::vector<eng::Color4B> fast = drawFrame(true, "match-fast-paths");
+    ASSERT_EQ(slow.size(), static_cast<size_t>(kWidth) * kHeight);
+    ASSERT_EQ(fast.size(), slow.size());
+    EXPECT_GT(renderer_->getScaledCopyCount(), 0u) << "the fast frame copies pre-scaled rectangles";
+    // The triangles of the software renderer land up to two pixels off where
+    // their corners say (the copies land where they say), so each pixel is
+    // matched within two pixels of its place.
+    constexpr int kShift = 2;
+    constexpr int kTolerance = 24;
+    auto difference = [](const eng::Color4B& a, const eng::Color4B& b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    size_t differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const eng::Color4B& want = fast[static_cast<size_t>(y) * kWidth + x];
+            int best = 255;
+            for (int dy = -kShift; dy <= kShift && best > kTolerance; ++dy)
+                for (int dx = -kShift; dx <= kShift && best > kTolerance; ++dx) {
+                    const int sx = std::clamp(x + dx, 0, kWidth - 1), sy = std::clamp(y + dy, 0, kHeight - 1);
+                    best = std::min(best, difference(want, slow[static_cast<size_t>(sy) * kWidth + sx]));
+                }
+            if (best > kTolerance) ++differing;
+        }
+    EXPECT_LT(differing, slow.size() / 500);
+    scene_->removeAllChildren();
+}
+
+}  // namespace
