@@ -374,6 +374,16 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* device, const int* indices, size_t count) {
+    if (software_) {
+        // SDL's software rasteriser draws an upright quad as a copy whose left
+        // edge and width are each cut to whole pixels, so neighbours meeting at
+        // a fractional pixel leave a column or row between them; on whole
+        // pixels their shared edges stay shared.
+        for (SDL_Vertex& v : batchVertices_) {
+            v.position.x = std::round(v.position.x);
+            v.position.y = std::round(v.position.y);
+        }
+    }
     if (device) {
         SDL_SetTextureBlendMode(device, sdlBlend(batchBlend_));
         SDL_SetTextureScaleMode(device,
