@@ -125,7 +125,12 @@ AudioEngine::Effect* AudioEngine::decoded(const std::string& file, const std::st
     Effect& effect = it->second;
     if (effect.unreadable) return nullptr;
     if (effect.chunk || !deviceOpen_) return &effect;
-    effect.chunk.reset(Mix_LoadWAV(path.c_str()));
+    // The file is opened and closed here: SDL_mixer leaves a file it was
+    // handed to close unclosed when it is too short to be a sound.
+    if (SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb")) {
+        effect.chunk.reset(Mix_LoadWAV_RW(source, 0));
+        SDL_RWclose(source);
+    }
     if (effect.chunk) return &effect;
     logMessage(LogLevel::Warn, kTag, "cannot load \"%s\": %s", file.c_str(), Mix_GetError());
     if (bound) {

@@ -148,6 +148,38 @@ TEST_F(AudioEngineTest, MissingFilesAndUnknownGroupsGiveNoHandleAndALogLine) {
     EXPECT_GT(audio()->playEffect(shot, false, NAN, 7.0f, -3.0f), 0);
 }
 
+// Files that are there but are no sound: each decode fails with a log line
+// and leaves nothing allocated behind (the sanitizer build checks for leaks).
+TEST_F(AudioEngineTest, FilesThatAreNoSoundFailToLoadAndLeakNothing) {
+    struct Broken {
+        const char* name;
+        std::string bytes;
+    };
+    std::string riffHeaderOnly = "RIFF\x24\0\0\0WAVEfmt ";
+    const Broken broken[] = {
+        {"short.wav", "garbage\n"},  // shorter than any sound file's header
+        {"text.wav", "this is not a sound"},
+        {"empty.wav", ""},
+        {"header.wav", riffHeaderOnly},
+        {"vorbis.ogg", std::string("OggS\0\x02", 6) + std::string(40, '\x7f')},
+        {"layer3.mp3", std::string("\xff\xfb\x90\x00", 4) + std::string(64, '\0')},
+    };
+    for (const Broken& b : broken) {
+        const std::string path = (dir / b.name).string();
+        std::ofstream(path, std::ios::binary) << b.bytes;
+        // Played without and with a preload, so that both decoding paths run.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(audio()->playEffect(path), 0) << b.name;
+            EXPECT_FALSE(audio()->playBackgroundMusic(path)) << b.name;
+            audio()->preloadEffect(path, 0);
+        }
+        EXPECT_TRUE(logHas("playEffect(" + path) && logHas("-> 0 unreadable")) << b.name;
+        audio()->unloadEffect(path);
+    }
+    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+    EXPECT_EQ(audio()->decodedEffectCount(), 0u);
+}
+
 TEST_F(AudioEngineTest, MusicStateFollowsPlayPauseResumeStop) {
     audio()->setBackgroundMusicVolume(0.25f);
     EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.25f);
