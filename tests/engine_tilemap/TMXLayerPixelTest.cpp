@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/AutoreleasePool.h"
@@ -66,6 +67,12 @@ struct SeamCase {
     bool rectangleCopies;
     bool smooth;  // linear texture filtering, as the game's map areas use
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const SeamCase& c, std::ostream* out) {
+    *out << c.name << " (scale " << c.scale << ", offset " << c.offset.x << "," << c.offset.y
+         << (c.rectangleCopies ? ", rectangle copies" : ", triangles") << (c.smooth ? ", smooth" : "") << ")";
+}
 
 class TileSeamTest : public ::testing::TestWithParam<SeamCase> {
   protected:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ostream>
+
 #include "ShellFixture.h"
 #include "engine/Number.h"
 #include "engine/SpriteFrameCache.h"
@@ -19,6 +21,12 @@ struct Frame {
     eng::ResolutionPolicy policy;
     eng::Point leftPad;
 };
+
+// Test output names the frame instead of dumping its bytes.
+void PrintTo(const Frame& frame, std::ostream* out) {
+    *out << frame.name << " (" << frame.width << "x" << frame.height << (frame.retina ? ", retina" : "")
+         << ")";
+}
 
 class LaunchTest : public ShellFixture, public ::testing::WithParamInterface<Frame> {
   protected:

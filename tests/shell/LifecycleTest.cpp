@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <thread>
 
 #include "ShellFixture.h"
@@ -38,6 +39,12 @@ struct Sequence {
     int quitCount;
     bool resignedAfter;
 };
+
+// Test output names the sequence instead of dumping its bytes.
+void PrintTo(const Sequence& sequence, std::ostream* out) {
+    *out << sequence.name << " (game type " << sequence.gameType << (sequence.online ? ", online" : "")
+         << (sequence.inGame ? ", in a match" : "") << ")";
+}
 
 class LifecycleFixture : public ShellFixture {
   protected:
