@@ -1,6 +1,7 @@
 #include "HeadlessRunner.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "FrameWriter.h"
 #include "engine/Director.h"
@@ -13,6 +14,17 @@ unsigned long HeadlessRunner::frameCount(double seconds) {
     return frames < 1 ? 1 : static_cast<unsigned long>(frames);
 }
 
+bool HeadlessRunner::isProgressDue(unsigned long frame, unsigned long lastFrame) {
+    return frame > 0 && frame <= lastFrame && (frame % kProgressEvery == 0 || frame == lastFrame);
+}
+
+std::string HeadlessRunner::progressText(unsigned long frame, unsigned long lastFrame) {
+    char text[96];
+    std::snprintf(text, sizeof text, "frame %lu of %lu, %.1f of %.1f s simulated", frame, lastFrame,
+                  static_cast<double>(frame) * kFrameTime, static_cast<double>(lastFrame) * kFrameTime);
+    return text;
+}
+
 bool HeadlessRunner::run(double seconds) {
     auto* director = eng::Director::sharedDirector();
     director->setClock(std::make_shared<eng::ManualClock>());
@@ -21,6 +33,7 @@ bool HeadlessRunner::run(double seconds) {
     for (unsigned long frame = 1; frame <= last; ++frame) {
         director->stepFrame(kFrameTime);
         if (FrameWriter::isDue(frame, last) && !frames_.write(renderer_, frame)) allWritten = false;
+        if (progress_ && isProgressDue(frame, last)) progress_(frame, last);
     }
     return allWritten;
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Runs the director off-screen under a manual clock: frames of 1/60 s for
-// the given time (at least one frame), writing the due frames as PNG.
+// the given time (at least one frame), writing the due frames as PNG, and
+// telling a progress watcher (when one is set) of every second simulated.
+#include <functional>
+#include <string>
+
 namespace eng {
 class SdlRenderer;
 }
@@ -12,16 +16,24 @@ class FrameWriter;
 class HeadlessRunner {
   public:
     static constexpr double kFrameTime = 1.0 / 60.0;
+    static constexpr unsigned long kProgressEvery = 60;
+    using Progress = std::function<void(unsigned long frame, unsigned long lastFrame)>;
 
     HeadlessRunner(eng::SdlRenderer& renderer, FrameWriter& frames) : renderer_(renderer), frames_(frames) {}
 
     static unsigned long frameCount(double seconds);
+    // Called after every kProgressEvery-th frame and after the last.
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
+    static bool isProgressDue(unsigned long frame, unsigned long lastFrame);
+    // "frame 120 of 1800, 2.0 of 30.0 s simulated"
+    static std::string progressText(unsigned long frame, unsigned long lastFrame);
     // True when every due frame was written.
     bool run(double seconds);
 
   private:
     eng::SdlRenderer& renderer_;
     FrameWriter& frames_;
+    Progress progress_;
 };
 
 }  // namespace host

@@ -1,6 +1,10 @@
 #include "HostApp.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "BrowserLauncher.h"
@@ -18,6 +22,7 @@
 #include "WindowLoop.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/SdlRenderer.h"
 
 namespace host {
@@ -32,21 +37,66 @@ void say(const char* format, const std::string& text) {
     std::fprintf(stderr, "\n");
 }
 
+int code(ExitCode c) {
+    return static_cast<int>(c);
+}
+
+void sayNoAssets(const std::string& root) {
+    const char* setting = std::getenv("KV2_ASSETS");
+    if (setting && *setting)
+        say("no game assets in %s, the folder KV2_ASSETS names; point KV2_ASSETS at a build tree's "
+            "assets folder (made by \"cmake --build <tree> --target assets\")",
+            root);
+    else
+        say("no game assets in %s; make them with \"cmake --build <tree> --target assets\" (scripts/run "
+            "does), or set KV2_ASSETS to a folder that holds them",
+            root);
+}
+
+// On a terminal, one line rewritten in place as the run goes.
+HeadlessRunner::Progress terminalProgress() {
+    if (!::isatty(STDERR_FILENO)) return nullptr;
+    return [](unsigned long frame, unsigned long last) {
+        std::fprintf(stderr, "\rkv2host: %s%s", HeadlessRunner::progressText(frame, last).c_str(),
+                     frame == last ? "\n" : "");
+        std::fflush(stderr);
+    };
+}
+
 }  // namespace
 
+bool HostApp::hasAssets(const std::string& root) {
+    std::error_code ec;
+    return std::filesystem::is_directory(root, ec) && !std::filesystem::is_empty(root, ec) && !ec;
+}
+
 int HostApp::run() {
+    // Nothing can be shown without assets: say where they were looked for, once.
+    const std::string assetRoot = eng::FileUtils::sharedFileUtils()->getAssetRoot();
+    if (!hasAssets(assetRoot)) {
+        sayNoAssets(assetRoot);
+        return code(ExitCode::NoAssets);
+    }
     // Without a display the run is headless from the start, sound included.
     SdlSession sdl(options_.headless || !SdlSession::displayNamed());
-    if (!sdl.ok()) return 1;
+    if (!sdl.ok()) return code(ExitCode::Failure);
     std::unique_ptr<HostWindow> window;
     if (sdl.hasVideo()) {
         window = HostWindow::open(kTitle, options_.width, options_.height);
         if (!window) say("%s", "no window could be opened; running headless");
     }
     std::unique_ptr<eng::SdlRenderer> offscreen;
+    std::unique_ptr<FrameWriter> frames;
     if (!window) {
+        // A folder that cannot take the frames is known before any is simulated.
+        frames = std::make_unique<FrameWriter>(options_.framesOut.empty() ? FrameWriter::defaultFolder()
+                                                                          : options_.framesOut);
+        if (!frames->ready()) {
+            say("cannot write frames to %s", frames->folder() + ": " + frames->error());
+            return code(ExitCode::Failure);
+        }
         offscreen = eng::SdlRenderer::createOffscreen(options_.width, options_.height);
-        if (!offscreen) return 1;
+        if (!offscreen) return code(ExitCode::Failure);
     }
     eng::SdlRenderer& renderer = window ? window->renderer() : *offscreen;
     const int width = window ? window->pixelWidth() : options_.width;
@@ -69,7 +119,7 @@ int HostApp::run() {
         if (loop) loop->requestClose();
     });
 
-    int code = 0;
+    int result = code(ExitCode::Done);
     if (options_.demo) {
         DemoScene::prepareView(width, height);
         director->runWithScene(DemoScene::scene());
@@ -78,22 +128,26 @@ int HostApp::run() {
     lifecycle.start(width, height);
     if (!options_.demo) WebServiceTarget::startSession();
     if (options_.openMatch) {
+        if (options_.mapGiven && MatchOpener::playsItsOwnMap(options_.mode))
+            say("%s", "--map \"" + options_.map + "\" is ignored: " +
+                          MatchOpener::gameTypeName(options_.mode) + " plays its own map");
         std::string error;
         if (!MatchOpener::open(options_.map, options_.mode, error)) {
             say("cannot open a match: %s", error);
-            code = 2;
+            result = code(ExitCode::BadRequest);
         }
     }
 
-    if (code == 0 && loop) {
+    if (result == code(ExitCode::Done) && loop) {
         loop->run(options_.seconds);
-    } else if (code == 0) {
-        FrameWriter frames(options_.framesOut.empty() ? FrameWriter::defaultFolder() : options_.framesOut);
-        const bool written = HeadlessRunner(renderer, frames).run(options_.headlessSeconds());
-        std::fprintf(stderr, "kv2host: headless, %lu frames; %zu written to %s\n",
-                     HeadlessRunner::frameCount(options_.headlessSeconds()), frames.written().size(),
-                     frames.folder().c_str());
-        if (!written) code = 1;
+    } else if (result == code(ExitCode::Done)) {
+        HeadlessRunner runner(renderer, *frames);
+        const unsigned long frameCount = HeadlessRunner::frameCount(options_.headlessSeconds());
+        if (frameCount > HeadlessRunner::kProgressEvery) runner.setProgress(terminalProgress());
+        const bool written = runner.run(options_.headlessSeconds());
+        std::fprintf(stderr, "kv2host: headless, %lu frames; %zu written to %s\n", frameCount,
+                     frames->written().size(), frames->folder().c_str());
+        if (!written) result = code(ExitCode::Failure);
     }
     lifecycle.close();
 
@@ -108,7 +162,7 @@ int HostApp::run() {
     eng::Director::purgeSharedDirector();
     if (eng::AudioEngine::hasSharedAudioEngine()) eng::AudioEngine::end();
     browser.reap();
-    return code;
+    return result;
 }
 
 }  // namespace host

@@ -39,9 +39,21 @@ bool parseSeconds(const std::string& text, double& out) {
 std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& args, std::string& error) {
     HostOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        // Options with a value take it from the next argument.
+        std::string a = args[i];
+        // "--name=value" is "--name value".
+        std::optional<std::string> inlineValue;
+        if (a.rfind("--", 0) == 0) {
+            if (const auto eq = a.find('='); eq != std::string::npos) {
+                inlineValue = a.substr(eq + 1);
+                a.erase(eq);
+            }
+        }
+        // Options with a value take it from after "=" or from the next argument.
         auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return false;
@@ -49,13 +61,23 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             out = args[++i];
             return true;
         };
+        auto flag = [&](bool& out) {
+            if (inlineValue) {
+                error = a + " takes no value";
+                return false;
+            }
+            out = true;
+            return true;
+        };
         std::string v;
         if (a == "--headless") {
-            o.headless = true;
+            if (!flag(o.headless)) return std::nullopt;
         } else if (a == "--demo") {
-            o.demo = true;
+            if (!flag(o.demo)) return std::nullopt;
         } else if (a == "--help" || a == "-h") {
-            o.help = true;
+            if (!flag(o.help)) return std::nullopt;
+        } else if (a == "--version") {
+            if (!flag(o.version)) return std::nullopt;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             if (!parseSize(v, o.width, o.height)) {
@@ -84,6 +106,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             o.map = v;
+            o.mapGiven = true;
             o.openMatch = true;
         } else if (a == "--mode") {
             if (!value(v)) return std::nullopt;
@@ -110,7 +133,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             }
             o.webAuthority = v;
         } else {
-            error = "unknown argument \"" + a + "\"";
+            error = "unknown argument \"" + args[i] + "\"";
             return std::nullopt;
         }
     }
@@ -123,17 +146,26 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
 
 std::string HostOptions::usage() {
     return "usage: kv2host [options]\n"
+           "  options take their value as \"--name value\" or \"--name=value\"\n"
            "  --size WxH          window or frame size in pixels (default 960x640)\n"
            "  --headless          no window: software renderer, manual clock, frames as PNG\n"
            "  --seconds N         headless: seconds of frames to run (default 3); window: close after N\n"
-           "  --frames-out DIR    headless: where frames go (every 60th and the last)\n"
+           "  --frames-out DIR    headless: where frames go (every 60th and the last); earlier frames\n"
+           "                      there are removed\n"
            "  --demo              the engine demo scene instead of the game\n"
-           "  --map NAME          open a match on this map (default \"Outpost\")\n"
+           "  --map NAME          open a match on this map (default \"Outpost\"; any case); training,\n"
+           "                      survival and co-op play their own map\n"
            "  --mode N            open a match of this game type: 0 training, 1 survival, 2 online co-op,\n"
            "                      3 local-network match (default), 4 online match, 5 local-network co-op\n"
            "  --web-service URL   the game's web service (an https:// address), kept for later runs\n"
            "  --web-authority PEM the authority its certificate is checked against, kept for later runs\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "  --version           the version of the program\n"
+           "exit codes: 0 done, 1 failure, 2 bad options or unknown map, 3 no game assets\n";
+}
+
+std::string HostOptions::versionText() {
+    return std::string("kv2host ") + KV2_VERSION + "\n";
 }
 
 }  // namespace host

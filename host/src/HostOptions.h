@@ -23,6 +23,7 @@ struct HostOptions {
     // A match opened directly: set when --map or --mode is given.
     bool openMatch = false;
     std::string map = kDefaultMap;
+    bool mapGiven = false;  // --map named one (a fixed-map mode ignores it)
     int mode = kDefaultMode;
     // The web service to use (an https address, stored as "WebServiceBaseURL")
     // and the PEM file of the authority its certificate is checked against
@@ -30,10 +31,13 @@ struct HostOptions {
     std::string webService;
     std::string webAuthority;
     bool help = false;
+    bool version = false;
 
-    // The arguments after the program name; nullopt with `error` set when they are bad.
+    // The arguments after the program name, "--name value" or "--name=value";
+    // nullopt with `error` set when they are bad.
     static std::optional<HostOptions> parse(const std::vector<std::string>& args, std::string& error);
     static std::string usage();
+    static std::string versionText();
 
     double headlessSeconds() const { return seconds.value_or(kDefaultHeadlessSeconds); }
 };

@@ -1,5 +1,7 @@
 #include "MatchOpener.h"
 
+#include <strings.h>
+
 #include "engine/Director.h"
 #include "engine/String.h"
 #include "shell/SharedGlobals.h"
@@ -20,26 +22,45 @@ int MatchOpener::mapTypeFor(int gameType) {
     }
 }
 
+const char* MatchOpener::gameTypeName(int gameType) {
+    constexpr const char* kNames[] = {
+        "training", "survival", "online co-op", "local-network match", "online match", "local-network co-op"};
+    return gameType >= 0 && gameType < static_cast<int>(std::size(kNames)) ? kNames[gameType] : "unknown";
+}
+
+std::string MatchOpener::mapNamed(const std::string& name) {
+    if (!mapNames) return {};
+    for (size_t i = 0; i < mapNames->count(); ++i) {
+        auto* known = mapNames->objectAt<eng::String>(i);
+        if (known && ::strcasecmp(known->getString().c_str(), name.c_str()) == 0) return known->getString();
+    }
+    return {};
+}
+
 bool MatchOpener::open(const std::string& map, int mode, std::string& error) {
     const int kind = mapTypeFor(mode);
     // Multiplayer maps come from the table by name; an unknown name has no entry.
-    if (kind == 3 && (!multiplayerMaps || !multiplayerMaps->objectForKey(map))) {
-        error = "unknown map \"" + map + "\"; the maps are:";
-        if (mapNames) {
-            for (size_t i = 0; i < mapNames->count(); ++i) {
-                if (auto* name = mapNames->objectAt<eng::String>(i))
-                    error += " \"" + name->getString() + "\"";
+    std::string name = map;
+    if (kind == 3) {
+        name = mapNamed(map);
+        if (name.empty() || !multiplayerMaps || !multiplayerMaps->objectForKey(name)) {
+            error = "unknown map \"" + map + "\"; the maps are:";
+            if (mapNames) {
+                for (size_t i = 0; i < mapNames->count(); ++i) {
+                    if (auto* known = mapNames->objectAt<eng::String>(i))
+                        error += " \"" + known->getString() + "\"";
+                }
             }
+            return false;
         }
-        return false;
     }
     gameType = mode;
     mapType = kind;
-    hostMapName = map;
+    hostMapName = name;
     playerTeam = 0;
     eng::Scene* scene = StageLayer::scene();
     if (!scene) {
-        error = "the match scene could not be made (map \"" + map + "\", mode " + std::to_string(mode) + ")";
+        error = "the match scene could not be made (map \"" + name + "\", mode " + std::to_string(mode) + ")";
         return false;
     }
     eng::Director::sharedDirector()->replaceScene(scene);

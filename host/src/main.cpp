@@ -13,11 +13,15 @@ int main(int argc, char** argv) {
     auto options = host::HostOptions::parse(args, error);
     if (!options) {
         std::fprintf(stderr, "kv2host: %s\n%s", error.c_str(), host::HostOptions::usage().c_str());
-        return 2;
+        return static_cast<int>(host::ExitCode::BadRequest);
     }
     if (options->help) {
         std::fputs(host::HostOptions::usage().c_str(), stdout);
-        return 0;
+        return static_cast<int>(host::ExitCode::Done);
+    }
+    if (options->version) {
+        std::fputs(host::HostOptions::versionText().c_str(), stdout);
+        return static_cast<int>(host::ExitCode::Done);
     }
     return host::HostApp(*options).run();
 }

@@ -45,6 +45,32 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_EQ(o->webAuthority, "/tmp/kv2-web/ca.pem");
 }
 
+TEST(HostOptions, ValuesComeAfterAnEqualsSignAsWell) {
+    auto o = parse({"--size=1280x720", "--seconds=1.5", "--frames-out=/tmp/a=b", "--map=High Tower",
+                    "--mode=4", "--headless"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->width, 1280);
+    EXPECT_EQ(o->height, 720);
+    EXPECT_DOUBLE_EQ(o->headlessSeconds(), 1.5);
+    EXPECT_EQ(o->framesOut, "/tmp/a=b");  // only the first "=" splits
+    EXPECT_EQ(o->map, "High Tower");
+    EXPECT_EQ(o->mode, 4);
+    EXPECT_TRUE(o->headless);
+}
+
+TEST(HostOptions, VersionAndWhetherAMapWasNamed) {
+    auto version = parse({"--version"});
+    ASSERT_TRUE(version);
+    EXPECT_TRUE(version->version);
+    EXPECT_EQ(HostOptions::versionText(), std::string("kv2host ") + KV2_VERSION + "\n");
+    auto named = parse({"--map", "Outpost", "--mode", "0"});
+    ASSERT_TRUE(named);
+    EXPECT_TRUE(named->mapGiven);
+    auto modeOnly = parse({"--mode", "0"});
+    ASSERT_TRUE(modeOnly);
+    EXPECT_FALSE(modeOnly->mapGiven);
+}
+
 TEST(HostOptions, MapOrModeAloneOpensAMatchWithTheOtherDefaulted) {
     auto map = parse({"--map", "Icebox"});
     ASSERT_TRUE(map);
@@ -82,6 +108,12 @@ TEST(HostOptions, RefusesBadArguments) {
         {"--demo", "--map", "Outpost"},
         {"--fullscreen"},
         {"extra"},
+        {"--headless=yes"},
+        {"--version=2"},
+        {"--size="},
+        {"--map="},
+        {"--mode=6"},
+        {"--fullscreen=1"},
     };
     for (const auto& args : bad) {
         std::string error;

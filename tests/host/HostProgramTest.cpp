@@ -1,11 +1,14 @@
 // Runs the kv2host program itself, headless.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,16 +21,60 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int runHost(std::vector<std::string> args) {
+struct HostRun {
+    int code = -1;
+    std::string errors;  // what the program wrote to stderr
+    std::string output;  // and to stdout
+};
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the host with `args`; `environment` entries ("NAME=value") replace or
+// add to this process's. Its output goes to files in `scratch`.
+HostRun runHostIn(const fs::path& scratch, std::vector<std::string> args,
+                  const std::vector<std::string>& environment = {}) {
     args.insert(args.begin(), KV2_HOST_BINARY);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const auto& own : environment)
+            replaced = replaced || entry.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0;
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string errPath = (scratch / "stderr.txt").string(),
+                      outPath = (scratch / "stdout.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    HostRun run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, KV2_HOST_BINARY, nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const int spawned = posix_spawn(&pid, KV2_HOST_BINARY, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return run;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (waitpid(pid, &status, 0) != pid) return run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.errors = readFile(errPath);
+    run.output = readFile(outPath);
+    return run;
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
 }
 
 bool isPng(const fs::path& file) {
@@ -47,6 +94,16 @@ class HostProgramTest : public ::testing::Test {
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
+        fs::remove_all(scratch_, ignored);
+    }
+    // The program's output files live beside the frames folder, not in it.
+    HostRun runHost(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
+        if (scratch_.empty()) {
+            char pattern[] = "/tmp/kv2-host-out-XXXXXX";
+            if (!::mkdtemp(pattern)) return {};
+            scratch_ = pattern;
+        }
+        return runHostIn(scratch_, std::move(args), environment);
     }
     std::vector<fs::path> pngs() const {
         std::vector<fs::path> found;
@@ -56,12 +113,13 @@ class HostProgramTest : public ::testing::Test {
         return found;
     }
     fs::path folder_;
+    fs::path scratch_;
 };
 
 }  // namespace
 
 TEST_F(HostProgramTest, DemoRunsHeadlessAndWritesItsFrame) {
-    ASSERT_EQ(runHost({"--demo", "--seconds", "1", "--frames-out", folder_.string()}), 0);
+    ASSERT_EQ(runHost({"--demo", "--seconds", "1", "--frames-out", folder_.string()}).code, 0);
     const auto files = pngs();
     ASSERT_EQ(files.size(), 1u);  // frame 60 is the last
     EXPECT_EQ(files[0].filename(), "frame_000060.png");
@@ -69,18 +127,108 @@ TEST_F(HostProgramTest, DemoRunsHeadlessAndWritesItsFrame) {
 }
 
 TEST_F(HostProgramTest, GameLaunchesHeadlessAndWritesFrames) {
-    ASSERT_EQ(runHost({"--headless", "--seconds", "2.5", "--frames-out", folder_.string()}), 0);
+    ASSERT_EQ(runHost({"--headless", "--seconds", "2.5", "--frames-out", folder_.string()}).code, 0);
     const auto files = pngs();
     EXPECT_EQ(files.size(), 3u);  // frames 60, 120 and the last, 150
     for (const auto& f : files) EXPECT_TRUE(isPng(f)) << f;
 }
 
 TEST_F(HostProgramTest, RefusesWhatItCannotDo) {
-    EXPECT_EQ(runHost({"--size", "wide"}), 2);
-    EXPECT_EQ(runHost({"--headless", "--mode", "9"}), 2);
-    EXPECT_EQ(
-        runHost({"--headless", "--seconds", "0", "--map", "No Such Map", "--frames-out", folder_.string()}),
-        2);
+    EXPECT_EQ(runHost({"--size", "wide"}).code, 2);
+    EXPECT_EQ(runHost({"--headless", "--mode", "9"}).code, 2);
+    const HostRun unknown =
+        runHost({"--headless", "--seconds", "0", "--map", "No Such Map", "--frames-out", folder_.string()});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.errors.find("\"High Tower\""), std::string::npos) << unknown.errors;
+}
+
+TEST_F(HostProgramTest, ARunOfFramesReplacesTheFramesOfAnEarlierOne) {
+    ASSERT_EQ(runHost({"--headless", "--seconds", "2", "--frames-out", folder_.string()}).code, 0);
+    ASSERT_EQ(runHost({"--headless", "--seconds", "1", "--frames-out=" + folder_.string()}).code, 0);
+    const auto files = pngs();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename(), "frame_000060.png");
+}
+
+TEST_F(HostProgramTest, AFramesFolderThatCannotBeWrittenIsReportedBeforeAnyFrame) {
+    std::ofstream(folder_ / "plain") << "a file, not a folder";
+    const HostRun run =
+        runHost({"--headless", "--seconds", "1", "--frames-out", (folder_ / "plain" / "frames").string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(countOf(run.errors, "cannot write frames to " + (folder_ / "plain" / "frames").string() + ": " +
+                                      std::error_code(ENOTDIR, std::generic_category()).message()),
+              1)
+        << run.errors;
+    EXPECT_EQ(run.errors.find("headless,"), std::string::npos) << run.errors;  // nothing was simulated
+}
+
+TEST_F(HostProgramTest, WithoutAssetsItNamesTheRootAndTheSettingOnceAndExitsWithItsOwnCode) {
+    const fs::path empty = folder_ / "empty";
+    fs::create_directories(empty);
+    for (const fs::path& root : {empty, folder_ / "missing"}) {
+        const HostRun run = runHost({"--headless", "--seconds", "1"}, {"KV2_ASSETS=" + root.string()});
+        EXPECT_EQ(run.code, 3) << root;
+        EXPECT_EQ(countOf(run.errors, "no game assets in " + root.string()), 1) << run.errors;
+        EXPECT_NE(run.errors.find("KV2_ASSETS"), std::string::npos) << run.errors;
+    }
+}
+
+TEST_F(HostProgramTest, MapNamesMatchWithoutRegardToCaseAndFixedMapModesSayTheyIgnoreThem) {
+    const HostRun anyCase =
+        runHost({"--headless", "--seconds", "0", "--map=high tower", "--frames-out", folder_.string()});
+    EXPECT_EQ(anyCase.code, 0) << anyCase.errors;
+    EXPECT_EQ(anyCase.errors.find("ignored"), std::string::npos) << anyCase.errors;
+    const HostRun training = runHost(
+        {"--headless", "--seconds", "0", "--map", "Icebox", "--mode", "0", "--frames-out", folder_.string()});
+    EXPECT_EQ(training.code, 0) << training.errors;
+    EXPECT_EQ(countOf(training.errors, "--map \"Icebox\" is ignored: training plays its own map"), 1)
+        << training.errors;
+}
+
+TEST_F(HostProgramTest, VersionAndHelpGoToStandardOutput) {
+    const HostRun version = runHost({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.output, std::string("kv2host ") + KV2_VERSION + "\n");
+    const HostRun help = runHost({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.output.find("--version"), std::string::npos);
+}
+
+TEST_F(HostProgramTest, ALongRunShowsItsProgressOnATerminalOnly) {
+    // stderr on a pseudo-terminal, as in a shell.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string terminal = ::ptsname(master);
+    std::vector<std::string> args = {KV2_HOST_BINARY, "--headless",    "--seconds", "2",
+                                     "--frames-out",  folder_.string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, terminal.c_str(), O_RDWR | O_NOCTTY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, KV2_HOST_BINARY, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    std::string shown;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(master, buffer, sizeof buffer);  // EIO once the program has closed it
+        if (n <= 0) break;
+        shown.append(buffer, static_cast<size_t>(n));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ::close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+    EXPECT_NE(shown.find("kv2host: frame 60 of 120, 1.0 of 2.0 s simulated"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("kv2host: frame 120 of 120, 2.0 of 2.0 s simulated"), std::string::npos) << shown;
+
+    const HostRun piped = runHost({"--headless", "--seconds", "2", "--frames-out", folder_.string()});
+    EXPECT_EQ(piped.code, 0);
+    EXPECT_EQ(piped.errors.find("simulated"), std::string::npos) << piped.errors;
 }
 
 // A person's run against the counterpart: the host stores where the service
