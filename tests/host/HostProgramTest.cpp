@@ -240,11 +240,11 @@ TEST_F(HostProgramTest, PointedAtAWebServiceItAsksForASession) {
     const fs::path data = folder_ / "data";
     fs::create_directories(data);
     setenv("KV2_DATA_DIR", data.c_str(), 1);
-    const int code = runHost({"--headless", "--size", "96x64", "--seconds", "60", "--frames-out",
-                              folder_.string(), "--web-service", counterpart.baseUrl() + "/",
-                              "--web-authority", counterpart.authorityFile()});
+    const HostRun run = runHost({"--headless", "--size", "96x64", "--seconds", "60", "--frames-out",
+                                 folder_.string(), "--web-service", counterpart.baseUrl() + "/",
+                                 "--web-authority", counterpart.authorityFile()});
     setenv("KV2_DATA_DIR", saved.c_str(), 1);
-    ASSERT_EQ(code, 0);
+    ASSERT_EQ(run.code, 0) << run.errors;
     const auto requests = counterpart.requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.front().method, "POST");
