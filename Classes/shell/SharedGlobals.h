@@ -11,26 +11,27 @@
 #include "engine/Dictionary.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "shell/GameModes.h"
 #include "shell/Helpers.h"
 
 class QLWebView;
 class Sound;
 
-// Game mode: 0 training, 1 survival, 2 online co-op, 3 local-network match,
-// 4 online match, 5 local-network co-op.
+// The mode globals hold the numbers that shell/GameModes.h names.
+// A GameType.
 extern int gameType;
-// 1 training map, 2 survival and co-op map, 3 multiplayer maps.
+// A MapType.
 extern int mapType;
-// -1 spectator, 0 no team, 1 to 6 colour teams.
+// kTeamSpectator, kTeamNone or 1 to 6 colour teams.
 extern int playerTeam;
-// 0 deathmatch, 1 capture the flag.
+// A MultiplayerGameType.
 extern int multiplayerGameType;
 // Match length in seconds.
 extern int multiplayerGameTime;
 // Name and number of the multiplayer map of the next match ("Outpost" at start).
 extern std::string hostMapName;
 extern int hostMapIndex;
-// How the last match ended: 1 quit, 2 ended, 3 completed.
+// How the last online match was left: a PostGameStatus.
 extern int postGameStatus;
 
 // True on the device that hosts the current local-network game.

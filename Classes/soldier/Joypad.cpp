@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
+#include "shell/GameModes.h"
 #include "shell/Helpers.h"
 #include "shell/SharedGlobals.h"
 
@@ -62,7 +63,7 @@ bool Joypad::init() {
     aimTouch_ = moveTouch_ = 0;
 
     eng::UserDefault* settings = eng::UserDefault::sharedUserDefault();
-    if (gameType == 0) {
+    if (gameType == kGameTypeTraining) {
         // Training teaches the default layout.
         swapSticks_ = false;
         moveInvert_ = aimInvert_ = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/NotificationCenter.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierSounds.h"
 #include "soldier/SoldierView.h"
@@ -240,7 +241,8 @@ void SoldierHostController::killPlayer() {
     removeAllWeapons();
     if (soldierView_) soldierView_->setIsVisible(false);
     setCollision(1);
-    if (!matchOver) eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerDead", this);
+    if (!matchOver)
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::PlayerDead, this);
 }
 
 void SoldierHostController::activatePlayer() {
@@ -268,7 +270,7 @@ void SoldierHostController::addModifier(Item* item) {
     if (!item) return;
     modifiers_->addObject(item);
     item->startPlayerMod();
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponRemove", item);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponRemove, item);
 }
 
 void SoldierHostController::removeModifier(Item* item) {
@@ -326,12 +328,12 @@ void SoldierHostController::addPrimaryWeapon(Weapon* weapon) {
     weapon->setPlayerID(getPeerID());
     weapon->setFireDelegate(this);
     auto* center = eng::NotificationCenter::sharedNotificationCenter();
-    center->postNotification("WeaponRemove", weapon);
+    center->postNotification(notification::WeaponRemove, weapon);
     weapon->removeFromParentAndCleanup(false);
     if (soldierView_) soldierView_->setWeaponAngleOffset(weapon->getArmAngle());
     weapon->setPrimaryConfiguration();
     attachToView(weapon, SoldierView::kFrontArmHolder);
-    center->postNotification("WeaponChange", weapon);
+    center->postNotification(notification::WeaponChange, weapon);
     if (soldierView_) soldierView_->setPrimaryMoveRotation(90);
 }
 
@@ -342,7 +344,7 @@ void SoldierHostController::addSecondaryWeapon(Weapon* weapon) {
     secondaryWeapon_ = weapon;
     weapon->setPlayerID(getPeerID());
     weapon->setFireDelegate(this);
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponRemove", weapon);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponRemove, weapon);
     weapon->removeFromParentAndCleanup(false);
     weapon->setSecondaryConfiguration();
     attachToView(weapon, SoldierView::kTorsoHolder);
@@ -356,12 +358,12 @@ void SoldierHostController::addDualWeapon(Weapon* weapon) {
     weapon->setPlayerID(getPeerID());
     weapon->setFireDelegate(this);
     auto* center = eng::NotificationCenter::sharedNotificationCenter();
-    center->postNotification("WeaponRemove", weapon);
+    center->postNotification(notification::WeaponRemove, weapon);
     weapon->removeFromParentAndCleanup(false);
     weapon->setHostDualConfiguration();
     attachToView(weapon, SoldierView::kBackArmHolder);
     playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
-    center->postNotification("WeaponChange", primaryWeapon_);
+    center->postNotification(notification::WeaponChange, primaryWeapon_);
     if (soldierView_) soldierView_->setDualMoveRotation(90);
 }
 
@@ -395,7 +397,8 @@ void SoldierHostController::switchWeapons() {
     attachToView(primaryWeapon_, SoldierView::kFrontArmHolder);
     attachToView(secondaryWeapon_, SoldierView::kTorsoHolder);
     removeDualWeapon();
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponChange", primaryWeapon_);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponChange,
+                                                                          primaryWeapon_);
     if (soldierView_) soldierView_->setPrimaryMoveRotation(90);
 }
 
@@ -416,7 +419,8 @@ void SoldierHostController::dropWeapon(Weapon*& slot, float spread, float aspin,
         cpBodySetAngularVelocity(body, w);
     }
     if (intoWorld)
-        eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponCreate", weapon);
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponCreate,
+                                                                              weapon);
     weapon->release();
 }
 
@@ -441,7 +445,8 @@ void SoldierHostController::removeSideWeapon() {
     grenade->retain();
     grenades_->removeAllObjects();
     dropWeapon(grenade, 25, 5, true);
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("GrenadeChange", nullptr);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::GrenadeChange,
+                                                                          nullptr);
 }
 
 void SoldierHostController::weaponDidFire(Item* item) {

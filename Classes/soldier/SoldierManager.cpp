@@ -8,6 +8,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "engine/UserDefault.h"
+#include "shell/NotificationNames.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/AvatarRenderer.h"
 #include "soldier/SoldierGlobals.h"
@@ -34,8 +35,8 @@ SoldierManager::SoldierManager()
     skinIndex_ = settings->getIntegerForKey("PlayerSkin", 0);
     playerName_ = settings->getStringForKey("PlayerName", "NOOBIE");
     auto* center = eng::NotificationCenter::sharedNotificationCenter();
-    center->addObserver(this, &SoldierManager::respawnPlayer, "PlayerDead");
-    center->addObserver(this, &SoldierManager::onSpawnData, "ServerSpawnData");
+    center->addObserver(this, &SoldierManager::respawnPlayer, notification::PlayerDead);
+    center->addObserver(this, &SoldierManager::onSpawnData, notification::ServerSpawnData);
 }
 
 SoldierManager::~SoldierManager() {
@@ -78,7 +79,7 @@ void SoldierManager::spawnPlayer() {
         renderer->getLegTexture(value, skinIndex_));
     hostView_->setPlayerName(playerName_);
     hostView_->resetStreak();
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerSpawn",
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::PlayerSpawn,
                                                                           eng::Integer::create(lives));
     spawnRequested_ = false;
 }

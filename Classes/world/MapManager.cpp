@@ -11,6 +11,7 @@
 #include "engine/String.h"
 #include "engine/TMXLayer.h"
 #include "engine/TMXTiledMap.h"
+#include "shell/GameModes.h"
 #include "shell/Helpers.h"
 #include "shell/SharedGlobals.h"
 #include "world/CollisionType.h"
@@ -64,11 +65,11 @@ void MapManager::setDefaults() {
 }
 
 void MapManager::loadForCurrentMode() {
-    if (mapType == 1) {
+    if (mapType == kMapTypeTraining) {
         loadMap("training_new.tmx");
         return;
     }
-    if (mapType == 2) {
+    if (mapType == kMapTypeSurvival) {
         loadMap("survival_new.tmx");
         return;
     }

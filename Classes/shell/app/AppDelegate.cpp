@@ -21,6 +21,8 @@
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
 #include "shell/AMessageBox.h"
+#include "shell/GameModes.h"
+#include "shell/NotificationNames.h"
 #include "shell/SharedGlobals.h"
 #include "shell/StoredSettings.h"
 #include "world/WorldGlobals.h"
@@ -253,10 +255,10 @@ void AppDelegate::fillSharedTables() {
 void AppDelegate::registerObservers() {
     auto* center = eng::NotificationCenter::sharedNotificationCenter();
     center->removeAllObservers(this);
-    center->addObserver(this, &AppDelegate::onConnectionLost, "ConnectionLost");
-    center->addObserver(this, &AppDelegate::onDisconnected, "Disconnection");
-    center->addObserver(this, &AppDelegate::onActivityWillStop, "OnTerminate");
-    center->addObserver(this, &AppDelegate::onScreenLockWait, "OnWait");
+    center->addObserver(this, &AppDelegate::onConnectionLost, notification::ConnectionLost);
+    center->addObserver(this, &AppDelegate::onDisconnected, notification::Disconnection);
+    center->addObserver(this, &AppDelegate::onActivityWillStop, notification::OnTerminate);
+    center->addObserver(this, &AppDelegate::onScreenLockWait, notification::OnWait);
 }
 
 double AppDelegate::clockNow() const {
@@ -283,7 +285,8 @@ void AppDelegate::endMatchAfterSleep(float) {
 }
 
 bool AppDelegate::endOnlineMatchLeftEarly() {
-    if (!network()->onlineMatchExists() || !network()->isInGame() || gameType != 4) return false;
+    if (!network()->onlineMatchExists() || !network()->isInGame() || gameType != kGameTypeOnlineMatch)
+        return false;
     ScoreKeeper::sharedScoreKeeper()->applyPenalty();
     endedByBackground = true;
     network()->endMatch();
@@ -332,7 +335,8 @@ void AppDelegate::applicationDidBecomeActive() {
 }
 
 void AppDelegate::applicationWillTerminate() {
-    if (network()->isInGame() && gameType == 4) ScoreKeeper::sharedScoreKeeper()->applyPenalty();
+    if (network()->isInGame() && gameType == kGameTypeOnlineMatch)
+        ScoreKeeper::sharedScoreKeeper()->applyPenalty();
     network()->endMatch();
 }
 
@@ -346,7 +350,7 @@ void AppDelegate::onConnectionLost(eng::Ref*) {
 }
 
 void AppDelegate::onDisconnected(eng::Ref*) {
-    if (!network()->isInGame() || gameType != 3) return;
+    if (!network()->isInGame() || gameType != kGameTypeLocalMatch) return;
     connectionFailurePending = true;
     if (!resignedActive) showFailedMessage();
 }
@@ -371,8 +375,8 @@ void AppDelegate::messageBoxHandler(int button, eng::Ref*, eng::Ref*) {
     auto* center = eng::NotificationCenter::sharedNotificationCenter();
     if (connectionFailurePending) {
         connectionFailurePending = false;
-        center->postNotification("EndedGame");
+        center->postNotification(notification::EndedGame);
     } else {
-        center->postNotification("QuitGame");
+        center->postNotification(notification::QuitGame);
     }
 }

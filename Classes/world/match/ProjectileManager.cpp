@@ -11,6 +11,7 @@
 #include "engine/Number.h"
 #include "engine/String.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationPayloads.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "weapons/DamageReport.h"
@@ -34,36 +35,10 @@ float toBodyAngle(float degrees) {
     return -(degrees * kRadiansPerDegree);
 }
 
-// The fire payload's fields; a payload not built in full is dropped.
-struct FirePayload {
-    Weapon* weapon = nullptr;
-    float angle = 0;
-    cpVect velocity = cpvzero;
-    cpVect position = cpvzero;
-    int bulletClass = kBulletLocal;
-    std::string shooter;
-
-    static bool read(eng::Ref* object, FirePayload& out) {
-        auto* values = dynamic_cast<eng::Array*>(object);
-        if (!values || values->count() < 8) return false;
-        auto* weapon = values->objectAt<Weapon>(0);
-        auto* angle = values->objectAt<eng::Float>(1);
-        auto* vx = values->objectAt<eng::Float>(2);
-        auto* vy = values->objectAt<eng::Float>(3);
-        auto* px = values->objectAt<eng::Float>(4);
-        auto* py = values->objectAt<eng::Float>(5);
-        auto* type = values->objectAt<eng::Integer>(6);
-        auto* shooter = values->objectAt<eng::String>(7);
-        if (!weapon || !angle || !vx || !vy || !px || !py || !type || !shooter) return false;
-        out.weapon = weapon;
-        out.angle = angle->getValue();
-        out.velocity = cpv(vx->getValue(), vy->getValue());
-        out.position = cpv(px->getValue(), py->getValue());
-        out.bulletClass = type->getValue();
-        out.shooter = shooter->getCString();
-        return true;
-    }
-};
+// The firing weapon of a fire payload, or null when the payload is malformed.
+Weapon* firingWeapon(const std::optional<FirePayload>& fire) {
+    return fire ? dynamic_cast<Weapon*>(fire->weapon) : nullptr;
+}
 
 void dropped(const char* name) {
     eng::logMessage(eng::LogLevel::Warn, kTag, "%s without its full payload is dropped", name);
@@ -100,14 +75,15 @@ void ProjectileManager::addBodyShapeSprite() {
 }
 
 void ProjectileManager::weaponFired(eng::Ref* object) {
-    FirePayload fire;
-    if (!FirePayload::read(object, fire)) return dropped("WeaponFired");
+    const std::optional<FirePayload> fire = FirePayload::fromArray(object);
+    Weapon* firing = firingWeapon(fire);
+    if (!firing) return dropped("WeaponFired");
     // Held while its rounds go out, whoever lets go of it meanwhile.
-    eng::RefPtr<Weapon> weapon(fire.weapon);
+    eng::RefPtr<Weapon> weapon(firing);
     for (int i = 0; i < weapon->getRoundsPerFire(); ++i) {
-        const float angle = fire.angle + weapon->getRandomFiringAngle();
-        addBullet(weapon->getDesignFiringPoint(), angle, fire.velocity, weapon.get(), fire.bulletClass,
-                  fire.position, fire.shooter);
+        const float angle = fire->angle + weapon->getRandomFiringAngle();
+        addBullet(weapon->getDesignFiringPoint(), angle, fire->velocity, weapon.get(), fire->bulletClass,
+                  fire->position, fire->shooter);
     }
 }
 
@@ -123,21 +99,17 @@ void ProjectileManager::addBullet(cpVect firingPoint, float angle, cpVect shoote
 }
 
 void ProjectileManager::grenadeLaunched(eng::Ref* object) {
-    auto* values = dynamic_cast<eng::Array*>(object);
-    auto f = [values](size_t i) { return values ? values->objectAt<eng::Float>(i) : nullptr; };
-    auto* thrower = values ? values->objectAt<eng::String>(5) : nullptr;
-    auto* type = values ? values->objectAt<eng::Integer>(6) : nullptr;
-    if (!f(0) || !f(1) || !f(2) || !f(3) || !f(4) || !thrower || !type) return dropped("GrenadeLaunched");
-    const std::optional<ItemType> kind = itemTypeFromInt(type->getValue());
+    const std::optional<GrenadeLaunch> grenade = GrenadeLaunch::fromArray(object);
+    const std::optional<ItemType> kind = grenade ? itemTypeFromInt(grenade->itemType) : std::nullopt;
     if (!kind) return dropped("GrenadeLaunched");
-    addGrenade(cpv(f(0)->getValue(), f(1)->getValue()), f(2)->getValue(),
-               cpv(f(3)->getValue(), f(4)->getValue()), true, thrower->getCString(), *kind);
+    addGrenade(grenade->position, grenade->angle, grenade->velocity, true, grenade->thrower, *kind);
 }
 
 void ProjectileManager::launchFromPayload(eng::Ref* object, ItemType type) {
-    FirePayload fire;
-    if (!FirePayload::read(object, fire)) return dropped("a launch");
-    addLaunched(type, fire.weapon->getDesignFiringPoint(), fire.angle, fire.velocity, true, fire.shooter);
+    const std::optional<FirePayload> fire = FirePayload::fromArray(object);
+    Weapon* weapon = firingWeapon(fire);
+    if (!weapon) return dropped("a launch");
+    addLaunched(type, weapon->getDesignFiringPoint(), fire->angle, fire->velocity, true, fire->shooter);
 }
 
 void ProjectileManager::rocketLaunched(eng::Ref* payload) {

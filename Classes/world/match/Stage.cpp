@@ -8,6 +8,7 @@
 #include "modes/screens/HUD.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
+#include "shell/NotificationNames.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/Joypad.h"
 #include "soldier/LaserSight.h"
@@ -140,16 +141,16 @@ void Stage::registerObservers() {
     auto* centre = eng::NotificationCenter::sharedNotificationCenter();
     // Bound through the virtual operations, so a mode stage's override is called.
     const std::pair<const char*, void (Stage::*)(eng::Ref*)> table[] = {
-        {"BeforePeerDisconnected", &Stage::removeRemotePlayer},
-        {"PlayerEnteredGame", &Stage::onPlayerEntered},
-        {"SendInstantMessage", &Stage::sentIM},
-        {"DisplayInstantMessage", &Stage::showAlert},
-        {"ReceivedInstantMessage", &Stage::receivedIM},
-        {"PlayerDead", &Stage::onPlayerDead},
-        {"PauseGame", &Stage::onPauseGame},
-        {"ResumeGame", &Stage::onResumeGame},
-        {"WeaponChange", &Stage::onWeaponChange},
-        {"SendMapRequestedData", &Stage::onMapTest},
+        {notification::BeforePeerDisconnected, &Stage::removeRemotePlayer},
+        {notification::PlayerEnteredGame, &Stage::onPlayerEntered},
+        {notification::SendInstantMessage, &Stage::sentIM},
+        {notification::DisplayInstantMessage, &Stage::showAlert},
+        {notification::ReceivedInstantMessage, &Stage::receivedIM},
+        {notification::PlayerDead, &Stage::onPlayerDead},
+        {notification::PauseGame, &Stage::onPauseGame},
+        {notification::ResumeGame, &Stage::onResumeGame},
+        {notification::WeaponChange, &Stage::onWeaponChange},
+        {notification::SendMapRequestedData, &Stage::onMapTest},
     };
     for (const auto& [name, operation] : table) centre->addObserver(this, operation, name);
 }
@@ -288,6 +289,6 @@ void Stage::updateMapView() {
 
 void Stage::returnToLobby(float) {
     if (soldierManager) soldierManager->removeRemotePlayers();
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification(completeGame_ ? "CompleteGame"
-                                                                                        : "EndedGame");
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(
+        completeGame_ ? notification::CompleteGame : notification::EndedGame);
 }

@@ -15,6 +15,9 @@
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
 #include "shell/AMessageBox.h"
+#include "shell/GameModes.h"
+#include "shell/NotificationNames.h"
+#include "shell/NotificationPayloads.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
 #include "world/WorldGlobals.h"
@@ -49,18 +52,17 @@ StageLayer::~StageLayer() {
 
 Stage* StageLayer::createStageFor(int type, int team) {
     // The mode stages build on the base stage; until they exist every mode
-    // runs the base stage. Map sounds by map type: training 1, survival and
-    // co-op 2, multiplayer 3.
-    int mapSounds = 2;
+    // runs the base stage. Map sounds go by the mode's map set.
+    int mapSounds = kMapTypeSurvival;
     switch (type) {
-        case 0:
-            mapSounds = 1;
+        case kGameTypeTraining:
+            mapSounds = kMapTypeTraining;
             break;
-        case 3:
-            mapSounds = 3;
+        case kGameTypeLocalMatch:
+            mapSounds = kMapTypeMultiplayer;
             break;
-        case 4:
-            mapSounds = 3;
+        case kGameTypeOnlineMatch:
+            mapSounds = kMapTypeMultiplayer;
             ScoreKeeper::sharedScoreKeeper()->awardPending = false;
             break;
         default:
@@ -87,10 +89,10 @@ bool StageLayer::init() {
     leaving_ = false;
     network()->setInGame(true);
     auto* centre = eng::NotificationCenter::sharedNotificationCenter();
-    centre->addObserver(this, &StageLayer::onQuitGame, "QuitGame");
-    centre->addObserver(this, &StageLayer::onCompleteGame, "CompleteGame");
-    centre->addObserver(this, &StageLayer::onEndedGame, "EndedGame");
-    centre->addObserver(this, &StageLayer::onServerDisconnected, "DisconnectedByServer");
+    centre->addObserver(this, &StageLayer::onQuitGame, notification::QuitGame);
+    centre->addObserver(this, &StageLayer::onCompleteGame, notification::CompleteGame);
+    centre->addObserver(this, &StageLayer::onEndedGame, notification::EndedGame);
+    centre->addObserver(this, &StageLayer::onServerDisconnected, notification::DisconnectedByServer);
     ApplicationInterface::removeAdBanner();
     return true;
 }
@@ -149,13 +151,14 @@ void StageLayer::onQuitGame(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
     resume();
-    if (network()->isInGame() && gameType == 4) ScoreKeeper::sharedScoreKeeper()->applyPenalty();
+    if (network()->isInGame() && gameType == kGameTypeOnlineMatch)
+        ScoreKeeper::sharedScoreKeeper()->applyPenalty();
     network()->setInGame(false);
     network()->endMatch();
-    if (gameType == 3) {
+    if (gameType == kGameTypeLocalMatch) {
         leaveTo(exitTo(MatchExits::shared().gameTypeMenu));
-    } else if (gameType == 4) {
-        postGameStatus = 1;
+    } else if (gameType == kGameTypeOnlineMatch) {
+        postGameStatus = kPostGameQuit;
         leaveTo(network()->isUsingHostedServer() ? exitTo(MatchExits::shared().mainMenu)
                                                  : exitTo(MatchExits::shared().gameTypeMenu));
     } else {
@@ -168,10 +171,10 @@ void StageLayer::onEndedGame(eng::Ref*) {
     leaving_ = true;
     resume();
     network()->setInGame(false);
-    if (gameType == 3) {
+    if (gameType == kGameTypeLocalMatch) {
         leaveTo(exitTo(MatchExits::shared().lobby));
-    } else if (gameType == 4) {
-        postGameStatus = 2;
+    } else if (gameType == kGameTypeOnlineMatch) {
+        postGameStatus = kPostGameEnded;
         leaveTo(exitTo(MatchExits::shared().lobby));
     } else {
         leaveTo(exitTo(MatchExits::shared().mainMenu));
@@ -183,8 +186,8 @@ void StageLayer::onCompleteGame(eng::Ref*) {
     leaving_ = true;
     resume();
     network()->setInGame(false);
-    if (gameType == 4) postGameStatus = 3;
-    if (gameType >= 2 && gameType <= 5)
+    if (gameType == kGameTypeOnlineMatch) postGameStatus = kPostGameCompleted;
+    if (gameType >= kGameTypeOnlineCoop && gameType <= kGameTypeLocalCoop)
         leaveTo(exitTo(MatchExits::shared().lobby));
     else
         leaveTo(exitTo(MatchExits::shared().mainMenu));
@@ -193,16 +196,13 @@ void StageLayer::onCompleteGame(eng::Ref*) {
 void StageLayer::onServerDisconnected(eng::Ref* object) {
     if (leaving_) return;
     leaving_ = true;
-    auto* texts = dynamic_cast<eng::Array*>(object);
-    auto* title = texts ? texts->objectAt<eng::String>(0) : nullptr;
-    auto* text = texts ? texts->objectAt<eng::String>(1) : nullptr;
+    const TextPair texts = TextPair::fromArray(object).value_or(TextPair{});
     eng::Array* buttons = eng::Array::create();
     buttons->addObject(eng::String::create("OK"));
-    AMessageBox::showAlert(nullptr, title ? title->getString() : "", text ? text->getString() : "", buttons,
-                           nullptr, nullptr);
+    AMessageBox::showAlert(nullptr, texts.first, texts.second, buttons, nullptr, nullptr);
     resume();
     network()->setInGame(false);
-    if (gameType == 4) postGameStatus = 2;
+    if (gameType == kGameTypeOnlineMatch) postGameStatus = kPostGameEnded;
     leaveTo(exitTo(MatchExits::shared().mainMenu));
 }
 

@@ -14,6 +14,7 @@
 #include "modes/screens/HUD.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
+#include "shell/NotificationNames.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
 #include "soldier/AvatarRenderer.h"
@@ -186,7 +187,7 @@ void StageServices::receivedIM(eng::Ref* object) {
     }
     auto* soldier = peerSoldiers ? peerSoldiers->objectAs<SoldierController>(sender) : nullptr;
     if (soldier && sndEng && sndEng->playTaunt(text, toPoint(soldier->getBodyPosition())))
-        eng::NotificationCenter::sharedNotificationCenter()->postNotification("RadarAlert",
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::RadarAlert,
                                                                               eng::String::create(sender));
     stage_.getHud()->addMessage(name + ": " + text, kChatColour, kLineSeconds);
 }
