@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "PngWriter.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -121,8 +122,8 @@ void Image::fillRect(int x, int y, int w, int h, const Color4B& color) {
 
 bool Image::saveToFile(const std::string& path) const {
     if (!surface_) return false;
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        logMessage(LogLevel::Error, kTag, "cannot write %s: %s", path.c_str(), IMG_GetError());
+    if (!PngWriter::write(surface_, path)) {
+        logMessage(LogLevel::Error, kTag, "cannot write %s", path.c_str());
         return false;
     }
     return true;

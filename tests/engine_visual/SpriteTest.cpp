@@ -263,6 +263,36 @@ TEST_F(SpriteTest, TexturesComeBackAfterALostDevice) {
     EXPECT_TRUE(near(at(16, 16), kBlue));
 }
 
+TEST_F(SpriteTest, SavedPicturesReadBackPixelForPixel) {
+    // Every channel varies, alpha included, so each filtered byte is checked.
+    const std::string file = writeImage("ramp.png", 37, 23, [](Image& i) {
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x)
+                i.setPixel(x, y,
+                           Color4B(static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 11),
+                                   static_cast<uint8_t>((x * y) % 256), static_cast<uint8_t>(255 - x - y)));
+    });
+    Image read;
+    ASSERT_TRUE(read.initWithImageFile(file));
+    ASSERT_EQ(read.getWidth(), 37);
+    ASSERT_EQ(read.getHeight(), 23);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) {
+            const Color4B c = read.getPixel(x, y);
+            ASSERT_TRUE(c.r == static_cast<uint8_t>(x * 7) && c.g == static_cast<uint8_t>(y * 11) &&
+                        c.b == static_cast<uint8_t>((x * y) % 256) &&
+                        c.a == static_cast<uint8_t>(255 - x - y))
+                << x << "," << y << " " << describe(c);
+        }
+    // A folder that is not there: false, a log line, no file.
+    Image one;
+    ASSERT_TRUE(one.initWithSize(2, 2));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(one.saveToFile(path("absent/one.png")));
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(std::filesystem::exists(path("absent/one.png")));
+}
+
 TEST_F(SpriteTest, APngIsDecodedWhenFirstDrawnAndKeptOnlyOnTheDevice) {
     const std::string file = writeImage("r.png", 8, 8, [](Image& i) { i.fillRect(0, 0, 8, 8, kRed); });
     Texture2D* texture = TextureCache::sharedTextureCache()->addImage(file);
