@@ -10,14 +10,16 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -30,7 +32,19 @@ struct Finished {
     double peakMiB = 0;
 };
 
-// Runs the program to its end, its output discarded.
+// The program's peak resident set so far, in MiB (0 once it has ended).
+double peakResidentMiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // kB
+    }
+    return 0;
+}
+
+// Runs the program to its end, its output discarded. The peak is read from
+// the program's own memory while it runs: the exit's resource usage would
+// also count this program's memory, which the child shares until it starts.
 Finished runProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -44,11 +58,14 @@ Finished runProgram(const std::vector<std::string>& args) {
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid) {
+        pid_t ended = 0;
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0) {
+            finished.peakMiB = std::max(finished.peakMiB, peakResidentMiB(pid));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (ended == pid) {
             finished.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            finished.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
             finished.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         }
     }
