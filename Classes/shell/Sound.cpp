@@ -5,6 +5,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Number.h"
 #include "engine/String.h"
+#include "shell/Random.h"
 #include "shell/SharedGlobals.h"
 
 namespace {
@@ -169,7 +170,7 @@ bool Sound::playTaunt(const std::string& code, const eng::Point& point) {
 int Sound::getRandomTaunt() const {
     const long n = static_cast<long>(randomTaunts->count());
     if (n == 0) return 0;
-    long i = lrand48() % n;
+    long i = Random::next() % n;
     if (i < 0) i = -i;
     const auto* id = randomTaunts->objectAt<eng::Integer>(i < n ? static_cast<size_t>(i) : 0);
     return id ? id->getValue() : 0;

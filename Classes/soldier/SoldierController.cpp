@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "shell/Random.h"
 #include "soldier/SoldierSounds.h"
 #include "soldier/SoldierView.h"
 #include "weapons/Weapon.h"
@@ -111,7 +112,7 @@ void SoldierController::addDamage(float damage, const std::string& shooterPeerId
         damageAmmoType_ = ammoType;
         if (playSound) {
             const float gain = std::clamp(0.75f + damage / 120.0f, 1.25f, 2.0f);
-            const double r = static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
+            const double r = Random::signedUnit();
             playHitSound(gain, static_cast<float>(1.0 + 0.25 * r));
         }
     }

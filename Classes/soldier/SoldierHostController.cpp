@@ -7,21 +7,13 @@
 #include "engine/NotificationCenter.h"
 #include "shell/Helpers.h"
 #include "shell/NotificationNames.h"
+#include "shell/Random.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierSounds.h"
 #include "soldier/SoldierView.h"
 #include "weapons/Weapon.h"
 #include "world/CollisionType.h"
 #include "world/WorldGlobals.h"
-
-namespace {
-
-// A uniform number in [-1, 1).
-double randomSigned() {
-    return static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
-}
-
-}  // namespace
 
 SoldierHostController* SoldierHostController::create() {
     auto* soldier = new SoldierHostController();
@@ -135,7 +127,7 @@ void SoldierHostController::playMovementSounds(const SoldierCore::Events& events
     if (events.jetSound) playSoldierSound(kSoundJet, core_.thrustFactor * 0.75f, 1.0f);
     if (events.footstep)
         playSoldierSound(kSoundFootstep, events.footstepGain,
-                         static_cast<float>(0.75 + 0.25 * randomSigned()));
+                         static_cast<float>(0.75 + 0.25 * Random::signedUnit()));
     if (events.jumped) playSoldierSound(kSoundJump, 1.5f, 1.0f);
 }
 
@@ -411,8 +403,9 @@ void SoldierHostController::dropWeapon(Weapon*& slot, float spread, float aspin,
     weapon->removeFromParentAndCleanup(false);
     weapon->setHostID(getPeerID());
     weapon->setPosition(getPosition());
-    const cpVect v = cpvadd(getBodyVelocity(), cpv(spread * randomSigned(), spread * randomSigned()));
-    const cpFloat w = (body_ ? cpBodyGetAngularVelocity(body_) : 0) + aspin * randomSigned();
+    const cpVect v =
+        cpvadd(getBodyVelocity(), cpv(spread * Random::signedUnit(), spread * Random::signedUnit()));
+    const cpFloat w = (body_ ? cpBodyGetAngularVelocity(body_) : 0) + aspin * Random::signedUnit();
     if (cpBody* body = weapon->getBody()) {
         cpBodySetPosition(body, cpv(getPositionX(), getPositionY()));
         cpBodySetVelocity(body, v);

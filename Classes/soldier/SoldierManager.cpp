@@ -9,6 +9,7 @@
 #include "engine/Number.h"
 #include "engine/UserDefault.h"
 #include "shell/NotificationNames.h"
+#include "shell/Random.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/AvatarRenderer.h"
 #include "soldier/SoldierGlobals.h"
@@ -100,7 +101,7 @@ void SoldierManager::onSpawnData(eng::Ref* object) {
 }
 
 void SoldierManager::calculateSpawnPosition() {
-    const double r = static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
+    const double r = Random::signedUnit();
     spawnPosition_ = cpv(1500 * r + 1600, 1100);
     eng::Array* candidates = nullptr;
     if (mapManager)
@@ -108,7 +109,7 @@ void SoldierManager::calculateSpawnPosition() {
                               : mapManager->getPlayerSpawnPoints();
     if (candidates && candidates->count() > 0) {
         // The first spawn takes the first point; later ones any point.
-        const size_t index = firstSpawnDone_ ? static_cast<size_t>(lrand48()) % candidates->count() : 0;
+        const size_t index = firstSpawnDone_ ? static_cast<size_t>(Random::next()) % candidates->count() : 0;
         firstSpawnDone_ = true;
         if (auto* record = candidates->objectAt<eng::Dictionary>(index))
             spawnPosition_ = MapManager::objectLocation(record);

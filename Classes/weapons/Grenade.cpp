@@ -6,6 +6,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "shell/Random.h"
 #include "weapons/WeaponSounds.h"
 #include "world/CollisionType.h"
 #include "world/WorldGlobals.h"
@@ -97,8 +98,7 @@ bool Grenade::setContact(bool touching, const std::string& peerId, int) {
     }
     if (touching && !contact_) {
         const cpVect at = body_ ? cpBodyGetPosition(body_) : cpv(getPositionX(), getPositionY());
-        playWeaponSoundAt(
-            static_cast<double>(lrand48()) / 1073741824.0 - 1 > 0 ? kSoundGrenade1 : kSoundGrenade2, at);
+        playWeaponSoundAt(Random::signedUnit() > 0 ? kSoundGrenade1 : kSoundGrenade2, at);
     }
     contact_ = touching;
     return touching;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "shell/Random.h"
 #include "weapons/AK47.h"
 #include "weapons/DEAGLE.h"
 #include "weapons/EMPNADE.h"
@@ -154,7 +155,7 @@ size_t WeaponFactory::randomIndex(long r, size_t n) {
 
 Weapon* WeaponFactory::createFromList(const std::vector<ItemType>& list) const {
     if (list.empty()) return nullptr;
-    return createWeaponFromAmmoType(list[randomIndex(lrand48(), list.size())]);
+    return createWeaponFromAmmoType(list[randomIndex(Random::next(), list.size())]);
 }
 
 Weapon* WeaponFactory::createRandomWeapon() const {

@@ -18,6 +18,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "engine/String.h"
+#include "shell/Random.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
@@ -68,7 +69,7 @@ class EffectsWorld : public ::testing::Test {
         eng::FileUtils* files = eng::FileUtils::sharedFileUtils();
         files->setAssetRoot(KV2_TEST_ASSETS);
         files->setResourceDirectory("sd");
-        srand48(11);
+        Random::seed(11);
         gravityFactor = 1.0f;
         playerScale = 0.4f;
         globalSeed = 0;

@@ -6,6 +6,7 @@
 
 #include "ShellFixture.h"
 #include "engine/AudioEngine.h"
+#include "shell/Random.h"
 #include "shell/Sound.h"
 #include "world/WorldGlobals.h"
 
@@ -101,7 +102,7 @@ TEST_F(SoundTest, TauntsByCodeAndAtRandom) {
     EXPECT_EQ(plays(), (std::vector<std::string>{
                            "playEffect(hoorah.wav, loop=0, pitch=1.00, pan=0.00, gain=0.77, group=2)",
                        }));
-    srand48(7);
+    Random::seed(7);
     const std::vector<int> allowed = {46, 47, 48, 103, 49, 97};
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) {

@@ -6,6 +6,7 @@
 
 #include "SoldierWorld.h"
 #include "engine/AutoreleasePool.h"
+#include "shell/Random.h"
 #include "world/MapManager.h"
 #include "world/match/Match.h"
 
@@ -26,7 +27,7 @@ class MapSpawnTest : public ::testing::TestWithParam<const char*> {};
 // seconds. A point over a 45-degree slope lets him slide down it first (the
 // slope gives no foot contact, so no standing friction), a few tiles at most.
 TEST_P(MapSpawnTest, ASoldierSpawnedAtEachPointStandsStillOnSolidGround) {
-    srand48(3);
+    Random::seed(3);
     gravityFactor = 1.0f;
     playerScale = 0.4f;
     auto match = std::make_unique<Match>();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/AutoreleasePool.h"
+#include "shell/Random.h"
 #include "soldier/SoldierHostController.h"
 #include "world/CollisionType.h"
 #include "world/PhysicsManager.h"
@@ -21,7 +22,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class SoldierWorld {
   public:
     SoldierWorld() {
-        srand48(7);
+        Random::seed(7);
         gravityFactor = 1.0f;
         playerScale = 0.4f;
         physics_ = &match_->createPhysics();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "WeaponTestSupport.h"
+#include "shell/Random.h"
 #include "weapons/AK47.h"
 #include "weapons/DEAGLE.h"
 #include "weapons/GDEAGLE.h"
@@ -155,7 +156,7 @@ TEST_F(Factory, RandomDrawFoldsBothHalvesOntoTheList) {
         {(1L << 30) * 3 / 2, 2, 1},  // three quarters
     };
     for (const auto& c : cases) EXPECT_EQ(WeaponFactory::randomIndex(c.r, c.n), c.index) << c.r;
-    srand48(11);
+    Random::seed(11);
     std::set<ItemType> drawn;
     for (int i = 0; i < 200; ++i) {
         eng::RefPtr<Weapon> gun(factory()->createRandomStartWeapon());

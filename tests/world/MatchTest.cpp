@@ -13,6 +13,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/NotificationCenter.h"
 #include "modes/screens/HUD.h"
+#include "shell/Random.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/Joypad.h"
 #include "soldier/SoldierGlobals.h"
@@ -40,6 +41,8 @@ struct Played {
     cpVect velocity;
     float power;
     int hp;
+    // The random source's next draw after the match: both runs drew alike.
+    long nextDraw = -1;
     // Held past the end of the match, to see that nobody else holds them.
     eng::RefPtr<SoldierHostController> soldier;
     eng::RefPtr<eng::Layer> world;
@@ -56,7 +59,7 @@ class MatchLifetime : public WorldTest {
 
     // Four seconds of flying about on the stick, from the given seed.
     Played play(long seed) {
-        srand48(seed);
+        Random::seed(seed);
         Played played;
         {
             eng::RefPtr<Stage> stage(Stage::create());
@@ -81,6 +84,7 @@ class MatchLifetime : public WorldTest {
             played.velocity = hostSoldier->getBodyVelocity();
             played.power = hostSoldier->getPower();
             played.hp = hostSoldier->getHP();
+            played.nextDraw = Random::next();
             played.soldier = hostSoldier;
             played.world = worldLayer;
         }
@@ -131,4 +135,5 @@ TEST_F(MatchLifetime, TwoMatchesOneAfterAnotherLeaveNothingBehind) {
     EXPECT_EQ(runs[0].velocity.y, runs[1].velocity.y);
     EXPECT_EQ(runs[0].power, runs[1].power);
     EXPECT_EQ(runs[0].hp, runs[1].hp);
+    EXPECT_EQ(runs[0].nextDraw, runs[1].nextDraw);
 }

@@ -12,6 +12,7 @@
 #include "engine/String.h"
 #include "shell/Helpers.h"
 #include "shell/NotificationPayloads.h"
+#include "shell/Random.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "weapons/DamageReport.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr const char* kTag = "ProjectileManager";
 
 double randomSigned() {
-    return static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
+    return Random::signedUnit();
 }
 
 float toBodyAngle(float degrees) {

@@ -7,6 +7,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "shell/Helpers.h"
+#include "shell/Random.h"
 #include "soldier/SoldierController.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
@@ -175,7 +176,7 @@ void Tracer::onItemBulletCollision(Weapon* weapon, const cpSegmentQueryInfo& hit
     // A soldier's own shield never stops his own bullets.
     if (weapon->getPlayerID() == shooterPlayerID_) return;
     onSpark(hit);
-    const double r = static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
+    const double r = Random::signedUnit();
     playWeaponSoundAtVP(kSoundClank, getPosition(), 1.0f, static_cast<float>(1 + 0.25 * r));
 }
 
