@@ -1,5 +1,6 @@
 #include "weapons/Item.h"
 
+#include "world/PhysicsManager.h"
 #include "world/WorldGlobals.h"
 
 Item* Item::create() {
@@ -38,16 +39,26 @@ bool Item::init() {
 void Item::addBodyShape() {
     if (inSpace_ || !space || !body_) return;
     inSpace_ = true;
-    cpSpaceAddBody(space, body_);
-    if (shape_) cpSpaceAddShape(space, shape_);
+    cpSpace* target = space;
+    // Asked for from a collision handler or a query, the body goes in once the
+    // space unlocks; the item is kept until then.
+    eng::RefPtr<Item> keep(this);
+    PhysicsManager::afterStep(target, [this, keep, target] {
+        if (!inSpace_ || cpBodyGetSpace(body_)) return;
+        cpSpaceAddBody(target, body_);
+        if (shape_) cpSpaceAddShape(target, shape_);
+    });
 }
 
 void Item::removeBodyShape() {
-    if (inSpace_) {
+    if (!inSpace_) return;
+    inSpace_ = false;
+    eng::RefPtr<Item> keep(this);
+    PhysicsManager::afterStep(body_ ? cpBodyGetSpace(body_) : nullptr, [this, keep] {
+        if (inSpace_) return;
         if (body_ && cpBodyGetSpace(body_)) cpSpaceRemoveBody(cpBodyGetSpace(body_), body_);
         if (shape_ && cpShapeGetSpace(shape_)) cpSpaceRemoveShape(cpShapeGetSpace(shape_), shape_);
-    }
-    inSpace_ = false;
+    });
 }
 
 void Item::syncBody() {

@@ -82,6 +82,46 @@ TEST_F(ItemBase, BodyEntersTheSpaceOnceAndLeavesIt) {
     EXPECT_EQ(bodyCount(), before);
 }
 
+TEST_F(ItemBase, BodyChangesAskedForWhileTheSpaceIsLockedWaitForItToUnlock) {
+    // A query locks the space as a step does; a pick-up or a drop asked for
+    // from its callback (or a collision handler) must not touch the space.
+    auto match = std::make_unique<Match>();
+    match->createPhysics();
+    eng::RefPtr<Weapon> resting(Weapon::create());
+    eng::RefPtr<Weapon> joining(Weapon::create());
+    cpBodySetPosition(resting->getBody(), cpv(100, 100));
+    cpBodySetPosition(joining->getBody(), cpv(400, 100));
+    resting->addBodyShape();
+    struct Seen {
+        Weapon* resting;
+        Weapon* joining;
+        int calls = 0;
+        bool joinedDuring = false;
+        bool leftDuring = false;
+    } seen{resting.get(), joining.get()};
+    cpSpacePointQuery(
+        space, cpv(100, 100), 10, CP_SHAPE_FILTER_ALL,
+        [](cpShape*, cpVect, cpFloat, cpVect, void* data) {
+            auto* s = static_cast<Seen*>(data);
+            ++s->calls;
+            s->joining->addBodyShape();
+            s->resting->removeBodyShape();
+            s->joinedDuring = cpSpaceContainsBody(space, s->joining->getBody());
+            s->leftDuring = !cpSpaceContainsBody(space, s->resting->getBody());
+        },
+        &seen);
+    ASSERT_EQ(seen.calls, 1);
+    EXPECT_FALSE(seen.joinedDuring);
+    EXPECT_FALSE(seen.leftDuring);
+    // Done once the space unlocked, in the order asked for.
+    EXPECT_TRUE(cpSpaceContainsBody(space, joining->getBody()));
+    EXPECT_TRUE(cpSpaceContainsShape(space, joining->getShape()));
+    EXPECT_FALSE(cpSpaceContainsBody(space, resting->getBody()));
+    EXPECT_FALSE(cpSpaceContainsShape(space, resting->getShape()));
+    EXPECT_TRUE(joining->isInSpace());
+    EXPECT_FALSE(resting->isInSpace());
+}
+
 TEST_F(ItemBase, StandardBodyIsALooseItemWithItsOwnGravityWhileSynced) {
     eng::RefPtr<Weapon> weapon(Weapon::create());
     cpShape* shape = weapon->getShape();
