@@ -22,8 +22,9 @@ class WebListsTest : public WebServiceFixture {
     static std::string lastUpdatedOf(const WebCounterpart::Request& request) {
         rapidjson::Document body;
         body.Parse(request.body.c_str());
-        return body.IsObject() && body.HasMember("lastUpdated") ? std::to_string(body["lastUpdated"].GetInt64())
-                                                                 : "?";
+        return body.IsObject() && body.HasMember("lastUpdated")
+                   ? std::to_string(body["lastUpdated"].GetInt64())
+                   : "?";
     }
     std::string manyServers(int n) {
         std::string list = "[";
@@ -80,7 +81,8 @@ TEST_F(WebListsTest, ConfigurationValuesAreTakenAndRangeChecked) {
         EXPECT_EQ(client->getProfileUpdateInterval(), 300);
         EXPECT_EQ(delegate.calls.back(), "config true");
         calls = takeCalls();
-        EXPECT_EQ(count(calls, "updateWithAppConfig(" + std::string(c.body) + ")"), 1) << "the text goes on as is";
+        EXPECT_EQ(count(calls, "updateWithAppConfig(" + std::string(c.body) + ")"), 1)
+            << "the text goes on as is";
     }
 }
 
@@ -113,14 +115,17 @@ TEST_F(WebListsTest, ConfigurationFailureAndNoContent) {
 }
 
 TEST_F(WebListsTest, TheUpdateAlertShowsOncePerSession) {
-    answer(kConfigPath, [this] { client->updateServerConfig(); }, 200, R"({"vw":1})");
-    answer(kQuickPath, [this] { client->updateQPServerList(); }, 200, R"({"vw":1})");
+    answer(
+        kConfigPath, [this] { client->updateServerConfig(); }, 200, R"({"vw":1})");
+    answer(
+        kQuickPath, [this] { client->updateQPServerList(); }, 200, R"({"vw":1})");
     EXPECT_EQ(alerts(), std::vector<std::string>{
                             "App Update Required|Please update to the latest version of the app to continue "
                             "playing online."});
     closeAllAlerts();
     client->invalidateCorvantaSession();
-    answer(kServersPath, [this] { client->updateCustomServerList(); }, 200, R"({"vw":1})");
+    answer(
+        kServersPath, [this] { client->updateCustomServerList(); }, 200, R"({"vw":1})");
     EXPECT_EQ(alerts().size(), 1u);
 }
 
@@ -129,8 +134,9 @@ TEST_F(WebListsTest, QuickPlayListIsReplacedWholeAndKeptOnFailure) {
     answer(kQuickPath, quick, 200,
            R"({"qp":42,"lu":777,"ky":"cluster-9","sl":[{"ip":"10.1.1.1","sn":"One"},{"sn":"No address"},5,)"
            R"({"ip":"10.1.1.3","sn":"Three"}]})");
-    EXPECT_EQ(client->getQuickServerList(),
-              (std::vector<ServerListObject>{{"10.1.1.1", "One"}, {"", "No address"}, {"10.1.1.3", "Three"}}));
+    EXPECT_EQ(
+        client->getQuickServerList(),
+        (std::vector<ServerListObject>{{"10.1.1.1", "One"}, {"", "No address"}, {"10.1.1.3", "Three"}}));
     EXPECT_EQ(client->getQuickplayPopulation(), 42);
     EXPECT_EQ(client->getClusterData(), "cluster-9");
     EXPECT_EQ(delegate.calls.back(), "quick true 200");
@@ -169,8 +175,9 @@ TEST_F(WebListsTest, QuickPlayListIsReplacedWholeAndKeptOnFailure) {
 
 TEST_F(WebListsTest, CustomServersAndRooms) {
     client->setCustomServerSource([] { return "10.0.0.5|4554"; });
-    answer(kServersPath, [this] { client->updateCustomServerList(); }, 200,
-           R"({"lu":5,"sl":[{"ip":"10.2.0.1","sn":"Big","pc":12,"pm":32},{"ip":"10.2.0.2","pc":"x","pm":1e20}]})");
+    answer(
+        kServersPath, [this] { client->updateCustomServerList(); }, 200,
+        R"({"lu":5,"sl":[{"ip":"10.2.0.1","sn":"Big","pc":12,"pm":32},{"ip":"10.2.0.2","pc":"x","pm":1e20}]})");
     EXPECT_EQ(client->getCustomServerList(),
               (std::vector<CustomServerListObject>{{"10.2.0.1", "Big", 12, 32}, {"10.2.0.2", "", 0, 0}}));
     EXPECT_EQ(client->getServerLists().getCustomServerLastUpdate(), 5);
@@ -180,8 +187,9 @@ TEST_F(WebListsTest, CustomServersAndRooms) {
     answer(kRoomsPath, rooms, 200,
            R"({"lu":8,"rooms":[{"rn":"TXkgUm9vbQ==","rk":"k1","pc":2,"pm":4,"pr":1,"tr":125},)"
            R"({"rn":"not base64!","rk":"k2","pc":1,"pm":8,"pr":0,"tr":0}]})");
-    EXPECT_EQ(client->getCustomRoomList(), (std::vector<CustomRoomListObject>{{"My Room", "k1", 2, 4, true, 125},
-                                                                              {"", "k2", 1, 8, false, 0}}));
+    EXPECT_EQ(
+        client->getCustomRoomList(),
+        (std::vector<CustomRoomListObject>{{"My Room", "k1", 2, 4, true, 125}, {"", "k2", 1, 8, false, 0}}));
     now += 70;
     EXPECT_EQ(client->getCustomRoomAge(), 70);
     answer(kRoomsPath, rooms, 200, R"({"lu":9,"rooms":[]})");
@@ -225,7 +233,8 @@ TEST_F(WebListsTest, SecureTransportFailuresAreResentFiveTimesAcrossTheLists) {
     EXPECT_EQ(counterpart.requests().size(), 1u);
 
     // A refused status is never re-sent.
-    answer(kRoomsPath, [this] { client->updateCustomRoomList(); }, 403, "");
+    answer(
+        kRoomsPath, [this] { client->updateCustomRoomList(); }, 403, "");
     EXPECT_EQ(delegate.calls.back(), "rooms false 403");
     EXPECT_EQ(counterpart.requests().size(), 2u);
 }
@@ -235,7 +244,8 @@ TEST_F(WebListsTest, DelegatesHearInOrderAndLeaveByFirstEntry) {
     client->addRequestDelegate(&second);
     client->addRequestDelegate(&delegate);
     client->removeRequestDelegate(&delegate);
-    answer(kConfigPath, [this] { client->updateServerConfig(); }, 204, "");
+    answer(
+        kConfigPath, [this] { client->updateServerConfig(); }, 204, "");
     EXPECT_EQ(delegate.calls, std::vector<std::string>{"config true"});
     EXPECT_EQ(second.calls, std::vector<std::string>{"config true"});
     client->removeRequestDelegate(&second);

@@ -22,13 +22,14 @@ TEST_F(WebRequestTableTest, EachRequestGoesOutAsTheServiceExpects) {
         int readTimeout;
     };
     const std::vector<Case> cases = {
-        {"configuration", [&] { client->updateServerConfig(); }, "POST", "/games/brambleton2/api/app/general/config",
-         listBody, 10},
+        {"configuration", [&] { client->updateServerConfig(); }, "POST",
+         "/games/brambleton2/api/app/general/config", listBody, 10},
         {"quick-play servers", [&] { client->updateQPServerList(); }, "POST",
          "/games/brambleton2/api/quickplay/servers/config", listBody, 10},
         {"custom servers", [&] { client->updateCustomServerList(); }, "POST",
          "/games/brambleton2/api/custom/servers/config", listBody, 10},
-        {"custom rooms", [&] { client->updateCustomRoomList(); }, "POST", "/games/brambleton2/api/custom/rooms/config",
+        {"custom rooms", [&] { client->updateCustomRoomList(); }, "POST",
+         "/games/brambleton2/api/custom/rooms/config",
          R"({"platformId":10,"lastUpdated":0,"appVersion":"2.5","server":"10.0.0.5|4554","diagnostic":")" +
              diagnostic + R"("})",
          10},
@@ -38,17 +39,21 @@ TEST_F(WebRequestTableTest, EachRequestGoesOutAsTheServiceExpects) {
          "/corvanta/api/friend/add", R"({"email":"mate@example.invalid"})", 15},
         {"friend remove", [&] { client->requestFriendRemove("p&2=x"); }, "GET",
          "/corvanta/api/friend/remove/p%262%3Dx", "", 15},
-        {"friends list", [&] { client->requestFriendsList(); }, "GET", "/games/brambleton2/api/friends/0", "", 25},
-        {"invitation", [&] { client->sendFriendInvite("p-9", "10.0.0.5|4554", "room-1", "pw", "My Room", "Custom"); },
+        {"friends list", [&] { client->requestFriendsList(); }, "GET", "/games/brambleton2/api/friends/0", "",
+         25},
+        {"invitation",
+         [&] { client->sendFriendInvite("p-9", "10.0.0.5|4554", "room-1", "pw", "My Room", "Custom"); },
          "POST", "/games/brambleton2/api/custom/invite",
          R"({"v":0,"ip":"10.0.0.5|4554","sn":"Custom","rk":"room-1","pw":"cHc=","rn":"TXkgUm9vbQ==","tid":"p-9"})",
          15},
-        {"invitation without password or name", [&] { client->sendFriendInvite("p-9", "a", "k", "", "", "s"); },
-         "POST", "/games/brambleton2/api/custom/invite",
+        {"invitation without password or name",
+         [&] { client->sendFriendInvite("p-9", "a", "k", "", "", "s"); }, "POST",
+         "/games/brambleton2/api/custom/invite",
          R"({"v":0,"ip":"a","sn":"s","rk":"k","pw":"","rn":"","tid":"p-9"})", 15},
         {"player message", [&] { client->sendFriendMessage("p-9", "gg"); }, "POST",
          "/games/brambleton2/api/playermessage/send", R"({"v":0,"tx":"Z2c=","tid":"p-9"})", 15},
-        {"message list", [&] { client->requestMessageList(); }, "GET", "/games/brambleton2/api/messages/0", "", 25},
+        {"message list", [&] { client->requestMessageList(); }, "GET", "/games/brambleton2/api/messages/0",
+         "", 25},
     };
     size_t sent = 0;
     for (const Case& c : cases) {
@@ -85,7 +90,8 @@ TEST_F(WebRequestTableTest, TheHeaderSetFollowsTheAccount) {
     AccountInterface::setPlayerEmail("");
     AccountInterface::setPlayerCode("  code-1 ");
     auto expected = json;
-    expected.push_back("Authorization: Basic " + ApplicationInterface::base64StringEncode("claimed-7:code-1"));
+    expected.push_back("Authorization: Basic " +
+                       ApplicationInterface::base64StringEncode("claimed-7:code-1"));
     EXPECT_EQ(headerSet(), expected) << "the claimed identity stands in for the e-mail";
 
     AccountInterface::setSessionToken("tok");

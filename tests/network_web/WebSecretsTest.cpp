@@ -1,56 +1,9 @@
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
+#include "OutputCapture.h"
 #include "WebServiceFixture.h"
 #include "engine/Log.h"
 
 namespace webtest {
 namespace {
-
-// Sends everything written to standard output and standard error into a file until stop().
-class OutputCapture {
-  public:
-    OutputCapture() {
-        char pattern[] = "/tmp/kv2-log-XXXXXX";
-        const int fd = ::mkstemp(pattern);
-        path_ = pattern;
-        std::fflush(stdout);
-        std::fflush(stderr);
-        savedOut_ = ::dup(STDOUT_FILENO);
-        savedErr_ = ::dup(STDERR_FILENO);
-        ::dup2(fd, STDOUT_FILENO);
-        ::dup2(fd, STDERR_FILENO);
-        ::close(fd);
-    }
-    ~OutputCapture() {
-        stop();
-        ::unlink(path_.c_str());
-    }
-    std::string stop() {
-        if (savedOut_ >= 0) {
-            std::fflush(stdout);
-            std::fflush(stderr);
-            ::dup2(savedOut_, STDOUT_FILENO);
-            ::dup2(savedErr_, STDERR_FILENO);
-            ::close(savedOut_);
-            ::close(savedErr_);
-            savedOut_ = savedErr_ = -1;
-        }
-        std::ifstream in(path_);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-  private:
-    std::string path_;
-    int savedOut_ = -1;
-    int savedErr_ = -1;
-};
 
 class WebSecretsTest : public WebServiceFixture {};
 
@@ -73,7 +26,7 @@ TEST_F(WebSecretsTest, NoSecretReachesTheLogTheReportsOrTheAlerts) {
     std::vector<std::string> shown;
     std::string log;
     {
-        OutputCapture capture;
+        testsupport::OutputCapture capture;
         // A whole round: quiet sign-in, configuration, lists, friends, messages,
         // an invitation with a room password, failures and a refused session.
         AccountInterface::setPlayerEmail(email);

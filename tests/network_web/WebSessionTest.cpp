@@ -7,7 +7,8 @@ namespace webtest {
 namespace {
 
 constexpr const char* kSessionPath = "/games/brambleton2/api/session/create";
-constexpr const char* kCompleteSession = R"({"st":"sess-token-1","ttl":3600,"pct":"private-1","sct":"shared-1"})";
+constexpr const char* kCompleteSession =
+    R"({"st":"sess-token-1","ttl":3600,"pct":"private-1","sct":"shared-1"})";
 
 class WebSessionTest : public WebServiceFixture {
   protected:
@@ -79,7 +80,8 @@ TEST_F(WebSessionTest, FailedRepliesDropTheSessionKeepThePlaceholderAndRetryAfte
         EXPECT_EQ(client->getPrivateClientToken(), "StandardPhone");
         const auto calls = takeCalls();
         EXPECT_EQ(count(calls, "sessionRequestCompleted(false)"), 1);
-        EXPECT_EQ(httpErrors(calls), c.report[0] ? std::vector<std::string>{c.report} : std::vector<std::string>{});
+        EXPECT_EQ(httpErrors(calls),
+                  c.report[0] ? std::vector<std::string>{c.report} : std::vector<std::string>{});
         stepFor(4.8);
         settle();
         EXPECT_EQ(sessionRequests(), before + 1);

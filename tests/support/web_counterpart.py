@@ -84,7 +84,8 @@ class World:
 
     def session_reply(self):
         self.session += 1
-        suffix = os.urandom(8).hex()
+        # The marker lets a test search a whole run's log for any of them.
+        suffix = "S3CRET-" + os.urandom(8).hex()
         return 200, {"st": "st-" + suffix, "ttl": 3600, "pct": "pct-" + suffix, "sct": "sct-" + suffix}
 
     def list_reply(self, request, build):
@@ -111,7 +112,7 @@ class World:
                 "ne": 0, "sx": 0, "sc": 1, "es": "support@example.invalid", "cr": 60, "pr": 60})
         if method == "POST" and path == api + "quickplay/servers/config":
             return self.list_reply(request, lambda: {
-                "qp": 3, "ky": "cluster-local",
+                "qp": 3, "ky": "cluster-S3CRET",
                 "sl": [{"ip": "127.0.0.1", "sn": "Local Server"}]})
         if method == "POST" and path == api + "custom/servers/config":
             return self.list_reply(request, lambda: {

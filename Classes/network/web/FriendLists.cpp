@@ -48,7 +48,7 @@ void FriendLists::onRequestFriendAddCompleted(const WebServiceReply& reply) {
         std::string text;
         if (reply.status != 204) {
             const rapidjson::Document document = WebContext::parse(reply.body);
-            const ReplyReader answer(&document, "friend add reply");
+            const ReplyReader answer = ReplyReader::ofReply(document, "friend add reply");
             answer.flag("r", added);
             answer.text("t", title);
             answer.text("d", text);
@@ -61,14 +61,15 @@ void FriendLists::onRequestFriendAddCompleted(const WebServiceReply& reply) {
 }
 
 void FriendLists::requestFriendRemove(const std::string& playerId) {
-    context_.send(WebServiceRequest::Method::Get, kFriendRemovePath + WebServiceRequest::encodePathSegment(playerId),
-                  "", kChangeReadTimeout,
+    context_.send(WebServiceRequest::Method::Get,
+                  kFriendRemovePath + WebServiceRequest::encodePathSegment(playerId), "", kChangeReadTimeout,
                   [this](const WebServiceReply& reply) { onRequestFriendRemoveCompleted(reply); });
 }
 
 void FriendLists::onRequestFriendRemoveCompleted(const WebServiceReply& reply) {
     if (!reply.isSuccess()) {
-        WebContext::showOkAlert("Friend Not Removed", "There was an error removing your friend.  Please try again.");
+        WebContext::showOkAlert("Friend Not Removed",
+                                "There was an error removing your friend.  Please try again.");
         ApplicationInterface::reportHttpError("Friend Remove", reply.status, reply.error);
     } else {
         WebContext::showOkAlert("Friend Removed", "");
@@ -80,7 +81,8 @@ void FriendLists::requestFriendsList() {
     if (listRequesting_) return;
     listRequesting_ = true;
     context_.send(WebServiceRequest::Method::Get, kFriendsPath + std::to_string(friendsLastUpdate_), "",
-                  kListReadTimeout, [this](const WebServiceReply& reply) { onRequestFriendsListCompleted(reply); });
+                  kListReadTimeout,
+                  [this](const WebServiceReply& reply) { onRequestFriendsListCompleted(reply); });
 }
 
 void FriendLists::onRequestFriendsListCompleted(const WebServiceReply& reply) {
@@ -90,9 +92,11 @@ void FriendLists::onRequestFriendsListCompleted(const WebServiceReply& reply) {
         ApplicationInterface::reportHttpError("Friend Request", reply.status, reply.error);
     } else if (reply.status != 204) {
         const rapidjson::Document document = WebContext::parse(reply.body);
-        const ReplyReader list(&document, "friends list");
-        list.int64("lu", friendsLastUpdate_);
-        if (const rapidjson::Value* entries = list.array("f")) {
+        const ReplyReader list = ReplyReader::ofReply(document, "friends list");
+        const rapidjson::Value* entries = list.array("f");
+        // A refused list (wrong type, too long) keeps the old stamp, so the next request asks for it again.
+        if (entries || !list.holds("f")) list.int64("lu", friendsLastUpdate_);
+        if (entries) {
             friends_.clear();
             for (const auto& item : entries->GetArray())
                 if (auto record = FriendCache::readFriend(ReplyReader(&item, "friend"), false))
@@ -131,7 +135,8 @@ void FriendLists::setRecentlyPlayed(const FriendListObject& record) {
 
 void FriendLists::save(const char* key, const std::vector<FriendListObject>& list) {
     // A list that cannot be encoded leaves the stored one as it was.
-    if (const std::optional<std::string> text = FriendCache::encode(list)) StoredSettings::setString(key, *text);
+    if (const std::optional<std::string> text = FriendCache::encode(list))
+        StoredSettings::setString(key, *text);
 }
 
 void FriendLists::saveRecentlyPlayedList() const {

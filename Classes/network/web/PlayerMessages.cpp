@@ -63,7 +63,7 @@ void PlayerMessages::showSendResult(const WebServiceReply& reply, const char* fa
     std::string text;
     if (reply.status != 204) {
         const rapidjson::Document document = WebContext::parse(reply.body);
-        const ReplyReader answer(&document, "send reply");
+        const ReplyReader answer = ReplyReader::ofReply(document, "send reply");
         answer.text("t", title);
         answer.text("d", text);
     }
@@ -73,7 +73,8 @@ void PlayerMessages::showSendResult(const WebServiceReply& reply, const char* fa
 void PlayerMessages::requestMessageList() {
     if (listRequesting_) return;
     listRequesting_ = true;
-    context_.send(WebServiceRequest::Method::Get, kMessagesPath + std::to_string(lastUpdate_), "", kListReadTimeout,
+    context_.send(WebServiceRequest::Method::Get, kMessagesPath + std::to_string(lastUpdate_), "",
+                  kListReadTimeout,
                   [this](const WebServiceReply& reply) { onRequestMessageListCompleted(reply); });
 }
 
@@ -84,9 +85,11 @@ void PlayerMessages::onRequestMessageListCompleted(const WebServiceReply& reply)
     if (success) context_.setUnreadMessageCount(0);
     if (success && reply.status != 204) {
         const rapidjson::Document document = WebContext::parse(reply.body);
-        const ReplyReader list(&document, "message list");
-        list.int64("lu", lastUpdate_);
-        if (const rapidjson::Value* entries = list.array("m")) {
+        const ReplyReader list = ReplyReader::ofReply(document, "message list");
+        const rapidjson::Value* entries = list.array("m");
+        // A refused list (wrong type, too long) keeps the old stamp, so the next request asks for it again.
+        if (entries || !list.holds("m")) list.int64("lu", lastUpdate_);
+        if (entries) {
             messages_.clear();
             for (const auto& item : entries->GetArray()) {
                 const ReplyReader entry(&item, "message");

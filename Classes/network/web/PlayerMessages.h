@@ -20,8 +20,9 @@ class PlayerMessages {
 
     explicit PlayerMessages(WebContext& context) : context_(context) {}
 
-    void sendFriendInvite(const std::string& targetId, const std::string& serverAddress, const std::string& roomKey,
-                          const std::string& password, const std::string& roomName, const std::string& serverName);
+    void sendFriendInvite(const std::string& targetId, const std::string& serverAddress,
+                          const std::string& roomKey, const std::string& password,
+                          const std::string& roomName, const std::string& serverName);
     void sendFriendMessage(const std::string& targetId, const std::string& text);
     void requestMessageList();
     bool isRequestingMessageList() const { return listRequesting_; }
@@ -34,8 +35,8 @@ class PlayerMessages {
 
   private:
     // The alert of a sent invitation or message: "t" and "d" of the reply.
-    static void showSendResult(const WebServiceReply& reply, const char* failureTitle, const char* failurePrefix,
-                               const char* action);
+    static void showSendResult(const WebServiceReply& reply, const char* failureTitle,
+                               const char* failurePrefix, const char* action);
     void onRequestMessageListCompleted(const WebServiceReply& reply);
 
     WebContext& context_;

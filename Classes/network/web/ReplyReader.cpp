@@ -30,6 +30,19 @@ bool integerIn(const rapidjson::Value& value, int64_t min, int64_t max, int64_t&
 ReplyReader::ReplyReader(const rapidjson::Value* object, const char* context)
     : object_(object && object->IsObject() ? object : nullptr), context_(context) {}
 
+bool ReplyReader::holds(const char* key) const {
+    if (!object_) return false;
+    const auto it = object_->FindMember(key);
+    return it != object_->MemberEnd() && !it->value.IsNull();
+}
+
+ReplyReader ReplyReader::ofReply(const rapidjson::Value& body, const char* context) {
+    ReplyReader reader(&body, context);
+    if (!reader.isObject())
+        eng::logMessage(eng::LogLevel::Warn, kTag, "%s: the reply is no JSON object; nothing read", context);
+    return reader;
+}
+
 const rapidjson::Value* ReplyReader::member(const char* key) const {
     if (!object_) return nullptr;
     const auto it = object_->FindMember(key);
@@ -57,7 +70,8 @@ bool ReplyReader::int64(const char* key, int64_t& out) const {
     int64_t number = 0;
     if (!value->IsNumber() || !integerIn(*value, std::numeric_limits<int64_t>::min(),
                                          std::numeric_limits<int64_t>::max(), number)) {
-        eng::logMessage(eng::LogLevel::Warn, kTag, "%s: \"%s\" is not a 64-bit number; ignored", context_, key);
+        eng::logMessage(eng::LogLevel::Warn, kTag, "%s: \"%s\" is not a 64-bit number; ignored", context_,
+                        key);
         return false;
     }
     out = number;

@@ -18,8 +18,13 @@ class ReplyReader {
 
     // object may be null or not an object: then nothing is read.
     ReplyReader(const rapidjson::Value* object, const char* context);
+    // A reply's whole body: like the constructor, and a body that is no
+    // object (or no JSON) says so in the log.
+    static ReplyReader ofReply(const rapidjson::Value& body, const char* context);
 
     bool isObject() const { return object_ != nullptr; }
+    // The key is there and not null.
+    bool holds(const char* key) const;
 
     bool text(const char* key, std::string& out) const;
     bool int32(const char* key, int32_t& out, int64_t min = std::numeric_limits<int32_t>::min(),

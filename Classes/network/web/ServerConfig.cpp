@@ -43,7 +43,7 @@ void ServerConfig::onServerConfigRequestCompleted(const WebServiceReply& reply) 
     } else {
         if (reply.status != 204) {
             const rapidjson::Document document = WebContext::parse(reply.body);
-            const ReplyReader config(&document, "configuration reply");
+            const ReplyReader config = ReplyReader::ofReply(document, "configuration reply");
             // An interval below one second would pull on every step.
             constexpr int64_t kMaxSeconds = std::numeric_limits<int32_t>::max();
             config.int64("lu", lastUpdate_);
@@ -59,7 +59,8 @@ void ServerConfig::onServerConfigRequestCompleted(const WebServiceReply& reply) 
         if (!showXPromo_) markPromotionsDone();
         ApplicationInterface::reportAppConfigRequestCompleted(true);
     }
-    context_.forEachDelegate([success](NetworkManagerRequestDelegate* d) { d->onConfigRequestComplete(success); });
+    context_.forEachDelegate(
+        [success](NetworkManagerRequestDelegate* d) { d->onConfigRequestComplete(success); });
 }
 
 void ServerConfig::reset() {

@@ -30,15 +30,17 @@ std::string ServerLists::listBody(int64_t lastUpdate, const std::string* server)
 void ServerLists::updateQPServerList() {
     if (qpRequesting_) return;
     qpRequesting_ = true;
-    context_.send(WebServiceRequest::Method::Post, kQuickPlayPath, listBody(qpLastUpdate_, nullptr), kReadTimeout,
+    context_.send(WebServiceRequest::Method::Post, kQuickPlayPath, listBody(qpLastUpdate_, nullptr),
+                  kReadTimeout,
                   [this](const WebServiceReply& reply) { onQPServerListRequestCompleted(reply); });
 }
 
 void ServerLists::updateCustomServerList() {
     if (customServerRequesting_) return;
     customServerRequesting_ = true;
-    context_.send(WebServiceRequest::Method::Post, kCustomServerPath, listBody(customServerLastUpdate_, nullptr),
-                  kReadTimeout, [this](const WebServiceReply& reply) { onCustomServerListRequestCompleted(reply); });
+    context_.send(WebServiceRequest::Method::Post, kCustomServerPath,
+                  listBody(customServerLastUpdate_, nullptr), kReadTimeout,
+                  [this](const WebServiceReply& reply) { onCustomServerListRequestCompleted(reply); });
 }
 
 void ServerLists::updateCustomRoomList() {
@@ -46,7 +48,8 @@ void ServerLists::updateCustomRoomList() {
     customRoomRequesting_ = true;
     const std::string server = customServer_ ? customServer_() : "";
     context_.send(WebServiceRequest::Method::Post, kCustomRoomPath, listBody(customRoomLastUpdate_, &server),
-                  kReadTimeout, [this](const WebServiceReply& reply) { onCustomRoomListRequestCompleted(reply); });
+                  kReadTimeout,
+                  [this](const WebServiceReply& reply) { onCustomRoomListRequestCompleted(reply); });
 }
 
 int64_t ServerLists::getCustomRoomAge() const {
@@ -71,7 +74,7 @@ void ServerLists::onQPServerListRequestCompleted(const WebServiceReply& reply) {
         ApplicationInterface::reportHttpError("QuickPlayServerListRequest", reply.status, reply.error);
     } else if (reply.status != 204) {
         const rapidjson::Document document = WebContext::parse(reply.body);
-        const ReplyReader list(&document, "quick-play server list");
+        const ReplyReader list = ReplyReader::ofReply(document, "quick-play server list");
         context_.checkUpdateAlert(list);
         list.int32("qp", quickplayPopulation_);
         if (const rapidjson::Value* servers = list.array("sl")) {
@@ -91,8 +94,9 @@ void ServerLists::onQPServerListRequestCompleted(const WebServiceReply& reply) {
     }
     sslRetries_ = 0;
     const int status = reply.status;
-    context_.forEachDelegate(
-        [success, status](NetworkManagerRequestDelegate* d) { d->onQuickServerRequestComplete(success, status); });
+    context_.forEachDelegate([success, status](NetworkManagerRequestDelegate* d) {
+        d->onQuickServerRequestComplete(success, status);
+    });
 }
 
 void ServerLists::onCustomServerListRequestCompleted(const WebServiceReply& reply) {
@@ -106,7 +110,7 @@ void ServerLists::onCustomServerListRequestCompleted(const WebServiceReply& repl
         }
     } else if (reply.status != 204) {
         const rapidjson::Document document = WebContext::parse(reply.body);
-        const ReplyReader list(&document, "custom server list");
+        const ReplyReader list = ReplyReader::ofReply(document, "custom server list");
         context_.checkUpdateAlert(list);
         if (const rapidjson::Value* servers = list.array("sl")) {
             if (!servers->Empty()) list.int64("lu", customServerLastUpdate_);
@@ -124,8 +128,9 @@ void ServerLists::onCustomServerListRequestCompleted(const WebServiceReply& repl
     }
     sslRetries_ = 0;
     const int status = reply.status;
-    context_.forEachDelegate(
-        [success, status](NetworkManagerRequestDelegate* d) { d->onCustomServerRequestComplete(success, status); });
+    context_.forEachDelegate([success, status](NetworkManagerRequestDelegate* d) {
+        d->onCustomServerRequestComplete(success, status);
+    });
 }
 
 void ServerLists::onCustomRoomListRequestCompleted(const WebServiceReply& reply) {
@@ -139,7 +144,7 @@ void ServerLists::onCustomRoomListRequestCompleted(const WebServiceReply& reply)
         }
     } else if (reply.status != 204) {
         const rapidjson::Document document = WebContext::parse(reply.body);
-        const ReplyReader list(&document, "custom room list");
+        const ReplyReader list = ReplyReader::ofReply(document, "custom room list");
         context_.checkUpdateAlert(list);
         if (const rapidjson::Value* rooms = list.array("rooms")) {
             if (!rooms->Empty()) {
@@ -156,15 +161,16 @@ void ServerLists::onCustomRoomListRequestCompleted(const WebServiceReply& reply)
                 bool isPrivate = false;
                 entry.flag("pr", isPrivate);
                 customRooms_.push_back({ApplicationInterface::base64StringDecode(entry.textOr("rn")),
-                                        entry.textOr("rk"), entry.int32Or("pc"), entry.int32Or("pm"), isPrivate,
-                                        entry.int32Or("tr")});
+                                        entry.textOr("rk"), entry.int32Or("pc"), entry.int32Or("pm"),
+                                        isPrivate, entry.int32Or("tr")});
             }
         }
     }
     sslRetries_ = 0;
     const int status = reply.status;
-    context_.forEachDelegate(
-        [success, status](NetworkManagerRequestDelegate* d) { d->onCustomRoomRequestComplete(success, status); });
+    context_.forEachDelegate([success, status](NetworkManagerRequestDelegate* d) {
+        d->onCustomRoomRequestComplete(success, status);
+    });
 }
 
 void ServerLists::reset() {

@@ -23,7 +23,8 @@ eng::Array* buttons(std::initializer_list<const char*> titles) {
 }  // namespace
 
 WebContext::WebContext()
-    : alive_(std::make_shared<const bool>(true)), clock_([] { return static_cast<int64_t>(std::time(nullptr)); }) {}
+    : alive_(std::make_shared<const bool>(true)),
+      clock_([] { return static_cast<int64_t>(std::time(nullptr)); }) {}
 
 void WebContext::setClock(Clock clock) {
     clock_ = clock ? std::move(clock) : Clock([] { return static_cast<int64_t>(std::time(nullptr)); });

@@ -30,8 +30,8 @@ class WebContext {
 
     std::weak_ptr<const void> lifetime() const { return alive_; }
     // Sends under this context's lifetime: replies arriving after it ended are dropped.
-    void send(WebServiceRequest::Method method, const std::string& path, const std::string& body, int readTimeout,
-              WebServiceRequest::Handler handler, const std::string& tag = "") const;
+    void send(WebServiceRequest::Method method, const std::string& path, const std::string& body,
+              int readTimeout, WebServiceRequest::Handler handler, const std::string& tag = "") const;
 
     // The reply body as JSON; a body that is not JSON gives a document that is no object.
     static rapidjson::Document parse(const std::string& body);

@@ -46,7 +46,8 @@ void WebSession::requestWebSession() {
 }
 
 void WebSession::rescheduleWebSessionRequest() {
-    if (!ApplicationInterface::hasClaimedClientIdentity() || !NetworkManagerBridge::isInternetReachable()) return;
+    if (!ApplicationInterface::hasClaimedClientIdentity() || !NetworkManagerBridge::isInternetReachable())
+        return;
     std::weak_ptr<const void> alive = context_.lifetime();
     eng::Director::sharedDirector()->getScheduler()->scheduleOnce(
         [this, alive](float) {
