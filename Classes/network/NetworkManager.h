@@ -1,36 +1,41 @@
 #pragma once
-// The network facade as far as the shell and the match world use it: match
-// state, ending a match, the peer table, the game messages the match sends,
-// the per-frame receive pump and URL escaping; the web-service client is its
-// base (network/web/WebServiceClient.h). Encoding and
-// transport come with the networking code, which overrides transmit() and
-// applyGameMessage(). Hosts and tests may put their own manager in place.
+// The one network facade: it selects how the device is connected, routes
+// every outgoing game message to the carrier of that connection, keeps the
+// table of remote peers and the leader, queues every received message with
+// its sender and, once per frame, pumps the carriers and has the dispatcher
+// apply the queue in arrival order. Hosts and tests may put their own manager
+// in place (setSharedNetworkManager) and override the virtual sends. The
+// web-service client is its base (network/web/WebServiceClient.h).
+#include <chipmunk/chipmunk.h>
+
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "PlatformClasses/NetworkManagerBridge.h"
+#include "network/ConnectionType.h"
 #include "network/web/WebServiceClient.h"
 
 namespace eng {
+class Array;
 class Dictionary;
-}
+class Ref;
+}  // namespace eng
+
+class GameEventMessages;
+class NetworkMessageDispatcher;
+class PeerNetworkInterface;
+class RakNetDelegate;
 
 class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
   public:
-    // The game messages the match world sends.
-    enum class MessageKind { Location, Ping, EnteredGame, WeaponChange, MapTest };
-    struct Outgoing {
-        MessageKind kind;
-        bool reliable;
-        // The key-update mark of a location, the answer of a point test.
-        bool flag;
-    };
-    // A message as it arrived from a peer or the hosted server.
+    // A message as it arrived, with its sender's peer id ("S" for the server).
     struct GameMessage {
         std::string peerId;
         std::vector<uint8_t> data;
+        // Its sender left before it was applied: passed over, never moved.
+        bool withdrawn = false;
     };
 
     static NetworkManager* sharedNetworkManager();
@@ -40,71 +45,164 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     NetworkManager();
     ~NetworkManager() override;
 
-    // True when a platform room is open or a hosted-server connection is online.
-    virtual bool onlineMatchExists() const { return false; }
-    // Drops the queued game messages and every player.
-    virtual void endMatch();
-    bool isInGame() const { return inGame_; }
-    void setInGame(bool inGame) { inGame_ = inGame; }
-    // Whether game messages go through a hosted game server; never without one.
-    virtual bool isUsingHostedServer() const { return false; }
-    // The platform room's sign-in state.
-    virtual bool isPlayerAuthenticated() const { return false; }
+    // Connection selection: flags and pointers only, nothing is torn down.
+    void useRakNetQP();
+    void useRakNetCustom();
+    void useRakNetCTF();
+    void useRakNetLAN();
+    void useGooglePlay();
+    void useGameCenter();
+    void useGameCenterBT();
+    void setUseHostedServer(bool hosted) { hosted_ = hosted; }
+    virtual bool isUsingHostedServer() const { return hosted_; }
+    static void setConnectionType(ConnectionType type);
+    static ConnectionType getConnectionType();
+    RakNetDelegate* getRakNetInstance() const { return transport_.get(); }
+    // The bridges of the local network and of platform rooms, when built.
+    void setLocalNetworkBridge(std::unique_ptr<PeerNetworkInterface> bridge);
+    void setPlatformRoomBridge(std::unique_ptr<PeerNetworkInterface> bridge);
+    PeerNetworkInterface* getCurrentBridge() const { return currentBridge_; }
+    NetworkMessageDispatcher* getDispatcher() const { return dispatcher_.get(); }
 
-    // Peer id -> entry array: name (1), skin index (2), team (4), avatar parts (7).
+    // Send routing: the transport while hosted, else the current bridge
+    // while a connection kind is selected, else dropped.
+    virtual void sendDataMessageToAll(const void* data, int length, bool reliable);
+    virtual void sendDataMessageToPeer(const void* data, int length, const std::string& peerId, bool reliable);
+    // Exactly two bytes, reliably, to the hosted server.
+    void sendDataToServer(const void* data, int length, bool reliable);
+
+    // Any thread: the message waits for the next pump (handed over to the
+    // engine's thread when called from another).
+    void readMessage(const uint8_t* data, size_t length, const std::string& senderId);
+    void queueGameMessage(GameMessage message);
+    size_t getQueuedMessageCount() const { return queue_.size(); }
+    const std::vector<GameMessage>& getMessages() const { return queue_; }
+    void clearMessages() { queue_.clear(); }
+
+    // Peer table: peer id -> entry array (id, name, skin, map, team, rank,
+    // skill, avatar parts[, OS type, 1, player id]).
     eng::Dictionary* getPeerPlayers();
-    // Empty until a server or room assigns it.
+    void addNewPeerID(const std::string& id);
+    void addPlayer(const std::string& id, const std::string& name);
+    void removePlayer(const std::string& id);
+    void removePeerID(const std::string& id);
+    void removeAllPlayers();
+    int getPeerCount();
+    // The byte-wise smallest of the peer ids and the local id.
+    std::string getSmallestPeerID();
+    void setLeaderPeerID(const std::string& id) { leaderPeerId_ = id; }
+    std::string getLeaderPeerID() const { return leaderPeerId_; }
+    void updateLeader() { leaderPeerId_ = getSmallestPeerID(); }
+    void setLocalPeerID(const std::string& id);
     std::string getLocalPeerID() const { return localPeerId_; }
-    void setLocalPeerID(const std::string& id) { localPeerId_ = id; }
+    // The leader spawns the map's weapons and flags (and the co-op drones):
+    // true while no leader is known or the leader is this device.
+    virtual bool isLocalLeader() { return leaderPeerId_.empty() || leaderPeerId_ == localPeerId_; }
 
-    // The leader spawns the map's weapons and flags: true when no other peer
-    // is known or the local peer id is the smallest one, compared as text.
-    virtual bool isLocalLeader();
-    // Milliseconds since that peer was last heard; 0 without a transport.
-    virtual double getMessageElapsedFor(const std::string& peerId);
-    // Seconds after which a silent peer counts as gone.
-    virtual int getPlayerTimeout() const { return kPlayerTimeout; }
-    // Asks the hosted server whether the local soldier may spawn there; the
-    // answer comes as "ServerSpawnData". Without a server nobody refuses.
-    virtual void requestPlayerSpawnData(int x, int y);
+    // Carrier state and forwarding.
+    bool isConnected();
+    // True when a bridge reports a room or the transport is online.
+    virtual bool onlineMatchExists() const;
+    virtual bool isPlayerAuthenticated() const;
+    void connectToServer(bool rebuild);
+    void requestNumPlayers();
+    int nextServerIndex();
+    bool dissconnectPeer(const std::string& peerId, bool flag);
+    // Seconds after which a silent peer counts as gone (the bridge's, whole).
+    virtual int getPlayerTimeout() const;
     static constexpr int kPlayerTimeout = 30;
 
-    // The local soldier's location, unreliably to all peers.
-    virtual void sendPositionData(float dt, bool keyUpdate);
-    // Reliably to all, the hosted server included.
+    // Match and session state.
+    bool isInGame() const { return inGame_; }
+    void setInGame(bool inGame) { inGame_ = inGame; }
+    // Transport and bridge shut down, queue and peer table emptied, no notices.
+    virtual void endMatch();
+    void setMaxPlayers(int count) { maxPlayers_ = count; }
+    int getMaxPlayers() const { return maxPlayers_; }
+    void setCustomRoomInfo(bool create, const std::string& roomKey, const std::string& roomName,
+                           const std::string& password);
+    bool getCustomRoomCreate() const { return roomCreate_; }
+    const std::string& getCustomRoomKey() const { return roomKey_; }
+    const std::string& getCustomRoomName() const { return roomName_; }
+    const std::string& getCustomRoomPassword() const { return roomPassword_; }
+    void setCustomRoomKey(const std::string& key) { roomKey_ = key; }
+    void setCustomHostID(const std::string& id) { customHostId_ = id; }
+    bool isCustomHost() const;
+    // Milliseconds since that peer's last keep-alive (or anybody's).
+    virtual double getMessageElapsedFor(const std::string& peerId);
+    int getPlayerServerPing(const std::string& peerId) const;
+    int getAverageServerPing() const;
+    // The networking library's millisecond clock.
+    static uint32_t getLocalTimeStampInt();
+
+    // Direct senders of the match and the lobbies.
+    // The local soldier's location (with the motion block when asked), unreliably.
+    virtual void sendPositionData(float dt, bool withMotion);
     virtual void sendPing();
     virtual void sendPlayerEnteredGame();
-    // The local soldier's current weapons, reliably to all.
     virtual void sendWeaponChange();
-    // The answer of a hosted server's point test, reliably to that server.
+    // Answers of a server's point test have no message kind; nothing is sent.
     virtual void sendMapTest(bool solid);
+    // Rank and skill come from the caller's leaderboard state.
+    void sendPlayerSetup(const std::string& name, int skin, int team, int rank, int skill,
+                         const std::string& targetPeer = "");
+    void sendLobbyStatus(const std::string& status, int team);
+    void requestPlayerSetup();
+    // Asks the hosted server whether the local soldier may spawn there; the
+    // answer comes as "ServerSpawnData".
+    virtual void requestPlayerSpawnData(int x, int y);
+    void sendIM(const std::string& text);
+    void sendPlayerFriendRequest(const std::string& peerId);
+    void sendPlayerFriendRequestResponse(int answer, const std::string& peerId);
+    void sendCustomRoomSetup(int map, int players, int time, bool isPrivate, const std::string& password);
+    void sendLocalCustomRoomSetup(int map, int players, int time, int type);
+    void sendCustomRoomKick(const std::string& peerId, int reason);
+    void requestCreateRoom(const std::string& email, const std::string& roomName, const std::string& password);
+    void requestJoinRoom(const std::string& roomKey, const std::string& password);
+    // The account's credentials, only to the hosted server and only once for
+    // each of its requests (onAuthenticationRequest).
+    void sendAuthentication();
+    // The hosted server asked for the credentials; answered at once.
+    void onAuthenticationRequest();
 
-    // Any thread: a received message waits for the pump.
-    void queueGameMessage(GameMessage message);
-    size_t getQueuedMessageCount() const;
-    // Main thread, once per world step: applies every queued message in
-    // arrival order, then the queue is empty.
+    // Once per frame: the current bridge's step, the transport's receive
+    // loop, the dispatcher over the queue, then the queue is emptied.
     virtual void updateNetworkObjects(float dt);
+
+    // Every observer of the facade removed, then the game notifications observed.
+    void listenForGameEvents();
 
     bool hasCompletedSessionRequest() const override { return hasCompletedWebSession(); }
     std::string urlEncode(const std::string& text) const;
+    std::string urlDecode(const std::string& text) const;
 
   protected:
-    // Hands one message to the transport; there is none in this base.
-    virtual void transmit(const Outgoing&) {}
-    // The dispatcher; this base knows no message and drops it.
+    friend class NetworkMessageDispatcher;
+    // Applies one queued message; the dispatcher's by default.
     virtual void applyGameMessage(const GameMessage& message);
 
   private:
-    bool hasPeers();
-    void sendToAll(const Outgoing& message);
-    void clearQueue();
+    void onPlayerSetup(eng::Ref* object);
+    void sendBytes(const std::vector<uint8_t>& bytes, bool reliable);
 
-    void* curl_ = nullptr;
-    bool inGame_ = false;
-    std::string localPeerId_;
     eng::Dictionary* peerPlayers_ = nullptr;
-    mutable std::mutex queueMutex_;
     std::vector<GameMessage> queue_;
-    unsigned matchEnds_ = 0;
+    std::string localPeerId_;
+    std::string leaderPeerId_;
+    int onlinePlayerCount_ = 0;
+    bool roomCreate_ = false;
+    std::string roomKey_, roomPassword_, roomName_;
+    std::string customHostId_;
+    std::unique_ptr<PeerNetworkInterface> localNetworkBridge_;
+    std::unique_ptr<PeerNetworkInterface> platformRoomBridge_;
+    PeerNetworkInterface* currentBridge_ = nullptr;
+    std::unique_ptr<RakNetDelegate> transport_;
+    std::unique_ptr<NetworkMessageDispatcher> dispatcher_;
+    std::unique_ptr<GameEventMessages> gameEvents_;
+    void* curl_ = nullptr;
+    bool hosted_ = false;
+    bool inGame_ = false;
+    int maxPlayers_ = 4;
+    // Set while the hosted server's credential request is being answered.
+    bool authenticationAsked_ = false;
 };

@@ -34,8 +34,6 @@
 
 namespace {
 
-using Kind = NetworkManager::MessageKind;
-
 // A peer entry as the network manager keeps it: name at 1, skin at 2, team at 4.
 eng::Array* peerEntry(const std::string& name, int team) {
     eng::Array* entry = eng::Array::create();
@@ -55,40 +53,33 @@ class Network : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Network, SendsGoOutOnlyWithSomeoneToReach) {
+TEST_F(Network, SendsGoOutOnlyThroughASelectedCarrier) {
     const struct {
         const char* name;
-        bool peer, hosted;
-        std::vector<Kind> kinds;
+        bool hosted;
+        ConnectionType kind;
+        std::vector<uint8_t> kinds;
     } cases[] = {
-        {"alone", false, false, {}},
-        {"one peer", true, false, {Kind::Location, Kind::Ping, Kind::EnteredGame, Kind::WeaponChange}},
-        // Only a hosted server asks for point tests.
-        {"hosted server",
-         false,
-         true,
-         {Kind::Location, Kind::Ping, Kind::EnteredGame, Kind::WeaponChange, Kind::MapTest}},
+        {"nothing selected", false, kConnectionNone, {}},
+        // A hosted server answers the keep-alive itself.
+        {"hosted server", true, kConnectionHostedQuickPlay, {7, 35, 25}},
+        {"local network", false, kConnectionLocalNetwork, {37, 35, 25}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingNetwork network;
-        network.hosted = c.hosted;
-        if (c.peer) network.getPeerPlayers()->setObject(peerEntry("RAMBO", 1), "p7");
-        network.sendPositionData(0.1f, true);
+        network.setUseHostedServer(c.hosted);
+        NetworkManager::setConnectionType(c.kind);
         network.sendPing();
         network.sendPlayerEnteredGame();
         network.sendWeaponChange();
-        network.sendMapTest(true);
-        std::vector<Kind> kinds;
+        std::vector<uint8_t> kinds;
         for (const auto& sent : network.transmitted) {
-            kinds.push_back(sent.kind);
-            // Locations go unreliably, everything else reliably.
-            EXPECT_EQ(sent.reliable, sent.kind != Kind::Location);
-            if (sent.kind == Kind::Location || sent.kind == Kind::MapTest) {
-                EXPECT_TRUE(sent.flag);
-            }
+            kinds.push_back(sent.kind());
+            EXPECT_TRUE(sent.reliable);
         }
         EXPECT_EQ(kinds, c.kinds);
+        NetworkManager::setConnectionType(kConnectionNone);
     }
 }
 
@@ -112,7 +103,7 @@ TEST_F(Network, PumpAppliesWhatArrivedOnceAndEndMatchDropsTheRest) {
     network.onApply = [&](const NetworkManager::GameMessage& message) {
         if (message.peerId == "end") network.endMatch();
     };
-    for (const char* peer : {"x", "end", "y"}) network.queueGameMessage({peer, {}});
+    for (const char* peer : {"x", "end", "y"}) network.queueGameMessage({peer, {38}});
     network.updateNetworkObjects(0.1f);
     EXPECT_EQ(network.applied, (std::vector<std::string>{"x", "end"}));
     EXPECT_EQ(network.getPeerPlayers()->count(), 0u);
@@ -247,15 +238,13 @@ TEST_F(MatchWiring, SetUpAnnouncesTheEntryAndGreetsThePeers) {
                                                                           eng::String::create("p7"));
     EXPECT_EQ(network.weaponChanges, 2);
 
-    // A hosted server's point test is answered; open air is not solid.
-    network.hosted = true;
+    // A server's point test is answered; open air is not solid.
     eng::Array* point = eng::Array::create();
     point->addObject(eng::Integer::create(-5000));
     point->addObject(eng::Integer::create(-5000));
     eng::NotificationCenter::sharedNotificationCenter()->postNotification("SendMapRequestedData", point);
-    ASSERT_FALSE(network.transmitted.empty());
-    EXPECT_EQ(network.transmitted.back().kind, Kind::MapTest);
-    EXPECT_FALSE(network.transmitted.back().flag);
+    ASSERT_FALSE(network.mapTests.empty());
+    EXPECT_FALSE(network.mapTests.back());
 }
 
 TEST_F(MatchWiring, ReturnToLobbyRemovesTheRemoteSoldiersFirst) {

@@ -1,7 +1,7 @@
 #pragma once
 // A network manager that keeps what the match world asks of it: the sends
-// as the stage makes them, the messages handed to the transport and those
-// the pump applies. Installed as the shared manager for its lifetime.
+// as the stage makes them, the messages handed to a carrier and those the
+// pump applies. Installed as the shared manager for its lifetime.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,13 +10,19 @@
 
 class RecordingNetwork : public NetworkManager {
   public:
+    // One message as it went to a carrier.
+    struct Sent {
+        std::vector<uint8_t> bytes;
+        bool reliable;
+        uint8_t kind() const { return bytes.empty() ? 0 : bytes[0]; }
+    };
+
     RecordingNetwork() { NetworkManager::setSharedNetworkManager(this); }
     ~RecordingNetwork() override { NetworkManager::setSharedNetworkManager(nullptr); }
 
-    bool isUsingHostedServer() const override { return hosted; }
-    void sendPositionData(float dt, bool keyUpdate) override {
-        locations.push_back(keyUpdate);
-        NetworkManager::sendPositionData(dt, keyUpdate);
+    void sendPositionData(float dt, bool withMotion) override {
+        locations.push_back(withMotion);
+        NetworkManager::sendPositionData(dt, withMotion);
     }
     void sendPing() override {
         ++pings;
@@ -34,19 +40,25 @@ class RecordingNetwork : public NetworkManager {
         if (onPump) onPump();
         NetworkManager::updateNetworkObjects(dt);
     }
+    void sendMapTest(bool solid) override { mapTests.push_back(solid); }
+    // What the routing hands to a carrier; nothing leaves the process.
+    void sendDataMessageToAll(const void* data, int length, bool reliable) override {
+        if (!isUsingHostedServer() && getConnectionType() == kConnectionNone) return;
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        transmitted.push_back({std::vector<uint8_t>(bytes, bytes + length), reliable});
+    }
 
-    bool hosted = false;
-    // The key-update flag of each location send.
+    // The motion-block mark of each location send.
     std::vector<bool> locations;
     int pings = 0, entered = 0, weaponChanges = 0;
-    std::vector<Outgoing> transmitted;
+    std::vector<Sent> transmitted;
+    std::vector<bool> mapTests;
     std::vector<std::string> applied;
     std::function<void()> onPump;
     // Called for each applied message (after it is recorded).
     std::function<void(const GameMessage&)> onApply;
 
   protected:
-    void transmit(const Outgoing& message) override { transmitted.push_back(message); }
     void applyGameMessage(const GameMessage& message) override {
         applied.push_back(message.peerId);
         if (onApply) onApply(message);

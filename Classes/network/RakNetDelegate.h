@@ -1,0 +1,128 @@
+#pragma once
+// The client side of every reliable-UDP connection the game makes: to hosted
+// game servers and to the relay server of a device hosting a local-network
+// game. It owns the process's peer, keeps the list of game servers and walks
+// it when one cannot be reached, frames outgoing game messages, and once per
+// frame drains what arrived: connection events become notifications and state,
+// game messages go with their sender's id into the network manager's queue.
+//
+// A data frame is taken only from where it may come: relay and server frames
+// from the game server's link, direct frames from a known direct peer.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/transport/Peer.h"
+#include "network/transport/RelayFrame.h"
+
+class NetworkManager;
+
+class RakNetDelegate {
+  public:
+    struct ServerEntry {
+        std::string address;
+        std::string name;
+        bool operator==(const ServerEntry&) const = default;
+    };
+    using PeerFactory = std::function<std::unique_ptr<transport::Peer>()>;
+    using ServerListSource = std::function<std::vector<ServerEntry>()>;
+
+    enum ConnectionIdentity {
+        CI_GAME_SERVER = 0,
+        CI_NAT_TYPE_SERVER = 1,
+        CI_DIRECT_PEER = 2,
+        CI_PENDING_CONNECTION = 3,
+        CI_PENDING_PUNCH = 4,
+        CI_PROXY_TARGET = 5,
+        CI_UNKNOWN = 6,
+    };
+
+    static constexpr unsigned kMaxConnections = 24;
+    static constexpr unsigned kConnectAttempts = 12;
+    static constexpr uint32_t kConnectIntervalMs = 500;
+    static constexpr uint32_t kTimeoutMs = 30000;
+    static constexpr uint32_t kShutdownWaitMs = 300;
+
+    explicit RakNetDelegate(NetworkManager* manager);
+    ~RakNetDelegate();
+    RakNetDelegate(const RakNetDelegate&) = delete;
+    RakNetDelegate& operator=(const RakNetDelegate&) = delete;
+
+    // Where peers come from: sockets by default, an in-memory network in tests.
+    void setPeerFactory(PeerFactory factory) { peerFactory_ = std::move(factory); }
+    // The quick-play servers the web service supplied (may be empty).
+    void setQuickServerListSource(ServerListSource source) { quickServers_ = std::move(source); }
+
+    void connectToServer(bool rebuild);
+    void connectToNextServer();
+    void delayedAutoPick() { autoPickPending_ = true; }
+    void connectToLANServer(const std::string& ip, int port);
+    void updateLoop(float);
+
+    void sendData(const void* data, int length, bool reliable);
+    void sendDataToServer(const void* data, int length, bool reliable);
+    void sendDataToPeer(const void* data, int length, const std::string& peerId, bool reliable);
+    void sendRequestNumPlayers();
+    void shutdown();
+
+    bool isOnline() const { return peer_ && onlineFlag_; }
+    bool isConnecting() const { return isConnecting_; }
+    int getAvgServerPing() const;
+    void setHostPeerID(int id) { hostPeerId_ = id; }
+    int getHostPeerID() const { return hostPeerId_; }
+
+    void updateServerList();
+    void nextServerIndex() { setServerIndex(serverIndex_ + 1); }
+    void setServerIndex(int index);
+    int getServerIndex() const { return serverIndex_; }
+    int getAttemptCount() const { return attemptCount_; }
+    const std::vector<ServerEntry>& getServerList() const { return serverList_; }
+    std::string getCurrentServerName() const;
+    std::string getCurrentServerIP() const;
+    void addServerIP(const ServerEntry& entry);
+    void setUseCustomServers(bool use) { useCustomServers_ = use; }
+    void setCustomServer(const ServerEntry& server) { customServer_ = server; }
+    ServerEntry getCustomServer() const { return customServer_; }
+
+    // Direct peers (NAT traversal) are forgotten by id.
+    void removePeer(int peerId) { directPeers_.erase(peerId); }
+    transport::Peer* getPeer() const { return peer_.get(); }
+
+  private:
+    void conditionalInitRakPeer(bool reachable);
+    ConnectionIdentity determineConnectionIdentity(const transport::Packet& packet) const;
+    void handlePacket(const transport::Packet& packet);
+    void handleGameFrame(const transport::Packet& packet, ConnectionIdentity identity);
+    bool processMessage(const transport::Packet& packet, int senderId);
+    void connectionFailed();
+    void loadServerList();
+    void storeServerList(const std::vector<ServerEntry>& list) const;
+    std::vector<ServerEntry> builtInServerList() const;
+    void postStatus(const char* prefix) const;
+    void send(transport::FrameId frame, int peerByte, const void* data, int length, transport::Guid target);
+
+    NetworkManager* manager_;
+    PeerFactory peerFactory_;
+    ServerListSource quickServers_;
+    std::unique_ptr<transport::Peer> peer_;
+    std::vector<ServerEntry> serverList_;
+    int serverIndex_ = 0;
+    std::string currentServerAddress_;
+    int16_t attemptCount_ = 0;
+    bool isConnecting_ = false;
+    bool onlineFlag_ = false;
+    bool autoPickPending_ = false;
+    bool isLanConnection_ = false;
+    bool closedOnServerNotice_ = false;
+    transport::Guid serverGuid_;
+    transport::Address serverAddress_;
+    ServerEntry customServer_;
+    bool useCustomServers_ = false;
+    int hostPeerId_ = -1;
+    std::map<int, transport::Guid> directPeers_;
+    std::map<transport::Address, int> pendingConnections_;
+    std::vector<uint8_t> sendBuffer_;
+};

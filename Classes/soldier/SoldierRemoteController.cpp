@@ -1,0 +1,325 @@
+#include "soldier/SoldierRemoteController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/NotificationCenter.h"
+#include "engine/String.h"
+#include "shell/Helpers.h"
+#include "shell/SharedGlobals.h"
+#include "soldier/SoldierSounds.h"
+#include "weapons/Weapon.h"
+#include "world/CollisionType.h"
+#include "world/WorldGlobals.h"
+
+namespace {
+
+constexpr int kSoundSwipe = 2;
+constexpr int kSoundThrow = 3;
+constexpr float kJetSoundInterval = 0.75f;
+// Bullets of remote players' replayed shots.
+constexpr int kReplayedBulletClass = 32;
+
+void post(const char* name, eng::Ref* object) {
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(name, object);
+}
+
+}  // namespace
+
+SoldierRemoteController* SoldierRemoteController::create() {
+    auto* soldier = new SoldierRemoteController();
+    if (soldier->init()) {
+        soldier->autorelease();
+        return soldier;
+    }
+    delete soldier;
+    return nullptr;
+}
+
+bool SoldierRemoteController::init() {
+    if (!SoldierController::init()) return false;
+    remoteRotation_ = 0;
+    remoteVelocity_ = remotePosition_ = cpvzero;
+    remoteFiringAngle_ = meleeAngle_ = 0;
+    snapPending_ = true;
+    stepSoundTimer_ = 0;
+    initBody();
+    initShape();
+    reset();
+    return true;
+}
+
+void SoldierRemoteController::initBody() {
+    if (body_) return;
+    body_ = cpBodyNew(1, 100000);
+    cpBodySetUserData(body_, static_cast<eng::Node*>(this));
+    // Neither gravity nor damping: the received state places it.
+    cpBodySetVelocityUpdateFunc(body_, &SoldierRemoteController::holdStill);
+}
+
+void SoldierRemoteController::holdStill(cpBody*, cpVect, cpFloat, cpFloat) {}
+
+void SoldierRemoteController::initShape() {
+    if (!body_ || boxShape_) return;
+    const cpFloat s = playerScale;
+    const cpVect verts[] = {cpv(-30 * s, -25 * s - 5), cpv(-30 * s, 25 * s - 5), cpv(0, 45 * s),
+                            cpv(30 * s, 25 * s - 5), cpv(30 * s, -25 * s - 5)};
+    boxShape_ = cpPolyShapeNew(body_, 5, verts, cpTransformIdentity, 0.0);
+    cpShapeSetElasticity(boxShape_, 0.8f);
+    cpShapeSetFriction(boxShape_, 0.1f);
+    headShape_ = cpCircleShapeNew(body_, 35 * s * 0.75, cpv(0, 35 * s));
+    cpShapeSetElasticity(headShape_, 0.5f);
+    cpShapeSetFriction(headShape_, 0.1f);
+    for (cpShape* shape : {boxShape_, headShape_}) {
+        cpShapeSetUserData(shape, static_cast<eng::Node*>(this));
+        setShapeCollision(shape, kCollisionRemoteSoldier);
+    }
+}
+
+void SoldierRemoteController::setTeamId(int team) {
+    SoldierController::setTeamId(team);
+    if (!soldierView_) return;
+    if (teamId_ == 0 && playerTeam == 0)
+        soldierView_->setPlayerLabelColor(eng::Color3B{255, 255, 255});
+    else if (teamId_ == playerTeam)
+        soldierView_->setPlayerLabelColor(eng::Color3B{0, 255, 0});
+    else
+        soldierView_->setPlayerLabelColor(eng::Color3B{255, 0, 0});
+}
+
+float SoldierRemoteController::easingFactor(float dt) {
+    return std::max(0.3745f - 15.0f * dt, 0.05f);
+}
+
+void SoldierRemoteController::setRemotePosition(cpVect position) {
+    remotePosition_ = position;
+    if (!snapPending_) return;
+    snapPending_ = false;
+    if (body_) cpBodySetPosition(body_, position);
+    if (soldierView_) soldierView_->setPosition(eng::Point(static_cast<float>(position.x), static_cast<float>(position.y)));
+}
+
+void SoldierRemoteController::setIsDead(bool dead) {
+    if (dead && !dead_) {
+        dead_ = true;
+        killPlayer();
+        post("PeerPlayerDead", this);
+        return;
+    }
+    // A revived soldier shows up at its next position instead of sliding from the parking place.
+    if (!dead && dead_) snapPending_ = true;
+    dead_ = dead;
+}
+
+float SoldierRemoteController::getFireAngle() {
+    return soldierView_ ? soldierView_->getFiringAngle() : fireAngle_;
+}
+
+float SoldierRemoteController::getDualFireAngle() {
+    return soldierView_ ? soldierView_->getDualFiringAngle() : fireAngle_;
+}
+
+void SoldierRemoteController::updateStep(float dt) {
+    const eng::Point shown = soldierView_ ? soldierView_->getPosition() : eng::Point();
+    const cpVect from = soldierView_ ? cpv(shown.x, shown.y) : (body_ ? cpBodyGetPosition(body_) : cpvzero);
+    const cpVect eased = cpvadd(from, cpvmult(cpvsub(remotePosition_, from), easingFactor(dt)));
+
+    const float shownRotation = soldierView_ ? soldierView_->getBodyRotation() : remoteRotation_;
+    const cpVect blended = cpvadd(cpvmult(cpv(std::cos(shownRotation), std::sin(shownRotation)), 0.7),
+                                  cpvmult(cpv(std::cos(remoteRotation_), std::sin(remoteRotation_)), 0.3));
+    const float angle = -vectorToHeading(blended) * static_cast<float>(M_PI) / 180.0f;
+
+    if (!dead_) {
+        if (!snapPending_ && body_) {
+            cpBodySetPosition(body_, eased);
+            cpBodySetAngle(body_, angle);
+        }
+        if (soldierView_) soldierView_->setIsVisible(true);
+    } else {
+        if (body_) cpBodySetPosition(body_, kParking);
+        if (soldierView_) soldierView_->setIsVisible(false);
+    }
+
+    if (meleeActive_) {
+        meleeTime_ += dt;
+        fireAngle_ = remoteFiringAngle_ = meleeAngle_;
+        if (meleeTime_ > kMeleeTime) endMeleeAttack();
+    }
+
+    if (soldierView_) {
+        if (teamId_ != 0 && teamId_ == playerTeam) soldierView_->showLabel();
+        soldierView_->updateBody(eased, remoteVelocity_, angle, fireAngle_, getJoyPadOffset(), thrustFactor_,
+                                 ducked_);
+        soldierView_->setHasWeapon(primaryWeapon_ != nullptr);
+        soldierView_->setShowHealthBar(true);
+        soldierView_->updateStep(dt);
+    }
+    jetSoundTimer_ += dt;
+
+    if (!dead_) {
+        if (primaryWeapon_) primaryWeapon_->setFireAngle(getFireAngle());
+        replayShots(primaryWeapon_, primaryFired_, primaryTarget_, primaryTimer_, dt);
+        if (dualWeapon_) {
+            dualWeapon_->setFireAngle(getDualFireAngle());
+            replayShots(dualWeapon_, dualFired_, dualTarget_, dualTimer_, dt);
+        }
+        if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_ != nullptr);
+    }
+
+    if (thrustFactor_ <= 0) {
+        // The sound starts at once with the next thrust.
+        jetSoundTimer_ = kJetSoundInterval;
+    } else if (jetSoundTimer_ > kJetSoundInterval) {
+        playAtBody(kSoundJet, thrustFactor_ * 0.75f, 1.0f);
+        jetSoundTimer_ = 0;
+    }
+
+    stepSoundTimer_ += dt;
+    const double speed = cpvlength(remoteVelocity_);
+    if (speed > 0 && stepSoundTimer_ > 50.0 / speed && newContact_ && !ducked_) {
+        stepSoundTimer_ = 0;
+        const double r = static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
+        playAtBody(kSoundFootstep, static_cast<float>(speed / 200.0), static_cast<float>(0.75 + 0.25 * r));
+    }
+}
+
+void SoldierRemoteController::replayShots(Weapon* weapon, uint8_t& fired, uint8_t target, float& timer,
+                                          float dt) {
+    // Counts are bytes: the comparison survives the wrap from 255 to 0.
+    if (!weapon || fired == target) {
+        timer = 0;
+        return;
+    }
+    timer -= dt;
+    if (timer > 0) return;
+    timer += kReplayInterval;
+    ++fired;
+    weaponDidFire(weapon);
+}
+
+void SoldierRemoteController::weaponDidFire(Item* item) {
+    auto* weapon = dynamic_cast<Weapon*>(item);
+    if (!weapon) return;
+    float angle;
+    if (weapon == dualWeapon_) {
+        if (soldierView_) soldierView_->setDualRecoilRotation(weapon->getRecoil());
+        angle = getDualFireAngle();
+    } else {
+        if (soldierView_) soldierView_->setPrimaryRecoilRotation(weapon->getRecoil());
+        angle = getFireAngle();
+    }
+    weapon->doFire(angle, getBodyPosition(), getBodyVelocity(), kReplayedBulletClass, peerID_);
+    ++replayedShots_;
+    post("RadarAlert", eng::String::create(peerID_));
+    if (soldierView_) soldierView_->showLabel();
+}
+
+void SoldierRemoteController::meleeAttack() {
+    playAtBody(kSoundSwipe, 1.0f, 1.0f);
+    if (soldierView_) {
+        soldierView_->setPrimaryMoveRotation(200);
+        soldierView_->setFiringAngleOffset(-90);
+    }
+    meleeActive_ = true;
+    meleeTime_ = 0;
+    meleeAngle_ = fireAngle_;
+}
+
+void SoldierRemoteController::endMeleeAttack() {
+    meleeTime_ = 0;
+    meleeActive_ = false;
+}
+
+void SoldierRemoteController::throwDual() {
+    post("RadarAlert", eng::String::create(peerID_));
+    playAtBody(kSoundThrow, 1.0f, 1.0f);
+    if (soldierView_) soldierView_->setDualMoveRotation(100);
+}
+
+void SoldierRemoteController::holdWeapon(Weapon* weapon, SoldierView::Holder holder, int z) {
+    if (!soldierView_) return;
+    if (eng::Node* node = soldierView_->getHolder(holder)) node->addChild(weapon, z);
+}
+
+void SoldierRemoteController::addPrimaryWeapon(Weapon* weapon) {
+    if (!weapon) return;
+    removePrimaryWeapon();
+    weapon->retain();
+    primaryWeapon_ = weapon;
+    weapon->setPlayerID(peerID_);
+    weapon->setFireDelegate(this);
+    weapon->setPrimaryConfiguration();
+    holdWeapon(weapon, SoldierView::kFrontArmHolder, 0);
+    playAtBody(kSoundWeaponTaken, 1.0f, 1.0f);
+    if (soldierView_) {
+        soldierView_->setPrimaryRecoilRotation(90);
+        soldierView_->setWeaponAngleOffset(weapon->getArmAngle());
+    }
+    // Shots of an earlier weapon are not replayed by this one.
+    primaryFired_ = primaryTarget_;
+}
+
+void SoldierRemoteController::addSecondaryWeapon(Weapon* weapon) {
+    if (!weapon) return;
+    removeSecondaryWeapon();
+    weapon->retain();
+    secondaryWeapon_ = weapon;
+    weapon->setPlayerID(peerID_);
+    weapon->setFireDelegate(this);
+    weapon->setSecondaryConfiguration();
+    holdWeapon(weapon, SoldierView::kTorsoHolder, 0);
+}
+
+void SoldierRemoteController::addDualWeapon(Weapon* weapon) {
+    if (!weapon) return;
+    removeDualWeapon();
+    weapon->retain();
+    dualWeapon_ = weapon;
+    weapon->setPlayerID(peerID_);
+    weapon->setFireDelegate(this);
+    weapon->setHostDualConfiguration();
+    holdWeapon(weapon, SoldierView::kBackArmHolder, 1);
+    playAtBody(kSoundWeaponTaken, 1.0f, 1.0f);
+    if (soldierView_) soldierView_->setDualRecoilRotation(90);
+    dualFired_ = dualTarget_;
+}
+
+void SoldierRemoteController::addSideWeapon(Weapon* weapon) {
+    if (!weapon) return;
+    removeSideWeapon();
+    weapon->retain();
+    sideWeapon_ = weapon;
+    weapon->setPrimaryConfiguration();
+    holdWeapon(weapon, SoldierView::kTorsoHolder, 3);
+}
+
+void SoldierRemoteController::dropWeapon(Weapon*& slot, bool clearDelegate) {
+    if (!slot) return;
+    Weapon* weapon = slot;
+    slot = nullptr;
+    weapon->setPlayerID("");
+    if (clearDelegate) weapon->setFireDelegate(nullptr);
+    weapon->removeFromParent();
+    weapon->release();
+}
+
+void SoldierRemoteController::removePrimaryWeapon() {
+    dropWeapon(primaryWeapon_, true);
+}
+
+void SoldierRemoteController::removeSecondaryWeapon() {
+    dropWeapon(secondaryWeapon_, true);
+}
+
+void SoldierRemoteController::removeDualWeapon() {
+    dropWeapon(dualWeapon_, true);
+}
+
+void SoldierRemoteController::removeSideWeapon() {
+    dropWeapon(sideWeapon_, false);
+}
+
+void SoldierRemoteController::playAtBody(int effect, float gain, float pitch) {
+    playSoldierSoundAt(effect, getBodyPosition(), gain, pitch);
+}

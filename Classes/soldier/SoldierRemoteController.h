@@ -1,0 +1,96 @@
+#pragma once
+// The soldier of another player. It has no physics of its own: the network
+// dispatcher hands it the state carried by each location message of that
+// player, and every frame it eases its body and drawing towards that state,
+// replays the player's gunfire until its count of replayed shots matches the
+// received count, replays melee swings and shows its death.
+#include <chipmunk/chipmunk.h>
+
+#include <cstdint>
+#include <string>
+
+#include "soldier/SoldierController.h"
+#include "soldier/SoldierView.h"
+
+class SoldierRemoteController : public SoldierController {
+  public:
+    // Where a dead soldier's body waits, out of everyone's way.
+    static constexpr cpVect kParking{10000, -10000};
+    static constexpr float kMeleeTime = 0.35f;
+    // Replayed shots of a weapon that names no rate of its own.
+    static constexpr float kReplayInterval = 0.1f;
+
+    static SoldierRemoteController* create();
+    bool init() override;
+
+    void initBody() override;
+    void initShape() override;
+    cpVect getBodyVelocity() override { return remoteVelocity_; }
+    void setTeamId(int team) override;
+    void updateStep(float dt) override;
+
+    void setRemotePosition(cpVect position);
+    void setRemoteRotation(float radians) { remoteRotation_ = radians; }
+    void setRemoteVelocity(cpVect velocity) { remoteVelocity_ = velocity; }
+    void setRemoteFiringAngle(float degrees) { remoteFiringAngle_ = degrees; }
+    void setThrustFactor(float factor) override { thrustFactor_ = factor; }
+    void setIsDead(bool dead) override;
+    float getFireAngle() override;
+    float getDualFireAngle() override;
+
+    // The running shot counts of the player's primary and dual weapons.
+    void setPrimaryShotsToFire(uint8_t count) { primaryTarget_ = count; }
+    void setDualShotsToFire(uint8_t count) { dualTarget_ = count; }
+    uint8_t getPrimaryShotsFired() const { return primaryFired_; }
+    uint8_t getDualShotsFired() const { return dualFired_; }
+    void setIsTriggering(bool on) { triggering_ = on; }
+    bool isTriggering() const { return triggering_; }
+
+    void addPrimaryWeapon(Weapon* weapon) override;
+    void addSecondaryWeapon(Weapon* weapon) override;
+    void addDualWeapon(Weapon* weapon) override;
+    void addSideWeapon(Weapon* weapon) override;
+    void removePrimaryWeapon() override;
+    void removeSecondaryWeapon() override;
+    void removeDualWeapon() override;
+    void removeSideWeapon() override;
+
+    void meleeAttack();
+    void endMeleeAttack();
+    bool isMeleeActive() const { return meleeActive_; }
+    void throwDual() override;
+    void killPlayer() { removeAllWeapons(); }
+    void weaponDidFire(Item* item) override;
+
+    cpVect getRemotePosition() const { return remotePosition_; }
+    cpVect getRemoteVelocity() const { return remoteVelocity_; }
+    float getRemoteRotation() const { return remoteRotation_; }
+    float getRemoteFiringAngle() const { return remoteFiringAngle_; }
+    bool isSnapPending() const { return snapPending_; }
+    // Shots replayed since creation, both weapons together.
+    unsigned getReplayedShots() const { return replayedShots_; }
+
+    // Easing factor towards the received position for a frame of dt seconds.
+    static float easingFactor(float dt);
+
+  private:
+    SoldierRemoteController() = default;
+    static void holdStill(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);
+    void replayShots(Weapon* weapon, uint8_t& fired, uint8_t target, float& timer, float dt);
+    void holdWeapon(Weapon* weapon, SoldierView::Holder holder, int z);
+    void dropWeapon(Weapon*& slot, bool resetShots);
+    void playAtBody(int effect, float gain, float pitch);
+
+    float remoteRotation_ = 0;
+    cpVect remoteVelocity_ = cpvzero;
+    cpVect remotePosition_ = cpvzero;
+    float remoteFiringAngle_ = 0;
+    float meleeAngle_ = 0;
+    bool snapPending_ = true;
+    float stepSoundTimer_ = 0;
+    uint8_t primaryTarget_ = 0, dualTarget_ = 0;
+    uint8_t primaryFired_ = 0, dualFired_ = 0;
+    float primaryTimer_ = 0, dualTimer_ = 0;
+    bool triggering_ = false;
+    unsigned replayedShots_ = 0;
+};
