@@ -1,0 +1,254 @@
+#include "HostedServer.h"
+
+#include <cstdio>
+
+#include "network/protocol/GameMessageId.h"
+#include "network/protocol/MessageTable.h"
+#include "network/transport/EnetPeer.h"
+#include "network/transport/MessageIdentifier.h"
+#include "network/transport/RelayFrame.h"
+
+using namespace transport;
+
+namespace {
+
+constexpr uint32_t kTimeoutMs = 30000;
+constexpr uint32_t kStopWaitMs = 300;
+
+std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) {
+    return std::vector<uint8_t>(list);
+}
+
+}  // namespace
+
+HostedServer::HostedServer() : HostedServer([] { return std::make_unique<EnetPeer>(); }) {}
+
+HostedServer::HostedServer(PeerFactory factory) : factory_(std::move(factory)) {}
+
+HostedServer::~HostedServer() {
+    stop();
+}
+
+bool HostedServer::start(uint16_t port, const std::string& password, unsigned maxClients) {
+    stop();
+    peer_ = factory_();
+    peer_->setIncomingPassword(password);
+    peer_->setTimeoutTime(kTimeoutMs);
+    peer_->setMaximumIncomingConnections(maxClients);
+    if (!peer_->startup(maxClients, port)) {
+        peer_.reset();
+        return false;
+    }
+    return true;
+}
+
+void HostedServer::stop() {
+    if (!peer_) return;
+    peer_->shutdown(kStopWaitMs);
+    peer_.reset();
+    clients_.clear();
+}
+
+uint16_t HostedServer::getPort() const {
+    return peer_ ? peer_->getBoundPort() : 0;
+}
+
+void HostedServer::say(const char* line) const {
+    if (verbose_) std::printf("server: %s\n", line);
+}
+
+void HostedServer::update(uint32_t waitMs) {
+    if (!peer_) return;
+    if (waitMs > 0) peer_->waitForTraffic(waitMs);
+    while (peer_) {
+        std::optional<Packet> packet = peer_->receive();
+        if (!packet) break;
+        handle(*packet);
+    }
+}
+
+HostedServer::Client* HostedServer::byGuid(Guid guid) {
+    for (auto& [id, client] : clients_)
+        if (client.guid == guid) return &client;
+    return nullptr;
+}
+
+std::vector<int> HostedServer::getClientIds() const {
+    std::vector<int> ids;
+    for (const auto& [id, client] : clients_) ids.push_back(id);
+    return ids;
+}
+
+std::string HostedServer::getAuthenticatedEmail(int clientId) const {
+    const auto found = clients_.find(clientId);
+    return found == clients_.end() ? std::string() : found->second.email;
+}
+
+void HostedServer::handle(const Packet& packet) {
+    if (packet.data.empty()) return;
+    switch (packet.data[0]) {
+        case ID_NEW_INCOMING_CONNECTION:
+            join(packet.guid);
+            return;
+        case ID_DISCONNECTION_NOTIFICATION:
+        case ID_CONNECTION_LOST:
+            leave(packet.guid);
+            return;
+        default:
+            break;
+    }
+    Client* from = byGuid(packet.guid);
+    if (!from || !RelayFrame::isFrameId(packet.data[0])) return;
+    handleFrame(packet, *from);
+}
+
+void HostedServer::join(Guid guid) {
+    if (byGuid(guid)) return;
+    int id = 1;
+    while (clients_.count(id)) ++id;
+    if (id > 0xff) {
+        peer_->closeConnection(guid, true);
+        return;
+    }
+    clients_[id] = Client{id, guid, {}};
+    say("a client joined");
+    const uint8_t newcomer = static_cast<uint8_t>(id);
+    sendServerMessageTo(id, bytes({protocol::MID_YOUR_PEERID, newcomer}));
+    for (const auto& [otherId, other] : clients_) {
+        if (otherId == id) continue;
+        sendServerMessageTo(otherId, bytes({protocol::MID_PEER_JOINED, newcomer, 0}));
+        sendServerMessageTo(id, bytes({protocol::MID_PEER_JOINED, static_cast<uint8_t>(otherId), 0}));
+    }
+}
+
+void HostedServer::leave(Guid guid) {
+    Client* client = byGuid(guid);
+    if (!client) return;
+    const int id = client->id;
+    clients_.erase(id);
+    say("a client left");
+    sendServerMessage(bytes({protocol::MID_PEER_LEFT, static_cast<uint8_t>(id)}));
+}
+
+void HostedServer::handleFrame(const Packet& packet, Client& from) {
+    const auto frame = RelayFrame::parse(packet.data.data(), packet.data.size(), RelayFrame::Reader::Server);
+    if (!frame || frame->payloadLength == 0) {
+        ++counts_.malformed;
+        return;
+    }
+    const bool reliable = RelayFrame::isReliable(frame->id);
+    switch (frame->id) {
+        case ID_RELAY_ALL:
+        case ID_RELAY_ALL_UNRELIABLE:
+            if (!consume(from, frame->payload, frame->payloadLength))
+                relay(from, -1, frame->payload, frame->payloadLength, reliable);
+            return;
+        case ID_RELAY_PEER:
+        case ID_RELAY_PEER_UNRELIABLE:
+            if (!consume(from, frame->payload, frame->payloadLength))
+                relay(from, frame->peer, frame->payload, frame->payloadLength, reliable);
+            return;
+        default:
+            // Server and direct frames are not a client's to send here.
+            ++counts_.malformed;
+            return;
+    }
+}
+
+bool HostedServer::consume(Client& from, const uint8_t* payload, size_t length) {
+    const protocol::KindInfo* info = protocol::kindInfo(payload[0]);
+    if (!info) {
+        ++counts_.stopped;
+        return true;
+    }
+    // What only a server may say is never passed on as if it had.
+    if (info->delivery == protocol::Delivery::ServerOwn || info->delivery == protocol::Delivery::NotSent) {
+        if (payload[0] != protocol::MID_DAMAGE2) {
+            ++counts_.stopped;
+            return true;
+        }
+    }
+    if (info->route != protocol::Route::ToServer) return false;
+    ++counts_.consumed;
+    const int players = static_cast<int>(clients_.size());
+    switch (payload[0]) {
+        case protocol::MID_SERVER_PING:
+            sendServerMessageTo(from.id, bytes({protocol::MID_SERVER_PING}));
+            break;
+        case protocol::MID_PLAYER_COUNT:
+            sendServerMessageTo(from.id, bytes({protocol::MID_PLAYER_COUNT, static_cast<uint8_t>(players & 0xff),
+                                                static_cast<uint8_t>(players >> 8)}));
+            break;
+        case protocol::MID_SPAWN_REQUEST:
+            if (length == 5)
+                sendServerMessageTo(from.id, bytes({protocol::MID_SPAWN_REQUEST, 1, payload[1], payload[2], payload[3],
+                                                    payload[4]}));
+            break;
+        case protocol::MID_AUTH:
+            // [56][u8 n][e-mail]...: the e-mail is kept to tell the client apart, never shown.
+            if (length >= 2 && static_cast<size_t>(payload[1]) + 2 <= length)
+                from.email.assign(reinterpret_cast<const char*>(payload + 2), payload[1]);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void HostedServer::relay(const Client& from, int target, const uint8_t* payload, size_t length, bool reliable) {
+    const uint8_t frame = reliable ? ID_RELAY_ALL : ID_RELAY_ALL_UNRELIABLE;
+    for (const auto& [id, client] : clients_) {
+        if (id == from.id || (target >= 0 && id != target)) continue;
+        sendFrame(client.guid, frame, from.id, payload, length);
+        ++counts_.relayed;
+    }
+}
+
+void HostedServer::sendFrame(Guid to, uint8_t frame, int peerByte, const uint8_t* payload, size_t length) {
+    frame_.clear();
+    frame_.push_back(frame);
+    if (peerByte >= 0) frame_.push_back(static_cast<uint8_t>(peerByte));
+    frame_.insert(frame_.end(), payload, payload + length);
+    const bool reliable = frame == ID_RELAY_ALL || frame == ID_SERVER_MESSAGE;
+    peer_->send(frame_.data(), frame_.size(), reliable ? Reliability::ReliableOrdered : Reliability::UnreliableSequenced,
+                to);
+}
+
+void HostedServer::sendServerMessage(const std::vector<uint8_t>& payload, bool reliable) {
+    for (const auto& [id, client] : clients_) sendServerMessageTo(id, payload, reliable);
+}
+
+void HostedServer::sendServerMessageTo(int clientId, const std::vector<uint8_t>& payload, bool reliable) {
+    const auto found = clients_.find(clientId);
+    if (!peer_ || found == clients_.end() || payload.empty()) return;
+    sendFrame(found->second.guid, reliable ? ID_SERVER_MESSAGE : ID_SERVER_MESSAGE_UNRELIABLE, -1, payload.data(),
+              payload.size());
+}
+
+void HostedServer::sendNotice(const std::string& text) {
+    std::vector<uint8_t> payload{protocol::MID_SERVER_NOTIFICATION};
+    payload.insert(payload.end(), text.begin(), text.end());
+    sendServerMessage(payload);
+}
+
+void HostedServer::startCountdown() {
+    sendServerMessage(bytes({protocol::MID_START_COUNTDOWN}));
+}
+
+void HostedServer::cancelCountdown() {
+    sendServerMessage(bytes({protocol::MID_CANCEL_COUNTDOWN}));
+}
+
+void HostedServer::startGame() {
+    sendServerMessage(bytes({protocol::MID_START_HOSTED_GAME}));
+}
+
+void HostedServer::offerMaps(const uint8_t (&values)[7]) {
+    std::vector<uint8_t> payload{protocol::MID_SERVER_MAP};
+    payload.insert(payload.end(), values, values + 7);
+    sendServerMessage(payload);
+}
+
+void HostedServer::requestAuthentication(int clientId) {
+    sendServerMessageTo(clientId, bytes({protocol::MID_AUTH_REQUEST}));
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A hosted game server for tests and for people trying the game on their own
+// machines: it numbers its clients, tells each who came and went, relays
+// their game messages to the others (or to one) with the sender's id, keeps
+// the kinds that only a server consumes and stops those that only a server
+// may send, answers keep-alives, player counts and spawn requests, and sends
+// notices, the lobby countdown and map offers when told to.
+//
+// Ids are the smallest free number from 1; a newcomer hears of everyone
+// already there. Spawn requests are always granted at the point asked for.
+// Credentials and room requests are taken and not acted on.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/transport/Peer.h"
+
+class HostedServer {
+  public:
+    using PeerFactory = std::function<std::unique_ptr<transport::Peer>()>;
+
+    struct Counts {
+        // Game messages relayed to other clients, and those kept or stopped.
+        uint64_t relayed = 0;
+        uint64_t consumed = 0;
+        uint64_t stopped = 0;
+        uint64_t malformed = 0;
+    };
+
+    HostedServer();
+    explicit HostedServer(PeerFactory factory);
+    ~HostedServer();
+    HostedServer(const HostedServer&) = delete;
+    HostedServer& operator=(const HostedServer&) = delete;
+
+    // Port 0 takes any free one (tests); false when the socket cannot be bound.
+    bool start(uint16_t port, const std::string& password, unsigned maxClients = 24);
+    void stop();
+    uint16_t getPort() const;
+    // Handles everything that arrived; waits up to waitMs for traffic first.
+    void update(uint32_t waitMs = 0);
+
+    // Cues, to every client.
+    void sendNotice(const std::string& text);
+    void startCountdown();
+    void cancelCountdown();
+    void startGame();
+    // Current map, then three pairs of candidate map and votes.
+    void offerMaps(const uint8_t (&values)[7]);
+    void sendServerMessage(const std::vector<uint8_t>& payload, bool reliable = true);
+    // To one client.
+    void sendServerMessageTo(int clientId, const std::vector<uint8_t>& payload, bool reliable = true);
+    void requestAuthentication(int clientId);
+
+    size_t getClientCount() const { return clients_.size(); }
+    std::vector<int> getClientIds() const;
+    const Counts& getCounts() const { return counts_; }
+    // The e-mail of a client's answered credential request; never printed.
+    std::string getAuthenticatedEmail(int clientId) const;
+    transport::Peer* getPeer() const { return peer_.get(); }
+    void setVerbose(bool verbose) { verbose_ = verbose; }
+
+  private:
+    struct Client {
+        int id;
+        transport::Guid guid;
+        std::string email;
+    };
+
+    void handle(const transport::Packet& packet);
+    void join(transport::Guid guid);
+    void leave(transport::Guid guid);
+    void handleFrame(const transport::Packet& packet, Client& from);
+    // True when the server keeps the message instead of relaying it.
+    bool consume(Client& from, const uint8_t* payload, size_t length);
+    void relay(const Client& from, int target, const uint8_t* payload, size_t length, bool reliable);
+    void sendFrame(transport::Guid to, uint8_t frame, int peerByte, const uint8_t* payload, size_t length);
+    Client* byGuid(transport::Guid guid);
+    void say(const char* line) const;
+
+    PeerFactory factory_;
+    std::unique_ptr<transport::Peer> peer_;
+    std::map<int, Client> clients_;
+    std::vector<uint8_t> frame_;
+    Counts counts_;
+    bool verbose_ = false;
+};

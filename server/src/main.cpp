@@ -1,0 +1,100 @@
+// kv2server: a hosted game server on this machine. Options:
+//   --port N        UDP port (default 4554; 0 takes any free one)
+//   --password TEXT the connection password clients present (default the
+//                   game's built-in one)
+// Commands on standard input, one a line: "notice TEXT", "countdown",
+// "cancel", "start", "maps M C1 V1 C2 V2 C3 V3", "clients", "quit".
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "HostedServer.h"
+#include "network/NetworkSettings.h"
+
+namespace {
+
+bool command(HostedServer& server, const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    if (word == "quit") return false;
+    if (word == "notice") {
+        std::string text;
+        std::getline(in >> std::ws, text);
+        server.sendNotice(text);
+    } else if (word == "countdown") {
+        server.startCountdown();
+    } else if (word == "cancel") {
+        server.cancelCountdown();
+    } else if (word == "start") {
+        server.startGame();
+    } else if (word == "maps") {
+        uint8_t values[7] = {};
+        for (uint8_t& value : values) {
+            int number = 0;
+            in >> number;
+            value = static_cast<uint8_t>(number);
+        }
+        server.offerMaps(values);
+    } else if (word == "clients") {
+        std::printf("%zu clients:", server.getClientCount());
+        for (int id : server.getClientIds()) std::printf(" %d", id);
+        std::printf("\n");
+    } else if (!word.empty()) {
+        std::printf("unknown command: %s\n", word.c_str());
+    }
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = NetworkSettings::kDefaultHostedServerPort;
+    std::string password = NetworkSettings::kDefaultServerPassword;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--port")
+            port = std::atoi(argv[i + 1]);
+        else if (option == "--password")
+            password = argv[i + 1];
+    }
+    if (port < 0 || port > 0xffff) {
+        std::fprintf(stderr, "kv2server: bad port %d\n", port);
+        return 2;
+    }
+    HostedServer server;
+    server.setVerbose(true);
+    if (!server.start(static_cast<uint16_t>(port), password)) {
+        std::fprintf(stderr, "kv2server: cannot bind UDP port %d\n", port);
+        return 1;
+    }
+    std::printf("kv2server: listening on UDP port %u\n", server.getPort());
+    std::fflush(stdout);
+    std::string pending;
+    bool running = true;
+    while (running) {
+        server.update(10);
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 0) <= 0 || !(input.revents & (POLLIN | POLLHUP))) continue;
+        char chunk[512];
+        const ssize_t got = read(STDIN_FILENO, chunk, sizeof(chunk));
+        if (got <= 0) {
+            // No more commands: keep serving until stopped.
+            while (true) server.update(50);
+        }
+        pending.append(chunk, static_cast<size_t>(got));
+        size_t newline;
+        while (running && (newline = pending.find('\n')) != std::string::npos) {
+            running = command(server, pending.substr(0, newline));
+            pending.erase(0, newline + 1);
+        }
+    }
+    server.stop();
+    return 0;
+}
