@@ -52,6 +52,7 @@ void GameEventMessages::listen() {
         center->addObserver(this, name, std::move(handler));
     };
     on("WeaponRemoved", [this, &d](eng::Ref* o) { send(d.getWeaponRemoveData(textOf(o)), true); });
+    on("WeaponCreated", [this, &d](eng::Ref* o) { send(d.getWeaponCreateData(dynamic_cast<Item*>(o)), true); });
     on("WeaponChange", [this, &d](eng::Ref*) { send(d.getWeaponChangeData(), true); });
     on("WeaponUpdate", [this, &d](eng::Ref* o) { send(d.getWeaponUpdateData(dynamic_cast<Item*>(o)), false); });
     on("ReliableWeaponUpdate",

@@ -25,6 +25,7 @@
 #include "soldier/SoldierRemoteController.h"
 #include "soldier/SoldierView.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
 #include "world/WorldGlobals.h"
 
 using protocol::FieldValue;
@@ -92,9 +93,8 @@ std::string textAt(const eng::Array* payload, size_t index) {
     return s ? s->getCString() : std::string();
 }
 
-int shotsOf(Weapon*) {
-    // The weapons' running shot counters come with the firearms.
-    return 0;
+int shotsOf(Weapon* weapon) {
+    return weapon ? weapon->getBulletsFired() : 0;
 }
 
 void log(const char* what, uint8_t kind, const std::string& sender) {
@@ -199,6 +199,9 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
         case MID_WEAPON_CHANGE:
             updatePeerWeaponChange(m, sender);
             return;
+        case MID_WEAPON_CREATE:
+            updatePeerWeaponCreate(m, sender);
+            return;
         case MID_WEAPON_REMOVE:
             post("PeerWeaponRemoved", text(m.text(0)));
             return;
@@ -293,7 +296,7 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             post("PeerGasRemove", array({integer(m.number(L::kGasX)), integer(m.number(L::kGasY))}));
             return;
         default:
-            // World items by id (updates, creation, lock queries) come with the weapon registry,
+            // World items by id (updates, lock queries) come with the weapon registry,
             // power-up colours with the jet pack's flame.
             return;
     }
@@ -366,9 +369,11 @@ void NetworkMessageDispatcher::updatePeerLocation(const Decoded& m, size_t lengt
     soldier->setRemoteRotation(static_cast<float>(m.number(L::kLocAngle) * protocol::char2Rad));
     soldier->setDucked(m.kind == protocol::MID_LOCATION_DUCKED || m.kind == protocol::MID_LOCATION_DUCKED_MOTION);
     if (soldier->isDead()) return;
-    soldier->setPrimaryShotsToFire(static_cast<uint8_t>(m.number(L::kLocPrimaryShots)));
-    soldier->setIsTriggering(trigger != 0);
-    soldier->setDualShotsToFire(static_cast<uint8_t>(m.number(L::kLocDualShots)));
+    if (Weapon* primary = soldier->getPrimaryWeapon()) {
+        primary->setBulletsToFire(static_cast<uint8_t>(m.number(L::kLocPrimaryShots)));
+        primary->setIsTriggering(trigger != 0);
+    }
+    if (Weapon* dual = soldier->getDualWeapon()) dual->setBulletsToFire(static_cast<uint8_t>(m.number(L::kLocDualShots)));
 }
 
 void NetworkMessageDispatcher::updatePeerMotion(const Decoded& m, const std::string& sender) {
@@ -425,12 +430,33 @@ void NetworkMessageDispatcher::updatePeerWeaponChange(const Decoded& m, const st
         {&SoldierController::getSideWeapon, &SoldierController::removeSideWeapon, m.number(L::kChgSide)},
         {&SoldierController::getDualWeapon, &SoldierController::removeDualWeapon, m.number(L::kChgDual)},
     };
-    for (const Slot& slot : slots) {
+    void (SoldierController::*const add[])(Weapon*) = {
+        &SoldierController::addPrimaryWeapon, &SoldierController::addSecondaryWeapon,
+        &SoldierController::addSideWeapon, &SoldierController::addDualWeapon};
+    for (size_t i = 0; i < std::size(slots); ++i) {
+        const Slot& slot = slots[i];
         Weapon* held = (soldier->*slot.get)();
-        if (held && held->getAmmoType() == slot.received) continue;
+        if (held && static_cast<int>(held->getAmmoType()) == slot.received) continue;
         (soldier->*slot.remove)();
-        // New items of the received kinds come from the weapon factory once it makes them.
+        // A kind that names no item gives none, and the slot stays empty.
+        if (slot.received > 0)
+            if (Weapon* weapon = WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(slot.received))
+                (soldier->*add[i])(weapon);
     }
+}
+
+void NetworkMessageDispatcher::updatePeerWeaponCreate(const Decoded& m, const std::string& sender) {
+    Weapon* item = WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(m.number(L::kCrtType));
+    // An item kind this device does not know is dropped without harm.
+    if (!item) return;
+    item->setUUID(std::string(m.text(L::kCrtId)));
+    item->setHostID(sender);
+    item->setAmmo(m.number(L::kCrtAmmo));
+    item->setClip(m.number(L::kCrtClip));
+    item->setPosition(eng::Point(static_cast<float>(m.number(L::kCrtX)), static_cast<float>(m.number(L::kCrtY))));
+    item->setRight(m.number(L::kCrtRight) != 0);
+    item->setIsGrabable(m.number(L::kCrtGrab) != 0);
+    post("PeerWeaponCreated", item);
 }
 
 void NetworkMessageDispatcher::updatePeerDied(const Decoded& m, const std::string& sender) {
@@ -543,7 +569,7 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getLocationData(bool w
     Weapon* dual = soldier->getDualWeapon();
     const int aim = protocol::packAimU16(soldier->getFireAngle());
     const int angle = whole(cpBodyGetAngle(body) * protocol::rad2Char);
-    const int trigger = 0;
+    const int trigger = primary && primary->isTriggering() ? 1 : 0;
     if (!withMotion)
         return write(kind, {FieldValue::of(whole(position.x)), FieldValue::of(whole(position.y)), FieldValue::of(aim),
                             FieldValue::of(angle), FieldValue::of(primary ? shotsOf(primary) : 0),
@@ -590,7 +616,7 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerEnteredGameDa
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponChangeData() const {
     SoldierHostController* soldier = hostSoldier;
-    const auto type = [](Weapon* weapon) { return FieldValue::of(weapon ? weapon->getAmmoType() : 0); };
+    const auto type = [](Weapon* weapon) { return FieldValue::of(weapon ? static_cast<int>(weapon->getAmmoType()) : 0); };
     if (!soldier) return write(protocol::MID_WEAPON_CHANGE, {type(nullptr), type(nullptr), type(nullptr), type(nullptr)});
     return write(protocol::MID_WEAPON_CHANGE, {type(soldier->getPrimaryWeapon()), type(soldier->getSecondaryWeapon()),
                                                type(soldier->getSideWeapon()), type(soldier->getDualWeapon())});
@@ -608,6 +634,18 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponUpdateData(It
     return write(protocol::MID_WEAPON_UPDATE, {FieldValue::of(whole(at.x)), FieldValue::of(whole(at.y)),
                                                FieldValue::of(whole(cpBodyGetAngle(body) * protocol::rad2Char)),
                                                FieldValue::of(id)});
+}
+
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponCreateData(Item* item) const {
+    auto* weapon = dynamic_cast<Weapon*>(item);
+    if (!weapon) return {};
+    const int grab = weapon->getIsGrabable() ? (weapon->getIsMapSpawn() ? 2 : 1) : 0;
+    const eng::Point at = weapon->getPosition();
+    const std::string id = weapon->getUUID();
+    return write(protocol::MID_WEAPON_CREATE,
+                 {FieldValue::of(static_cast<int>(weapon->getAmmoType())), FieldValue::of(weapon->getAmmo()),
+                  FieldValue::of(weapon->getClip()), FieldValue::of(weapon->isRight() ? 1 : 0), FieldValue::of(grab),
+                  FieldValue::of(whole(at.x)), FieldValue::of(whole(at.y)), FieldValue::of(id)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponLockQueryData(Item* item) const {

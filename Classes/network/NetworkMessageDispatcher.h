@@ -53,6 +53,7 @@ class NetworkMessageDispatcher {
     Bytes getWeaponChangeData() const;
     Bytes getWeaponRemoveData(const std::string& itemId) const;
     Bytes getWeaponUpdateData(Item* item) const;
+    Bytes getWeaponCreateData(Item* item) const;
     Bytes getWeaponLockQueryData(Item* item) const;
     Bytes getPeerDamageData(const eng::Array* payload) const;
     Bytes getExplosionData(const eng::Array* payload) const;
@@ -97,6 +98,7 @@ class NetworkMessageDispatcher {
     void updatePeerMotion(const Decoded& message, const std::string& sender);
     void updatePeerDamage(const Decoded& message, const std::string& sender, bool secondForm);
     void updatePeerWeaponChange(const Decoded& message, const std::string& sender);
+    void updatePeerWeaponCreate(const Decoded& message, const std::string& sender);
     void updatePeerDied(const Decoded& message, const std::string& sender);
     void updatePeerSetup(const Decoded& message, const std::string& sender);
     void peerIM(const Decoded& message, const std::string& sender);

@@ -4,7 +4,6 @@ int gameType = 0;
 int mapType = 0;
 int playerTeam = 0;
 int multiplayerGameType = 0;
-bool s_bLocalHost = false;
 int multiplayerGameTime = 0;
 std::string hostMapName = "Outpost";
 int hostMapIndex = 0;

@@ -33,8 +33,6 @@ extern std::string hostMapName;
 extern int hostMapIndex;
 // How the last online match was left: a PostGameStatus.
 extern int postGameStatus;
-// True while this device hosts a local-network game.
-extern bool s_bLocalHost;
 
 // True on the device that hosts the current local-network game.
 extern bool s_bLocalHost;

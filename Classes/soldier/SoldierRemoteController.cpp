@@ -43,7 +43,7 @@ bool SoldierRemoteController::init() {
     remoteVelocity_ = remotePosition_ = cpvzero;
     remoteFiringAngle_ = meleeAngle_ = 0;
     snapPending_ = true;
-    stepSoundTimer_ = 0;
+    core_.stepSoundTimer = 0;
     initBody();
     initShape();
     reset();
@@ -88,10 +88,6 @@ void SoldierRemoteController::setTeamId(int team) {
         soldierView_->setPlayerLabelColor(eng::Color3B{255, 0, 0});
 }
 
-float SoldierRemoteController::easingFactor(float dt) {
-    return std::max(0.3745f - 15.0f * dt, 0.05f);
-}
-
 void SoldierRemoteController::setRemotePosition(cpVect position) {
     remotePosition_ = position;
     if (!snapPending_) return;
@@ -123,12 +119,11 @@ float SoldierRemoteController::getDualFireAngle() {
 void SoldierRemoteController::updateStep(float dt) {
     const eng::Point shown = soldierView_ ? soldierView_->getPosition() : eng::Point();
     const cpVect from = soldierView_ ? cpv(shown.x, shown.y) : (body_ ? cpBodyGetPosition(body_) : cpvzero);
-    const cpVect eased = cpvadd(from, cpvmult(cpvsub(remotePosition_, from), easingFactor(dt)));
-
-    const float shownRotation = soldierView_ ? soldierView_->getBodyRotation() : remoteRotation_;
-    const cpVect blended = cpvadd(cpvmult(cpv(std::cos(shownRotation), std::sin(shownRotation)), 0.7),
-                                  cpvmult(cpv(std::cos(remoteRotation_), std::sin(remoteRotation_)), 0.3));
-    const float angle = -vectorToHeading(blended) * static_cast<float>(M_PI) / 180.0f;
+    const cpVect eased = SoldierCore::easePosition(from, remotePosition_, dt);
+    // The drawn rotation is in degrees; without a drawing the body's own angle stands in.
+    const float shownDegrees = soldierView_ ? soldierView_->getBodyRotation()
+                                            : static_cast<float>(cpBodyGetAngle(body_) * 180.0 / M_PI);
+    const float angle = SoldierCore::blendRotation(shownDegrees, remoteRotation_);
 
     if (!dead_) {
         if (!snapPending_ && body_) {
@@ -149,53 +144,42 @@ void SoldierRemoteController::updateStep(float dt) {
 
     if (soldierView_) {
         if (teamId_ != 0 && teamId_ == playerTeam) soldierView_->showLabel();
-        soldierView_->updateBody(eased, remoteVelocity_, angle, fireAngle_, getJoyPadOffset(), thrustFactor_,
-                                 ducked_);
+        soldierView_->updateBody(eased, remoteVelocity_, angle, fireAngle_, getJoyPadOffset(), core_.thrustFactor,
+                                 core_.ducked);
         soldierView_->setHasWeapon(primaryWeapon_ != nullptr);
         soldierView_->setShowHealthBar(true);
         soldierView_->updateStep(dt);
     }
-    jetSoundTimer_ += dt;
+    core_.jetSoundTimer += dt;
 
     if (!dead_) {
-        if (primaryWeapon_) primaryWeapon_->setFireAngle(getFireAngle());
-        replayShots(primaryWeapon_, primaryFired_, primaryTarget_, primaryTimer_, dt);
+        // Each weapon fires at its own rate until its count matches the received one.
+        if (primaryWeapon_) {
+            primaryWeapon_->setFireAngle(getFireAngle());
+            primaryWeapon_->updateRemoteItemStep(dt);
+        }
         if (dualWeapon_) {
             dualWeapon_->setFireAngle(getDualFireAngle());
-            replayShots(dualWeapon_, dualFired_, dualTarget_, dualTimer_, dt);
+            dualWeapon_->updateRemoteItemStep(dt);
         }
         if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_ != nullptr);
     }
 
-    if (thrustFactor_ <= 0) {
+    if (core_.thrustFactor <= 0) {
         // The sound starts at once with the next thrust.
-        jetSoundTimer_ = kJetSoundInterval;
-    } else if (jetSoundTimer_ > kJetSoundInterval) {
-        playAtBody(kSoundJet, thrustFactor_ * 0.75f, 1.0f);
-        jetSoundTimer_ = 0;
+        core_.jetSoundTimer = kJetSoundInterval;
+    } else if (core_.jetSoundTimer > kJetSoundInterval) {
+        playAtBody(kSoundJet, core_.thrustFactor * 0.75f, 1.0f);
+        core_.jetSoundTimer = 0;
     }
 
-    stepSoundTimer_ += dt;
+    core_.stepSoundTimer += dt;
     const double speed = cpvlength(remoteVelocity_);
-    if (speed > 0 && stepSoundTimer_ > 50.0 / speed && newContact_ && !ducked_) {
-        stepSoundTimer_ = 0;
+    if (speed > 0 && core_.stepSoundTimer > 50.0 / speed && newContact_ && !core_.ducked) {
+        core_.stepSoundTimer = 0;
         const double r = static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
         playAtBody(kSoundFootstep, static_cast<float>(speed / 200.0), static_cast<float>(0.75 + 0.25 * r));
     }
-}
-
-void SoldierRemoteController::replayShots(Weapon* weapon, uint8_t& fired, uint8_t target, float& timer,
-                                          float dt) {
-    // Counts are bytes: the comparison survives the wrap from 255 to 0.
-    if (!weapon || fired == target) {
-        timer = 0;
-        return;
-    }
-    timer -= dt;
-    if (timer > 0) return;
-    timer += kReplayInterval;
-    ++fired;
-    weaponDidFire(weapon);
 }
 
 void SoldierRemoteController::weaponDidFire(Item* item) {
@@ -209,7 +193,7 @@ void SoldierRemoteController::weaponDidFire(Item* item) {
         if (soldierView_) soldierView_->setPrimaryRecoilRotation(weapon->getRecoil());
         angle = getFireAngle();
     }
-    weapon->doFire(angle, getBodyPosition(), getBodyVelocity(), kReplayedBulletClass, peerID_);
+    weapon->doRemoteFire(angle, getBodyPosition(), getBodyVelocity(), kReplayedBulletClass, peerID_);
     ++replayedShots_;
     post("RadarAlert", eng::String::create(peerID_));
     if (soldierView_) soldierView_->showLabel();
@@ -256,8 +240,6 @@ void SoldierRemoteController::addPrimaryWeapon(Weapon* weapon) {
         soldierView_->setPrimaryRecoilRotation(90);
         soldierView_->setWeaponAngleOffset(weapon->getArmAngle());
     }
-    // Shots of an earlier weapon are not replayed by this one.
-    primaryFired_ = primaryTarget_;
 }
 
 void SoldierRemoteController::addSecondaryWeapon(Weapon* weapon) {
@@ -282,7 +264,6 @@ void SoldierRemoteController::addDualWeapon(Weapon* weapon) {
     holdWeapon(weapon, SoldierView::kBackArmHolder, 1);
     playAtBody(kSoundWeaponTaken, 1.0f, 1.0f);
     if (soldierView_) soldierView_->setDualRecoilRotation(90);
-    dualFired_ = dualTarget_;
 }
 
 void SoldierRemoteController::addSideWeapon(Weapon* weapon) {
@@ -294,10 +275,11 @@ void SoldierRemoteController::addSideWeapon(Weapon* weapon) {
     holdWeapon(weapon, SoldierView::kTorsoHolder, 3);
 }
 
-void SoldierRemoteController::dropWeapon(Weapon*& slot, bool clearDelegate) {
+void SoldierRemoteController::dropWeapon(Weapon*& slot, bool resetShots, bool clearDelegate) {
     if (!slot) return;
     Weapon* weapon = slot;
     slot = nullptr;
+    if (resetShots) weapon->resetBullets();
     weapon->setPlayerID("");
     if (clearDelegate) weapon->setFireDelegate(nullptr);
     weapon->removeFromParent();
@@ -305,19 +287,19 @@ void SoldierRemoteController::dropWeapon(Weapon*& slot, bool clearDelegate) {
 }
 
 void SoldierRemoteController::removePrimaryWeapon() {
-    dropWeapon(primaryWeapon_, true);
+    dropWeapon(primaryWeapon_, true, true);
 }
 
 void SoldierRemoteController::removeSecondaryWeapon() {
-    dropWeapon(secondaryWeapon_, true);
+    dropWeapon(secondaryWeapon_, false, true);
 }
 
 void SoldierRemoteController::removeDualWeapon() {
-    dropWeapon(dualWeapon_, true);
+    dropWeapon(dualWeapon_, true, true);
 }
 
 void SoldierRemoteController::removeSideWeapon() {
-    dropWeapon(sideWeapon_, false);
+    dropWeapon(sideWeapon_, false, false);
 }
 
 void SoldierRemoteController::playAtBody(int effect, float gain, float pitch) {

@@ -2,8 +2,8 @@
 // The soldier of another player. It has no physics of its own: the network
 // dispatcher hands it the state carried by each location message of that
 // player, and every frame it eases its body and drawing towards that state,
-// replays the player's gunfire until its count of replayed shots matches the
-// received count, replays melee swings and shows its death.
+// has its weapons replay the player's gunfire until their shot counts match
+// the received ones, replays melee swings and shows its death.
 #include <chipmunk/chipmunk.h>
 
 #include <cstdint>
@@ -17,8 +17,6 @@ class SoldierRemoteController : public SoldierController {
     // Where a dead soldier's body waits, out of everyone's way.
     static constexpr cpVect kParking{10000, -10000};
     static constexpr float kMeleeTime = 0.35f;
-    // Replayed shots of a weapon that names no rate of its own.
-    static constexpr float kReplayInterval = 0.1f;
 
     static SoldierRemoteController* create();
     bool init() override;
@@ -33,18 +31,11 @@ class SoldierRemoteController : public SoldierController {
     void setRemoteRotation(float radians) { remoteRotation_ = radians; }
     void setRemoteVelocity(cpVect velocity) { remoteVelocity_ = velocity; }
     void setRemoteFiringAngle(float degrees) { remoteFiringAngle_ = degrees; }
-    void setThrustFactor(float factor) override { thrustFactor_ = factor; }
+    void setThrustFactor(float factor) override { core_.thrustFactor = factor; }
     void setIsDead(bool dead) override;
     float getFireAngle() override;
     float getDualFireAngle() override;
 
-    // The running shot counts of the player's primary and dual weapons.
-    void setPrimaryShotsToFire(uint8_t count) { primaryTarget_ = count; }
-    void setDualShotsToFire(uint8_t count) { dualTarget_ = count; }
-    uint8_t getPrimaryShotsFired() const { return primaryFired_; }
-    uint8_t getDualShotsFired() const { return dualFired_; }
-    void setIsTriggering(bool on) { triggering_ = on; }
-    bool isTriggering() const { return triggering_; }
 
     void addPrimaryWeapon(Weapon* weapon) override;
     void addSecondaryWeapon(Weapon* weapon) override;
@@ -70,15 +61,12 @@ class SoldierRemoteController : public SoldierController {
     // Shots replayed since creation, both weapons together.
     unsigned getReplayedShots() const { return replayedShots_; }
 
-    // Easing factor towards the received position for a frame of dt seconds.
-    static float easingFactor(float dt);
 
   private:
     SoldierRemoteController() = default;
     static void holdStill(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);
-    void replayShots(Weapon* weapon, uint8_t& fired, uint8_t target, float& timer, float dt);
     void holdWeapon(Weapon* weapon, SoldierView::Holder holder, int z);
-    void dropWeapon(Weapon*& slot, bool resetShots);
+    void dropWeapon(Weapon*& slot, bool resetShots, bool clearDelegate);
     void playAtBody(int effect, float gain, float pitch);
 
     float remoteRotation_ = 0;
@@ -87,10 +75,5 @@ class SoldierRemoteController : public SoldierController {
     float remoteFiringAngle_ = 0;
     float meleeAngle_ = 0;
     bool snapPending_ = true;
-    float stepSoundTimer_ = 0;
-    uint8_t primaryTarget_ = 0, dualTarget_ = 0;
-    uint8_t primaryFired_ = 0, dualFired_ = 0;
-    float primaryTimer_ = 0, dualTimer_ = 0;
-    bool triggering_ = false;
     unsigned replayedShots_ = 0;
 };

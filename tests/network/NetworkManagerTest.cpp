@@ -322,7 +322,6 @@ TEST_F(NetworkManagerTest, LocationsMoveTheSendersRemoteSoldier) {
     manager.updateNetworkObjects(0);
     soldier->updateStep(1.0f / 60);
     EXPECT_NEAR(cpBodyGetPosition(soldier->getBody()).x, 300 + 100 * 0.1245, 0.01);
-    EXPECT_FLOAT_EQ(SoldierRemoteController::easingFactor(0.03f), 0.05f);
 
     // From an unknown sender nothing moves.
     queue("8", location);
