@@ -20,6 +20,7 @@
 #include "engine/String.h"
 #include "engine/UserDefault.h"
 #include "network/NetworkManager.h"
+#include "network/NetworkMessageDispatcher.h"
 #include "network/NetworkSettings.h"
 #include "network/RakNetDelegate.h"
 #include "network/protocol/GameMessageId.h"
@@ -27,6 +28,8 @@
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierRemoteController.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
 
 namespace {
 
@@ -198,4 +201,28 @@ TEST_F(HostedSession, ReliableMessagesSurviveATenthOfPacketsLost) {
         pump(b);
     }
     EXPECT_EQ(b.chat, expected);
+}
+
+TEST_F(HostedSession, AWeaponCreatedOnOneClientAppearsOnTheOther) {
+    join();
+    eng::RefPtr<Weapon> weapon(WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(7));
+    ASSERT_TRUE(weapon);
+    weapon->setUUID("1:1");
+    weapon->setAmmo(40);
+    weapon->setClip(20);
+    weapon->setPosition(eng::Point(120, 340));
+    eng::RefPtr<Weapon> arrived;
+    eng::NotificationCenter::sharedNotificationCenter()->addObserver(&b, "PeerWeaponCreated", [&](eng::Ref* o) {
+        if (pumping == &b) arrived = dynamic_cast<Weapon*>(o);
+    });
+    // As the network manager sends what the weapon manager announces with "WeaponCreated".
+    const std::vector<uint8_t> bytes = a.network.getDispatcher()->getWeaponCreateData(weapon.get());
+    a.network.sendDataMessageToAll(bytes.data(), static_cast<int>(bytes.size()), true);
+    ASSERT_TRUE(pumpUntil([&] { return arrived.get() != nullptr; }));
+    EXPECT_EQ(arrived->getUUID(), "1:1");
+    EXPECT_EQ(arrived->getHostID(), "1");
+    EXPECT_EQ(static_cast<int>(arrived->getAmmoType()), 7);
+    EXPECT_EQ(arrived->getAmmo(), 40);
+    EXPECT_EQ(arrived->getClip(), 20);
+    EXPECT_EQ(arrived->getPosition().x, 120);
 }
