@@ -1,5 +1,6 @@
 #include "soldier/SoldierManager.h"
 
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "soldier/AvatarRenderer.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
+#include "soldier/SoldierRemoteController.h"
 #include "soldier/SoldierView.h"
 #include "weapons/ItemLibrary.h"
 #include "world/MapManager.h"
@@ -21,6 +23,7 @@
 
 SoldierManager::SoldierManager()
     : peerSoldiers_(eng::Dictionary::create()),
+      peerViews_(eng::Dictionary::create()),
       hostSoldier_(SoldierHostController::create()),
       hostView_(SoldierView::create()) {
     SoldierHostController* hostSoldier = hostSoldier_.get();
@@ -117,6 +120,20 @@ void SoldierManager::calculateSpawnPosition() {
     spawnRequested_ = true;
 }
 
+SoldierRemoteController* SoldierManager::addRemotePlayer(const std::string& peerId) {
+    if (auto* known = peerSoldiers_->objectAs<SoldierRemoteController>(peerId)) return known;
+    SoldierRemoteController* soldier = SoldierRemoteController::create();
+    SoldierView* view = SoldierView::create();
+    if (!soldier || !view) return nullptr;
+    soldier->setSoldierView(view);
+    soldier->setPeerID(peerId);
+    if (worldLayer) worldLayer->addChild(view, 3);
+    soldier->addBodyShape();
+    peerViews_->setObject(view, peerId);
+    peerSoldiers_->setObject(soldier, peerId);
+    return soldier;
+}
+
 void SoldierManager::removeRemotePlayer(const std::string& peerId) {
     auto* soldier = peerSoldiers_->objectAs<SoldierController>(peerId);
     if (!soldier) return;
@@ -124,7 +141,9 @@ void SoldierManager::removeRemotePlayer(const std::string& peerId) {
     soldier->removeAllWeapons();
     if (SoldierView* view = soldier->getSoldierView()) view->removeFromParentAndCleanup(false);
     soldier->setSoldierView(nullptr);
+    soldier->removeBodyShape();
     peerSoldiers_->removeObjectForKey(peerId);
+    peerViews_->removeObjectForKey(peerId);
 }
 
 void SoldierManager::removeRemotePlayers() {

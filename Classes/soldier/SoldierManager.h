@@ -13,6 +13,7 @@
 #include "engine/Ref.h"
 
 class SoldierHostController;
+class SoldierRemoteController;
 class SoldierView;
 
 class SoldierManager {
@@ -36,6 +37,9 @@ class SoldierManager {
     void respawnPlayer(eng::Ref* object);
     void onSpawnData(eng::Ref* object);
     void calculateSpawnPosition();
+    // The peer's soldier with its view in the world layer; the one already
+    // there when the peer has one.
+    SoldierRemoteController* addRemotePlayer(const std::string& peerId);
     // Drops the peer's soldier (and its weapons); an unknown id does nothing.
     void removeRemotePlayer(const std::string& peerId);
     // Every peer soldier, as removeRemotePlayer does; the end of a match.
@@ -59,6 +63,8 @@ class SoldierManager {
     int skinIndex_ = 0;
     std::string playerName_ = "NOOBIE";
     eng::RefPtr<eng::Dictionary> peerSoldiers_;
+    // Peer id -> the view of that peer's soldier (the soldier does not own it).
+    eng::RefPtr<eng::Dictionary> peerViews_;
     eng::RefPtr<SoldierHostController> hostSoldier_;
     eng::RefPtr<SoldierView> hostView_;
 };

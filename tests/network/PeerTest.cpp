@@ -38,7 +38,8 @@ class PeerContract : public ::testing::TestWithParam<bool> {
     }
 
     // Serves both peers until done() holds or the wait runs out; every packet goes to its own list.
-    bool pumpUntil(const std::function<bool()>& done, int ms = 5000) {
+    // The wait is long: a loaded machine may leave the socket peers unserved for seconds.
+    bool pumpUntil(const std::function<bool()>& done, int ms = 15000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;

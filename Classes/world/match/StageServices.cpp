@@ -23,6 +23,7 @@
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierManager.h"
+#include "soldier/SoldierRemoteController.h"
 #include "soldier/SoldierView.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
@@ -236,10 +237,9 @@ void StageServices::addRemotePlayersFromPeerList() {
 
 SoldierController* StageServices::addRemotePlayer(const std::string& peerId) {
     if (hostSoldier) hostSoldier->setPeerID(network()->getLocalPeerID());
-    // The soldier manager makes remote soldiers once the remote controller exists.
-    eng::logMessage(eng::LogLevel::Info, "stage", "no remote soldier for %s yet", peerId.c_str());
+    SoldierController* soldier = soldierManager ? soldierManager->addRemotePlayer(peerId) : nullptr;
     network()->sendWeaponChange();
-    return nullptr;
+    return soldier;
 }
 
 void StageServices::removeRemotePlayer(eng::Ref* object) {
