@@ -12,10 +12,15 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "engine/String.h"
+#include "engine/UserDefault.h"
 #include "network/NetworkManager.h"
 #include "network/NetworkMessageDispatcher.h"
+#include "network/NetworkSettings.h"
 #include "network/PeerNetworkInterface.h"
+#include "network/RakNetDelegate.h"
 #include "network/protocol/GameMessageId.h"
+#include "network/transport/LoopbackNetwork.h"
+#include "network/transport/LoopbackPeer.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierRemoteController.h"
@@ -363,4 +368,42 @@ TEST_F(NetworkManagerTest, RemoteMeleeSwingsForItsTimeWithTheAngleItStartedWith)
     EXPECT_EQ(soldier->getRemoteFiringAngle(), 45);
     soldier->updateStep(0.2f);
     EXPECT_FALSE(soldier->isMeleeActive());
+}
+
+TEST_F(NetworkManagerTest, EveryServerOfTheListIsTriedOnceThenAllHaveFailed) {
+    transport::LoopbackNetwork network;
+    eng::UserDefault* settings = eng::UserDefault::sharedUserDefault();
+    // Nobody listens on that port of the in-memory network.
+    settings->setStringForKey(NetworkSettings::kHostedServers, "127.0.0.1,A,127.0.0.1,B,127.0.0.1,C");
+    settings->setIntegerForKey(NetworkSettings::kHostedServerPort, 9);
+    settings->setIntegerForKey(NetworkSettings::kClientPort, 0);
+    settings->setStringForKey(NetworkSettings::kStoredServerList, "");
+    RakNetDelegate* transport = manager.getRakNetInstance();
+    transport->setPeerFactory([&network] { return network.createPeer(); });
+    std::vector<std::string> seen;
+    auto* center = eng::NotificationCenter::sharedNotificationCenter();
+    for (const char* name : {"ServerStatusUpdate", "AllServerConnectionsFailed"})
+        center->addObserver(&seen, name, [&seen, name](eng::Ref* o) {
+            auto* text = dynamic_cast<eng::String*>(o);
+            seen.push_back(text ? std::string(text->getCString()).substr(0, 6) : std::string(name));
+        });
+    manager.useRakNetQP();
+    manager.connectToServer(true);
+    for (int frame = 0; frame < 10; ++frame) manager.updateNetworkObjects(0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"TRYING", "CONNEC", "TRYING", "CONNEC", "TRYING", "CONNEC",
+                                              "AllServerConnectionsFailed"}));
+    // No further attempt until the list is rebuilt.
+    seen.clear();
+    manager.connectToServer(false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"AllServerConnectionsFailed"}));
+    center->removeAllObservers(&seen);
+
+    EXPECT_EQ(transport->getServerList().size(), 3u);
+    transport->setServerIndex(2);
+    transport->nextServerIndex();
+    EXPECT_EQ(transport->getServerIndex(), 0);
+    transport->setServerIndex(7);
+    EXPECT_EQ(transport->getServerIndex(), 0);
+    transport->shutdown();
+    settings->setStringForKey(NetworkSettings::kHostedServers, "");
 }

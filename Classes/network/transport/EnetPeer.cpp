@@ -251,6 +251,7 @@ void EnetPeer::handle(const ENetEvent& event) {
         case ENET_EVENT_TYPE_CONNECT: {
             Link* link = linkOf(event.peer);
             if (link && link->outgoing) {
+                link->linked = true;
                 Handshake::Hello hello;
                 hello.guid = guid_;
                 hello.password = link->password;
@@ -332,6 +333,10 @@ void EnetPeer::handleHandshake(Link& link, const uint8_t* data, size_t length) {
 void EnetPeer::handleDisconnect(ENetPeer* peer, uint32_t code) {
     Link* link = linkOf(peer);
     if (!link) return;
+    // A connection slot just freed may be dialled again while the other side still
+    // repeats its goodbye to the slot's earlier connection; an attempt that never got
+    // through cannot have been refused, so it dials again within its time.
+    if (link->outgoing && !link->linked && !link->closing && redial(peer)) return;
     if (!link->closing) {
         if (link->established) {
             report(code == static_cast<uint32_t>(CloseReason::Notice) ? ID_DISCONNECTION_NOTIFICATION
@@ -359,6 +364,24 @@ void EnetPeer::handleDisconnect(ENetPeer* peer, uint32_t code) {
         if (found != byGuid_.end() && found->second == peer) byGuid_.erase(found);
     }
     forget(peer);
+}
+
+bool EnetPeer::redial(ENetPeer* peer) {
+    auto found = links_.find(peer);
+    if (found == links_.end() || timeReached(enet_time_get(), found->second->deadline)) return false;
+    std::unique_ptr<Link> link = std::move(found->second);
+    forget(peer);
+    const ENetAddress address = toEnet(link->address);
+    ENetPeer* fresh = enet_host_connect(host_, &address, kChannels, 0);
+    if (!fresh) {
+        report(ID_CONNECTION_ATTEMPT_FAILED, *link);
+        return true;
+    }
+    enet_peer_timeout(fresh, 0, timeoutMs_, timeoutMs_);
+    link->peer = fresh;
+    fresh->data = link.get();
+    links_[fresh] = std::move(link);
+    return true;
 }
 
 void EnetPeer::expireAttempts() {

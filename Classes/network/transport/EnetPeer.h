@@ -50,6 +50,8 @@ class EnetPeer : public Peer {
         Address address;
         Guid guid;
         bool outgoing = false;
+        // An outgoing link's socket connection is up (its hello went out).
+        bool linked = false;
         bool established = false;
         // Closed by this side: its disconnection is not reported.
         bool closing = false;
@@ -63,6 +65,8 @@ class EnetPeer : public Peer {
     void handle(const ENetEvent& event);
     void handleHandshake(Link& link, const uint8_t* data, size_t length);
     void handleDisconnect(ENetPeer* peer, uint32_t code);
+    // Dials the link's address again on a fresh socket connection; false when none can be made.
+    bool redial(ENetPeer* peer);
     void expireAttempts();
     void report(uint8_t identifier, const Link& link);
     void forget(ENetPeer* peer);
