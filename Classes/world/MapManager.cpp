@@ -46,19 +46,10 @@ MapManager::MapManager(const std::string& tmxFile) {
     loadMap(tmxFile);
 }
 
-MapManager::~MapManager() {
-    if (map_) map_->release();
-    if (mapInfo_) mapInfo_->release();
-    for (eng::Ref* list :
-         {static_cast<eng::Ref*>(areas_), static_cast<eng::Ref*>(tileShapes_),
-          static_cast<eng::Ref*>(playerSpawnPoints_), static_cast<eng::Ref*>(team1SpawnPoints_),
-          static_cast<eng::Ref*>(team3SpawnPoints_), static_cast<eng::Ref*>(decorationSprites_)})
-        if (list) list->release();
-}
+MapManager::~MapManager() = default;
 
 void MapManager::setDefaults() {
     decorationSprites_ = eng::Array::create();
-    decorationSprites_->retain();
     background_ = "bg_new.png";
     gravityFactor_ = 1.0f;
     maxPower_ = 100;
@@ -93,7 +84,6 @@ bool MapManager::loadMap(const std::string& file) {
     }
     tileKinds_ = TileKinds::table();
     tileShapes_ = eng::Dictionary::create();
-    tileShapes_->retain();
     eng::TMXTiledMap* tiled = eng::TMXTiledMap::create(file);
     if (!tiled) {
         eng::logMessage(eng::LogLevel::Error, kTag, "map %s cannot be loaded", file.c_str());
@@ -106,9 +96,7 @@ bool MapManager::loadMap(const std::string& file) {
         return false;
     }
     map_ = tiled;
-    map_->retain();
     mapInfo_ = info;
-    mapInfo_->retain();
     tileSize = kTileSize;
     const eng::Size& content = map_->getContentSize();
     lastRow_ = static_cast<int>(content.height / kTileSize - 1);
@@ -123,7 +111,6 @@ bool MapManager::loadMap(const std::string& file) {
     playerSpawnPoints_ = objectsNamed("sp_");
     team1SpawnPoints_ = objectsNamed("ctf_sp_1");
     team3SpawnPoints_ = objectsNamed("ctf_sp_2");
-    for (eng::Array* list : {playerSpawnPoints_, team1SpawnPoints_, team3SpawnPoints_}) list->retain();
 
     layerWidth_ = static_cast<int>(tile->layerSize.width);
     layerHeight_ = static_cast<int>(tile->layerSize.height);
@@ -132,15 +119,14 @@ bool MapManager::loadMap(const std::string& file) {
     areasAcross_ = (layerWidth_ + kAreaSize - 1) / kAreaSize;
     areasDown_ = (layerHeight_ + kAreaSize - 1) / kAreaSize;
     areas_ = eng::Array::createWithCapacity(static_cast<size_t>(areasAcross_) * areasDown_);
-    areas_->retain();
     buildAreas();
     buildShapes();
     return true;
 }
 
 void MapManager::buildAreas() {
-    auto* tiled = static_cast<eng::TMXTiledMap*>(map_);
-    eng::TMXLayerInfo* drawn = layerInfoNamed(mapInfo_, "title");
+    auto* tiled = static_cast<eng::TMXTiledMap*>(map_.get());
+    eng::TMXLayerInfo* drawn = layerInfoNamed(mapInfo_.get(), "title");
     if (!drawn) drawn = static_cast<eng::TMXLayerInfo*>(mapInfo_->getLayers()->lastObject());
     eng::TMXTilesetInfo* tileset = drawn->minGID ? mapInfo_->tilesetForGID(drawn->minGID) : nullptr;
     eng::TMXLayer* background = tiled->layerNamed("tilebg");
@@ -149,7 +135,7 @@ void MapManager::buildAreas() {
         for (int ax = 0; ax < areasAcross_; ++ax, ++z) {
             const int x0 = ax * kAreaSize;
             const int y0 = ay * kAreaSize;
-            eng::TMXLayer* area = eng::TMXLayer::create(tileset, drawn, mapInfo_);
+            eng::TMXLayer* area = eng::TMXLayer::create(tileset, drawn, mapInfo_.get());
             if (!area) {
                 // Keep the indexes of the other areas: an empty node stands in.
                 eng::Node* blank = eng::Node::create();
@@ -190,9 +176,9 @@ eng::Node* MapManager::getArea(int index) const {
 }
 
 eng::Array* MapManager::getCTFSpawnPoints(int team) const {
-    if (team == 3) return team3SpawnPoints_;
-    if (team == 1) return team1SpawnPoints_;
-    return playerSpawnPoints_;
+    if (team == 3) return team3SpawnPoints_.get();
+    if (team == 1) return team1SpawnPoints_.get();
+    return playerSpawnPoints_.get();
 }
 
 cpVect MapManager::mapPosition() const {
@@ -281,7 +267,7 @@ void MapManager::addStaticBodyShape(int column, int row) {
 void MapManager::addToLayer(eng::Node* layer, int z, int zFront) {
     if (!map_ || !layer) return;
     loadSpritesFromLayer("spritebg", layer, z - 1);
-    layer->addChild(map_, z, 1);
+    layer->addChild(map_.get(), z, 1);
     loadSpritesFromLayer("spritemg", layer, z);
     loadSpritesFromLayer("spritefg", layer, zFront);
 }

@@ -44,16 +44,16 @@ class MapManager {
     MapManager& operator=(const MapManager&) = delete;
 
     bool loadMap(const std::string& file);
-    bool isLoaded() const { return map_ != nullptr; }
+    bool isLoaded() const { return static_cast<bool>(map_); }
 
     const std::string& getBackground() const { return background_; }
     float getGravityFactor() const { return gravityFactor_; }
     int getMaxPower() const { return maxPower_; }
     // The map node (the world layer holds it once added).
-    eng::Node* getMap() const { return map_; }
+    eng::Node* getMap() const { return map_.get(); }
     // "%d,%d" (column, row) -> MapStaticShape, for every shaped tile but full squares.
-    eng::Dictionary* getTileShapes() const { return tileShapes_; }
-    eng::Array* getPlayerSpawnPoints() const { return playerSpawnPoints_; }
+    eng::Dictionary* getTileShapes() const { return tileShapes_.get(); }
+    eng::Array* getPlayerSpawnPoints() const { return playerSpawnPoints_.get(); }
     // Team 3: the "ctf_sp_2" points; team 1: "ctf_sp_1"; any other: the plain ones.
     eng::Array* getCTFSpawnPoints(int team) const;
 
@@ -105,7 +105,7 @@ class MapManager {
     const std::vector<int>& getVisibleAreaIndexes() const { return visibleAreaIndexes_; }
     // The drawable layer of an area, null without a tile-layer node.
     eng::Node* getArea(int index) const;
-    eng::Array* getDecorationSprites() const { return decorationSprites_; }
+    eng::Array* getDecorationSprites() const { return decorationSprites_.get(); }
 
   private:
     void setDefaults();
@@ -114,19 +114,19 @@ class MapManager {
     void buildShapes();
     cpVect mapPosition() const;
 
-    eng::Node* map_ = nullptr;
-    eng::TMXMapInfo* mapInfo_ = nullptr;
+    eng::RefPtr<eng::Node> map_;
+    eng::RefPtr<eng::TMXMapInfo> mapInfo_;
     eng::TMXLayerInfo* tileLayer_ = nullptr;
     eng::TMXLayerInfo* backgroundLayer_ = nullptr;
     eng::TMXObjectGroup* objectGroup_ = nullptr;
-    eng::Array* areas_ = nullptr;
+    eng::RefPtr<eng::Array> areas_;
     std::vector<int> visibleAreaIndexes_;
     std::unordered_map<int, int> tileKinds_;
-    eng::Dictionary* tileShapes_ = nullptr;
-    eng::Array* playerSpawnPoints_ = nullptr;
-    eng::Array* team1SpawnPoints_ = nullptr;
-    eng::Array* team3SpawnPoints_ = nullptr;
-    eng::Array* decorationSprites_ = nullptr;
+    eng::RefPtr<eng::Dictionary> tileShapes_;
+    eng::RefPtr<eng::Array> playerSpawnPoints_;
+    eng::RefPtr<eng::Array> team1SpawnPoints_;
+    eng::RefPtr<eng::Array> team3SpawnPoints_;
+    eng::RefPtr<eng::Array> decorationSprites_;
     int lastColumn_ = -1;
     int lastRow_ = -1;
     int layerWidth_ = 0;

@@ -47,7 +47,7 @@ StageLayer* StageLayer::create() {
 StageLayer::~StageLayer() {
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
     removeAllChildren();
-    if (stage_) stage_->release();
+    stage_.reset();
 }
 
 Stage* StageLayer::createStageFor(int type, int team) {
@@ -83,8 +83,7 @@ bool StageLayer::init() {
                         gameType);
         return false;
     }
-    stage_->retain();
-    addChild(stage_, 1);
+    addChild(stage_.get(), 1);
     setVisible(false);
     leaving_ = false;
     network()->setInGame(true);

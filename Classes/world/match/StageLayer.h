@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 
 class Stage;
@@ -40,7 +41,7 @@ class StageLayer : public eng::Layer {
     void ccTouchesCancelled(const std::vector<eng::Touch*>& touches) override;
     void didAccelerate(const eng::Acceleration& acceleration) override;
 
-    Stage* getStage() const { return stage_; }
+    Stage* getStage() const { return stage_.get(); }
     float getClock() const { return clock_; }
     bool isLeaving() const { return leaving_; }
 
@@ -52,7 +53,7 @@ class StageLayer : public eng::Layer {
     static void resume();
     void leaveTo(eng::Scene* destination);
 
-    Stage* stage_ = nullptr;
+    eng::RefPtr<Stage> stage_;
     float clock_ = 0;
     bool leaving_ = false;
 };
