@@ -268,5 +268,36 @@ TEST_F(WebSocialTest, CachesSurviveARestartAndACorruptOneIsSetAside) {
     }
 }
 
+// Signing out, also the sign-out of a refused session that keeps the e-mail,
+// empties both stored caches and the lists in memory and drops the session.
+TEST_F(WebSocialTest, SigningOutEmptiesTheCachesAndTheSession) {
+    rapidjson::Document session;
+    session.Parse(R"({"st":"st-S3CRET-1","ttl":600,"pct":"pct-S3CRET-1","sct":"sct-S3CRET-1"})");
+    for (const bool keepEmail : {false, true}) {
+        SCOPED_TRACE(keepEmail ? "keeping the e-mail" : "whole");
+        AccountInterface::setPlayerEmail("mate@example.invalid");
+        client->processSessionResponseFromJsonDoc(session);
+        ASSERT_TRUE(client->hasCompletedWebSession());
+        client->addFriendToCache(met("f1", 1700000000));
+        client->setRecentlyPlayed(met("r1", 1790000000));
+        client->saveRecentlyPlayedList();
+        ASSERT_NE(StoredSettings::getString(settings::kFriendCache), "");
+
+        if (keepEmail)
+            AccountInterface::sharedAccountInterface()->clearSession();
+        else
+            AccountInterface::sharedAccountInterface()->logout();
+        EXPECT_EQ(StoredSettings::getString(settings::kFriendCache), "");
+        EXPECT_EQ(StoredSettings::getString(settings::kRecentPlayers), "");
+        EXPECT_TRUE(client->getFriendList().empty());
+        EXPECT_TRUE(client->getRecentlyPlayedList().empty());
+        EXPECT_FALSE(client->hasCompletedWebSession());
+        EXPECT_FALSE(client->checkCurrentSessionIsValid()) << "a new session is asked for at once";
+        EXPECT_EQ(AccountInterface::getSessionToken(), "");
+        EXPECT_EQ(client->getPrivateClientToken(), "StandardPhone");
+        EXPECT_EQ(AccountInterface::getPlayerEmail(), keepEmail ? "mate@example.invalid" : "");
+    }
+}
+
 }  // namespace
 }  // namespace webtest
