@@ -63,13 +63,13 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     virtual void setPeerID(const std::string& id);
     virtual void setPeerName(const std::string& name);
     virtual bool isRight();
-    virtual void addDamage(float damage, const std::string& shooterPeerId, int ammoType, bool playHitSound);
+    void addDamage(float damage, const std::string& shooterPeerId, int ammoType, bool playHitSound) override;
     // Health in whole points (truncated towards zero).
     virtual int getHP() { return static_cast<int>(hp_); }
     virtual void setHP(int hp) { hp_ = static_cast<float>(hp); }
-    virtual bool isDead() { return dead_; }
+    bool isDead() override { return dead_; }
     virtual void setIsDead(bool dead) { dead_ = dead; }
-    virtual bool isDucked() { return core_.ducked; }
+    bool isDucked() override { return core_.ducked; }
     virtual void setDucked(bool ducked) { core_.ducked = ducked; }
     virtual void throwDual() {}
     virtual void setHitSound(short effect) { hitSound_ = effect; }
@@ -97,7 +97,7 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     bool isInSpace() const { return inSpace_; }
     cpBody* getBody() const { return body_; }
     cpShape* getBoxShape() const { return boxShape_; }
-    cpShape* getHeadShape() const { return headShape_; }
+    cpShape* getHeadShape() const override { return headShape_; }
     // The movement state and rules; also the body's gravity, damping and
     // limits for the velocity function (Chipmunk 7 bodies keep no speed limits).
     const SoldierCore& getCore() const { return core_; }

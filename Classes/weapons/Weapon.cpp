@@ -165,6 +165,11 @@ void Weapon::produceShell() {
 
 void Weapon::doFire(float angle, cpVect position, cpVect velocity, int collisionType,
                     const std::string& shooter) {
+    postFirePayload("WeaponFired", angle, position, velocity, collisionType, shooter);
+}
+
+void Weapon::postFirePayload(const char* name, float angle, cpVect position, cpVect velocity,
+                             int collisionType, const std::string& shooter) {
     eng::Array* payload = eng::Array::createWithCapacity(8);
     payload->addObject(this);
     payload->addObject(eng::Float::create(angle));
@@ -174,7 +179,7 @@ void Weapon::doFire(float angle, cpVect position, cpVect velocity, int collision
     payload->addObject(eng::Float::create(static_cast<float>(position.y)));
     payload->addObject(eng::Integer::create(collisionType));
     payload->addObject(eng::String::create(shooter));
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponFired", payload);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(name, payload);
 }
 
 void Weapon::doRemoteFire(float angle, cpVect position, cpVect velocity, int collisionType,

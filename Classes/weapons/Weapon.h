@@ -136,6 +136,10 @@ class Weapon : public Item {
     float getBaseReloadTime() const { return reloadTime_; }
 
   protected:
+    // Posts the fire payload under the given name ("WeaponFired", or the
+    // launch notifications of the special weapons).
+    void postFirePayload(const char* name, float angle, cpVect position, cpVect velocity, int collisionType,
+                         const std::string& shooter);
     // A point of this node's own coordinates (offset from its position) in
     // worldLayer's coordinates, as the muzzle and the shell point are found.
     cpVect pointInWorldLayer(cpVect offset) const;

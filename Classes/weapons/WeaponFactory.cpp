@@ -16,9 +16,15 @@
 #include "weapons/M93BA.h"
 #include "weapons/MAGNUM.h"
 #include "weapons/MINIGUN.h"
+#include "weapons/MORTAR.h"
 #include "weapons/MP5.h"
 #include "weapons/PROXYNADE.h"
+#include "weapons/RG6.h"
+#include "weapons/ROCKET.h"
+#include "weapons/SAW.h"
+#include "weapons/SAWGUN.h"
 #include "weapons/SHOTGUN.h"
+#include "weapons/SMAW.h"
 #include "weapons/TAVOR.h"
 #include "weapons/TEC9.h"
 #include "weapons/UZI.h"
@@ -39,6 +45,18 @@ Weapon* createOfClass(ItemType type) {
             return EMPNADE::create();
         case T::ProxyNade:
             return PROXYNADE::create();
+        case T::Smaw:
+            return SMAW::create();
+        case T::Rocket:
+            return ROCKET::create();
+        case T::Rg6:
+            return RG6::create();
+        case T::Mortar:
+            return MORTAR::create();
+        case T::SawGun:
+            return SAWGUN::create();
+        case T::Saw:
+            return SAW::create();
         case T::Deagle:
             return DEAGLE::create();
         case T::Magnum:

@@ -27,6 +27,12 @@ class CollisionObject : public eng::Node {
     virtual std::string getPeerID() { return ""; }
     virtual int getTeamId() { return teamId_; }
     virtual void setTeamId(int teamId) { teamId_ = teamId; }
+    // What the weapons ask of a soldier hit by them; an actor that is no
+    // soldier takes no damage here and has no head.
+    virtual void addDamage(float, const std::string&, int, bool) {}
+    virtual bool isDucked() { return false; }
+    virtual bool isDead() { return false; }
+    virtual cpShape* getHeadShape() const { return nullptr; }
 
     bool getIsCONTACT() const { return isCONTACT_; }
     // Soldiers say so when they are made, so the collision handlers tell

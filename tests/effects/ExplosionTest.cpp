@@ -54,7 +54,9 @@ TEST_F(Blasts, DamageAndPushAgainstDistanceCoverAndDucking) {
         } else {
             EXPECT_EQ(speed, 0);
         }
-        if (loss > 0) EXPECT_EQ(soldier->getDamagePeerId(), "7");
+        if (loss > 0) {
+            EXPECT_EQ(soldier->getDamagePeerId(), "7");
+        }
         if (wall) {
             cpSpaceRemoveShape(space, wall);
             cpShapeFree(wall);

@@ -1,0 +1,71 @@
+#pragma once
+// The hand-held launchers: the firearms' clip, reload, flash and replay, but
+// a shot posts a launch notification that the projectile manager turns into
+// a munition. The rocket launcher and the grenade launcher are this class
+// with their values; the saw gun winds up before each launch.
+#include "weapons/HeldWeapon.h"
+
+struct LauncherSpec {
+    ItemType type;
+    const char* frame;
+    float fireInterval;
+    float reloadTime;
+    float recoil;
+    int ammo;
+    int clip;
+    int clipCapacity;
+    int ammoCapacity;
+    int viewOffset;
+    int damage;
+    int meleeDamage;
+    int meleeLength;
+    int range;
+    int bulletSpeed;
+    float armAngle;
+    float weightFactor;
+    cpVect firingPoint;
+    cpVect shellOffset;
+    // (view scale, label) of each zoom level.
+    ZoomLevels zoomLevels;
+    int shotSound;
+    const char* launchNotification;
+    Placement primary;
+    Placement secondary;
+    // The muzzle flash (the saw gun's blade is its own).
+    eng::Point flareAnchor;
+    float flareScaleX;
+    float flareScaleY;
+    float flareRotation;
+};
+
+class Launcher : public HeldWeapon {
+  public:
+    ~Launcher() override;
+    bool init() override;
+
+    void updateRemoteItemStep(float dt) override;
+    void updateItemStep(float dt) override;
+    void setPrimaryConfiguration() override;
+    void setSecondaryConfiguration() override;
+    void setMapConfiguration() override;
+    void triggerPull(float dt) override;
+    void remoteTriggerPull(float dt) override;
+    void playSound() override;
+    void doFire(float angle, cpVect position, cpVect velocity, int collisionType,
+                const std::string& shooter) override;
+    // A peer's copy only flashes and sounds; the munition arrives as a world item.
+    void doRemoteFire(float, cpVect, cpVect, int, const std::string&) override {}
+
+    const LauncherSpec& getSpec() const { return spec(); }
+    eng::Sprite* getSecondSprite() const { return secondSprite_; }
+
+  protected:
+    virtual const LauncherSpec& spec() const = 0;
+    // The flash (or the saw gun's blade), made after the picture.
+    virtual eng::Sprite* makeSecondSprite();
+    virtual int secondSpriteZ() const { return 0; }
+    // Hides the flash (the blade) in the secondary and map placements.
+    virtual void hideSecondSprite();
+
+    eng::Sprite* secondSprite_ = nullptr;
+};

@@ -1,0 +1,44 @@
+#include "weapons/RG6.h"
+
+#include "weapons/WeaponSounds.h"
+
+namespace {
+
+const LauncherSpec kSpec{ItemType::Rg6,
+                         "rg6.png",
+                         0.25f,
+                         3.75f,
+                         25,
+                         18,
+                         6,
+                         6,
+                         36,
+                         100,
+                         1,
+                         30,
+                         35,
+                         1,
+                         1,
+                         -25,
+                         0.85f,
+                         cpv(40, 20),
+                         cpvzero,
+                         ZoomLevels{{{1.0f, 1}, {0.9f, 3}, {0.7f, 5}}},
+                         kSoundRg6,
+                         "ShellLaunched",
+                         Placement{eng::Point(44, 12), eng::Point(0.5f, 0.5f), -25},
+                         Placement{eng::Point(-8, 15), eng::Point(0.5f, 0.5f), 50},
+                         eng::Point(-2.3f, 0.5f),
+                         1,
+                         3,
+                         3};
+
+}  // namespace
+
+RG6* RG6::create() {
+    return eng::createObject<RG6>();
+}
+
+const LauncherSpec& RG6::spec() const {
+    return kSpec;
+}

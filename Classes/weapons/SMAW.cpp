@@ -1,0 +1,44 @@
+#include "weapons/SMAW.h"
+
+#include "weapons/WeaponSounds.h"
+
+namespace {
+
+const LauncherSpec kSpec{ItemType::Smaw,
+                         "smaw.png",
+                         1.25f,
+                         4,
+                         25,
+                         6,
+                         3,
+                         3,
+                         6,
+                         130,
+                         1,
+                         35,
+                         35,
+                         1,
+                         1,
+                         -40,
+                         0.9f,
+                         cpv(40, 45),
+                         cpvzero,
+                         ZoomLevels{{{1.0f, 1}, {0.7f, 4}, {0.5f, 6}}},
+                         kSoundRocket,
+                         "RocketLaunched",
+                         Placement{eng::Point(0, 0), eng::Point(0.45f, 0.5f), -40},
+                         Placement{eng::Point(-8, 18), eng::Point(0.5f, 0.5f), -45},
+                         eng::Point(-1.4f, -0.3f),
+                         3,
+                         3,
+                         15};
+
+}  // namespace
+
+SMAW* SMAW::create() {
+    return eng::createObject<SMAW>();
+}
+
+const LauncherSpec& SMAW::spec() const {
+    return kSpec;
+}
