@@ -90,6 +90,8 @@ class Weapon : public Item {
     virtual bool isDualWield() const { return dualWield_; }
     virtual bool isDualWieldOnly() const { return dualWieldOnly_; }
     virtual bool isDualWieldPrimaryOnly() const { return dualWieldPrimaryOnly_; }
+    // Carried in the drawing's shield holder in front of the torso.
+    virtual bool isShieldMount() const { return shieldMount_; }
     // The next deviation of the spread sequence, in degrees.
     virtual float getRandomFiringAngle();
     virtual bool pickupAsDual() const { return dualPickup_; }

@@ -7,19 +7,24 @@
 #include "shell/Random.h"
 #include "weapons/AK47.h"
 #include "weapons/DEAGLE.h"
+#include "weapons/EMP.h"
 #include "weapons/EMPNADE.h"
+#include "weapons/FLAMETHROWER.h"
 #include "weapons/FRAGNADE.h"
 #include "weapons/GASNADE.h"
 #include "weapons/GDEAGLE.h"
 #include "weapons/M14.h"
 #include "weapons/M16.h"
 #include "weapons/M93BA.h"
+#include "weapons/MACHETE.h"
 #include "weapons/MAGNUM.h"
 #include "weapons/MINIGUN.h"
 #include "weapons/MORTAR.h"
 #include "weapons/MP5.h"
+#include "weapons/PHASR.h"
 #include "weapons/PROXYNADE.h"
 #include "weapons/RG6.h"
+#include "weapons/RIOTSHIELD.h"
 #include "weapons/ROCKET.h"
 #include "weapons/SAW.h"
 #include "weapons/SAWGUN.h"
@@ -45,6 +50,16 @@ Weapon* createOfClass(ItemType type) {
             return EMPNADE::create();
         case T::ProxyNade:
             return PROXYNADE::create();
+        case T::Machete:
+            return MACHETE::create();
+        case T::Phasr:
+            return PHASR::create();
+        case T::Flame:
+            return FLAMETHROWER::create();
+        case T::Emp:
+            return EMP::create();
+        case T::RiotShield:
+            return RIOTSHIELD::create();
         case T::Smaw:
             return SMAW::create();
         case T::Rocket:

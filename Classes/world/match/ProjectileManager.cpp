@@ -22,6 +22,7 @@
 #include "world/CollisionType.h"
 #include "world/ExplosionRecord.h"
 #include "world/WorldGlobals.h"
+#include "world/match/FLAME.h"
 #include "world/match/Tracer.h"
 
 namespace {
@@ -57,11 +58,13 @@ ProjectileManager::ProjectileManager() {
     centre->addObserver(this, "RocketLaunched", [this](eng::Ref* o) { rocketLaunched(o); });
     centre->addObserver(this, "ShellLaunched", [this](eng::Ref* o) { shellLaunched(o); });
     centre->addObserver(this, "SawLaunched", [this](eng::Ref* o) { sawLaunched(o); });
+    centre->addObserver(this, "FlameThrown", [this](eng::Ref* o) { throwFlame(o); });
 }
 
 ProjectileManager::~ProjectileManager() {
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
     if (bulletSheet_) bulletSheet_->removeFromParentAndCleanup(true);
+    for (const eng::RefPtr<FLAME>& flame : flames_) flame->removeFromParentAndCleanup(true);
 }
 
 void ProjectileManager::addBodyShapeSprite() {
@@ -73,6 +76,50 @@ void ProjectileManager::addBodyShapeSprite() {
         tracer->addBodyShape(space);
     }
     if (worldLayer && bulletSheet_ && !bulletSheet_->getParent()) worldLayer->addChild(bulletSheet_.get(), 4);
+    nextFlame_ = kFlameCount;
+    for (int i = 0; i < kFlameCount && flames_.size() < static_cast<size_t>(kFlameCount); ++i) {
+        FLAME* flame = FLAME::create();
+        if (!flame) continue;
+        flames_.emplace_back(flame);
+        if (worldLayer) worldLayer->addChild(flame, 4);
+    }
+}
+
+void ProjectileManager::throwFlame(eng::Ref* object) {
+    const std::optional<FirePayload> fire = FirePayload::fromArray(object);
+    Weapon* firing = firingWeapon(fire);
+    if (!firing) return dropped("FlameThrown");
+    eng::RefPtr<Weapon> weapon(firing);
+    const float angle = fire->angle + weapon->getRandomFiringAngle();
+    addFlame(weapon->getDesignFiringPoint(), angle, fire->velocity, weapon.get(), fire->bulletClass,
+             fire->position, fire->shooter);
+}
+
+void ProjectileManager::addFlame(cpVect firingPoint, float angle, cpVect shooterVelocity, Weapon* weapon, int,
+                                 cpVect bodyPosition, const std::string& shooter) {
+    if (flames_.empty() || !weapon) return;
+    if (nextFlame_ >= static_cast<int>(flames_.size())) nextFlame_ = 0;
+    // A flame takes no collision type: it finds what it burns itself.
+    flames_[static_cast<size_t>(nextFlame_)]->reset(toInt(weapon->getAmmoType()), weapon->getRange(),
+                                                    weapon->getDamage(), firingPoint, shooterVelocity, angle,
+                                                    weapon->getBulletSpeed(), bodyPosition, shooter);
+    ++nextFlame_;
+}
+
+void ProjectileManager::stepFlames(float dt) {
+    if (flames_.empty()) return;
+    ++flameCheckIndex_;
+    if (flameCheckIndex_ >= static_cast<int>(flames_.size())) flameCheckIndex_ = 0;
+    for (size_t j = 0; j < flames_.size(); ++j) {
+        FLAME* flame = flames_[j].get();
+        flame->updateStep(dt);
+        if (flame->isActive() && static_cast<int>(j) == flameCheckIndex_) {
+            eng::Array* at = eng::Array::createWithCapacity(2);
+            at->addObject(eng::Integer::create(static_cast<int>(flame->getPositionX())));
+            at->addObject(eng::Integer::create(static_cast<int>(flame->getPositionY())));
+            eng::NotificationCenter::sharedNotificationCenter()->postNotification("FlameCheck", at);
+        }
+    }
 }
 
 void ProjectileManager::weaponFired(eng::Ref* object) {
@@ -232,6 +279,7 @@ void ProjectileManager::detonateNext() {
 
 void ProjectileManager::updateStep(float dt) {
     stepBullets(dt);
+    stepFlames(dt);
     // By index: an item's step may launch another one.
     for (size_t i = 0; i < launchedItems_.size(); ++i) {
         eng::RefPtr<Weapon> item = launchedItems_[i];

@@ -14,6 +14,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "weapons/ItemType.h"
 
+class FLAME;
 class Tracer;
 class Weapon;
 namespace eng {
@@ -23,6 +24,7 @@ class Ref;
 class ProjectileManager {
   public:
     static constexpr int kBulletCount = 30;
+    static constexpr int kFlameCount = 10;
     static constexpr float kLaunchImpulse = 30;
     static constexpr float kThrowImpulse = 40;
     static constexpr float kThrowSpin = 5;
@@ -35,7 +37,7 @@ class ProjectileManager {
     ProjectileManager(const ProjectileManager&) = delete;
     ProjectileManager& operator=(const ProjectileManager&) = delete;
 
-    // Builds the bullet pool in the world layer.
+    // Builds the bullet and flame pools in the world layer.
     virtual void addBodyShapeSprite();
     virtual void updateStep(float dt);
 
@@ -44,9 +46,12 @@ class ProjectileManager {
     void rocketLaunched(eng::Ref* payload);
     void shellLaunched(eng::Ref* payload);
     void sawLaunched(eng::Ref* payload);
+    void throwFlame(eng::Ref* payload);
 
     void addBullet(cpVect firingPoint, float angle, cpVect shooterVelocity, Weapon* weapon, int collisionType,
                    cpVect bodyPosition, const std::string& shooter);
+    void addFlame(cpVect firingPoint, float angle, cpVect shooterVelocity, Weapon* weapon, int collisionType,
+                  cpVect bodyPosition, const std::string& shooter);
     void addGrenade(cpVect position, float angle, cpVect velocity, bool launched, const std::string& thrower,
                     ItemType type);
     void addRocket(cpVect position, float angle, cpVect shooterVelocity, bool launched,
@@ -58,6 +63,7 @@ class ProjectileManager {
 
     const std::vector<eng::RefPtr<Tracer>>& getBullets() const { return bullets_; }
     const std::vector<eng::RefPtr<Weapon>>& getLaunchedItems() const { return launchedItems_; }
+    const std::vector<eng::RefPtr<FLAME>>& getFlames() const { return flames_; }
     eng::SpriteBatchNode* getBulletSheet() const { return bulletSheet_.get(); }
     int getNextBullet() const { return nextBullet_; }
 
@@ -71,10 +77,15 @@ class ProjectileManager {
                      const std::string& shooter);
     void release(Weapon* item, cpVect direction, float impulse);
     void stepBullets(float dt);
+    // Steps the flames; one of them reports its position each frame.
+    void stepFlames(float dt);
     void detonateNext();
 
     std::vector<eng::RefPtr<Tracer>> bullets_;
     std::vector<eng::RefPtr<Weapon>> launchedItems_;
+    std::vector<eng::RefPtr<FLAME>> flames_;
+    int nextFlame_ = 0;
+    int flameCheckIndex_ = 0;
     eng::RefPtr<eng::SpriteBatchNode> bulletSheet_;
     int nextBullet_ = 0;
     int nextLaunched_ = 0;

@@ -1,0 +1,100 @@
+#include "weapons/FLAMETHROWER.h"
+
+#include "engine/Sprite.h"
+#include "weapons/WeaponSounds.h"
+
+namespace {
+
+const Placement kPrimary{eng::Point(5, -5), eng::Point(-0.1f, 0.5f), -25};
+const Placement kSecondary{eng::Point(-10, 0), eng::Point(0.5f, 0.5f), 45};
+
+}  // namespace
+
+FLAMETHROWER* FLAMETHROWER::create() {
+    return eng::createObject<FLAMETHROWER>();
+}
+
+bool FLAMETHROWER::init() {
+    if (!initPicture("flamethrower.png")) return false;
+    fireInterval_ = 0.15f;
+    reloadTime_ = 0;
+    spread_ = 5;
+    recoil_ = 3;
+    setAmmo(100);
+    setClip(25);
+    clipCapacity_ = 25;
+    ammoCapacity_ = 100;
+    viewOffset_ = 90;
+    damage_ = 20;
+    meleeDamage_ = 40;
+    meleeLength_ = 50;
+    range_ = 150;
+    bulletSpeed_ = 500;
+    armAngle_ = -25;
+    weightFactor_ = 0.85f;
+    firingOffset_ = cpv(90, 48);
+    shellOffset_ = cpv(40, 20);
+    addZoomLevels(ZoomLevels{{{1.0f, 1}, {0.9f, 2}, {0, 0}}});
+    ammoType_ = ItemType::Flame;
+    setMapConfiguration();
+    addChild(weaponSprite_, 0);
+    return true;
+}
+
+void FLAMETHROWER::setPrimaryConfiguration() {
+    placeHeld(kPrimary);
+}
+
+void FLAMETHROWER::setSecondaryConfiguration() {
+    placeHeld(kSecondary);
+}
+
+void FLAMETHROWER::setMapConfiguration() {
+    placeOnMap();
+}
+
+void FLAMETHROWER::playSound() {
+    playWeaponSoundAt(kSoundFlame, getDesignFiringPoint());
+}
+
+void FLAMETHROWER::triggerPull(float) {
+    if (timeSinceShot_ > fireInterval_) {
+        if (getClip() > 0 && !reloading_) {
+            flashFlag_ = true;
+            playSound();
+            weaponDidFire();
+            bulletsFired_ = static_cast<uint8_t>(bulletsFired_ + 1);
+            setClip(getClip() - 1);
+        } else if (!reloading_) {
+            playWeaponSoundAt(kSoundDryFire, getDesignFiringPoint());
+        }
+        timeSinceShot_ = 0;
+    }
+    autoReload();
+}
+
+void FLAMETHROWER::updateItemStep(float dt) {
+    reloadTimer_ += dt;
+    updateStep(dt);
+    completeReload();
+}
+
+void FLAMETHROWER::updateRemoteItemStep(float dt) {
+    updateStep(dt);
+    if (bulletsToFire_ != bulletsFired_) remoteTriggerPull(dt);
+}
+
+void FLAMETHROWER::remoteTriggerPull(float) {
+    if (timeSinceShot_ <= fireInterval_) return;
+    timeSinceShot_ = 0;
+    flashFlag_ = true;
+    playSound();
+    weaponDidFire();
+    produceShell();
+    bulletsFired_ = static_cast<uint8_t>(bulletsFired_ + 1);
+}
+
+void FLAMETHROWER::doFire(float angle, cpVect position, cpVect velocity, int collisionType,
+                          const std::string& shooter) {
+    postFirePayload("FlameThrown", angle, position, velocity, collisionType, shooter);
+}
