@@ -114,6 +114,21 @@ TEST_F(WebListsTest, ConfigurationFailureAndNoContent) {
     EXPECT_EQ(delegate.calls.size(), 3u);
 }
 
+// "UPDATE" (index 1) opens the game's store page; "LATER" does nothing.
+TEST_F(WebListsTest, TheUpdateAlertsSecondButtonOpensTheStorePage) {
+    const auto storeCalls = [this] {
+        int n = 0;
+        for (const std::string& call : takeCalls())
+            if (call.find("market://details?id=com.corvanta.kv2") != std::string::npos) ++n;
+        return n;
+    };
+    takeCalls();
+    client->updateAlertHandler(0, nullptr, nullptr);
+    EXPECT_EQ(storeCalls(), 0);
+    client->updateAlertHandler(1, nullptr, nullptr);
+    EXPECT_EQ(storeCalls(), 1);
+}
+
 TEST_F(WebListsTest, TheUpdateAlertShowsOncePerSession) {
     answer(
         kConfigPath, [this] { client->updateServerConfig(); }, 200, R"({"vw":1})");
