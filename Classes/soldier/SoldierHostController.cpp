@@ -36,7 +36,6 @@ SoldierHostController::~SoldierHostController() {
         }
     sideWeapon_ = nullptr;
     if (modifiers_) modifiers_->release();
-    if (grenades_) grenades_->release();
 }
 
 bool SoldierHostController::init() {
@@ -59,10 +58,6 @@ bool SoldierHostController::init() {
     if (!modifiers_) {
         modifiers_ = eng::Array::create();
         modifiers_->retain();
-    }
-    if (!grenades_) {
-        grenades_ = eng::Array::create();
-        grenades_->retain();
     }
     matchOver = false;
     core_.jetSoundTimer = 0.75f;
@@ -431,12 +426,11 @@ void SoldierHostController::destroyPrimaryWeapon() {
 }
 
 void SoldierHostController::removeSideWeapon() {
-    // The grenade in hand goes into the world with its whole count; the other kinds are lost.
+    // The grenade in hand goes into the world with its whole count.
     if (!sideWeapon_) return;
     Weapon* grenade = sideWeapon_;
     sideWeapon_ = nullptr;
     grenade->retain();
-    grenades_->removeAllObjects();
     dropWeapon(grenade, 25, 5, true);
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::GrenadeChange,
                                                                           nullptr);

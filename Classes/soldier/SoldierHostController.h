@@ -69,8 +69,6 @@ class SoldierHostController : public SoldierController {
     void setFireAngle(float degrees) override { fireAngle_ = degrees; }
     float getFireAngle() override;
     float getDualFireAngle() override;
-    int getHP() override { return SoldierController::getHP(); }
-    void setHP(int hp) override { SoldierController::setHP(hp); }
     void addPrimaryWeapon(Weapon* weapon) override;
     void addSecondaryWeapon(Weapon* weapon) override;
     void addDualWeapon(Weapon* weapon) override;
@@ -137,5 +135,4 @@ class SoldierHostController : public SoldierController {
     float massFactor_ = 0.1f;
     double meleeGauge_ = 0;
     eng::Array* modifiers_ = nullptr;
-    eng::Array* grenades_ = nullptr;
 };

@@ -80,10 +80,6 @@ void Weapon::initBody() {
     cpShapeSetUserData(shape_, static_cast<eng::Node*>(this));
 }
 
-bool Weapon::setContact(bool contact, const std::string& peerId, int collisionType) {
-    return Item::setContact(contact, peerId, collisionType);
-}
-
 void Weapon::setHostID(const std::string& id) {
     Item::setHostID(id);
     ownerID_ = id;

@@ -33,7 +33,6 @@ class Weapon : public Item {
     bool init() override;
 
     void initBody() override;
-    bool setContact(bool contact, const std::string& peerId, int collisionType) override;
     // Also copies the id into the owner id, to whom hits are credited.
     void setHostID(const std::string& id) override;
 

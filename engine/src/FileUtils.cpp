@@ -12,10 +12,6 @@
 #include "DataDirectory.h"
 #include "engine/Log.h"
 
-#ifndef KV2_BUILD_ASSET_DIR
-#define KV2_BUILD_ASSET_DIR ""
-#endif
-
 namespace eng {
 namespace {
 
