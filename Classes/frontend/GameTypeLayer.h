@@ -1,6 +1,6 @@
 #pragma once
-// The multiplayer game-type menu as a scene the match leads back to. This base is the empty
-// screen; its content comes with the screens themselves.
+// The multiplayer game-type menu as a scene the match leads back to. The menus
+// are not built yet: this is an empty screen.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 

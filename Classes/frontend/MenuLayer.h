@@ -1,7 +1,7 @@
 #pragma once
-// The main menu as a scene the match leads back to. This base is the empty
-// screen; its content comes with the screens themselves. It keeps the web
-// session and the configuration fresh while it is shown.
+// The main menu as a scene the match leads back to. The menus are not built
+// yet: this is an empty screen that keeps the web session and the
+// configuration fresh while it is shown.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 

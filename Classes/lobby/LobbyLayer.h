@@ -1,7 +1,6 @@
 #pragma once
-// The lobby as a scene the match leads back to; it shows the results of the
-// last match from postGameStatus. This base is the empty screen; its content
-// comes with the lobbies themselves.
+// The lobby as a scene the match leads back to. The lobbies are not built
+// yet: this is an empty screen.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The world's loose items: registry, spawning, upkeep and pick-ups. This base
-// keeps the calls of the stage; the registry comes with the items' bodies.
+// The world's loose items as far as the stage calls them. The world weapon
+// manager is not built yet: these do nothing.
 #include <string>
 
 class WeaponManager {

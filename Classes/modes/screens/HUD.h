@@ -1,7 +1,8 @@
 #pragma once
-// The in-match heads-up layer: the joypad, the heart meter, the message feed
-// and the player rows. This base keeps what the world step and the stage
-// services use; the radar, panels, buttons and chat box come with the modes.
+// The in-match heads-up layer as far as the world step and the stage services
+// use it: the joypad, the meter values and the message lines. Nothing draws
+// the meters or the lines yet; player rows, the radar, panels, buttons and the
+// chat box are not built yet.
 #include <deque>
 #include <string>
 
@@ -29,6 +30,7 @@ class HUD : public eng::Layer {
     virtual void updateStep(float dt);
     // Displayed health and jet-pack power in percent.
     virtual void setMeters(float health, float power);
+    // Player rows are not built yet: these do nothing.
     virtual void addHostPlayer();
     virtual void addPlayer(const std::string& peerId);
     virtual void removePlayer(const std::string& peerId);

@@ -39,49 +39,49 @@ class Stage : public eng::Layer {
     bool init() override;
     void draw(eng::Renderer* renderer, const eng::AffineTransform& nodeToWorld, uint8_t opacity) override;
 
-    // 1. Builds the world; false when it cannot (no map), which fails the creation.
+    // Builds the world; false when it cannot (no map), which fails the creation.
     virtual bool setupStage();
-    // 2. Location every 0.09 s (remainder kept), ping every 3.57 s.
+    // The periodic sends: location every 0.09 s (remainder kept), ping every 3.57 s.
     virtual void sendNetworkData(float dt);
-    // 3. The world step, in its fixed order.
+    // The world step, in its fixed order.
     virtual void updateStep(float dt);
-    // 4.-9. Input from the root layer.
+    // Input from the root layer.
     virtual void touchBeganHandler(const eng::Point& point, long touchId);
     virtual void touchMoveHandler(const eng::Point& point, long touchId);
     virtual void touchEndHandler(const eng::Point& point, long touchId);
     virtual void cancelTouches();
     virtual void cancelMovement();
     virtual void setAcceleration(float x, float y, float z);
-    // 10. Adds a remote soldier; returns its controller.
+    // Adds a remote soldier; returns its controller.
     virtual SoldierController* addRemotePlayer(const std::string& peerId);
-    // 11.-12. "ResumeGame" / "PauseGame".
+    // Observers of "ResumeGame" and "PauseGame".
     virtual void onResumeGame(eng::Ref* object);
     virtual void onPauseGame(eng::Ref* object);
-    // 13. "PlayerDead".
+    // Observer of "PlayerDead": the death line.
     virtual void onPlayerDead(eng::Ref* object);
-    // 14. "SendMapRequestedData".
+    // Observer of "SendMapRequestedData": the server's point test.
     virtual void onMapTest(eng::Ref* object);
-    // 15.
+    // A remote soldier for every entry of the peer table, at set-up.
     virtual void addRemotePlayersFromPeerList();
-    // 16.-18. "ReceivedInstantMessage", "SendInstantMessage", "DisplayInstantMessage".
+    // Observers of "ReceivedInstantMessage", "SendInstantMessage" and "DisplayInstantMessage".
     virtual void receivedIM(eng::Ref* object);
     virtual void sentIM(eng::Ref* object);
     virtual void showAlert(eng::Ref* object);
-    // 19. "PlayerEnteredGame".
+    // Observer of "PlayerEnteredGame".
     virtual void onPlayerEntered(eng::Ref* object);
-    // 20. "BeforePeerDisconnected".
+    // Observer of "BeforePeerDisconnected".
     virtual void removeRemotePlayer(eng::Ref* object);
-    // 21. Crosshair and laser sight.
+    // Crosshair and laser sight.
     virtual void updateSight(float dt);
-    // 22. "WeaponChange".
+    // Observer of "WeaponChange": the laser sight.
     virtual void onWeaponChange(eng::Ref* object);
-    // 23. Removes the remote soldiers, then posts "CompleteGame" or "EndedGame".
+    // Removes the remote soldiers, then posts "CompleteGame" or "EndedGame".
     virtual void returnToLobby(float);
-    // 24. The camera.
+    // The camera.
     virtual void updateView();
-    // 25.
+    // Places the local soldier at a spawn point, once at set-up.
     virtual void spawnPlayer();
-    // 26. The visible map areas.
+    // The visible map areas.
     virtual void updateMapView();
 
     // What the match owns (null before set-up).

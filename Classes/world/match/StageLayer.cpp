@@ -50,9 +50,9 @@ StageLayer::~StageLayer() {
     stage_.reset();
 }
 
-Stage* StageLayer::createStageFor(int type, int team) {
-    // The mode stages build on the base stage; until they exist every mode
-    // runs the base stage. Map sounds go by the mode's map set.
+Stage* StageLayer::createStageFor(int type) {
+    // The mode stages are not built yet: every mode runs the plain stage.
+    // Map sounds go by the mode's map set.
     int mapSounds = kMapTypeSurvival;
     switch (type) {
         case kGameTypeTraining:
@@ -68,7 +68,6 @@ Stage* StageLayer::createStageFor(int type, int team) {
         default:
             break;
     }
-    (void)team;
     if (sndEng) sndEng->loadMapSounds(mapSounds);
     return Stage::create();
 }
@@ -77,7 +76,7 @@ bool StageLayer::init() {
     if (!eng::Layer::init()) return false;
     setTouchEnabled(true);
     setAccelerometerEnabled(true);
-    stage_ = createStageFor(gameType, playerTeam);
+    stage_ = createStageFor(gameType);
     if (!stage_) {
         eng::logMessage(eng::LogLevel::Error, "StageLayer", "the stage of game type %d cannot be set up",
                         gameType);

@@ -45,8 +45,8 @@ class StageLayer : public eng::Layer {
     float getClock() const { return clock_; }
     bool isLeaving() const { return leaving_; }
 
-    // The stage of a game type (and team, for the spectator), made and initialised.
-    static Stage* createStageFor(int gameType, int team);
+    // The stage of a game type, made and initialised.
+    static Stage* createStageFor(int gameType);
 
   private:
     // Clears PAUSED and resumes the director.
