@@ -214,9 +214,14 @@ Mix_Chunk* AudioEngine::chunkForPitch(Effect& effect, float pitch) {
 int AudioEngine::pickChannel(const Group& group, int tag) {
     int ch = Mix_GroupAvailable(tag);
     if (ch >= 0) return ch;
-    // The group is full: its oldest effect gives up its voice.
-    ch = Mix_GroupOldest(tag);
-    if (ch < 0) ch = group.first;
+    // The group is full: its oldest effect gives up its voice. Handles count
+    // up, so the smallest is the oldest; the mixer's own start times only
+    // count milliseconds and tie for effects started together.
+    ch = group.first;
+    for (int i = group.first; i < group.first + group.count; ++i) {
+        const auto at = static_cast<size_t>(i);
+        if (at < voices_.size() && voices_[at].handle < voices_[static_cast<size_t>(ch)].handle) ch = i;
+    }
     Mix_HaltChannel(ch);
     return ch;
 }
