@@ -42,21 +42,14 @@ SoldierView* SoldierView::create() {
     return eng::createObject<SoldierView>();
 }
 
-SoldierView::~SoldierView() {
-    for (eng::Ref* r : std::initializer_list<eng::Ref*>{
-             bodyPivot_, backArmHolder_, torsoHolder_, legHolderA_, legHolderB_, headHolder_, shieldHolder_,
-             frontArmHolder_, head_, torso_, backArm_, frontArm_, legA_, legB_, nameLabel_, healthBar_,
-             flameA_, flameB_})
-        if (r) r->release();
-}
+SoldierView::~SoldierView() = default;
 
-eng::Node* SoldierView::makeHolder(eng::Node* parent, int z, bool withZ) {
-    eng::Node* holder = eng::Node::create();
-    holder->retain();
+eng::RefPtr<eng::Node> SoldierView::makeHolder(eng::Node* parent, int z, bool withZ) {
+    eng::RefPtr<eng::Node> holder(eng::Node::create());
     if (withZ)
-        parent->addChild(holder, z);
+        parent->addChild(holder.get(), z);
     else
-        parent->addChild(holder);
+        parent->addChild(holder.get());
     return holder;
 }
 
@@ -69,73 +62,68 @@ bool SoldierView::init() {
     const float s = pivotScale();
     bodyPivot_ = makeHolder(this, 0, false);
     bodyPivot_->setScale(s);
-    backArmHolder_ = makeHolder(bodyPivot_, 0, true);
+    backArmHolder_ = makeHolder(bodyPivot_.get(), 0, true);
     backArmHolder_->setPosition(kBackArmStand);
-    torsoHolder_ = makeHolder(bodyPivot_, 3, true);
-    legHolderA_ = makeHolder(torsoHolder_, 1, true);
+    torsoHolder_ = makeHolder(bodyPivot_.get(), 3, true);
+    legHolderA_ = makeHolder(torsoHolder_.get(), 1, true);
     legHolderA_->setPosition(kLegRestA);
-    legHolderB_ = makeHolder(torsoHolder_, 1, true);
+    legHolderB_ = makeHolder(torsoHolder_.get(), 1, true);
     legHolderB_->setPosition(kLegRestB);
-    headHolder_ = makeHolder(bodyPivot_, 4, true);
+    headHolder_ = makeHolder(bodyPivot_.get(), 4, true);
     headHolder_->setPosition(kHeadStand);
-    shieldHolder_ = makeHolder(bodyPivot_, 4, true);
-    frontArmHolder_ = makeHolder(bodyPivot_, 5, true);
+    shieldHolder_ = makeHolder(bodyPivot_.get(), 4, true);
+    frontArmHolder_ = makeHolder(bodyPivot_.get(), 5, true);
     frontArmHolder_->setPosition(kFrontArmStand);
 
-    auto place = [](eng::Sprite*& slot, eng::Sprite* sprite, eng::Node* holder, const eng::Point& anchor,
-                    int z, bool withZ) {
+    auto place = [](eng::RefPtr<eng::Sprite>& slot, eng::Sprite* sprite, eng::Node* holder,
+                    const eng::Point& anchor, int z, bool withZ) {
         slot = sprite;
-        slot->retain();
         slot->setAnchorPoint(anchor);
         if (withZ)
-            holder->addChild(slot, z);
+            holder->addChild(sprite, z);
         else
-            holder->addChild(slot);
+            holder->addChild(sprite);
     };
-    place(backArm_, presetSprite(qArms[0]), backArmHolder_, kArmAnchor, 1, true);
-    place(torso_, presetSprite(qBodies[0]), torsoHolder_, kTorsoAnchor, 2, true);
+    place(backArm_, presetSprite(qArms[0]), backArmHolder_.get(), kArmAnchor, 1, true);
+    place(torso_, presetSprite(qBodies[0]), torsoHolder_.get(), kTorsoAnchor, 2, true);
     // The flames go in before the legs, so the legs are drawn over them.
     flameA_ = Boostie::create();
-    flameA_->retain();
-    legHolderA_->addChild(flameA_);
+    legHolderA_->addChild(flameA_.get());
     flameB_ = Boostie::create();
-    flameB_->retain();
-    legHolderB_->addChild(flameB_);
-    place(legA_, presetSprite(qLegs[0]), legHolderA_, kLegAnchor, 0, false);
-    place(legB_, presetSprite(qLegs[0]), legHolderB_, kLegAnchor, 0, false);
-    place(head_, presetSprite(qHeads[0]), headHolder_, kHeadAnchor, 0, false);
-    place(frontArm_, presetSprite(qArms[0]), frontArmHolder_, kArmAnchor, 1, true);
+    legHolderB_->addChild(flameB_.get());
+    place(legA_, presetSprite(qLegs[0]), legHolderA_.get(), kLegAnchor, 0, false);
+    place(legB_, presetSprite(qLegs[0]), legHolderB_.get(), kLegAnchor, 0, false);
+    place(head_, presetSprite(qHeads[0]), headHolder_.get(), kHeadAnchor, 0, false);
+    place(frontArm_, presetSprite(qArms[0]), frontArmHolder_.get(), kArmAnchor, 1, true);
 
     nameLabel_ = eng::LabelTTF::create("", "Arial-BoldMT", 30);
-    nameLabel_->retain();
     nameLabel_->setAnchorPoint(eng::Point(0.5f, 0.5f));
     nameLabel_->setScale(s);
     nameLabel_->setPosition(eng::Point(0, -75 * s));
-    addChild(nameLabel_, 5);
+    addChild(nameLabel_.get(), 5);
 
     healthBar_ = frameSprite("bar.png");
-    healthBar_->retain();
     healthBar_->setPosition(eng::Point(0, -95 * s));
     healthBar_->setVisible(false);
     healthBar_->setScaleX(0);
-    addChild(healthBar_, 5);
+    addChild(healthBar_.get(), 5);
     return true;
 }
 
 eng::Node* SoldierView::getHolder(Holder holder) const {
     switch (holder) {
         case kBackArmHolder:
-            return backArmHolder_;
+            return backArmHolder_.get();
         case kTorsoHolder:
-            return torsoHolder_;
+            return torsoHolder_.get();
         case kHeadHolder:
-            return headHolder_;
+            return headHolder_.get();
         case kShieldHolder:
-            return shieldHolder_;
+            return shieldHolder_.get();
         case kFrontArmHolder:
-            return frontArmHolder_;
+            return frontArmHolder_.get();
         case kBodyPivot:
-            return bodyPivot_;
+            return bodyPivot_.get();
     }
     return nullptr;
 }
@@ -255,32 +243,29 @@ void SoldierView::updateStep(float dt) {
     }
 }
 
-void SoldierView::replaceSprite(eng::Sprite*& slot, eng::Texture2D* texture, eng::Node* holder,
+void SoldierView::replaceSprite(eng::RefPtr<eng::Sprite>& slot, eng::Texture2D* texture, eng::Node* holder,
                                 const eng::Point& anchor, int z, bool withZ) {
-    if (slot) {
-        holder->removeChild(slot, false);
-        slot->release();
-    }
-    slot = texture ? eng::Sprite::createWithTexture(texture) : nullptr;
-    if (!slot) slot = eng::Sprite::create();
+    if (slot) holder->removeChild(slot.get(), false);
+    eng::Sprite* sprite = texture ? eng::Sprite::createWithTexture(texture) : nullptr;
+    if (!sprite) sprite = eng::Sprite::create();
     if (texture) texture->setAntiAliasTexParameters();
-    slot->retain();
-    slot->setAnchorPoint(anchor);
+    slot = sprite;
+    sprite->setAnchorPoint(anchor);
     if (withZ)
-        holder->addChild(slot, z);
+        holder->addChild(sprite, z);
     else
-        holder->addChild(slot);
+        holder->addChild(sprite);
 }
 
 void SoldierView::setPlayerSkin(int bodyType, eng::Texture2D* head, eng::Texture2D* torso,
                                 eng::Texture2D* arm, eng::Texture2D* leg) {
     bodyType_ = bodyType;
-    replaceSprite(head_, head, headHolder_, kHeadAnchor, 0, false);
-    replaceSprite(torso_, torso, torsoHolder_, kTorsoAnchor, 2, true);
-    replaceSprite(backArm_, arm, backArmHolder_, kArmAnchor, 1, true);
-    replaceSprite(frontArm_, arm, frontArmHolder_, kArmAnchor, 1, true);
-    replaceSprite(legA_, leg, legHolderA_, kLegAnchor, 0, false);
-    replaceSprite(legB_, leg, legHolderB_, kLegAnchor, 0, false);
+    replaceSprite(head_, head, headHolder_.get(), kHeadAnchor, 0, false);
+    replaceSprite(torso_, torso, torsoHolder_.get(), kTorsoAnchor, 2, true);
+    replaceSprite(backArm_, arm, backArmHolder_.get(), kArmAnchor, 1, true);
+    replaceSprite(frontArm_, arm, frontArmHolder_.get(), kArmAnchor, 1, true);
+    replaceSprite(legA_, leg, legHolderA_.get(), kLegAnchor, 0, false);
+    replaceSprite(legB_, leg, legHolderB_.get(), kLegAnchor, 0, false);
 }
 
 void SoldierView::setPlayerName(const std::string& name) {
@@ -322,15 +307,15 @@ void SoldierView::setIsVisible(bool visible) {
 
 void SoldierView::updateVisible(bool shown) {
     setVisible(shown);
-    if (flameA_) flameA_->setVisible(shown);
-    if (flameB_) flameB_->setVisible(shown);
+    if (flameA_.get()) flameA_->setVisible(shown);
+    if (flameB_.get()) flameB_->setVisible(shown);
 }
 
 void SoldierView::setBoostColor(const eng::Color4B& color) {
     const eng::Color3B rgb{color.r, color.g, color.b};
     const eng::Color4F start{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
     const eng::Color4F end{start.r, start.g, start.b, 0};
-    for (Boostie* flame : {flameA_, flameB_}) {
+    for (Boostie* flame : {flameA_.get(), flameB_.get()}) {
         flame->setStreakColor(rgb);
         flame->getSmoke()->setStartColor(start);
         flame->getSmoke()->setEndColor(end);

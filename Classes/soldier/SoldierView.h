@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 #include "soldier/Boostie.h"
@@ -52,8 +53,8 @@ class SoldierView : public eng::Node {
     void resetStreak();
     // The flames' trail and smoke colour (the boost power-up).
     void setBoostColor(const eng::Color4B& color);
-    Boostie* getFlameA() const { return flameA_; }
-    Boostie* getFlameB() const { return flameB_; }
+    Boostie* getFlameA() const { return flameA_.get(); }
+    Boostie* getFlameB() const { return flameB_.get(); }
 
     void setPrimaryRecoilRotation(float degrees) { primaryRecoilRotation_ = degrees; }
     void setDualRecoilRotation(float degrees) { dualRecoilRotation_ = degrees; }
@@ -91,42 +92,42 @@ class SoldierView : public eng::Node {
     float getVisibleTime() const { return visibleTime_; }
 
     eng::Node* getHolder(Holder holder) const;
-    eng::Node* getLegHolderA() const { return legHolderA_; }
-    eng::Node* getLegHolderB() const { return legHolderB_; }
-    eng::Sprite* getHeadSprite() const { return head_; }
-    eng::Sprite* getTorsoSprite() const { return torso_; }
-    eng::Sprite* getFrontArmSprite() const { return frontArm_; }
-    eng::Sprite* getBackArmSprite() const { return backArm_; }
-    eng::Sprite* getLegSpriteA() const { return legA_; }
-    eng::Sprite* getLegSpriteB() const { return legB_; }
-    eng::LabelTTF* getNameLabel() const { return nameLabel_; }
-    eng::Sprite* getHealthBar() const { return healthBar_; }
+    eng::Node* getLegHolderA() const { return legHolderA_.get(); }
+    eng::Node* getLegHolderB() const { return legHolderB_.get(); }
+    eng::Sprite* getHeadSprite() const { return head_.get(); }
+    eng::Sprite* getTorsoSprite() const { return torso_.get(); }
+    eng::Sprite* getFrontArmSprite() const { return frontArm_.get(); }
+    eng::Sprite* getBackArmSprite() const { return backArm_.get(); }
+    eng::Sprite* getLegSpriteA() const { return legA_.get(); }
+    eng::Sprite* getLegSpriteB() const { return legB_.get(); }
+    eng::LabelTTF* getNameLabel() const { return nameLabel_.get(); }
+    eng::Sprite* getHealthBar() const { return healthBar_.get(); }
     float getWalkPhase() const { return walkPhase_; }
 
   private:
-    eng::Node* makeHolder(eng::Node* parent, int z, bool withZ);
-    void replaceSprite(eng::Sprite*& slot, eng::Texture2D* texture, eng::Node* holder,
+    eng::RefPtr<eng::Node> makeHolder(eng::Node* parent, int z, bool withZ);
+    void replaceSprite(eng::RefPtr<eng::Sprite>& slot, eng::Texture2D* texture, eng::Node* holder,
                        const eng::Point& anchor, int z, bool withZ);
     float pivotScale() const;
 
-    eng::Node* bodyPivot_ = nullptr;
-    eng::Node* backArmHolder_ = nullptr;
-    eng::Node* torsoHolder_ = nullptr;
-    eng::Node* legHolderA_ = nullptr;
-    eng::Node* legHolderB_ = nullptr;
-    eng::Node* headHolder_ = nullptr;
-    eng::Node* shieldHolder_ = nullptr;
-    eng::Node* frontArmHolder_ = nullptr;
-    eng::Sprite* head_ = nullptr;
-    eng::Sprite* torso_ = nullptr;
-    eng::Sprite* backArm_ = nullptr;
-    eng::Sprite* frontArm_ = nullptr;
-    eng::Sprite* legA_ = nullptr;
-    eng::Sprite* legB_ = nullptr;
-    eng::LabelTTF* nameLabel_ = nullptr;
-    eng::Sprite* healthBar_ = nullptr;
-    Boostie* flameA_ = nullptr;
-    Boostie* flameB_ = nullptr;
+    eng::RefPtr<eng::Node> bodyPivot_;
+    eng::RefPtr<eng::Node> backArmHolder_;
+    eng::RefPtr<eng::Node> torsoHolder_;
+    eng::RefPtr<eng::Node> legHolderA_;
+    eng::RefPtr<eng::Node> legHolderB_;
+    eng::RefPtr<eng::Node> headHolder_;
+    eng::RefPtr<eng::Node> shieldHolder_;
+    eng::RefPtr<eng::Node> frontArmHolder_;
+    eng::RefPtr<eng::Sprite> head_;
+    eng::RefPtr<eng::Sprite> torso_;
+    eng::RefPtr<eng::Sprite> backArm_;
+    eng::RefPtr<eng::Sprite> frontArm_;
+    eng::RefPtr<eng::Sprite> legA_;
+    eng::RefPtr<eng::Sprite> legB_;
+    eng::RefPtr<eng::LabelTTF> nameLabel_;
+    eng::RefPtr<eng::Sprite> healthBar_;
+    eng::RefPtr<Boostie> flameA_;
+    eng::RefPtr<Boostie> flameB_;
 
     cpVect velocity_ = cpvzero;
     float bodyRotation_ = 0;
