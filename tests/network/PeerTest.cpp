@@ -157,6 +157,21 @@ TEST_P(PeerContract, OfflinePingIsAnsweredWithTheReplyData) {
     EXPECT_EQ(server->getConnectionCount(), 0u);
 }
 
+TEST_P(PeerContract, AnOpenPingIsAnsweredOnlyWhileThereIsRoom) {
+    server->setMaximumIncomingConnections(1);
+    client->pingUnconnected(Address::loopback(server->getBoundPort()), true);
+    ASSERT_TRUE(pumpUntil([&] { return has(toClient, ID_UNCONNECTED_PONG); }));
+    connectClient();
+    toClient.clear();
+    client->pingUnconnected(Address::loopback(server->getBoundPort()), true);
+    client->pingUnconnected(Address::loopback(server->getBoundPort()), false);
+    ASSERT_TRUE(pumpUntil([&] { return has(toClient, ID_UNCONNECTED_PONG); }));
+    pumpUntil([] { return false; }, overSockets() ? 100 : 1);
+    size_t pongs = 0;
+    for (const Packet& p : toClient) pongs += p.data[0] == ID_UNCONNECTED_PONG;
+    EXPECT_EQ(pongs, 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Peers, PeerContract, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "OverUdp" : "InMemory"; });
 

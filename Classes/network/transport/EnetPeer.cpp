@@ -190,9 +190,9 @@ int EnetPeer::getAveragePing(Guid guid) const {
     return static_cast<int>(found->second->roundTripTime);
 }
 
-void EnetPeer::pingUnconnected(const Address& target) {
+void EnetPeer::pingUnconnected(const Address& target, bool onlyWhenOpen) {
     if (!host_) return;
-    const std::vector<uint8_t> ping = Handshake::writeOfflinePing(enet_time_get());
+    const std::vector<uint8_t> ping = Handshake::writeOfflinePing(enet_time_get(), onlyWhenOpen);
     ENetBuffer buffer{};
     buffer.data = const_cast<uint8_t*>(ping.data());
     buffer.dataLength = ping.size();
@@ -212,7 +212,9 @@ int EnetPeer::intercept() {
     if (!Handshake::isOffline(data, length)) return 0;
     const std::optional<Handshake::Offline> message = Handshake::readOffline(data, length);
     if (!message) return 1;
-    if (message->kind == Handshake::OfflineKind::Ping) {
+    if (message->kind != Handshake::OfflineKind::Pong) {
+        if (message->kind == Handshake::OfflineKind::OpenPing && establishedIncoming() >= maxIncoming_)
+            return 1;
         const std::vector<uint8_t> pong = Handshake::writeOfflinePong(message->time, guid_, offlineResponse_);
         ENetBuffer buffer{};
         buffer.data = const_cast<uint8_t*>(pong.data());

@@ -42,7 +42,7 @@ class EnetPeer : public Peer {
     void waitForTraffic(uint32_t ms) override;
 
     int getAveragePing(Guid peer) const override;
-    void pingUnconnected(const Address& target) override;
+    void pingUnconnected(const Address& target, bool onlyWhenOpen = false) override;
 
   private:
     struct Link {

@@ -65,9 +65,9 @@ bool Handshake::isOffline(const uint8_t* data, size_t length) {
            std::memcmp(data, kOfflineMark.data(), kOfflineMark.size()) == 0;
 }
 
-std::vector<uint8_t> Handshake::writeOfflinePing(uint32_t time) {
+std::vector<uint8_t> Handshake::writeOfflinePing(uint32_t time, bool onlyWhenOpen) {
     std::vector<uint8_t> out(kOfflineMark.begin(), kOfflineMark.end());
-    out.push_back(static_cast<uint8_t>(OfflineKind::Ping));
+    out.push_back(static_cast<uint8_t>(onlyWhenOpen ? OfflineKind::OpenPing : OfflineKind::Ping));
     putLE(out, time, 4);
     return out;
 }
@@ -89,9 +89,10 @@ std::optional<Handshake::Offline> Handshake::readOffline(const uint8_t* data, si
     if (rest < 5) return std::nullopt;
     Offline message;
     message.time = static_cast<uint32_t>(getLE(body + 1, 4));
-    if (body[0] == static_cast<uint8_t>(OfflineKind::Ping)) {
+    if (body[0] == static_cast<uint8_t>(OfflineKind::Ping) ||
+        body[0] == static_cast<uint8_t>(OfflineKind::OpenPing)) {
         if (rest != 5) return std::nullopt;
-        message.kind = OfflineKind::Ping;
+        message.kind = static_cast<OfflineKind>(body[0]);
         return message;
     }
     if (body[0] != static_cast<uint8_t>(OfflineKind::Pong) || rest < 13) return std::nullopt;

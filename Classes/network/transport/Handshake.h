@@ -29,7 +29,8 @@ class Handshake {
         // The address the accepting side sees the connecting one at.
         Address seen;
     };
-    enum class OfflineKind : uint8_t { Ping = 1, Pong = 28 };
+    // OpenPing asks for an answer only from a peer that accepts connections.
+    enum class OfflineKind : uint8_t { Ping = 1, OpenPing = 2, Pong = 28 };
     struct Offline {
         OfflineKind kind = OfflineKind::Ping;
         uint32_t time = 0;
@@ -48,7 +49,7 @@ class Handshake {
 
     // Offline datagrams start with an 8-byte mark no link datagram starts with.
     static bool isOffline(const uint8_t* data, size_t length);
-    static std::vector<uint8_t> writeOfflinePing(uint32_t time);
+    static std::vector<uint8_t> writeOfflinePing(uint32_t time, bool onlyWhenOpen = false);
     static std::vector<uint8_t> writeOfflinePong(uint32_t time, Guid guid,
                                                  const std::vector<uint8_t>& response);
     static std::optional<Offline> readOffline(const uint8_t* data, size_t length);

@@ -97,9 +97,11 @@ std::optional<Packet> LoopbackPeer::receive() {
     return packet;
 }
 
-void LoopbackPeer::pingUnconnected(const Address& target) {
+void LoopbackPeer::pingUnconnected(const Address& target, bool onlyWhenOpen) {
     if (!active_ || !(target.host == Address::loopback(0).host)) return;
-    deliver(target.port, Datagram(Kind::Ping, port_, guid_));
+    Datagram ping(Kind::Ping, port_, guid_);
+    ping.onlyWhenOpen = onlyWhenOpen;
+    deliver(target.port, std::move(ping));
 }
 
 void LoopbackPeer::loseLink(Guid peer) {
@@ -163,6 +165,7 @@ void LoopbackPeer::process(Datagram datagram) {
                    datagram.fromPort, datagram.guid);
             return;
         case Kind::Ping: {
+            if (datagram.onlyWhenOpen && establishedIncoming() >= maxIncoming_) return;
             Datagram pong(Kind::Pong, port_, guid_);
             pong.bytes = offlineResponse_;
             deliver(datagram.fromPort, std::move(pong));

@@ -39,7 +39,7 @@ class LoopbackPeer : public Peer {
     void waitForTraffic(uint32_t) override {}
 
     int getAveragePing(Guid peer) const override { return isConnected(peer) ? 1 : -1; }
-    void pingUnconnected(const Address& target) override;
+    void pingUnconnected(const Address& target, bool onlyWhenOpen = false) override;
 
     // Both ends of the link report ID_CONNECTION_LOST, as after a silence.
     void loseLink(Guid peer);
@@ -57,6 +57,8 @@ class LoopbackPeer : public Peer {
         Guid guid;
         std::vector<uint8_t> bytes;
         bool reliable = true;
+        // A ping that only a peer accepting connections answers.
+        bool onlyWhenOpen = false;
         CloseReason reason = CloseReason::Notice;
     };
     struct Link {

@@ -82,8 +82,11 @@ class Peer {
 
     // Mean round trip to the peer in ms; -1 when unknown.
     virtual int getAveragePing(Guid peer) const = 0;
-    // Answered, when the target runs a peer, by ID_UNCONNECTED_PONG.
-    virtual void pingUnconnected(const Address& target) = 0;
+    // Answered, when the target runs a peer, by ID_UNCONNECTED_PONG; with
+    // onlyWhenOpen only by a peer that still accepts incoming connections.
+    // The target may be a broadcast address: every peer bound to the port on
+    // the segment answers.
+    virtual void pingUnconnected(const Address& target, bool onlyWhenOpen = false) = 0;
 };
 
 // Milliseconds of the peer layer's clock.
