@@ -18,7 +18,7 @@ class DesktopActivityTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(eng::JniHelper::getJavaVM(), nullptr);
         kv2::natives::setDesktopActivity(
-            {[this](const std::string& url) { opened.push_back(url); }, [this] { ++exits; }});
+            {[this](const std::string& url) { opened.push_back(url); }, [this] { ++exits; }, nullptr});
     }
     void TearDown() override {
         kv2::natives::setDesktopActivity({});
