@@ -226,7 +226,9 @@ void HostedServer::sendServerMessageTo(int clientId, const std::vector<uint8_t>&
 }
 
 void HostedServer::sendNotice(const std::string& text) {
-    std::vector<uint8_t> payload{protocol::MID_SERVER_NOTIFICATION};
+    std::vector<uint8_t> payload;
+    payload.reserve(1 + text.size());
+    payload.push_back(protocol::MID_SERVER_NOTIFICATION);
     payload.insert(payload.end(), text.begin(), text.end());
     sendServerMessage(payload);
 }
@@ -244,7 +246,9 @@ void HostedServer::startGame() {
 }
 
 void HostedServer::offerMaps(const uint8_t (&values)[7]) {
-    std::vector<uint8_t> payload{protocol::MID_SERVER_MAP};
+    std::vector<uint8_t> payload;
+    payload.reserve(1 + std::size(values));
+    payload.push_back(protocol::MID_SERVER_MAP);
     payload.insert(payload.end(), values, values + 7);
     sendServerMessage(payload);
 }

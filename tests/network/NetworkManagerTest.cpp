@@ -121,7 +121,10 @@ class NetworkManagerTest : public ::testing::Test {
 };
 
 Bytes chat(const std::string& text) {
-    Bytes bytes{protocol::MID_CHAT, 0};
+    Bytes bytes;
+    bytes.reserve(2 + text.size());
+    bytes.push_back(protocol::MID_CHAT);
+    bytes.push_back(0);
     bytes.insert(bytes.end(), text.begin(), text.end());
     return bytes;
 }
