@@ -122,6 +122,8 @@ class RakNetDelegate {
     ServerEntry customServer_;
     bool useCustomServers_ = false;
     int hostPeerId_ = -1;
+    // Direct peer connections (NAT punch-through) are not built yet: nothing
+    // fills these, so no packet counts as from a direct peer.
     std::map<int, transport::Guid> directPeers_;
     std::map<transport::Address, int> pendingConnections_;
     std::vector<uint8_t> sendBuffer_;

@@ -13,11 +13,6 @@ class SAWGUN : public Launcher {
     void updateItemStep(float dt) override;
     void updateRemoteItemStep(float dt) override;
     void remoteTriggerPull(float dt) override;
-    // The inherited replay, which never fires for this gun.
-    void doRemoteFire(float angle, cpVect position, cpVect velocity, int collisionType,
-                      const std::string& shooter) override {
-        Weapon::doRemoteFire(angle, position, velocity, collisionType, shooter);
-    }
 
     bool isTriggering() const override { return sawTriggering_; }
     float getSpinTime() const { return sawSpinTime_; }
