@@ -87,6 +87,8 @@ NetworkManager::NetworkManager()
 }
 
 NetworkManager::~NetworkManager() {
+    // A notification after the manager is gone must not reach it.
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
     gameEvents_.reset();
     transport_.reset();
     if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));

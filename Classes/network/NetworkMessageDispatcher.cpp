@@ -20,6 +20,8 @@
 #include "shell/Helpers.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
+#include "soldier/AvatarRenderer.h"
+#include "soldier/CustomAvatarProperties.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierRemoteController.h"
@@ -760,8 +762,10 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getMapVote(int map) co
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerSetupData(const std::string& name, int skin, int team,
                                                                              int rank, int skill,
                                                                              const std::string& playerId) const {
-    std::string parts;
-    // The avatar value's parts come with the avatar renderer; none is sent until then.
+    // One byte per part of the local avatar value; the text's length is the count.
+    const std::vector<uint8_t> setup =
+        CustomAvatarProperties::toSetupBytes(AvatarRenderer::getCustomAvatarProperties());
+    const std::string parts(setup.begin() + 1, setup.end());
     return write(protocol::MID_PLAYER_SETUP,
                  {FieldValue::of(skin), FieldValue::of(team), FieldValue::of(rank), FieldValue::of(skill),
                   FieldValue::of(name), FieldValue::of(hostMapName), FieldValue::of(parts),

@@ -22,6 +22,8 @@
 #include "network/transport/LoopbackNetwork.h"
 #include "network/transport/LoopbackPeer.h"
 #include "shell/SharedGlobals.h"
+#include "soldier/AvatarRenderer.h"
+#include "soldier/CustomAvatarProperties.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierRemoteController.h"
 #include "world/WorldGlobals.h"
@@ -178,6 +180,22 @@ TEST_F(NetworkManagerTest, ASetupRecordOfAnUnknownPeerFirstAddsIt) {
     ASSERT_NE(entry, nullptr);
     EXPECT_STREQ(entry->objectAt<eng::String>(1)->getCString(), "RAMBO");
     EXPECT_EQ(entry->objectAt<eng::Integer>(4)->getValue(), 1);
+}
+
+TEST_F(NetworkManagerTest, TheSetupRecordCarriesTheLocalAvatar) {
+    std::vector<int> values;
+    for (int i = 0; i < CustomAvatarProperties::kElementCount; ++i) values.push_back(i % 7);
+    AvatarRenderer::saveCustomAvatarProperties(CustomAvatarProperties::createFromValues(values));
+    manager.listenForGameEvents();
+    queue("6", manager.getDispatcher()->getPlayerSetupData("RAMBO", 0, 1, 5, 7, ""));
+    manager.updateNetworkObjects(0);
+    auto* entry = manager.getPeerPlayers()->objectAs<eng::Array>("6");
+    ASSERT_NE(entry, nullptr);
+    auto* parts = entry->objectAt<eng::Array>(7);
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(CustomAvatarProperties::texts(parts),
+              CustomAvatarProperties::texts(AvatarRenderer::getCustomAvatarProperties()));
+    EXPECT_EQ(parts->count(), values.size());
 }
 
 TEST_F(NetworkManagerTest, ADepartedPeersQueuedMessagesAreWithdrawnInPlace) {
