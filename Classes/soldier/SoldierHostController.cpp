@@ -4,14 +4,19 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/Array.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Number.h"
+#include "engine/String.h"
 #include "shell/Helpers.h"
 #include "shell/NotificationNames.h"
 #include "shell/Random.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierSounds.h"
 #include "soldier/SoldierView.h"
+#include "weapons/DamageReport.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
 #include "world/CollisionType.h"
 #include "world/WorldGlobals.h"
 
@@ -36,6 +41,7 @@ SoldierHostController::~SoldierHostController() {
         }
     sideWeapon_ = nullptr;
     if (modifiers_) modifiers_->release();
+    if (grenades_) grenades_->release();
 }
 
 bool SoldierHostController::init() {
@@ -58,6 +64,10 @@ bool SoldierHostController::init() {
     if (!modifiers_) {
         modifiers_ = eng::Array::create();
         modifiers_->retain();
+    }
+    if (!grenades_) {
+        grenades_ = eng::Array::create();
+        grenades_->retain();
     }
     matchOver = false;
     core_.jetSoundTimer = 0.75f;
@@ -136,8 +146,8 @@ void SoldierHostController::updateStep(float dt, cpVect direction, cpVect offset
     if (meleeActive_) {
         meleeTime_ += dt;
         checkMeleeCollision();
-    } else if (meleeGauge_ < 125) {
-        meleeGauge_ += 0.6;
+    } else {
+        meleeGauge_ = std::min(kMeleeFull, meleeGauge_ + 0.6);
     }
     if (meleeTime_ > 0.35f) endMeleeAttack("", cpvzero);
 
@@ -242,10 +252,20 @@ void SoldierHostController::activatePlayer() {
     setCollision(kCollisionLocalSoldier);
 }
 
-void SoldierHostController::endMeleeAttack(const std::string&, cpVect) {
-    // The hit itself comes with the melee weapons.
+void SoldierHostController::endMeleeAttack(const std::string& victimPeerId, cpVect offset) {
     meleeTime_ = 0;
     meleeActive_ = false;
+    if (victimPeerId.empty() || !primaryWeapon_) return;
+    // The receivers apply the blow; the victim's health is not changed here.
+    const float a = -getFireAngle() * kRadiansPerDegree;
+    DamageReport report;
+    report.point = offset;
+    report.velocity = cpv(std::cos(a), std::sin(a));
+    report.damage =
+        static_cast<int>(static_cast<float>(primaryWeapon_->getMeleeDamage()) * meleeDamageFactor);
+    report.victim = victimPeerId;
+    report.shooter = getPeerID();
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerDamaged", report.toArray());
 }
 
 void SoldierHostController::setCollision(int type) {
@@ -301,10 +321,10 @@ bool SoldierHostController::wasLastKillValid() {
     return true;
 }
 
-void SoldierHostController::attachToView(Weapon* weapon, int holder) {
+void SoldierHostController::attachToView(Weapon* weapon, int holder, int z) {
     if (!soldierView_) return;
     eng::Node* parent = soldierView_->getHolder(static_cast<SoldierView::Holder>(holder));
-    if (parent) parent->addChild(weapon, 0);
+    if (parent) parent->addChild(weapon, z);
 }
 
 void SoldierHostController::addPrimaryWeapon(Weapon* weapon) {
@@ -348,29 +368,127 @@ void SoldierHostController::addDualWeapon(Weapon* weapon) {
     center->postNotification(notification::WeaponRemove, weapon);
     weapon->removeFromParentAndCleanup(false);
     weapon->setHostDualConfiguration();
-    attachToView(weapon, SoldierView::kBackArmHolder);
+    attachToView(weapon, dualHolderFor(weapon));
     playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
     center->postNotification(notification::WeaponChange, primaryWeapon_);
     if (soldierView_) soldierView_->setDualMoveRotation(90);
 }
 
+int SoldierHostController::dualHolderFor(const Weapon* weapon) {
+    return weapon->isShieldMount() ? SoldierView::kShieldHolder : SoldierView::kBackArmHolder;
+}
+
+void SoldierHostController::applyUpgrades(Weapon* weapon) const {
+    weapon->setAccuracyMod(accuracyModifier);
+    const ItemType type = weapon->getType();
+    if (WeaponFactory::isHandgun(type)) weapon->setZoomMod(handgunZoomBonus);
+    if (WeaponFactory::isClipHandgun(type))
+        weapon->setClipCapacityMod(
+            static_cast<int>(handgunClipBonus * static_cast<float>(weapon->getBaseClipCapacity())));
+    if (WeaponFactory::isReloadHandgun(type))
+        weapon->setClipReloadMod(handgunReloadBonus * weapon->getBaseReloadTime());
+    if (WeaponFactory::isClipRifle(type)) {
+        weapon->setClipCapacityMod(
+            static_cast<int>(rifleClipBonus * static_cast<float>(weapon->getBaseClipCapacity())));
+        weapon->setClipReloadMod(rifleReloadBonus * weapon->getBaseReloadTime());
+    }
+}
+
+void SoldierHostController::addPrimaryWeaponRemoveDual(Weapon* weapon) {
+    if (!weapon) return;
+    removeDualWeapon();
+    addPrimaryWeapon(weapon);
+}
+
+bool SoldierHostController::addAsDual(Weapon* weapon) {
+    if (weapon->isDualWieldPrimaryOnly()) {
+        // The aiming-hand weapon of a pair: what the hand holds moves to the off hand.
+        if (dualWeapon_) {
+            removePrimaryWeapon();
+        } else if (primaryWeapon_ && primaryWeapon_->isDualWield()) {
+            switchPrimaryToDual();
+        } else if (secondaryWeapon_ && secondaryWeapon_->isDualWield()) {
+            switchSecondaryToDual();
+            removePrimaryWeapon();
+        } else {
+            removePrimaryWeapon();
+        }
+        addPrimaryWeapon(weapon);
+        playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
+        return true;
+    }
+    if (primaryWeapon_ && primaryWeapon_->isDualWield()) {
+        removeDualWeapon();
+        addDualWeapon(weapon);
+        return true;
+    }
+    if (secondaryWeapon_ && secondaryWeapon_->isDualWield()) {
+        switchWeapons();
+        addDualWeapon(weapon);
+        return true;
+    }
+    return false;
+}
+
 void SoldierHostController::addWeapon(Weapon* weapon) {
-    // The single pick-up; the second-hand rules come with the weapon manager.
     if (!weapon) return;
     eng::RefPtr<Weapon> keep(weapon);
     weapon->removeFromParentAndCleanup(false);
+    applyUpgrades(weapon);
+    if (weapon->pickupAsDual() && weapon->isDualWield() && addAsDual(weapon)) return;
     playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
     if (!primaryWeapon_) {
-        removeDualWeapon();
-        addPrimaryWeapon(weapon);
+        addPrimaryWeaponRemoveDual(weapon);
     } else if (!secondaryWeapon_) {
         addSecondaryWeapon(weapon);
         switchWeapons();
     } else {
         removePrimaryWeapon();
-        removeDualWeapon();
-        addPrimaryWeapon(weapon);
+        addPrimaryWeaponRemoveDual(weapon);
     }
+}
+
+void SoldierHostController::switchPrimaryToDual() {
+    if (!primaryWeapon_ || dualWeapon_) return;
+    Weapon* weapon = primaryWeapon_;
+    weapon->removeFromParentAndCleanup(false);
+    dualWeapon_ = weapon;
+    primaryWeapon_ = nullptr;
+    weapon->setHostDualConfiguration();
+    attachToView(weapon, dualHolderFor(weapon), 1);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponChange", weapon);
+    if (soldierView_) soldierView_->setDualMoveRotation(90);
+}
+
+void SoldierHostController::switchSecondaryToDual() {
+    if (!primaryWeapon_ || !secondaryWeapon_) return;
+    primaryWeapon_->removeFromParentAndCleanup(false);
+    secondaryWeapon_->removeFromParentAndCleanup(false);
+    // A dual weapon held before goes into the world rather than being lost.
+    if (dualWeapon_) removeDualWeapon();
+    dualWeapon_ = secondaryWeapon_;
+    secondaryWeapon_ = primaryWeapon_;
+    primaryWeapon_ = nullptr;
+    dualWeapon_->setHostDualConfiguration();
+    secondaryWeapon_->setSecondaryConfiguration();
+    attachToView(dualWeapon_, dualHolderFor(dualWeapon_), 1);
+    attachToView(secondaryWeapon_, SoldierView::kTorsoHolder);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponChange", dualWeapon_);
+    if (soldierView_) soldierView_->setDualMoveRotation(90);
+}
+
+void SoldierHostController::fire(float dt) {
+    if (primaryWeapon_) primaryWeapon_->triggerPull(dt);
+    if (!dualWeapon_) return;
+    // Both hands share one stock: an empty off-hand gun of the kind in the
+    // hand takes a clip's worth from the hand's spare rounds.
+    Weapon* dual = dualWeapon_;
+    if (primaryWeapon_ && dual->getAmmo() == 0 && dual->getClip() == 0 &&
+        primaryWeapon_->getType() == dual->getType() && primaryWeapon_->getAmmo() > dual->getClipCapacity()) {
+        dual->setAmmo(dual->getClipCapacity());
+        primaryWeapon_->setAmmo(primaryWeapon_->getAmmo() - dual->getClipCapacity());
+    }
+    dual->triggerPull(dt);
 }
 
 void SoldierHostController::switchWeapons() {
@@ -389,6 +507,19 @@ void SoldierHostController::switchWeapons() {
     if (soldierView_) soldierView_->setPrimaryMoveRotation(90);
 }
 
+void SoldierHostController::placeDropped(Weapon* weapon, float spread, float aspin) {
+    weapon->setPosition(getPosition());
+    const double rx = Random::signedUnit();
+    const double ry = Random::signedUnit();
+    const cpVect v = cpvadd(getBodyVelocity(), cpv(spread * rx, spread * ry));
+    const cpFloat w = (body_ ? cpBodyGetAngularVelocity(body_) : 0) + aspin * Random::signedUnit();
+    if (cpBody* body = weapon->getBody()) {
+        cpBodySetPosition(body, cpv(getPositionX(), getPositionY()));
+        cpBodySetVelocity(body, v);
+        cpBodySetAngularVelocity(body, w);
+    }
+}
+
 void SoldierHostController::dropWeapon(Weapon*& slot, float spread, float aspin, bool intoWorld) {
     Weapon* weapon = slot;
     if (!weapon) return;
@@ -397,15 +528,7 @@ void SoldierHostController::dropWeapon(Weapon*& slot, float spread, float aspin,
     weapon->setFireDelegate(nullptr);
     weapon->removeFromParentAndCleanup(false);
     weapon->setHostID(getPeerID());
-    weapon->setPosition(getPosition());
-    const cpVect v =
-        cpvadd(getBodyVelocity(), cpv(spread * Random::signedUnit(), spread * Random::signedUnit()));
-    const cpFloat w = (body_ ? cpBodyGetAngularVelocity(body_) : 0) + aspin * Random::signedUnit();
-    if (cpBody* body = weapon->getBody()) {
-        cpBodySetPosition(body, cpv(getPositionX(), getPositionY()));
-        cpBodySetVelocity(body, v);
-        cpBodySetAngularVelocity(body, w);
-    }
+    placeDropped(weapon, spread, aspin);
     if (intoWorld)
         eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponCreate,
                                                                               weapon);
@@ -428,12 +551,138 @@ void SoldierHostController::destroyPrimaryWeapon() {
 void SoldierHostController::removeSideWeapon() {
     // The grenade in hand goes into the world with its whole count.
     if (!sideWeapon_) return;
-    Weapon* grenade = sideWeapon_;
+    eng::RefPtr<Weapon> grenade(sideWeapon_);
     sideWeapon_ = nullptr;
-    grenade->retain();
-    dropWeapon(grenade, 25, 5, true);
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::GrenadeChange,
-                                                                          nullptr);
+    grenade->setPlayerID("");
+    grenade->removeFromParentAndCleanup(false);
+    grenade->setHostID(getPeerID());
+    placeDropped(grenade.get(), 25, 5);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponCreate", grenade.get());
+    grenades_->removeAllObjects();
+    grenadeChanged();
+}
+
+int SoldierHostController::getGrenadeCount() const {
+    int n = 0;
+    for (size_t i = 0; i < grenades_->count(); ++i)
+        if (auto* g = grenades_->objectAt<Weapon>(i)) n += g->getAmmo();
+    return n;
+}
+
+void SoldierHostController::addSideWeapon(Weapon* grenade) {
+    if (!grenade || getGrenadeCount() >= grenadeCapacity) return;
+    eng::RefPtr<Weapon> keep(grenade);
+    grenade->setAmmo(std::min(grenadeCapacity - getGrenadeCount(), grenade->getAmmo()));
+    grenade->removeFromParentAndCleanup(false);
+    addGrenade(grenade);
+    playSoldierSound(kSoundGrenadeTaken, 1.0f, 1.0f);
+    grenade->setPlayerID(getPeerID());
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponRemove", grenade);
+    applySideWeapon(grenades_->objectAt<Weapon>(0));
+    grenadeChanged();
+}
+
+void SoldierHostController::addGrenade(Weapon* grenade) {
+    for (size_t i = 0; i < grenades_->count(); ++i) {
+        auto* carried = grenades_->objectAt<Weapon>(i);
+        if (carried && carried->getAmmoType() == grenade->getAmmoType()) {
+            // One more of a kind carried, whatever the new one held.
+            carried->setAmmo(carried->getAmmo() + 1);
+            return;
+        }
+    }
+    grenades_->addObject(grenade);
+}
+
+void SoldierHostController::applySideWeapon(Weapon* grenade) {
+    if (sideWeapon_ || !grenade) return;
+    sideWeapon_ = grenade;
+    grenade->setPrimaryConfiguration();
+    attachToView(grenade, SoldierView::kTorsoHolder, 3);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponChange", primaryWeapon_);
+}
+
+void SoldierHostController::grenadeChanged() {
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("GrenadeChange", sideWeapon_);
+}
+
+void SoldierHostController::switchGrenades() {
+    if (grenades_->count() >= 2) {
+        eng::RefPtr<eng::Ref> first(grenades_->objectAtIndex(0));
+        grenades_->removeObjectAtIndex(0);
+        grenades_->addObject(first.get());
+        if (sideWeapon_) sideWeapon_->removeFromParentAndCleanup(false);
+        sideWeapon_ = nullptr;
+        applySideWeapon(grenades_->objectAt<Weapon>(0));
+    }
+    grenadeChanged();
+}
+
+void SoldierHostController::throwDual() {
+    if (getGrenadeCount() < 1) return;
+    eng::RefPtr<Weapon> grenade(grenades_->objectAt<Weapon>(0));
+    if (!grenade) return;
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    grenade->setAmmo(grenade->getAmmo() - 1);
+    playSoldierSound(kSoundGrenadeThrow, 1.0f, 1.0f);
+    if (soldierView_) soldierView_->setDualMoveRotation(100);
+    // The off hand throws.
+    if (dualWeapon_) {
+        removeDualWeapon();
+        centre->postNotification("WeaponChange", primaryWeapon_);
+    }
+    centre->postNotification("ThrowDual");
+    const cpVect p = soldierView_ ? soldierView_->getDualArmPoint() : getBodyPosition();
+    const cpVect v = getBodyVelocity();
+    eng::Array* payload = eng::Array::createWithCapacity(7);
+    payload->addObject(eng::Float::create(static_cast<float>(p.x)));
+    payload->addObject(eng::Float::create(static_cast<float>(p.y)));
+    payload->addObject(eng::Float::create(getFireAngle()));
+    payload->addObject(eng::Float::create(static_cast<float>(v.x)));
+    payload->addObject(eng::Float::create(static_cast<float>(v.y)));
+    payload->addObject(eng::String::create(getPeerID()));
+    payload->addObject(eng::Integer::create(toInt(grenade->getAmmoType())));
+    centre->postNotification("GrenadeLaunched", payload);
+    if (grenade->getAmmo() == 0) {
+        grenades_->removeObject(grenade.get());
+        if (sideWeapon_) sideWeapon_->removeFromParentAndCleanup(false);
+        sideWeapon_ = nullptr;
+        if (grenades_->count() > 0)
+            applySideWeapon(grenades_->objectAt<Weapon>(0));
+        else
+            centre->postNotification("WeaponChange", primaryWeapon_);
+    }
+    grenadeChanged();
+}
+
+void SoldierHostController::meleeAttack() {
+    const float a = -fireAngle_ * kRadiansPerDegree;
+    const cpVect dir = cpvnormalize(cpv(std::cos(a), std::sin(a)));
+    cpBodyApplyImpulseAtWorldPoint(body_, cpvmult(dir, meleeGauge_ * massFactor_), cpBodyGetPosition(body_));
+    playSoldierSound(kSoundMelee, 1.0f, 1.0f);
+    if (soldierView_) {
+        soldierView_->setPrimaryMoveRotation(200);
+        soldierView_->setFiringAngleOffset(-90);
+    }
+    meleeActive_ = true;
+    meleeEnd_ = cpBodyGetPosition(body_);
+    meleeGauge_ = std::max(0.0, meleeGauge_ - kMeleeCost);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerPunch");
+}
+
+void SoldierHostController::checkMeleeCollision() {
+    if (!primaryWeapon_ || !space) return;
+    const cpVect from = cpBodyGetPosition(body_);
+    const cpVect dir = cpvnormalize(cpvsub(primaryWeapon_->getDesignFiringPoint(), from));
+    const float reach = std::min(static_cast<float>(primaryWeapon_->getMeleeLength()), 25 + 75 * meleeTime_);
+    meleeEnd_ = cpvadd(from, cpvmult(dir, reach));
+    cpSegmentQueryInfo hit{};
+    const cpShape* shape = cpSpaceSegmentQueryFirst(space, from, meleeEnd_, 0, queryFilter(kMaskMelee), &hit);
+    if (!shape) return;
+    const cpBitmask layers = cpShapeGetFilter(shape).categories;
+    if (layers != kCollisionRemoteSoldier && layers != kCollisionDrone) return;
+    auto* victim = dynamic_cast<CollisionObject*>(static_cast<eng::Node*>(cpShapeGetUserData(shape)));
+    if (victim) endMeleeAttack(victim->getPeerID(), cpvsub(meleeEnd_, victim->getBodyPosition()));
 }
 
 void SoldierHostController::weaponDidFire(Item* item) {

@@ -52,7 +52,22 @@ class SoldierHostController : public SoldierController {
     virtual void killPlayer();
     virtual void activatePlayer();
     virtual void endMeleeAttack(const std::string& victimPeerId, cpVect offset);
-    virtual void checkMeleeCollision() {}
+    virtual void checkMeleeCollision();
+    // A lunge along the aim; the blow reaches remote soldiers and drones.
+    virtual void meleeAttack();
+    void fire(float dt) override;
+    virtual void addPrimaryWeaponRemoveDual(Weapon* weapon);
+    virtual void switchPrimaryToDual();
+    virtual void switchSecondaryToDual();
+    void addSideWeapon(Weapon* grenade) override;
+    // A kind already carried counts one more; a new kind joins the list.
+    virtual void addGrenade(Weapon* grenade);
+    virtual void applySideWeapon(Weapon* grenade);
+    virtual void grenadeChanged();
+    virtual void switchGrenades();
+    void throwDual() override;
+    virtual int getGrenadeCount() const;
+    eng::Array* getGrenades() const { return grenades_; }
     // Type, group and layers of both shapes.
     virtual void setCollision(int type);
     virtual void addModifier(Item* item);
@@ -97,6 +112,9 @@ class SoldierHostController : public SoldierController {
     float handgunReloadBonus = 0;
     float rifleReloadBonus = 0;
     float handgunZoomBonus = 0;
+    // Melee: the gauge's cap and what a blow costs.
+    static constexpr double kMeleeFull = 125;
+    static constexpr double kMeleeCost = 35;
     // No death notification any more (the match is over).
     bool matchOver = false;
 
@@ -119,7 +137,14 @@ class SoldierHostController : public SoldierController {
     // Takes a held weapon out of the view and the slot, into the world when
     // `intoWorld` (spread: velocity jitter, aspin: spin jitter).
     void dropWeapon(Weapon*& slot, float spread, float aspin, bool intoWorld);
-    void attachToView(Weapon* weapon, int holder);
+    void attachToView(Weapon* weapon, int holder, int z = 0);
+    static int dualHolderFor(const Weapon* weapon);
+    // The store upgrades' changes to a weapon taken up.
+    void applyUpgrades(Weapon* weapon) const;
+    // The dual pick-up rules; false when the weapon goes the single way.
+    bool addAsDual(Weapon* weapon);
+    // At the soldier, moving as he does plus a random spread and spin.
+    void placeDropped(Weapon* weapon, float spread, float aspin);
     // The upgrades' and the held weapons' factors of the movement.
     SoldierCore::Tuning tuning();
     void playMovementSounds(const SoldierCore::Events& events);
@@ -135,4 +160,6 @@ class SoldierHostController : public SoldierController {
     float massFactor_ = 0.1f;
     double meleeGauge_ = 0;
     eng::Array* modifiers_ = nullptr;
+    // One entry per grenade kind carried; the first is the one in hand.
+    eng::Array* grenades_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "soldier/SoldierManager.h"
 
-
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/Dictionary.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
+#include "engine/String.h"
 #include "engine/UserDefault.h"
 #include "shell/NotificationNames.h"
 #include "shell/Random.h"
@@ -18,6 +20,8 @@
 #include "soldier/SoldierRemoteController.h"
 #include "soldier/SoldierView.h"
 #include "weapons/ItemLibrary.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
 #include "world/MapManager.h"
 #include "world/WorldGlobals.h"
 
@@ -60,9 +64,36 @@ void SoldierManager::updateStep(float dt) {
         hostSoldier_->activatePlayer();
         spawnPlayer();
     }
-    // The table holds soldiers only.
-    for (eng::Ref* ref : *peerSoldiers_->allValues())
-        if (ref) static_cast<SoldierController*>(ref)->updateStep(dt);
+    // Over a copy: a soldier's step may end in its removal.
+    for (eng::Ref* ref : *peerSoldiers_->allValues()) {
+        auto* soldier = dynamic_cast<SoldierController*>(ref);
+        if (!soldier) continue;
+        eng::RefPtr<SoldierController> keep(soldier);
+        soldier->updateStep(dt);
+        idleCheck(soldier);
+    }
+}
+
+void SoldierManager::idleCheck(SoldierController* soldier) {
+    if (!network_.messageElapsed || !network_.playerTimeout) return;
+    const std::string peerId = soldier->getPeerID();
+    const double silent = network_.messageElapsed(peerId) / 1000.0;
+    const bool idle = silent > static_cast<double>(network_.playerTimeout() / 2);
+    if (idle == !soldier->getAlive()) {
+        if (idle) soldier->setAlive(false);
+        return;
+    }
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    // Players the peer table does not list get no message line.
+    if (eng::Array* entry = network_.peerEntry ? network_.peerEntry(peerId) : nullptr) {
+        auto* name = entry->objectAt<eng::String>(1);
+        char line[160];
+        std::snprintf(line, sizeof line, idle ? "%s HAS BECOME IDLE" : "%s RETURNED TO THE GAME",
+                      name ? name->getCString() : "");
+        centre->postNotification("DisplayInstantMessage", eng::String::create(line));
+    }
+    centre->postNotification(idle ? "DeactivateScoreRow" : "ActivateScoreRow", eng::String::create(peerId));
+    soldier->setAlive(!idle);
 }
 
 void SoldierManager::spawnPlayer() {
@@ -73,6 +104,9 @@ void SoldierManager::spawnPlayer() {
     cpBodySetVelocity(body, cpvzero);
     cpBodySetForce(body, cpvzero);
     if (cpSpace* bodySpace = cpBodyGetSpace(body)) cpSpaceReindexShapesForBody(bodySpace, body);
+    if (giveStarterWeapons) handOutLoadout();
+    cpBodySetVelocity(body, cpvzero);
+    cpBodySetForce(body, cpvzero);
     hostSoldier_->setDamagePeerId(hostSoldier_->getPeerID());
     hostSoldier_->setViewOffset(0);
     AvatarRenderer* renderer = AvatarRenderer::sharedAvatarRenderer();
@@ -86,6 +120,26 @@ void SoldierManager::spawnPlayer() {
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::PlayerSpawn,
                                                                           eng::Integer::create(lives));
     spawnRequested_ = false;
+}
+
+void SoldierManager::handOutLoadout() {
+    WeaponFactory* factory = WeaponFactory::sharedWeaponFactory();
+    SoldierHostController* soldier = hostSoldier_.get();
+    soldier->addWeapon(factory->createWeaponFromAmmoType(soldier->backupStarterWeapon));
+    // The second weapon ends up in the hand, the backup one is carried.
+    if (soldier->primaryStarterWeapon == -1)
+        soldier->addWeapon(factory->createRandomStartWeapon());
+    else
+        soldier->addWeapon(factory->createWeaponFromAmmoType(ItemType::Tec9));
+    if (Weapon* frags = factory->createWeaponFromAmmoType(ItemType::FragNade)) {
+        frags->setAmmo(3);
+        soldier->addSideWeapon(frags);
+    }
+    if (soldier->backupNadeWeapon != -1)
+        if (Weapon* extra = factory->createWeaponFromAmmoType(soldier->backupNadeWeapon)) {
+            extra->setAmmo(1);
+            soldier->addSideWeapon(extra);
+        }
 }
 
 void SoldierManager::respawnPlayer(eng::Ref*) {
@@ -104,24 +158,70 @@ void SoldierManager::onSpawnData(eng::Ref* object) {
 }
 
 void SoldierManager::calculateSpawnPosition() {
-    const double r = Random::signedUnit();
-    spawnPosition_ = cpv(1500 * r + 1600, 1100);
+    spawnPosition_ = cpv(1500 * Random::signedUnit() + 1600, 1100);
     eng::Array* candidates = nullptr;
     if (mapManager)
         candidates = CTF_MODE ? mapManager->getCTFSpawnPoints(hostSoldier_->getTeamId())
                               : mapManager->getPlayerSpawnPoints();
     if (candidates && candidates->count() > 0) {
-        // The first spawn takes the first point; later ones any point.
-        const size_t index = firstSpawnDone_ ? static_cast<size_t>(Random::next()) % candidates->count() : 0;
-        firstSpawnDone_ = true;
-        if (auto* record = candidates->objectAt<eng::Dictionary>(index))
-            spawnPosition_ = MapManager::objectLocation(record);
+        spawnRows_.clear();
+        for (size_t i = 0; i < candidates->count(); ++i) {
+            auto* record = candidates->objectAt<eng::Dictionary>(i);
+            if (!record) continue;
+            const cpVect p = MapManager::objectLocation(record);
+            SpawnRow row{scoreSpawnPoint(p), p};
+            if (CTF_MODE) {
+                const double jx = kCTFJitter * (2 * Random::unit() - 1);
+                const double jy = kCTFJitter * (2 * Random::unit() - 1);
+                row.position = cpvadd(p, cpv(jx, jy));
+            }
+            spawnRows_.push_back(row);
+        }
+        if (!spawnRows_.empty()) spawnPosition_ = getRandomSafeSpawnPoint();
     }
+    if (network_.requestSpawn)
+        network_.requestSpawn(static_cast<int>(spawnPosition_.x), static_cast<int>(spawnPosition_.y));
     spawnRequested_ = true;
 }
 
+int SoldierManager::scoreSpawnPoint(cpVect point) {
+    int score = 0;
+    for (eng::Ref* ref : *peerSoldiers_->allValues())
+        if (auto* soldier = dynamic_cast<SoldierController*>(ref))
+            score += static_cast<int>(cpvdist(point, soldier->getBodyPosition()));
+    eng::Array* hazards = eng::Array::create();
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("GetHazardArray", hazards);
+    for (size_t i = 0; i + 1 < hazards->count(); i += 2) {
+        auto* x = hazards->objectAt<eng::Integer>(i);
+        auto* y = hazards->objectAt<eng::Integer>(i + 1);
+        if (x && y) score += 2 * static_cast<int>(cpvdist(point, cpv(x->getValue(), y->getValue())));
+    }
+    return score;
+}
+
+cpVect SoldierManager::getRandomSafeSpawnPoint() {
+    if (spawnRows_.empty()) return spawnPosition_;
+    std::vector<SpawnRow> rows = spawnRows_;
+    std::stable_sort(rows.begin(), rows.end(), compSpawnPoints);
+    const auto n = static_cast<long>(rows.size());
+    const long half = n >= 2 ? n / 2 : 1;
+    const long k = static_cast<long>(Random::unit() * 9000 + 1000);
+    long index = k % half;
+    if (firstSpawnDone_) {
+        if (rows[static_cast<size_t>(index)].score == 0) index = k % n;
+    } else {
+        // Players who start together start at different points; a negative
+        // slot still names a candidate.
+        index = ((lobbyPosition % n) + n) % n;
+        firstSpawnDone_ = true;
+    }
+    spawnRows_.clear();
+    return rows[static_cast<size_t>(index)].position;
+}
+
 SoldierRemoteController* SoldierManager::addRemotePlayer(const std::string& peerId) {
-    if (auto* known = peerSoldiers_->objectAs<SoldierRemoteController>(peerId)) return known;
+    // A player who joins again replaces his old soldier.
+    removeRemotePlayer(peerId);
     SoldierRemoteController* soldier = SoldierRemoteController::create();
     SoldierView* view = SoldierView::create();
     if (!soldier || !view) return nullptr;

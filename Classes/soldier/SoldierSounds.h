@@ -4,11 +4,14 @@
 #include <chipmunk/chipmunk.h>
 
 enum SoldierSound : int {
+    kSoundMelee = 2,
+    kSoundGrenadeThrow = 3,
     kSoundWeaponTaken = 4,
     kSoundHit = 6,
     kSoundJet = 8,
     kSoundFootstep = 10,
     kSoundJump = 11,
+    kSoundGrenadeTaken = 17,
 };
 
 void playSoldierSound(int effect, float gain, float pitch);

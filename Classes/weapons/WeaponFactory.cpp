@@ -251,6 +251,10 @@ bool WeaponFactory::isLaserSight(ItemType type) {
     return (k >= 3 && k <= 9) || oneOf(type, {T::GDeagle, T::Tavor, T::Tec9, T::Xm8});
 }
 
+bool WeaponFactory::isLauncherMunition(ItemType type) {
+    return oneOf(type, {T::Rocket, T::Saw, T::Mortar});
+}
+
 bool WeaponFactory::isDualWeapon(int type) {
     // -1 is the "no starter weapon" value of the soldier's loadout fields.
     return (type >= -1 && type <= 5) || type == 13 || type == 18 || type == 20 || type == 23 || type == 28 ||

@@ -44,6 +44,8 @@ class WeaponFactory {
     static bool isClipRifle(ItemType type);
     static bool isLaserSight(ItemType type);
     static bool isDualWeapon(int type);
+    // Rounds that only a launcher fires (rocket, saw blade, mortar shell).
+    static bool isLauncherMunition(ItemType type);
 
     // Index into a list of n entries for the non-negative 31-bit number r.
     static size_t randomIndex(long r, size_t n);

@@ -28,6 +28,7 @@ enum QueryMask : unsigned int {
     kMaskLocalBullet = 648,   // riot shields, remote soldiers, drones
     kMaskDroneBullet = 408,   // riot shields, all soldiers, map tiles
     kMaskSight = 904,         // riot shields, remote soldiers, map tiles, drones
+    kMaskMelee = 640,         // remote soldiers and drones
 };
 
 // The filter of a shape of the given type.

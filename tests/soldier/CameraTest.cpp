@@ -34,6 +34,8 @@ TEST_F(CameraTest, FollowsTheSoldierWithALeadAlongTheAim) {
     eng::RefPtr<Stage> stage(Stage::create());
     ASSERT_TRUE(stage);
     ASSERT_NE(hostSoldier, nullptr);
+    // The lead of a soldier with nothing in his hand: the spawn loadout goes.
+    while (hostSoldier->getPrimaryWeapon()) hostSoldier->destroyPrimaryWeapon();
     const eng::Size win = eng::Director::sharedDirector()->getWinSize();
     const eng::Point viewCentre(win.width / 2, win.height / 2 - 15);
     const float frame = 1.0f / 60;

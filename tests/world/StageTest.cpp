@@ -20,7 +20,6 @@
 #include "shell/AMessageBox.h"
 #include "shell/SharedGlobals.h"
 #include "shell/app/AppDelegate.h"
-#include "weapons/WeaponManager.h"
 #include "world/MapManager.h"
 #include "world/PhysicsManager.h"
 #include "world/WorldGlobals.h"
@@ -28,6 +27,7 @@
 #include "world/match/ProjectileManager.h"
 #include "world/match/Stage.h"
 #include "world/match/StageLayer.h"
+#include "world/match/WeaponManager.h"
 
 namespace {
 

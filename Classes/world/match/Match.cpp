@@ -1,5 +1,8 @@
 #include "world/match/Match.h"
 
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "network/NetworkManager.h"
 #include "soldier/SoldierGlobals.h"
 #include "world/WorldGlobals.h"
 #include "world/match/CollisionHandlers.h"
@@ -8,6 +11,8 @@ Match::~Match() {
     // Nothing of the match stays in its layers, whoever still holds them.
     if (worldLayer_) worldLayer_->removeAllChildren();
     if (scaleLayer_) scaleLayer_->removeAllChildren();
+    // What the soldiers drop as they go finds no world to enter.
+    if (weapons_) weapons_->stopObserving();
     takeDown(map_);
     if (hud_) hud_->removeAllDependencies();
     takeDown(hud_);
@@ -66,6 +71,19 @@ MapManager& Match::adoptMap(std::unique_ptr<MapManager> map) {
 SoldierManager& Match::createSoldiers() {
     takeDown(soldiers_);
     soldiers_ = std::make_unique<SoldierManager>();
+    // The manager sits below the network layer; the match hands it the services.
+    SoldierManager::NetworkServices services;
+    services.messageElapsed = [](const std::string& peerId) {
+        return NetworkManager::sharedNetworkManager()->getMessageElapsedFor(peerId);
+    };
+    services.playerTimeout = [] { return NetworkManager::sharedNetworkManager()->getPlayerTimeout(); };
+    services.peerEntry = [](const std::string& peerId) {
+        return NetworkManager::sharedNetworkManager()->getPeerPlayers()->objectAs<eng::Array>(peerId);
+    };
+    services.requestSpawn = [](int x, int y) {
+        NetworkManager::sharedNetworkManager()->requestPlayerSpawnData(x, y);
+    };
+    soldiers_->setNetworkServices(std::move(services));
     publishGlobals();
     return *soldiers_;
 }

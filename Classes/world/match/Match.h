@@ -17,11 +17,11 @@
 #include "engine/Ref.h"
 #include "modes/screens/HUD.h"
 #include "soldier/SoldierManager.h"
-#include "weapons/WeaponManager.h"
 #include "world/MapManager.h"
 #include "world/PhysicsManager.h"
 #include "world/match/EffectsManager.h"
 #include "world/match/ProjectileManager.h"
+#include "world/match/WeaponManager.h"
 
 class Match {
   public:

@@ -16,7 +16,6 @@
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierManager.h"
 #include "weapons/ItemPurchase.h"
-#include "weapons/WeaponManager.h"
 #include "world/CollisionType.h"
 #include "world/MapManager.h"
 #include "world/PhysicsManager.h"
@@ -25,6 +24,7 @@
 #include "world/match/EffectsManager.h"
 #include "world/match/ProjectileManager.h"
 #include "world/match/StageServices.h"
+#include "world/match/WeaponManager.h"
 
 namespace {
 

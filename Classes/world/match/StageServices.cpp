@@ -27,11 +27,11 @@
 #include "soldier/SoldierView.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
-#include "weapons/WeaponManager.h"
 #include "world/MapManager.h"
 #include "world/WorldGlobals.h"
 #include "world/match/EffectsManager.h"
 #include "world/match/Stage.h"
+#include "world/match/WeaponManager.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#include "weapons/WeaponGlobals.h"
+
+eng::Dictionary* weapons = nullptr;

@@ -1,0 +1,469 @@
+#include "world/match/WeaponManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Number.h"
+#include "engine/String.h"
+#include "network/NetworkManager.h"
+#include "shell/Random.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
+#include "weapons/WeaponGlobals.h"
+#include "world/MapManager.h"
+#include "world/PhysicsManager.h"
+#include "world/WorldGlobals.h"
+
+namespace {
+
+constexpr const char* kTag = "WeaponManager";
+constexpr const char* kInstanceKey = "WeaponInstanceUUID";
+constexpr const char* kNextSpawnKey = "NextSpawnElapsed";
+
+eng::NotificationCenter* centre() {
+    return eng::NotificationCenter::sharedNotificationCenter();
+}
+
+// Keys first: handlers may change the table while it is walked.
+std::vector<std::string> keysOf(const eng::Dictionary* table) {
+    std::vector<std::string> keys;
+    if (!table || table->keyKind() != eng::Dictionary::KeyKind::Text) return keys;
+    keys.reserve(table->count());
+    for (size_t i = 0; i < table->count(); ++i) keys.push_back(table->textKeyAt(i));
+    return keys;
+}
+
+// Body changes wait for the space to be unlocked; the item is held meanwhile.
+void whenUnlocked(Item* item, std::function<void(Item*)> work) {
+    eng::RefPtr<Item> keep(item);
+    auto run = [keep, work = std::move(work)] { work(keep.get()); };
+    if (space && cpSpaceIsLocked(space))
+        PhysicsManager::afterStep(space, run);
+    else
+        run();
+}
+
+float periodOf(eng::Dictionary* point) {
+    const std::string text = point->valueForKey("period");
+    char* end = nullptr;
+    const float period = text.empty() ? 0.0f : std::strtof(text.c_str(), &end);
+    return (end && end != text.c_str() && std::isfinite(period) && period > 0) ? period : 0.0f;
+}
+
+float numberAt(eng::Dictionary* point, const char* key) {
+    auto* value = point->objectAs<eng::Float>(key);
+    return value ? value->getValue() : 0.0f;
+}
+
+}  // namespace
+
+WeaponManager::WeaponManager()
+    : registry_(eng::Dictionary::create()),
+      broadcastItems_(eng::Dictionary::create()),
+      smoothedItems_(eng::Dictionary::create()) {
+    weapons = registry_.get();
+    auto* c = centre();
+    c->addObserver(this, "WeaponCreate", [this](eng::Ref* o) { itemCreate(o); });
+    c->addObserver(this, "WeaponRemove", [this](eng::Ref* o) { itemRemove(o); });
+    c->addObserver(this, "PeerWeaponCreated", [this](eng::Ref* o) { peerWeaponCreated(o); });
+    c->addObserver(this, "PeerWeaponRemoved", [this](eng::Ref* o) { peerWeaponRemoved(o); });
+    c->addObserver(this, "PeerWeaponUpdated", [this](eng::Ref* o) { peerWeaponUpdated(o); });
+    c->addObserver(this, "WeaponPickUp", [this](eng::Ref* o) { onPickUpWeapon(o); });
+    c->addObserver(this, "WeaponLockAllowed", [this](eng::Ref* o) { onPickUpWeaponAllowed(o); });
+    c->addObserver(this, "WeaponLockDenied", [this](eng::Ref* o) { onPickUpWeaponDenied(o); });
+    if (!mapManager) return;
+    auto copySpawns = [this](const char* prefix) {
+        eng::Array* found = mapManager->objectsNamed(prefix);
+        if (!found) return;
+        for (size_t i = 0; i < found->count(); ++i)
+            if (auto* record = found->objectAt<eng::Dictionary>(i)) addSpawnPoint(record);
+    };
+    copySpawns("wp_");
+    if (CTF_MODE) copySpawns("ctf_wp_");
+}
+
+void WeaponManager::stopObserving() {
+    centre()->removeAllObservers(this);
+}
+
+WeaponManager::~WeaponManager() {
+    stopObserving();
+    if (weapons == registry_.get()) weapons = nullptr;
+}
+
+void WeaponManager::addSpawnPoint(const eng::Dictionary* record) {
+    if (record) spawnPoints_.emplace_back(eng::Dictionary::createWithDictionary(record));
+}
+
+eng::Dictionary* WeaponManager::getWeapons() const {
+    return registry_.get();
+}
+
+Weapon* WeaponManager::registered(const std::string& worldId) const {
+    return registry_->objectAs<Weapon>(worldId);
+}
+
+void WeaponManager::itemCreate(eng::Ref* object) {
+    addItem(dynamic_cast<Item*>(object), false);
+}
+
+void WeaponManager::itemRemove(eng::Ref* object) {
+    removeItem(dynamic_cast<Item*>(object));
+}
+
+void WeaponManager::addItem(Item* item, bool) {
+    if (!item) return;
+    eng::RefPtr<Item> keep(item);
+    itemCounter_ += 1;
+    char id[96];
+    std::snprintf(id, sizeof id, "%s:%d", item->getHostID().c_str(), itemCounter_);
+    item->setUUID(id);
+    item->setIsNew(false);
+    item->setRight(hostSoldier ? hostSoldier->isRight() : true);
+    item->setIsMapSpawn(false);
+    centre()->postNotification("WeaponCreated", item);
+    broadcastItems_->setObject(item, item->getUUID());
+    addItemToWorld(item, true);
+}
+
+void WeaponManager::addItemToWorld(Item* item, bool withBody) {
+    if (!item) return;
+    if (worldLayer && !item->getParent()) worldLayer->addChild(item, 3);
+    const eng::Point at = item->getPosition();
+    item->setMapConfiguration();
+    item->setPosition(at);
+    if (!item->getIsManaged()) registry_->setObject(item, item->getUUID());
+    if (!withBody) return;
+    whenUnlocked(item, [](Item* it) {
+        it->addBodyShape();
+        it->syncBody();
+        if (cpBody* body = it->getBody()) {
+            const eng::Point& p = it->getPosition();
+            cpBodySetPosition(body, cpv(p.x, p.y));
+            if (cpSpace* s = cpBodyGetSpace(body)) cpSpaceReindexShapesForBody(s, body);
+        }
+    });
+}
+
+void WeaponManager::removeItem(Item* item) {
+    if (!item || item->isNew()) return;
+    eng::RefPtr<Item> keep(item);
+    centre()->postNotification("WeaponRemoved", eng::String::create(item->getUUID()));
+    removeItemFromWorld(item);
+}
+
+void WeaponManager::endOffer() {
+    centre()->postNotification("WeaponCollisionEnded");
+    pickupCandidate_ = nullptr;
+}
+
+void WeaponManager::removeItemFromWorld(Item* item) {
+    if (!item) return;
+    eng::RefPtr<Item> keep(item);
+    const std::string id = item->getUUID();
+    if (pickupCandidate_ && pickupCandidate_->getUUID() == id) endOffer();
+    if (broadcastItems_->objectForKey(id) == item) broadcastItems_->removeObjectForKey(id);
+    if (smoothedItems_->objectForKey(id) == item) smoothedItems_->removeObjectForKey(id);
+    if (registry_->objectForKey(id) == item) registry_->removeObjectForKey(id);
+    item->unSyncBody();
+    whenUnlocked(item, [](Item* it) { it->removeBodyShape(); });
+    item->setRotation(0);
+    item->setRight(true);
+    if (worldLayer && item->getParent() == worldLayer) item->removeFromParentAndCleanup(true);
+}
+
+void WeaponManager::peerWeaponCreated(eng::Ref* object) {
+    auto* item = dynamic_cast<Item*>(object);
+    if (!item || registry_->objectForKey(item->getUUID())) return;
+    item->setIsNew(false);
+    addItemToWorld(item, false);
+}
+
+void WeaponManager::peerWeaponRemoved(eng::Ref* object) {
+    auto* id = dynamic_cast<eng::String*>(object);
+    if (!id) return;
+    if (Weapon* item = registered(id->getCString())) removeItemFromWorld(item);
+}
+
+void WeaponManager::peerWeaponUpdated(eng::Ref* object) {
+    if (auto* item = dynamic_cast<Item*>(object)) smoothedItems_->setObject(item, item->getUUID());
+}
+
+void WeaponManager::removeAllWeaponsForPeer(const std::string& peerId) {
+    for (const std::string& key : keysOf(registry_.get())) {
+        Weapon* item = registered(key);
+        if (item && item->getHostID() == peerId) removeItemFromWorld(item);
+    }
+}
+
+void WeaponManager::removeAllWeapons() {
+    for (size_t i = 0; i < registry_->count(); ++i)
+        if (auto* weapon = dynamic_cast<Weapon*>(registry_->objectAtIndex(i)))
+            weapon->setAge(weapon->getLifetime());
+}
+
+void WeaponManager::removeAllWeaponsFromSpace() {
+    smoothedItems_->removeAllObjects();
+    broadcastItems_->removeAllObjects();
+    for (size_t i = 0; i < registry_->count(); ++i) {
+        auto* item = dynamic_cast<Item*>(registry_->objectAtIndex(i));
+        if (item && item->isInSpace()) {
+            item->unSyncBody();
+            item->removeBodyShape();
+        }
+    }
+    registry_->removeAllObjects();
+    pickupCandidate_ = nullptr;
+}
+
+void WeaponManager::setAllWeaponsUUIDWithHostPeerID(const std::string& peerId) {
+    if (uuidsRekeyed_) return;
+    uuidsRekeyed_ = true;
+    std::vector<eng::RefPtr<Item>> items;
+    for (size_t i = 0; i < registry_->count(); ++i)
+        if (auto* item = dynamic_cast<Item*>(registry_->objectAtIndex(i))) items.emplace_back(item);
+    registry_->removeAllObjects();
+    for (const auto& item : items) {
+        if (std::atoi(item->getHostID().c_str()) == 0) {
+            char id[96];
+            std::snprintf(id, sizeof id, "%s:%d", peerId.c_str(), itemCounter_++);
+            item->setUUID(id);
+            item->setHostID(peerId);
+        }
+        registry_->setObject(item.get(), item->getUUID());
+    }
+}
+
+void WeaponManager::updateWeaponsStep(float dt) {
+    for (const std::string& key : keysOf(broadcastItems_.get())) {
+        auto* item = broadcastItems_->objectAs<Item>(key);
+        if (!item) continue;
+        eng::RefPtr<Item> keep(item);
+        item->setBroadcastElapsed(item->getBroadcastElapsed() + dt);
+        cpBody* body = item->getBody();
+        const bool still = body && cpvlength(cpBodyGetVelocity(body)) < 0.5 &&
+                           std::fabs(cpBodyGetAngularVelocity(body)) < 0.5;
+        item->setRestCount(still ? item->getRestCount() + 1 : 0);
+        if (item->getRestCount() > kRestTicks || !item->isInSpace() ||
+            item->getBroadcastElapsed() > kBroadcastLimit) {
+            item->setRestCount(0);
+            item->setBroadcastElapsed(0);
+            item->unSyncBody();
+            whenUnlocked(item, [](Item* it) { it->removeBodyShape(); });
+            broadcastItems_->removeObjectForKey(key);
+            centre()->postNotification("ReliableWeaponUpdate", item);
+        } else {
+            centre()->postNotification("WeaponUpdate", item);
+        }
+    }
+}
+
+Weapon* WeaponManager::getRandomWeapon() {
+    // The all-weapons list holds the saw blade, which is a launcher's round
+    // and no weapon to lie on the map: it is left out of the draw.
+    std::vector<ItemType> kinds;
+    for (ItemType type : WeaponFactory::sharedWeaponFactory()->getAllWeapons())
+        if (!WeaponFactory::isLauncherMunition(type)) kinds.push_back(type);
+    if (kinds.empty()) return nullptr;
+    return WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(
+        kinds[WeaponFactory::randomIndex(Random::next(), kinds.size())]);
+}
+
+Weapon* WeaponManager::getWeaponForSpawnPoint(eng::Dictionary* point) {
+    std::string list = point->valueForKey("weapons");
+    if (list.empty()) list = point->valueForKey("weapon");
+    if (list.empty()) return getRandomWeapon();
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = list.find(',', start);
+        const std::string name =
+            list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!name.empty()) names.push_back(name);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (names.empty()) return getRandomWeapon();
+    const long r = Random::next();
+    const auto n = static_cast<int>(names.size());
+    const float x = std::fabs(static_cast<float>(r) / 1073741824.0f - 1.0f);
+    int i = static_cast<int>(static_cast<float>(n) * x);
+    if (i >= n) i = n - 1;
+    const ItemType type =
+        WeaponFactory::sharedWeaponFactory()->getAmmoTypeFromString(names[static_cast<size_t>(i)]);
+    if (type == ItemType::None || WeaponFactory::isLauncherMunition(type)) {
+        eng::logMessage(eng::LogLevel::Warn, kTag, "spawn point names no weapon: %s",
+                        names[static_cast<size_t>(i)].c_str());
+        return nullptr;
+    }
+    return WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(type);
+}
+
+void WeaponManager::setSpawnPeriod(eng::Dictionary* point, float defaultPeriod) {
+    const float period = periodOf(point);
+    point->setObject(eng::Float::create(spawnElapsed_ + (period > 0 ? period : defaultPeriod)),
+                     kNextSpawnKey);
+}
+
+void WeaponManager::spawnStep(float dt) {
+    if (!spawningEnabled || spawnPoints_.empty()) return;
+    if (!NetworkManager::sharedNetworkManager()->isLocalLeader()) return;
+    spawnIndex_ += 1;
+    if (spawnIndex_ >= static_cast<int>(spawnPoints_.size())) spawnIndex_ = 0;
+    spawnElapsed_ += dt;
+    eng::Dictionary* point = spawnPoints_[static_cast<size_t>(spawnIndex_)].get();
+    auto* instance = point->objectAs<eng::String>(kInstanceKey);
+    if (!instance) point->setObject(eng::Float::create(0), kNextSpawnKey);
+    if (instance && registered(instance->getCString())) {
+        setSpawnPeriod(point, kDefaultSpawnPeriod);
+        return;
+    }
+    if (spawnElapsed_ <= kFirstSpawnTime || spawnElapsed_ < numberAt(point, kNextSpawnKey)) return;
+    Weapon* weapon = getWeaponForSpawnPoint(point);
+    if (!weapon) return;
+    weapon->setHostID(hostSoldier ? hostSoldier->getPeerID() : "0");
+    const cpVect at = MapManager::objectLocation(point);
+    weapon->setPosition(eng::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
+    addItem(weapon);
+    point->setObject(eng::String::create(weapon->getUUID()), kInstanceKey);
+    setSpawnPeriod(point, kDefaultSpawnPeriod);
+}
+
+void WeaponManager::upkeepStep(float dt) {
+    if (registry_->count() == 0) return;
+    upkeepIndex_ += 1;
+    if (upkeepIndex_ >= static_cast<int>(registry_->count())) upkeepIndex_ = 0;
+    auto* item = dynamic_cast<Weapon*>(registry_->objectAtIndex(static_cast<size_t>(upkeepIndex_)));
+    if (!item) return;
+    eng::RefPtr<Weapon> keep(item);
+    item->setAge(item->getAge() + dt);
+    if (static_cast<int>(registry_->count()) > kCrowdLimit && upkeepIndex_ <= 3)
+        item->setAge(item->getAge() + kCrowdAgeing);
+    if (expiryEnabled && item->getAge() > item->getLifetime()) {
+        item->setAge(0);
+        removeItem(item);
+        return;
+    }
+    if (item->isInSpace() && item->getBody() && cpBodyGetPosition(item->getBody()).y < kFallOutY) {
+        removeItem(item);
+        return;
+    }
+    if (item->isLocked()) {
+        item->setLockElapsed(item->getLockElapsed() + dt);
+        if (item->getLockElapsed() > kLockTime) {
+            item->setLock(false);
+            item->setLockElapsed(0);
+        }
+    }
+    if (item->getIsGrabable()) weaponProximity(item);
+}
+
+void WeaponManager::smoothingStep(float dt) {
+    for (const std::string& key : keysOf(smoothedItems_.get())) {
+        auto* item = smoothedItems_->objectAs<Weapon>(key);
+        if (!item) continue;
+        item->updateRemoteWeaponStep(dt);
+        if (item->getUpdateElapsed() > kSmoothingTimeout) smoothedItems_->removeObjectForKey(key);
+    }
+}
+
+void WeaponManager::updateStep(float dt) {
+    spawnStep(dt);
+    upkeepStep(dt);
+    smoothingStep(dt);
+}
+
+bool WeaponManager::transferAmmo(Weapon* loose, Weapon* held) {
+    const int k = loose->subAmmo(held->getAmmoCapacity() - held->getAmmo());
+    held->addAmmo(k);
+    if (loose->isDualWield() && hostSoldier && !hostSoldier->getDualWeapon()) {
+        // Stays to be offered for the second hand.
+        if (loose->getAge() > 5) loose->setAge(5);
+        pickupCandidate_ = loose;
+        return false;
+    }
+    // Nothing moved: the loose gun keeps its clip and stays in the world.
+    if (k == 0) return false;
+    centre()->postNotification("WeaponRemove", loose);
+    pickupCandidate_ = nullptr;
+    return true;
+}
+
+void WeaponManager::weaponProximity(Weapon* loose) {
+    SoldierHostController* soldier = hostSoldier;
+    if (!soldier || !loose) return;
+    if (cpvlength(soldier->getBodyVelocity()) > kPickupSpeedLimit || soldier->isDead()) {
+        endOffer();
+        return;
+    }
+    const cpVect p = soldier->getBodyPosition();
+    auto distanceTo = [p](const Item* item) {
+        const eng::Point& at = item->getPosition();
+        return static_cast<float>(cpvdist(cpv(at.x, at.y), p));
+    };
+    float c = 0;
+    if (pickupCandidate_) {
+        c = distanceTo(pickupCandidate_);
+        if (c > kPickupDistance) endOffer();
+    }
+    const float d = distanceTo(loose);
+    if (!(d < kPickupDistance)) return;
+    if (pickupCandidate_ && !(d < c)) return;
+    auto sameKindAs = [loose](Weapon* held) { return held && held->getType() == loose->getType(); };
+    if (Weapon* primary = soldier->getPrimaryWeapon(); sameKindAs(primary)) {
+        if (primary->getAmmo() < primary->getAmmoCapacity() && transferAmmo(loose, primary)) return;
+        if (!loose->isDualWield()) return;
+    }
+    if (Weapon* secondary = soldier->getSecondaryWeapon(); sameKindAs(secondary)) {
+        if (secondary->getAmmo() < secondary->getAmmoCapacity() && transferAmmo(loose, secondary)) return;
+        if (!loose->isDualWield()) return;
+    }
+    if (Weapon* dual = soldier->getDualWeapon(); sameKindAs(dual)) {
+        if (dual->getAmmo() < dual->getAmmoCapacity() && transferAmmo(loose, dual)) return;
+    }
+    switch (loose->getType()) {
+        case ItemType::FragNade:
+        case ItemType::GasNade:
+        case ItemType::ProxyNade:
+        case ItemType::EmpNade:
+            soldier->addSideWeapon(loose);
+            return;
+        default:
+            break;
+    }
+    if (!loose->isModItem()) {
+        pickupCandidate_ = loose;
+        centre()->postNotification("WeaponCollisionBegan", loose);
+    } else if (loose->canPlayerBeModed()) {
+        soldier->addModifier(loose);
+    }
+}
+
+void WeaponManager::onPickUpWeapon(eng::Ref* object) {
+    if (!pickupCandidate_ || pickupCandidate_->isLocked() || !hostSoldier) return;
+    auto* text = dynamic_cast<eng::String*>(object);
+    eng::RefPtr<Weapon> weapon(pickupCandidate_);
+    // A plain pick-up goes to the hand again, whichever hand took it before.
+    weapon->setPickupAsDual(text && text->getCString()[0] != '\0');
+    endOffer();
+    hostSoldier->addWeapon(weapon.get());
+}
+
+void WeaponManager::onPickUpWeaponAllowed(eng::Ref* object) {
+    auto* id = dynamic_cast<eng::String*>(object);
+    if (!id || !pickupCandidate_ || pickupCandidate_->getUUID() != id->getCString() || !hostSoldier) return;
+    eng::RefPtr<Weapon> weapon(pickupCandidate_);
+    hostSoldier->addWeapon(weapon.get());
+    endOffer();
+}
+
+void WeaponManager::onPickUpWeaponDenied(eng::Ref* object) {
+    auto* id = dynamic_cast<eng::String*>(object);
+    if (id && pickupCandidate_ && pickupCandidate_->getUUID() == id->getCString()) endOffer();
+}
