@@ -4,12 +4,16 @@
 
 #include "engine/Director.h"
 #include "engine/InputDispatcher.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
+#include "engine/String.h"
 #include "engine/Touch.h"
 #include "modes/screens/HUD.h"
 #include "soldier/Joypad.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
+#include "soldier/SoldierSounds.h"
+#include "weapons/Weapon.h"
 #include "world/WorldGlobals.h"
 #include "world/match/Stage.h"
 #include "world/match/StageLayer.h"
@@ -106,6 +110,52 @@ void DesktopControls::liftAim() {
                                  eng::InputDispatcher::Coordinates::Design);
 }
 
+bool DesktopControls::act(SDL_Keycode key, bool shift, Uint32 timestamp) {
+    SoldierHostController* soldier = hostSoldier;
+    if (!soldier) return false;
+    Weapon* primary = soldier->getPrimaryWeapon();
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    switch (key) {
+        case SDLK_e:
+            centre->postNotification("WeaponPickUp", eng::String::create(shift ? "YES" : ""));
+            return true;
+        case SDLK_r:
+            if (primary && !primary->isReloading() && primary->getAmmo() > 0 &&
+                primary->getClip() < primary->getClipCapacity())
+                primary->reloadWeapon();
+            return true;
+        case SDLK_q:
+            playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
+            soldier->switchWeapons();
+            return true;
+        case SDLK_z:
+            if (primary) primary->changeZoomLevel();
+            return true;
+        case SDLK_c:
+            if (soldier->getGrenades()->count() >= 2) {
+                playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
+                soldier->switchGrenades();
+            }
+            return true;
+        case SDLK_g:
+            if (!soldier->isDead() && (!thrown_ || timestamp - lastThrow_ >= kThrowWaitMs)) {
+                thrown_ = true;
+                lastThrow_ = timestamp;
+                soldier->throwDual();
+            }
+            return true;
+        case SDLK_f:
+            if (!soldier->isDead() && (!struck_ || timestamp - lastMelee_ >= kMeleeWaitMs)) {
+                struck_ = true;
+                lastMelee_ = timestamp;
+                soldier->meleeAttack();
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool DesktopControls::handleEvent(const SDL_Event& event) {
     Joypad* joypad = currentJoypad();
     syncBindings(joypad);
@@ -126,6 +176,11 @@ bool DesktopControls::handleEvent(const SDL_Event& event) {
                           dispatcher()->convertViewToDesign(eng::Point(static_cast<float>(event.button.x),
                                                                        static_cast<float>(event.button.y))));
             }
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat)
+                return act(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0,
+                           event.key.timestamp);
             break;
         default:
             break;

@@ -6,6 +6,10 @@
 // button is down. Outside a match the keys are unbound again and the arrows
 // tilt as the desktop mapper does by default.
 //
+// The HUD's other buttons have keys too: E takes the weapon offered (Shift+E
+// into the second hand), R reloads, Q switches weapons, Z zooms, G throws a
+// grenade, C switches grenade kinds, F strikes in melee.
+//
 // The host hands every event here before the desktop mapper; mouse events are
 // not used up, so clicks still reach the HUD's buttons.
 #include <SDL.h>
@@ -43,7 +47,13 @@ class DesktopControls {
     static eng::Point aimTouchPoint(const eng::Point& aimCentre, float aimRadius, const eng::Point& soldier,
                                     const eng::Point& mouse, bool firing);
 
+    // The HUD buttons' limits: a grenade once a second, a blow once per half second.
+    static constexpr Uint32 kThrowWaitMs = 1000;
+    static constexpr Uint32 kMeleeWaitMs = 500;
+
   private:
+    // True when the key was one of the match's actions.
+    bool act(SDL_Keycode key, bool shift, Uint32 timestamp);
     Joypad* currentJoypad() const;
     void syncBindings(Joypad* joypad);
     void unbindKeys();
@@ -58,4 +68,8 @@ class DesktopControls {
     eng::Point boundCentre_;
     bool aimDown_ = false;
     bool firing_ = false;
+    Uint32 lastThrow_ = 0;
+    Uint32 lastMelee_ = 0;
+    bool thrown_ = false;
+    bool struck_ = false;
 };

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "InputRouter.h"
@@ -11,8 +12,13 @@
 #include "LifecycleDriver.h"
 #include "MatchOpener.h"
 #include "engine/Director.h"
+#include "engine/NotificationCenter.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
+#include "soldier/SoldierManager.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
+#include "world/WorldGlobals.h"
 
 namespace {
 
@@ -39,6 +45,17 @@ class DesktopPlayTest : public ::testing::Test {
         event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        SDL_Event read;
+        while (SDL_PollEvent(&read)) router.handleEvent(read);
+    }
+    void mouse(bool down, int x, int y) {
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
         SDL_Event read;
         while (SDL_PollEvent(&read)) router.handleEvent(read);
@@ -83,6 +100,61 @@ TEST_F(DesktopPlayTest, MovementKeysWalkTheLocalSoldierOnlyInAMatch) {
     }
     // Bound to the sticks in the match, the arrows no longer tilt.
     EXPECT_FLOAT_EQ(router.desktopInput().getTilt().x, -0.1f);
+}
+
+TEST_F(DesktopPlayTest, APlayerTakesAGunFiresItEmptyReloadsDiesAndRespawns) {
+    std::string error;
+    ASSERT_TRUE(host::MatchOpener::open("Outpost", 3, error)) << error;
+    step(1.5);
+    ASSERT_NE(hostSoldier, nullptr);
+    // The spawn loadout: a gun in the hand, the backup pistol carried.
+    ASSERT_NE(hostSoldier->getPrimaryWeapon(), nullptr);
+    EXPECT_EQ(hostSoldier->getSecondaryWeapon()->getType(), ItemType::Deagle);
+
+    // A rifle lies at his feet and is offered; E takes it.
+    eng::RefPtr<Weapon> rifle(WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(ItemType::Ak47));
+    rifle->setHostID(hostSoldier->getPeerID());
+    const cpVect at = hostSoldier->getBodyPosition();
+    rifle->setPosition(eng::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponCreate", rifle.get());
+    step(0.1);
+    press(SDLK_e, true);
+    press(SDLK_e, false);
+    ASSERT_EQ(hostSoldier->getPrimaryWeapon(), rifle.get());
+
+    // The button held fires the clip empty; the last round starts the reload.
+    rifle->setClip(4);
+    rifle->setAmmo(40);
+    mouse(true, 800, 320);
+    for (int i = 0; i < 120 && rifle->getClip() > 0; ++i) step(kFrame);
+    mouse(false, 800, 320);
+    EXPECT_EQ(rifle->getClip(), 0);
+    EXPECT_TRUE(rifle->isReloading());
+    step(rifle->getReloadTime() + 0.2);
+    EXPECT_FALSE(rifle->isReloading());
+    EXPECT_EQ(rifle->getClip(), std::min(40, rifle->getClipCapacity()));
+    // R reloads a clip that is not full.
+    mouse(true, 800, 320);
+    step(0.3);
+    mouse(false, 800, 320);
+    ASSERT_LT(rifle->getClip(), rifle->getClipCapacity());
+    press(SDLK_r, true);
+    press(SDLK_r, false);
+    EXPECT_TRUE(rifle->isReloading());
+
+    // Killed, he drops everything and comes back 9 s later with a fresh loadout.
+    hostSoldier->addDamage(500, "someone", 7, false);
+    step(0.1);
+    EXPECT_TRUE(hostSoldier->isDead());
+    EXPECT_EQ(hostSoldier->getPrimaryWeapon(), nullptr);
+    ASSERT_NE(soldierManager, nullptr);
+    EXPECT_TRUE(soldierManager->isRespawning());
+    step(8.5);
+    EXPECT_TRUE(hostSoldier->isDead());
+    step(0.7);
+    EXPECT_FALSE(hostSoldier->isDead());
+    EXPECT_EQ(hostSoldier->getHP(), 100);
+    EXPECT_NE(hostSoldier->getPrimaryWeapon(), nullptr);
 }
 
 }  // namespace
