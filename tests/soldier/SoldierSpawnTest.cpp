@@ -19,6 +19,7 @@
 #include "shell/SharedGlobals.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierManager.h"
+#include "soldier/SoldierRemoteController.h"
 #include "soldier/SoldierView.h"
 #include "weapons/Weapon.h"
 
@@ -69,12 +70,6 @@ class Spawning : public ::testing::Test {
         int n = 0;
         for (const auto& e : log) n += e == name;
         return n;
-    }
-    // A remote soldier stand-in: the local soldier's class with its own id.
-    void allowRemoteSoldiers() {
-        manager->remoteSoldierMaker = [] {
-            return static_cast<SoldierController*>(SoldierHostController::create());
-        };
     }
 
     std::unique_ptr<Match> match;
@@ -180,7 +175,7 @@ TEST_F(Spawning, TheChoiceTakesTheBetterHalfTheLobbySlotFirstAndAnyPointWhenAllA
 }
 
 TEST_F(Spawning, APointScoresItsDistancesToPeersAndTwiceThoseToHazards) {
-    SoldierController* peer = manager->addRemotePlayer("p2");
+    SoldierRemoteController* peer = manager->addRemotePlayer("p2");
     ASSERT_NE(peer, nullptr);
     cpBodySetPosition(peer->getBody(), cpv(300, 400));
     auto* centre = eng::NotificationCenter::sharedNotificationCenter();
@@ -210,7 +205,7 @@ TEST_F(Spawning, TheLoadoutCarriesTheBackupPistolAndHoldsAStartWeapon) {
 }
 
 TEST_F(Spawning, APeerSilentForMoreThanHalfTheTimeOutIsIdleOnceAndReturnsOnce) {
-    SoldierController* peer = manager->addRemotePlayer("p2");
+    SoldierRemoteController* peer = manager->addRemotePlayer("p2");
     eng::Array* entry = eng::Array::create();
     entry->addObject(eng::String::create("p2"));
     entry->addObject(eng::String::create("ROOKIE"));
@@ -233,10 +228,10 @@ TEST_F(Spawning, APeerSilentForMoreThanHalfTheTimeOutIsIdleOnceAndReturnsOnce) {
 }
 
 TEST_F(Spawning, APlayerWhoJoinsAgainHasOneSoldier) {
-    eng::RefPtr<SoldierController> first(manager->addRemotePlayer("p2"));
+    eng::RefPtr<SoldierRemoteController> first(manager->addRemotePlayer("p2"));
     SoldierView* firstView = first->getSoldierView();
     ASSERT_NE(firstView, nullptr);
-    SoldierController* second = manager->addRemotePlayer("p2");
+    SoldierRemoteController* second = manager->addRemotePlayer("p2");
     EXPECT_NE(second, first.get());
     EXPECT_EQ(manager->getPeerSoldiers()->count(), 1u);
     EXPECT_EQ(first->getSoldierView(), nullptr);
