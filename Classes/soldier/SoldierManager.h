@@ -100,8 +100,8 @@ class SoldierManager {
     std::vector<SpawnRow> spawnRows_;
     NetworkServices network_;
     eng::RefPtr<eng::Dictionary> peerSoldiers_;
-    eng::RefPtr<SoldierHostController> hostSoldier_;
-    eng::RefPtr<SoldierView> hostView_;
     // Peer id -> the view of that peer's soldier (the soldier does not own it).
     eng::RefPtr<eng::Dictionary> peerViews_;
+    eng::RefPtr<SoldierHostController> hostSoldier_;
+    eng::RefPtr<SoldierView> hostView_;
 };

@@ -170,7 +170,9 @@ TEST_F(Spawning, TheChoiceTakesTheBetterHalfTheLobbySlotFirstAndAnyPointWhenAllA
             EXPECT_TRUE(m.getSpawnRows().empty());
         }
         for (double x : seen) EXPECT_TRUE(c.allowedX.count(x)) << x;
-        if (c.allowedX.size() > 1) EXPECT_EQ(seen, c.allowedX);
+        if (c.allowedX.size() > 1) {
+            EXPECT_EQ(seen, c.allowedX);
+        }
     }
 }
 

@@ -134,7 +134,9 @@ TEST_F(SoldierWeapons, APistolTakenAsDualBesideADualPistolGoesToTheOffHand) {
     ASSERT_EQ(count("WeaponChange"), 1);
     // The change names the weapon in the hand.
     for (size_t i = 0; i < log.size(); ++i)
-        if (log[i] == "WeaponChange") EXPECT_EQ(objects[i].get(), hand);
+        if (log[i] == "WeaponChange") {
+            EXPECT_EQ(objects[i].get(), hand);
+        }
 }
 
 TEST_F(SoldierWeapons, StoreUpgradesChangeAWeaponAsItIsTaken) {

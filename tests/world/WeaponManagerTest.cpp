@@ -310,6 +310,8 @@ TEST_F(WorldWeapons, MapSpawnsNeverMakeALaunchersRound) {
     EXPECT_EQ(weapons->count(), 0u);
     for (int i = 0; i < 400; ++i) {
         eng::RefPtr<Weapon> w(manager->getRandomWeapon());
-        if (w) EXPECT_FALSE(WeaponFactory::isLauncherMunition(w->getType())) << toInt(w->getType());
+        if (w) {
+            EXPECT_FALSE(WeaponFactory::isLauncherMunition(w->getType())) << toInt(w->getType());
+        }
     }
 }
