@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "weapons/PowerUpTarget.h"
 #include "world/CollisionObject.h"
 
 struct SoldierLookup {
@@ -12,6 +13,8 @@ struct SoldierLookup {
     std::function<CollisionObject*()> localSoldier;
     // Another player's soldier by peer id.
     std::function<CollisionObject*(const std::string&)> peerSoldier;
+    // The local soldier for the power-ups.
+    PowerUpTarget* powerUpTarget = nullptr;
 
     static SoldierLookup& shared();
     static CollisionObject* local() { return shared().localSoldier ? shared().localSoldier() : nullptr; }

@@ -9,6 +9,8 @@
 #include "weapons/DEAGLE.h"
 #include "weapons/EMP.h"
 #include "weapons/EMPNADE.h"
+#include "weapons/FLAGBLUE.h"
+#include "weapons/FLAGORANGE.h"
 #include "weapons/FLAMETHROWER.h"
 #include "weapons/FRAGNADE.h"
 #include "weapons/GASNADE.h"
@@ -22,6 +24,7 @@
 #include "weapons/MORTAR.h"
 #include "weapons/MP5.h"
 #include "weapons/PHASR.h"
+#include "weapons/POWERUP.h"
 #include "weapons/PROXYNADE.h"
 #include "weapons/RG6.h"
 #include "weapons/RIOTSHIELD.h"
@@ -52,6 +55,13 @@ Weapon* createOfClass(ItemType type) {
             return PROXYNADE::create();
         case T::Machete:
             return MACHETE::create();
+        case T::HealthPack:
+        case T::BoostTank:
+            return POWERUP::create();
+        case T::FlagBlue:
+            return FLAGBLUE::create();
+        case T::FlagOrange:
+            return FLAGORANGE::create();
         case T::Phasr:
             return PHASR::create();
         case T::Flame:

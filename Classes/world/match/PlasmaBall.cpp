@@ -6,6 +6,7 @@
 #include "shell/Helpers.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
+#include "weapons/POWERUP.h"
 #include "world/FrameSprite.h"
 #include "world/match/EffectRandom.h"
 #include "world/match/EffectSound.h"
@@ -109,5 +110,10 @@ void PlasmaBall::applyDamage(float) {
     if (!checkCollision(soldier->getBodyPosition(), getRadius())) return;
     soldier->removeAllModifiers();
     canHit_ = false;
+    // The struck soldier carries an explosive pulse for a while.
+    if (POWERUP* charge = POWERUP::create()) {
+        charge->setAmmoType(ItemType::PlasmaCharge);
+        soldier->addModifier(charge);
+    }
     soldier->setDamagePeerId(owner_);
 }
