@@ -50,20 +50,16 @@ AMessageBox* AMessageBox::showAlert(Handler handler, const std::string& title, c
     return box;
 }
 
-AMessageBox::~AMessageBox() {
-    if (titleLabel) titleLabel->release();
-    if (messageLabel) messageLabel->release();
-    if (buttonMenu) buttonMenu->release();
-}
+AMessageBox::~AMessageBox() = default;
 
 bool AMessageBox::init() {
     if (!eng::Layer::init()) return false;
-    titleLabel = nullptr;
-    messageLabel = nullptr;
-    buttonMenu = nullptr;
+    titleLabel.reset();
+    messageLabel.reset();
+    buttonMenu.reset();
     handler = nullptr;
-    userObject = nullptr;
-    userObject2 = nullptr;
+    userObject.reset();
+    userObject2.reset();
     return true;
 }
 
@@ -75,14 +71,8 @@ void AMessageBox::setup(Handler onButton, const std::string& title, const std::s
     setTouchPriority(touchPriority + 1);
     setTouchEnabled(true);
     handler = std::move(onButton);
-    if (object) {
-        userObject = object;
-        userObject->retain();
-    }
-    if (object2) {
-        userObject2 = object2;
-        userObject2->retain();
-    }
+    userObject = object;
+    userObject2 = object2;
 
     const eng::Size window = eng::Director::sharedDirector()->getWinSize();
     const eng::Point center(window.width / 2, window.height / 2);
@@ -90,16 +80,14 @@ void AMessageBox::setup(Handler onButton, const std::string& title, const std::s
 
     titleLabel = eng::LabelTTF::create(title, kFont, 26);
     if (titleLabel) {
-        titleLabel->retain();
         titleLabel->setPosition(center + eng::Point(0, 95));
-        addChild(titleLabel);
+        addChild(titleLabel.get());
     }
     messageLabel = eng::LabelTTF::create(message, kFont, 18, eng::Size(350, 150), eng::TextHAlignment::Center,
                                          eng::TextVAlignment::Center);
     if (messageLabel) {
-        messageLabel->retain();
         messageLabel->setPosition(center);
-        addChild(messageLabel);
+        addChild(messageLabel.get());
     }
     addButtons(buttonTitles, center);
 
@@ -156,11 +144,10 @@ void AMessageBox::addButtons(eng::Array* buttonTitles, const eng::Point& center)
     }
     buttonMenu = eng::Menu::createWithArray(items);
     if (!buttonMenu) return;
-    buttonMenu->retain();
     buttonMenu->alignItemsHorizontallyWithPadding(30);
     buttonMenu->setPosition(center + eng::Point(0, -90));
     buttonMenu->setTouchPriority(touchPriority);
-    addChild(buttonMenu);
+    addChild(buttonMenu.get());
 }
 
 void AMessageBox::onExit() {
@@ -174,7 +161,7 @@ bool AMessageBox::ccTouchBegan(eng::Touch*) {
 
 void AMessageBox::ccTouchEnded(eng::Touch*) {
     if (dismissed || (buttonMenu && buttonMenu->getChildrenCount() > 0)) return;
-    if (handler) handler(kButtonlessClose, userObject, userObject2);
+    if (handler) handler(kButtonlessClose, userObject.get(), userObject2.get());
     dismiss();
 }
 
@@ -194,17 +181,15 @@ void AMessageBox::attachToScene() {
 void AMessageBox::onButtonClicked(eng::Ref* item) {
     if (dismissed) return;
     const auto* node = dynamic_cast<eng::Node*>(item);
-    if (handler) handler(node ? node->getTag() : 0, userObject, userObject2);
+    if (handler) handler(node ? node->getTag() : 0, userObject.get(), userObject2.get());
     dismiss();
 }
 
 void AMessageBox::dismiss() {
     if (dismissed) return;
     dismissed = true;
-    if (userObject) userObject->release();
-    if (userObject2) userObject2->release();
-    userObject = nullptr;
-    userObject2 = nullptr;
+    userObject.reset();
+    userObject2.reset();
     unscheduleAllSelectors();
     if (sndEng) sndEng->playSound(kClickEffect);
     removeFromParentAndCleanup(true);

@@ -10,6 +10,7 @@
 
 #include "engine/Array.h"
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 
 namespace eng {
 class LabelTTF;
@@ -43,9 +44,9 @@ class AMessageBox : public eng::Layer {
     void onButtonClicked(eng::Ref* item);
     void dismiss();
 
-    eng::LabelTTF* getTitleLabel() const { return titleLabel; }
-    eng::LabelTTF* getMessageLabel() const { return messageLabel; }
-    eng::Menu* getButtonMenu() const { return buttonMenu; }
+    eng::LabelTTF* getTitleLabel() const { return titleLabel.get(); }
+    eng::LabelTTF* getMessageLabel() const { return messageLabel.get(); }
+    eng::Menu* getButtonMenu() const { return buttonMenu.get(); }
     int getTouchPriority() const { return touchPriority; }
     bool isDismissed() const { return dismissed; }
 
@@ -58,12 +59,12 @@ class AMessageBox : public eng::Layer {
     static int openBoxCount;
     static int boxPriorityBase;
 
-    eng::LabelTTF* titleLabel = nullptr;
-    eng::LabelTTF* messageLabel = nullptr;
-    eng::Menu* buttonMenu = nullptr;
+    eng::RefPtr<eng::LabelTTF> titleLabel;
+    eng::RefPtr<eng::LabelTTF> messageLabel;
+    eng::RefPtr<eng::Menu> buttonMenu;
     Handler handler;
-    eng::Ref* userObject = nullptr;
-    eng::Ref* userObject2 = nullptr;
+    eng::RefPtr<eng::Ref> userObject;
+    eng::RefPtr<eng::Ref> userObject2;
     int touchPriority = 0;
     bool dismissed = false;
 };

@@ -75,9 +75,6 @@ Sound::Sound()
     : effectFiles(eng::Dictionary::create()),
       tauntCodes(eng::Dictionary::create()),
       randomTaunts(eng::Array::create()) {
-    effectFiles->retain();
-    tauntCodes->retain();
-    randomTaunts->retain();
     for (const auto& g : kVoiceGroups) audio()->createVoiceGroup(g.group, g.voices);
     for (const auto& e : kGroup0) registerEffect(e.id, e.name, 0);
     for (const auto& e : kGroup1) registerEffect(e.id, e.name, 1);
@@ -87,11 +84,7 @@ Sound::Sound()
     for (int id : kRandomTaunts) randomTaunts->addObject(eng::Integer::create(id));
 }
 
-Sound::~Sound() {
-    effectFiles->release();
-    tauntCodes->release();
-    randomTaunts->release();
-}
+Sound::~Sound() = default;
 
 void Sound::registerEffect(int id, const std::string& name, int group) {
     const std::string file = name + ".wav";

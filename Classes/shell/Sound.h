@@ -8,6 +8,7 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Geometry.h"
+#include "engine/Ref.h"
 
 class Sound {
   public:
@@ -54,8 +55,8 @@ class Sound {
   private:
     void registerEffect(int id, const std::string& name, int group);
 
-    eng::Dictionary* effectFiles;
-    eng::Dictionary* tauntCodes;
-    eng::Array* randomTaunts;
+    eng::RefPtr<eng::Dictionary> effectFiles;
+    eng::RefPtr<eng::Dictionary> tauntCodes;
+    eng::RefPtr<eng::Array> randomTaunts;
     std::map<int, int> effectGroups;
 };

@@ -36,10 +36,7 @@ Joypad* Joypad::create() {
     return eng::createObject<Joypad>();
 }
 
-Joypad::~Joypad() {
-    for (eng::Sprite* s : {moveStick_, fireStick_, fireHighlight_, moveHighlight_, firePad_, movePad_})
-        if (s) s->release();
-}
+Joypad::~Joypad() = default;
 
 eng::Sprite* Joypad::addPadSprite(const std::string& frame, float scale) {
     eng::Sprite* sprite = nullptr;
@@ -50,7 +47,6 @@ eng::Sprite* Joypad::addPadSprite(const std::string& frame, float scale) {
         eng::logMessage(eng::LogLevel::Warn, "joypad", "no sprite frame %s", frame.c_str());
         sprite = eng::Sprite::create();
     }
-    sprite->retain();
     sprite->setAnchorPoint(eng::Point(0.5f, 0.5f));
     sprite->setScale(scale);
     addChild(sprite);

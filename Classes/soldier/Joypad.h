@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
 
 class Joypad : public eng::Node {
@@ -64,10 +65,10 @@ class Joypad : public eng::Node {
     int getMoveRadius() const { return moveRadius_; }
     bool getSwapSticks() const { return swapSticks_; }
     // The stage lights the move pad while the jet pack fires.
-    eng::Sprite* getMoveHighlight() const { return moveHighlight_; }
-    eng::Sprite* getFireHighlight() const { return fireHighlight_; }
-    eng::Sprite* getMoveStick() const { return moveStick_; }
-    eng::Sprite* getFireStick() const { return fireStick_; }
+    eng::Sprite* getMoveHighlight() const { return moveHighlight_.get(); }
+    eng::Sprite* getFireHighlight() const { return fireHighlight_.get(); }
+    eng::Sprite* getMoveStick() const { return moveStick_.get(); }
+    eng::Sprite* getFireStick() const { return fireStick_.get(); }
 
   private:
     bool beginTouch(eng::Point p, long touch);
@@ -78,12 +79,12 @@ class Joypad : public eng::Node {
     eng::Sprite* addPadSprite(const std::string& frame, float scale);
     static eng::Point clampToRadius(eng::Point knob, eng::Point centre, float radius);
 
-    eng::Sprite* moveStick_ = nullptr;
-    eng::Sprite* fireStick_ = nullptr;
-    eng::Sprite* fireHighlight_ = nullptr;
-    eng::Sprite* moveHighlight_ = nullptr;
-    eng::Sprite* firePad_ = nullptr;
-    eng::Sprite* movePad_ = nullptr;
+    eng::RefPtr<eng::Sprite> moveStick_;
+    eng::RefPtr<eng::Sprite> fireStick_;
+    eng::RefPtr<eng::Sprite> fireHighlight_;
+    eng::RefPtr<eng::Sprite> moveHighlight_;
+    eng::RefPtr<eng::Sprite> firePad_;
+    eng::RefPtr<eng::Sprite> movePad_;
     eng::Point aimCentre_, moveCentre_;
     // A stick is owned when its flag is set; any id, 0 included, may own it.
     bool aimOwned_ = false, moveOwned_ = false;

@@ -14,18 +14,16 @@ LaserSight* LaserSight::create() {
 
 LaserSight::~LaserSight() {
     removeAllChildren();
-    if (beam_) beam_->release();
 }
 
 bool LaserSight::init() {
     if (!eng::Node::init()) return false;
     beam_ = frameSpriteOrBlank("bar.png");
-    beam_->retain();
     beam_->setScaleY(0.4f);
     beam_->setAnchorPoint(eng::Point(0, 0.5f));
     beam_->setColor(eng::Color3B{255, 0, 0});
     beam_->setPosition(eng::Point(10, 0));
-    addChild(beam_, 2);
+    addChild(beam_.get(), 2);
     range_ = 500;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
 
 class LaserSight : public eng::Node {
@@ -17,10 +18,10 @@ class LaserSight : public eng::Node {
     // angle: the aim in degrees, clockwise from +x; dt is not used.
     virtual void updateStep(float dt, float fireAngle);
 
-    eng::Sprite* getBeam() const { return beam_; }
+    eng::Sprite* getBeam() const { return beam_.get(); }
     int32_t getRange() const { return range_; }
 
   private:
-    eng::Sprite* beam_ = nullptr;
+    eng::RefPtr<eng::Sprite> beam_;
     int32_t range_ = 500;
 };
