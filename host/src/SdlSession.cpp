@@ -48,11 +48,8 @@ SdlSession::SdlSession(bool headless) {
             video_ = true;
         }
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         eng::logMessage(eng::LogLevel::Warn, kTag, "no audio device (%s); sound is silent", SDL_GetError());
-    } else {
-        audio_ = true;
-    }
 }
 
 SdlSession::~SdlSession() {

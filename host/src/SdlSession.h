@@ -13,7 +13,6 @@ class SdlSession {
 
     bool ok() const { return ok_; }
     bool hasVideo() const { return video_; }
-    bool hasAudio() const { return audio_; }
 
     // An X11 or Wayland display is named in the environment.
     static bool displayNamed();
@@ -21,7 +20,6 @@ class SdlSession {
   private:
     bool ok_ = false;
     bool video_ = false;
-    bool audio_ = false;
 };
 
 }  // namespace host

@@ -27,6 +27,7 @@
 #include "soldier/SoldierView.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
+#include "world/CollisionType.h"
 #include "world/MapManager.h"
 #include "world/WorldGlobals.h"
 #include "world/match/EffectsManager.h"
@@ -261,8 +262,7 @@ void StageServices::onMapTest(eng::Ref* object) {
     auto* x = payload ? payload->objectAt<eng::Integer>(0) : nullptr;
     auto* y = payload ? payload->objectAt<eng::Integer>(1) : nullptr;
     if (!x || !y || !space) return;
-    const bool solid =
-        cpSpacePointQueryNearest(space, cpv(x->getValue(), y->getValue()), 0.0,
-                                 cpShapeFilterNew(CP_NO_GROUP, CP_ALL_CATEGORIES, 256), nullptr) != nullptr;
+    const bool solid = cpSpacePointQueryNearest(space, cpv(x->getValue(), y->getValue()), 0.0,
+                                                queryFilter(kMaskTiles), nullptr) != nullptr;
     network()->sendMapTest(solid);
 }
