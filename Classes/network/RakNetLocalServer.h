@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "network/NetworkSettings.h"
 #include "network/transport/Guid.h"
 #include "network/transport/Packet.h"
 #include "network/transport/Peer.h"
@@ -22,7 +23,7 @@
 // What a relay server asks of its clients.
 struct LocalServerSettings {
     // Presented by every client; the game-server password.
-    std::string password = "lanternsFoghorns&";
+    std::string password = NetworkSettings::serverPassword();
     uint32_t timeoutMs = 30000;
 };
 

@@ -1,0 +1,141 @@
+#include "network/RakNetLAN.h"
+
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "engine/Array.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scheduler.h"
+#include "engine/String.h"
+#include "network/transport/EnetPeer.h"
+#include "network/transport/MessageIdentifier.h"
+
+namespace {
+
+// [28][u32 time of the ping][session name][0]
+constexpr size_t kPongHeader = 5;
+
+void post(const char* name, eng::Ref* payload = nullptr) {
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(name, payload);
+}
+
+}  // namespace
+
+RakNetLAN* RakNetLAN::create(LanDiscoverySettings settings, PeerFactory factory) {
+    transport::Address broadcast;
+    if (!transport::Address::parse(settings.broadcastAddress + "|0", broadcast)) return nullptr;
+    if (settings.firstPort < 1 || settings.lastPingPort < settings.firstPort || settings.lastPingPort > 65535)
+        return nullptr;
+    if (!factory) factory = [] { return std::make_unique<transport::EnetPeer>(); };
+    auto* lan = new RakNetLAN(std::move(settings), std::move(factory), broadcast);
+    lan->autorelease();
+    return lan;
+}
+
+RakNetLAN::RakNetLAN(LanDiscoverySettings settings, PeerFactory factory, transport::Address broadcast)
+    : settings_(std::move(settings)),
+      factory_(std::move(factory)),
+      broadcast_(broadcast),
+      hostPort_(settings_.firstPort),
+      pingPort_(settings_.firstPort) {}
+
+RakNetLAN::~RakNetLAN() {
+    getScheduler()->unscheduleAllForTarget(this);
+    server_.reset();
+    if (discoveryPeer_) discoveryPeer_->shutdown(0);
+}
+
+void RakNetLAN::findSessions() {
+    shutdown();
+    discoveryPeer_ = factory_();
+    if (!discoveryPeer_ || !discoveryPeer_->startup(1, static_cast<uint16_t>(settings_.discoveryPort))) {
+        std::printf("Local network: the discovery socket could not be opened on port %d\n",
+                    settings_.discoveryPort);
+        discoveryPeer_.reset();
+        return;
+    }
+    getScheduler()->schedule(this, &RakNetLAN::pingStep, settings_.pingInterval, eng::kRepeatForever, 0.0f,
+                             false);
+}
+
+void RakNetLAN::pingStep(float) {
+    if (!discoveryPeer_) return;
+    transport::Address target = broadcast_;
+    target.port = static_cast<uint16_t>(pingPort_);
+    // A full session does not answer and so drops out of the list.
+    discoveryPeer_->pingUnconnected(target, true);
+    for (auto it = missedPings_.begin(); it != missedPings_.end();) {
+        if (it->first.port != pingPort_ || ++it->second <= settings_.missLimit) {
+            ++it;
+            continue;
+        }
+        post(kRemoveLocalSession, eng::String::create(it->first.toString()));
+        it = missedPings_.erase(it);
+    }
+    pingPort_ = pingPort_ >= settings_.lastPingPort ? settings_.firstPort : pingPort_ + 1;
+    updateNetwork(0);
+}
+
+void RakNetLAN::updateNetwork(float dt) {
+    if (server_) server_->updateServer(dt);
+    if (discoveryPeer_) readAnswers();
+}
+
+void RakNetLAN::readAnswers() {
+    while (discoveryPeer_) {
+        std::optional<transport::Packet> packet = discoveryPeer_->receive();
+        if (!packet) break;
+        if (!packet->data.empty() && packet->data[0] == transport::ID_UNCONNECTED_PONG) answerHeard(*packet);
+    }
+    std::this_thread::yield();
+}
+
+void RakNetLAN::answerHeard(const transport::Packet& packet) {
+    if (packet.data.size() <= kPongHeader) return;
+    const char* text = reinterpret_cast<const char*>(packet.data.data() + kPongHeader);
+    const size_t length = strnlen(text, packet.data.size() - kPongHeader);
+    const std::string name(text, length);
+    missedPings_[packet.address] = 0;
+    hostPort_ = freeHostPort();
+    eng::Array* session = eng::Array::create();
+    session->addObject(eng::String::create(packet.address.toString()));
+    session->addObject(eng::String::create(name));
+    post(kAddLocalSession, session);
+}
+
+int RakNetLAN::freeHostPort() const {
+    for (int port = settings_.firstPort; port < settings_.lastPingPort; ++port) {
+        bool taken = false;
+        for (const auto& [address, misses] : missedPings_) taken = taken || address.port == port;
+        if (!taken) return port;
+    }
+    return settings_.firstPort;
+}
+
+void RakNetLAN::hostSession(int maxConnections, const std::string& sessionName) {
+    shutdown();
+    server_ = std::make_unique<RakNetLocalServer>(factory_, nullptr, settings_.server);
+    server_->startServer(std::to_string(hostPort_), maxConnections, sessionName);
+}
+
+void RakNetLAN::shutdown() {
+    getScheduler()->unscheduleAllForTarget(this);
+    post(kRemoveAllLocalSessions);
+    if (server_) {
+        server_->stopServer();
+        server_.reset();
+    }
+    if (discoveryPeer_) {
+        discoveryPeer_->shutdown(500);
+        discoveryPeer_.reset();
+    }
+}
+
+void RakNetLAN::disconnectPeer(const std::string& peerId) {
+    if (server_) server_->disconnectPeer(peerId);
+}
+
+std::string RakNetLAN::getLocalIP() const {
+    return server_ ? server_->getLocalIP() : std::string();
+}
