@@ -15,6 +15,7 @@
 #include "engine/String.h"
 #include "network/GameEventMessages.h"
 #include "network/NetworkMessageDispatcher.h"
+#include "network/PeerNetworkBridgeLAN.h"
 #include "network/PeerNetworkInterface.h"
 #include "network/RakNetDelegate.h"
 #include "network/transport/Peer.h"
@@ -75,6 +76,7 @@ NetworkManager::NetworkManager()
       dispatcher_(std::make_unique<NetworkMessageDispatcher>(*this)),
       gameEvents_(std::make_unique<GameEventMessages>(*this)),
       curl_(curl_easy_init()) {
+    localNetworkBridge_ = std::make_unique<PeerNetworkBridgeLAN>(*this);
     // The quick-play servers are the ones the web service listed last.
     transport_->setQuickServerListSource([this] {
         std::vector<RakNetDelegate::ServerEntry> servers;
@@ -149,6 +151,30 @@ void NetworkManager::useGameCenterBT() {
 void NetworkManager::setLocalNetworkBridge(std::unique_ptr<PeerNetworkInterface> bridge) {
     if (currentBridge_ == localNetworkBridge_.get()) currentBridge_ = bridge.get();
     localNetworkBridge_ = std::move(bridge);
+}
+
+void NetworkManager::findSessions() {
+    if (currentBridge_) currentBridge_->findSessions();
+}
+
+void NetworkManager::hostSession(int maxPlayers, const std::string& name) {
+    if (currentBridge_) currentBridge_->hostSession(maxPlayers, name);
+}
+
+void NetworkManager::joinSession(const std::string& key) {
+    if (currentBridge_) currentBridge_->joinSession(key);
+}
+
+void NetworkManager::cancelSearch() {
+    if (currentBridge_) currentBridge_->cancelSearch();
+}
+
+bool NetworkManager::isSearching() const {
+    return currentBridge_ && currentBridge_->isSearching();
+}
+
+bool NetworkManager::canSearch() const {
+    return currentBridge_ && currentBridge_->canSearch();
 }
 
 void NetworkManager::setPlatformRoomBridge(std::unique_ptr<PeerNetworkInterface> bridge) {

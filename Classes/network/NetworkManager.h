@@ -62,6 +62,15 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     void setLocalNetworkBridge(std::unique_ptr<PeerNetworkInterface> bridge);
     void setPlatformRoomBridge(std::unique_ptr<PeerNetworkInterface> bridge);
     PeerNetworkInterface* getCurrentBridge() const { return currentBridge_; }
+    PeerNetworkInterface* getLocalNetworkBridge() const { return localNetworkBridge_.get(); }
+
+    // Sessions of the current bridge (local network, platform rooms).
+    void findSessions();
+    void hostSession(int maxPlayers, const std::string& name);
+    void joinSession(const std::string& key);
+    void cancelSearch();
+    bool isSearching() const;
+    bool canSearch() const;
     NetworkMessageDispatcher* getDispatcher() const { return dispatcher_.get(); }
 
     // Send routing: the transport while hosted, else the current bridge
