@@ -18,6 +18,7 @@
 #include "network/protocol/Packing.h"
 #include "shell/AMessageBox.h"
 #include "shell/Helpers.h"
+#include "shell/Random.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
 #include "soldier/AvatarRenderer.h"
@@ -710,7 +711,7 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerThrowData() c
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerDiedData() const {
     SoldierHostController* soldier = hostSoldier;
-    const double r = static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
+    const double r = Random::signedUnit();
     const int cry = 24 + static_cast<int>(std::fabs(r) * 7.99);
     if (sndEng) sndEng->playSoundVP(cry, 1, 1);
     if (!soldier) return {};

@@ -7,6 +7,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "shell/Helpers.h"
+#include "shell/Random.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/SoldierSounds.h"
 #include "weapons/Weapon.h"
@@ -177,7 +178,7 @@ void SoldierRemoteController::updateStep(float dt) {
     const double speed = cpvlength(remoteVelocity_);
     if (speed > 0 && core_.stepSoundTimer > 50.0 / speed && newContact_ && !core_.ducked) {
         core_.stepSoundTimer = 0;
-        const double r = static_cast<double>(lrand48()) / 1073741824.0 - 1.0;
+        const double r = Random::signedUnit();
         playAtBody(kSoundFootstep, static_cast<float>(speed / 200.0), static_cast<float>(0.75 + 0.25 * r));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/MotionStreak.h"
 #include "engine/Sprite.h"
+#include "shell/Random.h"
 #include "weapons/WeaponSounds.h"
 #include "world/WorldGlobals.h"
 
@@ -56,9 +57,7 @@ bool MORTAR::setContact(bool touching, const std::string& peerId, int) {
         return false;
     }
     if (touching && !contact_)
-        playWeaponSoundAt(
-            static_cast<double>(lrand48()) / 1073741824.0 - 1 > 0 ? kSoundGrenade1 : kSoundGrenade2,
-            bodyPosition());
+        playWeaponSoundAt(Random::signedUnit() > 0 ? kSoundGrenade1 : kSoundGrenade2, bodyPosition());
     contact_ = touching;
     return touching;
 }
