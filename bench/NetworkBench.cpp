@@ -1,6 +1,7 @@
 // Figures for the network: writing and reading a location and a damage
-// message, and the hosted server relaying twelve clients' locations beside a
-// bare ENet relay carrying the same load in the same program.
+// message, and the hosted server and the local relay server relaying twelve
+// clients' locations beside a bare ENet relay carrying the same load in the
+// same program.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "HostedServer.h"
+#include "network/RakNetLocalServer.h"
 #include "network/protocol/GameMessageId.h"
 #include "network/protocol/MessageCodec.h"
 #include "network/protocol/MessageLayouts.h"
@@ -133,6 +135,48 @@ static void BM_HostedServerRelaysTwelveClients(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_HostedServerRelaysTwelveClients)->Unit(benchmark::kMicrosecond);
+
+static void BM_LocalRelayServerRelaysTwelveClients(benchmark::State& state) {
+    RakNetLocalServer relay;
+    if (!relay.startServer("0", kClients, "Bench")) {
+        state.SkipWithError("no socket");
+        return;
+    }
+    std::vector<std::unique_ptr<transport::EnetPeer>> clients;
+    std::vector<transport::Guid> links(kClients);
+    for (int c = 0; c < kClients; ++c) {
+        clients.push_back(std::make_unique<transport::EnetPeer>());
+        clients[c]->startup(2, 0);
+        clients[c]->connect("127.0.0.1", relay.getBoundPort(), kPassword, 12, 500);
+        while (!links[c].isAssigned()) {
+            relay.updateServer(0);
+            clients[c]->waitForTraffic(1);
+            while (auto packet = clients[c]->receive())
+                if (packet->data[0] == transport::ID_CONNECTION_REQUEST_ACCEPTED) links[c] = packet->guid;
+        }
+    }
+    for (int i = 0; i < 50; ++i) {
+        relay.updateServer(0);
+        for (auto& client : clients)
+            while (client->receive()) {
+            }
+    }
+    std::vector<uint8_t> frame;
+    transport::RelayFrame::write(transport::ID_RELAY_ALL_UNRELIABLE, -1, kLocation.data(), kLocation.size(), frame);
+    relayRounds(
+        state,
+        [&](int c) {
+            clients[c]->send(frame.data(), frame.size(), transport::Reliability::UnreliableSequenced, links[c]);
+        },
+        [&] { relay.updateServer(0); },
+        [&](int c) {
+            int got = 0;
+            while (auto packet = clients[c]->receive())
+                if (packet->data[0] == transport::ID_RELAY_ALL_UNRELIABLE) ++got;
+            return got;
+        });
+}
+BENCHMARK(BM_LocalRelayServerRelaysTwelveClients)->Unit(benchmark::kMicrosecond);
 
 static void BM_RawEnetRelaysTwelveClients(benchmark::State& state) {
     enet_initialize();

@@ -313,8 +313,7 @@ bool NetworkManager::dissconnectPeer(const std::string& peerId, bool flag) {
         return true;
     }
     if (hosted_ || !currentBridge_) return false;
-    currentBridge_->disconnectPeer(peerId, flag);
-    return true;
+    return currentBridge_->disconnectPeer(peerId, flag);
 }
 
 int NetworkManager::getPlayerTimeout() const {

@@ -65,8 +65,10 @@ bool PeerNetworkBridgeLAN::isOnline() {
     return transport && transport->isOnline();
 }
 
-void PeerNetworkBridgeLAN::disconnectPeer(const std::string& peerId, bool) {
-    if (lan_) lan_->disconnectPeer(peerId);
+bool PeerNetworkBridgeLAN::disconnectPeer(const std::string& peerId, bool) {
+    if (!lan_) return false;
+    lan_->disconnectPeer(peerId);
+    return true;
 }
 
 void PeerNetworkBridgeLAN::sendData(const void* data, int length, bool reliable) {

@@ -18,7 +18,9 @@ class PeerNetworkBridgeLAN : public PeerNetworkInterface {
     explicit PeerNetworkBridgeLAN(NetworkManager& manager, LanDiscoverySettings settings = {});
     ~PeerNetworkBridgeLAN() override;
 
+    bool isPlayerPlatformAuthenticated() override { return true; }
     bool isPlayerAuthenticated() override { return true; }
+    std::string getStatusText() override { return {}; }
     void authenticateLocalPlayer() override {}
     void unauthenticateLocalPlayer() override {}
     void findSessions() override;
@@ -38,7 +40,8 @@ class PeerNetworkBridgeLAN : public PeerNetworkInterface {
     std::string getHostID() override { return {}; }
     int getPlayerCount() override { return 0; }
     int getPeerCount() override { return 0; }
-    void disconnectPeer(const std::string& peerId, bool flag) override;
+    // True when a local-network object took the request.
+    bool disconnectPeer(const std::string& peerId, bool flag) override;
     void sendData(const void* data, int length, bool reliable) override;
     void sendDataToPeer(const void* data, int length, const std::string& peerId, bool reliable) override;
     void updateNetwork(float dt) override;

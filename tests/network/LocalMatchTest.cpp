@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -169,7 +170,7 @@ TEST_F(LocalMatch, KeysWithoutAnAddressAndPortJoinNothing) {
         EXPECT_FALSE(guest.network.getRakNetInstance()->isConnecting()) << key;
     }
     // Without a local-network object nothing is dropped and the receive loop still runs.
-    guest.network.dissconnectPeer("3", false);
+    EXPECT_FALSE(guest.network.dissconnectPeer("3", false));
     guest.bridge->setMaxPlayers(3);
     guest.bridge->updateNetwork(0.016f);
     EXPECT_EQ(guest.bridge->getLocalNetwork(), nullptr);
@@ -190,4 +191,55 @@ TEST_F(LocalMatch, NoReliableMessageIsLostOrDoubledWhenATenthOfPacketsAreDropped
     ASSERT_TRUE(pumpUntil([&] { return guest.chat.size() >= kMessages; }, 30000));
     pumpUntil([] { return false; }, 300);
     EXPECT_EQ(guest.chat, expected);
+}
+
+// Two players at the match's send rates (a location every 0.09 s, a ping every
+// 3.57 s, a reliable chat line every half second) with a tenth of datagrams
+// dropped at both: every reliable line arrives once and in order. Runs 5 s of
+// frames; KV2_SOAK_SECONDS asks for a longer run.
+TEST_F(LocalMatch, SoakAtTheMatchSendRatesLosesAndDoublesNothingReliable) {
+    startAt(39491);
+    playTogether({&guest});
+    host.network.getRakNetInstance()->getPeer()->setDropHook(transport::dropShare(0.1, 17));
+    guest.network.getRakNetInstance()->getPeer()->setDropHook(transport::dropShare(0.1, 19));
+    const char* asked = std::getenv("KV2_SOAK_SECONDS");
+    const int seconds = asked ? std::max(1, std::atoi(asked)) : 5;
+    constexpr float kFrame = 1.0f / 60;
+    float locationTimer = 0, pingTimer = 0, chatTimer = 0;
+    int sent = 0;
+    std::vector<std::string> expected[2];
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+        locationTimer += kFrame;
+        pingTimer += kFrame;
+        chatTimer += kFrame;
+        Player* players[2] = {&host, &guest};
+        for (int i = 0; i < 2; ++i) {
+            NetworkManager& n = players[i]->network;
+            if (locationTimer >= 0.09f) {
+                const uint8_t location[11] = {15, static_cast<uint8_t>(frame), 0, 1, 0, 0, 0, 0, 0, 0, 0};
+                n.sendDataMessageToAll(location, sizeof(location), false);
+            }
+            if (pingTimer >= 3.57f) n.sendPing();
+            if (chatTimer >= 0.5f) {
+                n.sendIM(std::to_string(sent));
+                expected[1 - i].push_back((i == 0 ? "2:" : "3:") + std::to_string(sent));
+            }
+        }
+        if (locationTimer >= 0.09f) locationTimer -= 0.09f;
+        if (pingTimer >= 3.57f) pingTimer -= 3.57f;
+        if (chatTimer >= 0.5f) {
+            chatTimer -= 0.5f;
+            ++sent;
+        }
+        for (Player* p : {&host, &guest}) pump(*p);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    ASSERT_TRUE(pumpUntil(
+        [&] { return guest.chat.size() >= expected[1].size() && host.chat.size() >= expected[0].size(); },
+        30000));
+    pumpUntil([] { return false; }, 300);
+    EXPECT_EQ(guest.chat, expected[1]);
+    EXPECT_EQ(host.chat, expected[0]);
+    EXPECT_TRUE(host.network.isConnected());
+    EXPECT_TRUE(guest.network.isConnected());
 }

@@ -64,7 +64,9 @@ class Manager : public NetworkManager {
 class FakeBridge : public PeerNetworkInterface {
   public:
     std::vector<Bytes> sent;
+    bool isPlayerPlatformAuthenticated() override { return false; }
     bool isPlayerAuthenticated() override { return false; }
+    std::string getStatusText() override { return ""; }
     void authenticateLocalPlayer() override {}
     void unauthenticateLocalPlayer() override {}
     void findSessions() override {}
@@ -82,7 +84,7 @@ class FakeBridge : public PeerNetworkInterface {
     std::string getHostID() override { return ""; }
     int getPlayerCount() override { return 0; }
     int getPeerCount() override { return 0; }
-    void disconnectPeer(const std::string&, bool) override {}
+    bool disconnectPeer(const std::string&, bool) override { return false; }
     void sendData(const void* data, int length, bool) override {
         const auto* b = static_cast<const uint8_t*>(data);
         sent.emplace_back(b, b + length);
