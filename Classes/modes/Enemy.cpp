@@ -22,10 +22,6 @@ constexpr float kSmoothingFloor = 0.05f;
 constexpr float kVisibleAfter = 1;
 }  // namespace
 
-bool Enemy::init() {
-    return CollisionObject::init();
-}
-
 float Enemy::randomUpTo(float k) {
     return std::fabs(Random::signedUnitFloat() * k);
 }

@@ -26,8 +26,6 @@ class Enemy : public CollisionObject, public BodyVelocityOwner {
     static constexpr float kStuckTime = 3;
     static constexpr float kFallLimit = -500;
 
-    bool init() override;
-
     // Velocity rules of the drone's body.
     cpVect getBodyGravity() const override { return bodyGravity_; }
     cpFloat getBodyDamping() const override { return dampingBase_; }
