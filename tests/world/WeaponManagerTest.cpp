@@ -315,3 +315,24 @@ TEST_F(WorldWeapons, MapSpawnsNeverMakeALaunchersRound) {
         }
     }
 }
+
+TEST_F(WorldWeapons, InAFlagMatchAFlagIsOfferedOnlyToTheTeamThatScoresWithIt) {
+    CTF_MODE = true;
+    struct Case {
+        int team;
+        bool offered;
+    };
+    const Case cases[] = {{3, true}, {1, false}, {0, false}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.team);
+        Weapon* flag = make(ItemType::FlagBlue, "7", cpv(520, 500));
+        manager->addItem(flag);
+        soldier->setTeamId(c.team);
+        standAt(cpv(500, 500));
+        frames(1);
+        EXPECT_EQ(manager->getPickupCandidate() == flag, c.offered);
+        manager->removeItem(flag);
+        frames(1);
+    }
+    CTF_MODE = false;
+}

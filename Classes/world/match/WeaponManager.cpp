@@ -78,6 +78,7 @@ WeaponManager::WeaponManager()
     c->addObserver(this, "WeaponLockAllowed", [this](eng::Ref* o) { onPickUpWeaponAllowed(o); });
     c->addObserver(this, "WeaponLockDenied", [this](eng::Ref* o) { onPickUpWeaponDenied(o); });
     if (!mapManager) return;
+    flags_.readMap(*mapManager);
     auto copySpawns = [this](const char* prefix) {
         eng::Array* found = mapManager->objectsNamed(prefix);
         if (!found) return;
@@ -314,6 +315,7 @@ void WeaponManager::setSpawnPeriod(eng::Dictionary* point, float defaultPeriod) 
 void WeaponManager::spawnStep(float dt) {
     if (!spawningEnabled || spawnPoints_.empty()) return;
     if (!NetworkManager::sharedNetworkManager()->isLocalLeader()) return;
+    if (CTF_MODE) flags_.respawnStep(dt, [this](Item* flag) { addItem(flag); });
     spawnIndex_ += 1;
     if (spawnIndex_ >= static_cast<int>(spawnPoints_.size())) spawnIndex_ = 0;
     spawnElapsed_ += dt;
@@ -342,6 +344,8 @@ void WeaponManager::upkeepStep(float dt) {
     auto* item = dynamic_cast<Weapon*>(registry_->objectAtIndex(static_cast<size_t>(upkeepIndex_)));
     if (!item) return;
     eng::RefPtr<Weapon> keep(item);
+    // A flag lying in the world holds its kind's return.
+    flags_.holdTimer(item->getAmmoType());
     item->setAge(item->getAge() + dt);
     if (static_cast<int>(registry_->count()) > kCrowdLimit && upkeepIndex_ <= 3)
         item->setAge(item->getAge() + kCrowdAgeing);
@@ -374,6 +378,7 @@ void WeaponManager::smoothingStep(float dt) {
 }
 
 void WeaponManager::updateStep(float dt) {
+    if (CTF_MODE) flags_.captureStep();
     spawnStep(dt);
     upkeepStep(dt);
     smoothingStep(dt);
@@ -415,6 +420,8 @@ void WeaponManager::weaponProximity(Weapon* loose) {
     const float d = distanceTo(loose);
     if (!(d < kPickupDistance)) return;
     if (pickupCandidate_ && !(d < c)) return;
+    // A flag is offered only to the team that scores with it.
+    if (CTF_MODE && !FlagCapture::mayTake(loose, soldier->getTeamId())) return;
     auto sameKindAs = [loose](Weapon* held) { return held && held->getType() == loose->getType(); };
     if (Weapon* primary = soldier->getPrimaryWeapon(); sameKindAs(primary)) {
         if (primary->getAmmo() < primary->getAmmoCapacity() && transferAmmo(loose, primary)) return;

@@ -16,6 +16,7 @@
 
 #include "engine/Dictionary.h"
 #include "engine/Ref.h"
+#include "world/match/FlagCapture.h"
 
 class Item;
 class Weapon;
@@ -84,6 +85,7 @@ class WeaponManager {
     const std::vector<eng::RefPtr<eng::Dictionary>>& getSpawnPoints() const { return spawnPoints_; }
     float getSpawnElapsed() const { return spawnElapsed_; }
     int getItemCounter() const { return itemCounter_; }
+    const FlagCapture& getFlagCapture() const { return flags_; }
 
     bool spawningEnabled = true;
     bool expiryEnabled = true;
@@ -105,4 +107,5 @@ class WeaponManager {
     bool uuidsRekeyed_ = false;
     float spawnElapsed_ = 0;
     std::vector<eng::RefPtr<eng::Dictionary>> spawnPoints_;
+    FlagCapture flags_;
 };
