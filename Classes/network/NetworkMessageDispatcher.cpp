@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "PlatformClasses/ApplicationInterface.h"
 #include "engine/Array.h"
@@ -28,6 +29,7 @@
 #include "soldier/SoldierRemoteController.h"
 #include "soldier/SoldierView.h"
 #include "weapons/Weapon.h"
+#include "weapons/ItemType.h"
 #include "weapons/WeaponFactory.h"
 #include "world/WorldGlobals.h"
 
@@ -223,6 +225,9 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
         case MID_PLAYER_SETUP:
             updatePeerSetup(m, sender);
             return;
+        case MID_POWERUP:
+            updatePeerPowerUp(m, sender);
+            return;
         case MID_ENTERED_GAME:
             post("PlayerEnteredGame", text(sender));
             return;
@@ -299,8 +304,7 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             post("PeerGasRemove", array({integer(m.number(L::kGasX)), integer(m.number(L::kGasY))}));
             return;
         default:
-            // World items by id (updates, lock queries) come with the weapon registry,
-            // power-up colours with the jet pack's flame.
+            // World items by id (updates, lock queries) come with the weapon registry.
             return;
     }
 }
@@ -396,9 +400,21 @@ void NetworkMessageDispatcher::updatePeerDamage(const Decoded& m, const std::str
     const double dy = m.number(L::kDmgDy);
     const double heading = m.number(L::kDmgHeading) * protocol::char2Angle;
     const cpVect direction = headingVector(heading);
-    // A peer's damage is never negative, whatever it sent.
-    const float damage = static_cast<float>(std::max(0, m.number(L::kDmgDamage)));
     const int ammo = m.number(L::kDmgAmmo);
+    int amount = m.number(L::kDmgDamage);
+    // A gun's hit is worked out here from the gun: full below its range, half at or beyond it.
+    const std::optional<ItemType> type = itemTypeFromInt(ammo);
+    if (Weapon* gun = type ? WeaponFactory::sharedWeaponFactory()->getBulletWeaponInfoFromAmmoType(*type) : nullptr) {
+        const int distance = m.number(secondForm ? static_cast<size_t>(L::kDm2Distance) : static_cast<size_t>(L::kDmgDistance));
+        const int range = gun->getRange();
+        // A gun without a range counts every hit as beyond it.
+        const int q = range > 0 ? distance / range : 1;
+        amount = static_cast<int>(gun->getDamage() * (0.5 + 0.5 * std::max(0, 1 - q)));
+        if (m.number(secondForm ? static_cast<size_t>(L::kDm2HeadShot) : static_cast<size_t>(L::kDmgHeadShot)) != 0)
+            amount = static_cast<int>(amount * 1.5);
+    }
+    // A peer's damage is never negative, whatever it sent.
+    const float damage = static_cast<float>(std::max(0, amount));
     const std::string victim(m.text(secondForm ? static_cast<size_t>(L::kDm2Victim) : static_cast<size_t>(L::kDmgVictim)));
 
     CollisionObject* hit = nullptr;
@@ -487,6 +503,15 @@ void NetworkMessageDispatcher::updatePeerSetup(const Decoded& m, const std::stri
     if (m.has(L::kSetConstant)) entry->addObject(integer(1));
     if (m.has(L::kSetPlayerId)) entry->addObject(text(m.text(L::kSetPlayerId)));
     post("PlayerSetup", entry);
+}
+
+void NetworkMessageDispatcher::updatePeerPowerUp(const Decoded& m, const std::string& sender) {
+    // Only the boost tank shows on the soldier: a red jet-pack flame while it lasts.
+    if (m.number(L::kPowType) != kBoostTank) return;
+    SoldierRemoteController* soldier = getPeerSoldier(sender);
+    if (!soldier || !soldier->getSoldierView()) return;
+    soldier->getSoldierView()->setBoostColor(m.number(L::kPowOn) ? eng::Color4B{255, 0, 0, 255}
+                                                                 : eng::Color4B{255, 255, 255, 255});
 }
 
 void NetworkMessageDispatcher::peerIM(const Decoded& m, const std::string& sender) {

@@ -101,6 +101,7 @@ class NetworkMessageDispatcher {
     void updatePeerWeaponCreate(const Decoded& message, const std::string& sender);
     void updatePeerDied(const Decoded& message, const std::string& sender);
     void updatePeerSetup(const Decoded& message, const std::string& sender);
+    void updatePeerPowerUp(const Decoded& message, const std::string& sender);
     void peerIM(const Decoded& message, const std::string& sender);
     void peerLobbyStatus(const Decoded& message, const std::string& sender);
     void peerWeaponLockReply(const Decoded& message, const std::string& sender);

@@ -26,6 +26,9 @@
 #include "soldier/CustomAvatarProperties.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierRemoteController.h"
+#include "weapons/ItemType.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
 #include "world/WorldGlobals.h"
 
 namespace {
@@ -429,4 +432,35 @@ TEST_F(NetworkManagerTest, EveryServerOfTheListIsTriedOnceThenAllHaveFailed) {
     EXPECT_EQ(transport->getServerIndex(), 0);
     transport->shutdown();
     settings->setStringForKey(NetworkSettings::kHostedServers, "");
+}
+
+TEST_F(NetworkManagerTest, AGunsHitIsWorkedOutFromTheGunNotFromTheByteSent) {
+    Weapon* gun = WeaponFactory::sharedWeaponFactory()->getBulletWeaponInfoFromAmmoType(ItemType(7));
+    ASSERT_NE(gun, nullptr);
+    ASSERT_GT(gun->getRange(), 0);
+    const int full = gun->getDamage();
+    const int range = gun->getRange();
+    const struct {
+        const char* name;
+        Bytes bytes;
+        int lost;
+    } cases[] = {
+        {"head shot within range", {protocol::MID_DAMAGE, 0, 0, 0, 99, 7, 10, 1, '3'}, static_cast<int>(full * 1.5)},
+        {"second form beyond range",
+         {protocol::MID_DAMAGE2, 0, 0, 0, 99, 7, static_cast<uint8_t>((range + 100) & 0xff),
+          static_cast<uint8_t>((range + 100) >> 8), 0, 1, '3'},
+         static_cast<int>(full * 0.5)},
+        // Not a gun: the byte counts.
+        {"grenade", {protocol::MID_DAMAGE, 0, 0, 0, 12, 2, 10, 0, '3'}, 12},
+    };
+    manager.setInGame(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoldierRemoteController* soldier = addSoldier("3");
+        soldier->setHP(100);
+        queue("5", c.bytes);
+        manager.updateNetworkObjects(0);
+        EXPECT_EQ(soldier->getHP(), 100 - c.lost);
+        soldiers->removeObjectForKey("3");
+    }
 }
