@@ -125,6 +125,8 @@ static void BM_HostedServerRelaysTwelveClients(benchmark::State& state) {
         state,
         [&](int c) {
             clients[c]->send(frame.data(), frame.size(), transport::Reliability::UnreliableSequenced, links[c]);
+            // Sent at once, as the bare relay's clients flush.
+            clients[c]->waitForTraffic(0);
         },
         [&] { server.update(0); },
         [&](int c) {

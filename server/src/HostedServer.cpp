@@ -65,6 +65,8 @@ void HostedServer::update(uint32_t waitMs) {
         if (!packet) break;
         handle(*packet);
     }
+    // What was relayed leaves now rather than with the next update.
+    if (peer_) peer_->waitForTraffic(0);
 }
 
 HostedServer::Client* HostedServer::byGuid(Guid guid) {

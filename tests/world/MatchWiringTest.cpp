@@ -22,6 +22,7 @@
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierManager.h"
+#include "soldier/SoldierRemoteController.h"
 #include "soldier/SoldierView.h"
 #include "weapons/Item.h"
 #include "weapons/Weapon.h"
@@ -237,6 +238,14 @@ TEST_F(MatchWiring, SetUpAnnouncesTheEntryAndGreetsThePeers) {
     eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerEnteredGame",
                                                                           eng::String::create("p7"));
     EXPECT_EQ(network.weaponChanges, 2);
+    // A player who enters after the match began gets a remote soldier.
+    ASSERT_NE(soldierManager, nullptr);
+    EXPECT_NE(soldierManager->getPeerSoldiers()->objectForKey("p7"), nullptr);
+    EXPECT_EQ(soldierManager->getPeerSoldiers()->objectForKey("p9"), nullptr);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerEnteredGame",
+                                                                          eng::String::create("p9"));
+    EXPECT_NE(soldierManager->getPeerSoldiers()->objectAs<SoldierRemoteController>("p9"), nullptr);
+    EXPECT_EQ(network.weaponChanges, 3);
 
     // A server's point test is answered; open air is not solid.
     eng::Array* point = eng::Array::create();

@@ -253,7 +253,12 @@ void StageServices::removeRemotePlayer(eng::Ref* object) {
     }
 }
 
-void StageServices::onPlayerEntered(eng::Ref*) {
+void StageServices::onPlayerEntered(eng::Ref* object) {
+    // A player who came after this match began gets a soldier now.
+    const std::string peerId = textOf(object);
+    if (!peerId.empty() && soldierManager && !soldierManager->getPeerSoldiers()->objectForKey(peerId) &&
+        stage_.addRemotePlayer(peerId))
+        return;
     network()->sendWeaponChange();
 }
 
