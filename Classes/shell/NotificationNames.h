@@ -91,6 +91,7 @@ inline constexpr char SendInstantMessage[] = "SendInstantMessage";
 inline constexpr char ReceivedInstantMessage[] = "ReceivedInstantMessage";
 inline constexpr char DisplayInstantMessage[] = "DisplayInstantMessage";
 inline constexpr char InstantMessageKeyboard[] = "InstantMessageKeyboard";
+inline constexpr char PeerConnected[] = "PeerConnected";
 inline constexpr char BeforePeerDisconnected[] = "BeforePeerDisconnected";
 inline constexpr char AfterPeerDisconnected[] = "AfterPeerDisconnected";
 inline constexpr char PeerRequestedSetupData[] = "PeerRequestedSetupData";

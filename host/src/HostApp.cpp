@@ -24,6 +24,9 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SdlRenderer.h"
+#include "engine/UserDefault.h"
+#include "network/NetworkManager.h"
+#include "network/NetworkSettings.h"
 
 namespace host {
 
@@ -61,6 +64,28 @@ HeadlessRunner::Progress terminalProgress() {
                      frame == last ? "\n" : "");
         std::fflush(stderr);
     };
+}
+
+// The hosted game server of --game-server becomes the stored list of one
+// server; an online match selects quick play and starts connecting to it.
+void joinGameServer(const HostOptions& options) {
+    if (options.gameServer.empty()) return;
+    std::string host = options.gameServer;
+    int port = NetworkSettings::kDefaultHostedServerPort;
+    if (const size_t colon = host.rfind(':'); colon != std::string::npos) {
+        port = std::atoi(host.c_str() + colon + 1);
+        host.resize(colon);
+    }
+    eng::UserDefault* settings = eng::UserDefault::sharedUserDefault();
+    settings->setStringForKey(NetworkSettings::kHostedServers, host + ",GAME SERVER");
+    settings->setIntegerForKey(NetworkSettings::kHostedServerPort, port);
+    // A second game on this machine takes any free port of its own.
+    settings->setIntegerForKey(NetworkSettings::kClientPort, 0);
+    settings->setStringForKey(NetworkSettings::kStoredServerList, "");
+    if (!options.openMatch || options.mode != 4) return;
+    NetworkManager* network = NetworkManager::sharedNetworkManager();
+    network->useRakNetQP();
+    network->connectToServer(true);
 }
 
 }  // namespace
@@ -127,6 +152,7 @@ int HostApp::run() {
     if (!options_.demo) WebServiceTarget::store(options_);
     lifecycle.start(width, height);
     if (!options_.demo) WebServiceTarget::startSession();
+    if (!options_.demo) joinGameServer(options_);
     if (options_.openMatch) {
         if (options_.mapGiven && MatchOpener::playsItsOwnMap(options_.mode))
             say("%s", "--map \"" + options_.map + "\" is ignored: " +

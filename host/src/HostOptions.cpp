@@ -125,6 +125,16 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             }
             while (v.back() == '/') v.pop_back();
             o.webService = v;
+        } else if (a == "--game-server") {
+            if (!value(v)) return std::nullopt;
+            const size_t colon = v.rfind(':');
+            int port = 4554;
+            if (v.empty() || (colon != std::string::npos &&
+                              (!parseInt(v.substr(colon + 1), port) || port <= 0 || port > 0xffff || colon == 0))) {
+                error = "--game-server wants host or host:port, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.gameServer = v;
         } else if (a == "--web-authority") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {
@@ -158,6 +168,7 @@ std::string HostOptions::usage() {
            "  --mode N            open a match of this game type: 0 training, 1 survival, 2 online co-op,\n"
            "                      3 local-network match (default), 4 online match, 5 local-network co-op\n"
            "  --web-service URL   the game's web service (an https:// address), kept for later runs\n"
+           "  --game-server H[:P] the hosted game server an online match (--mode 4) joins, kept for later runs\n"
            "  --web-authority PEM the authority its certificate is checked against, kept for later runs\n"
            "  --help              this text\n"
            "  --version           the version of the program\n"

@@ -30,6 +30,9 @@ struct HostOptions {
     // ("WebServiceAuthority"); both empty: the stored settings stand.
     std::string webService;
     std::string webAuthority;
+    // A hosted game server ("host" or "host:port") that an online match
+    // (mode 4) joins; stored as "HostedServers" and "HostedServerPort".
+    std::string gameServer;
     bool help = false;
     bool version = false;
 

@@ -31,7 +31,7 @@ TEST(HostOptions, DefaultsWithoutArguments) {
 TEST(HostOptions, ReadsEveryOption) {
     auto o = parse({"--size", "1280x720", "--headless", "--seconds", "1.5", "--frames-out", "/tmp/f", "--map",
                     "High Tower", "--mode", "4", "--web-service", "https://127.0.0.1:8443/",
-                    "--web-authority", "/tmp/kv2-web/ca.pem"});
+                    "--web-authority", "/tmp/kv2-web/ca.pem", "--game-server", "127.0.0.1:4555"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->width, 1280);
     EXPECT_EQ(o->height, 720);
@@ -43,6 +43,7 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_EQ(o->mode, 4);
     EXPECT_EQ(o->webService, "https://127.0.0.1:8443") << "without the trailing slash";
     EXPECT_EQ(o->webAuthority, "/tmp/kv2-web/ca.pem");
+    EXPECT_EQ(o->gameServer, "127.0.0.1:4555");
 }
 
 TEST(HostOptions, ValuesComeAfterAnEqualsSignAsWell) {
@@ -105,6 +106,10 @@ TEST(HostOptions, RefusesBadArguments) {
         {"--web-service", "https://"},
         {"--web-service"},
         {"--web-authority", ""},
+        {"--game-server", ""},
+        {"--game-server", "127.0.0.1:0"},
+        {"--game-server", "127.0.0.1:port"},
+        {"--game-server", ":4554"},
         {"--demo", "--map", "Outpost"},
         {"--fullscreen"},
         {"extra"},

@@ -246,6 +246,9 @@ TEST_F(MatchWiring, SetUpAnnouncesTheEntryAndGreetsThePeers) {
                                                                           eng::String::create("p9"));
     EXPECT_NE(soldierManager->getPeerSoldiers()->objectAs<SoldierRemoteController>("p9"), nullptr);
     EXPECT_EQ(network.weaponChanges, 3);
+    // So does one the server announces during the match.
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("PeerConnected", eng::String::create("p11"));
+    EXPECT_NE(soldierManager->getPeerSoldiers()->objectAs<SoldierRemoteController>("p11"), nullptr);
 
     // A server's point test is answered; open air is not solid.
     eng::Array* point = eng::Array::create();

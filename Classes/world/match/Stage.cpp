@@ -143,6 +143,8 @@ void Stage::registerObservers() {
     const std::pair<const char*, void (Stage::*)(eng::Ref*)> table[] = {
         {notification::BeforePeerDisconnected, &Stage::removeRemotePlayer},
         {notification::PlayerEnteredGame, &Stage::onPlayerEntered},
+        // A peer the server announces during the match is met as one who entered it.
+        {notification::PeerConnected, &Stage::onPlayerEntered},
         {notification::SendInstantMessage, &Stage::sentIM},
         {notification::DisplayInstantMessage, &Stage::showAlert},
         {notification::ReceivedInstantMessage, &Stage::receivedIM},
