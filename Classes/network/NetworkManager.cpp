@@ -321,6 +321,37 @@ int NetworkManager::getPlayerTimeout() const {
     return currentBridge_ ? static_cast<int>(currentBridge_->getPlayerTimeout()) : kPlayerTimeout;
 }
 
+void NetworkManager::authenticateLocalPlayer() {
+    if (!hosted_ && currentBridge_) currentBridge_->authenticateLocalPlayer();
+}
+
+void NetworkManager::unauthenticateLocalPlayer() {
+    if (!hosted_ && currentBridge_) currentBridge_->unauthenticateLocalPlayer();
+}
+
+void NetworkManager::refreshPlayersList() {
+    if (!hosted_ && currentBridge_) currentBridge_->refreshPlayersList();
+}
+
+void NetworkManager::addPlayersToMatch(bool invite, int variant) {
+    if (!hosted_ && currentBridge_) currentBridge_->addPlayersToMatch(invite, maxPlayers_, variant);
+}
+
+int NetworkManager::getOnlinePlayers() {
+    if (!hosted_ && currentBridge_) onlinePlayerCount_ = currentBridge_->getPlayersOnline();
+    return onlinePlayerCount_;
+}
+
+void NetworkManager::updateSession() {
+    if (sessionToJoin_.empty()) return;
+    joinSession(sessionToJoin_);
+    sessionToJoin_.clear();
+}
+
+eng::Dictionary* NetworkManager::getAvailableSessions() {
+    return gameEvents_->getAvailableSessions();
+}
+
 void NetworkManager::endMatch() {
     if (hosted_)
         transport_->shutdown();

@@ -121,6 +121,22 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     virtual int getPlayerTimeout() const;
     static constexpr int kPlayerTimeout = 30;
 
+    // Forwarded to the current bridge; with a hosted server the local-session
+    // operations do nothing and answer false or 0.
+    void authenticateLocalPlayer();
+    void unauthenticateLocalPlayer();
+    void refreshPlayersList();
+    void addPlayersToMatch(bool invite, int variant);
+    // Refreshed from the bridge when not hosted; the stored count otherwise.
+    int getOnlinePlayers();
+    void setOnlineActivity(int count) { onlinePlayerCount_ = count; }
+    // The local-network session the local-network lobby joins when it opens.
+    void setSessionToJoin(const std::string& key) { sessionToJoin_ = key; }
+    const std::string& getSessionToJoin() const { return sessionToJoin_; }
+    void updateSession();
+    // Session key ("address|port") -> session name, as local-network discovery reports them.
+    eng::Dictionary* getAvailableSessions();
+
     // Match and session state.
     bool isInGame() const { return inGame_; }
     void setInGame(bool inGame) { inGame_ = inGame; }
@@ -202,6 +218,7 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     bool roomCreate_ = false;
     std::string roomKey_, roomPassword_, roomName_;
     std::string customHostId_;
+    std::string sessionToJoin_;
     std::unique_ptr<PeerNetworkInterface> localNetworkBridge_;
     std::unique_ptr<PeerNetworkInterface> platformRoomBridge_;
     PeerNetworkInterface* currentBridge_ = nullptr;

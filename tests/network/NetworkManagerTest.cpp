@@ -68,6 +68,7 @@ class FakeBridge : public PeerNetworkInterface {
   public:
     std::vector<Bytes> sent;
     bool isPlayerPlatformAuthenticated() override { return false; }
+    std::vector<std::string> joined;
     bool isPlayerAuthenticated() override { return false; }
     std::string getStatusText() override { return ""; }
     void authenticateLocalPlayer() override {}
@@ -76,7 +77,7 @@ class FakeBridge : public PeerNetworkInterface {
     void cancelSearch() override {}
     void refreshPlayersList() override {}
     void hostSession(int, const std::string&) override {}
-    void joinSession(const std::string&) override {}
+    void joinSession(const std::string& key) override { joined.push_back(key); }
     void addPlayersToMatch(bool, int, int) override {}
     bool isSearching() override { return false; }
     bool canSearch() override { return false; }
@@ -463,4 +464,38 @@ TEST_F(NetworkManagerTest, AGunsHitIsWorkedOutFromTheGunNotFromTheByteSent) {
         EXPECT_EQ(soldier->getHP(), 100 - c.lost);
         soldiers->removeObjectForKey("3");
     }
+}
+
+TEST_F(NetworkManagerTest, LocalSessionsAreListedAsDiscoveryReportsThem) {
+    manager.listenForGameEvents();
+    manager.listenForGameEvents();
+    auto* center = eng::NotificationCenter::sharedNotificationCenter();
+    const auto session = [](const char* key, const char* name) {
+        eng::Array* pair = eng::Array::create();
+        pair->addObject(eng::String::create(key));
+        pair->addObject(eng::String::create(name));
+        return pair;
+    };
+    // Observed once although listened for twice; a listed key keeps its first name.
+    center->postNotification("ADD_LOCAL_SESSION", session("10.0.0.2|9331", "FIRST"));
+    center->postNotification("ADD_LOCAL_SESSION", session("10.0.0.2|9331", "SECOND"));
+    center->postNotification("ADD_LOCAL_SESSION", session("10.0.0.3|9332", "OTHER"));
+    eng::Dictionary* sessions = manager.getAvailableSessions();
+    ASSERT_EQ(sessions->count(), 2u);
+    EXPECT_STREQ(sessions->objectAs<eng::String>("10.0.0.2|9331")->getCString(), "FIRST");
+    center->postNotification("REMOVE_LOCAL_SESSION", eng::String::create("10.0.0.3|9332"));
+    EXPECT_EQ(sessions->count(), 1u);
+    center->postNotification("REMOVE_ALL_LOCAL_SESSIONS");
+    EXPECT_EQ(sessions->count(), 0u);
+
+    // The browser's chosen session is joined once, when the lobby opens.
+    auto bridge = std::make_unique<FakeBridge>();
+    FakeBridge* lan = bridge.get();
+    manager.setLocalNetworkBridge(std::move(bridge));
+    manager.useRakNetLAN();
+    manager.setSessionToJoin("10.0.0.2|9331");
+    manager.updateSession();
+    manager.updateSession();
+    EXPECT_EQ(lan->joined, (std::vector<std::string>{"10.0.0.2|9331"}));
+    EXPECT_TRUE(manager.getSessionToJoin().empty());
 }
