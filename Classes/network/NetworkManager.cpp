@@ -76,7 +76,7 @@ NetworkManager::NetworkManager()
       dispatcher_(std::make_unique<NetworkMessageDispatcher>(*this)),
       gameEvents_(std::make_unique<GameEventMessages>(*this)),
       curl_(curl_easy_init()) {
-    localNetworkBridge_ = std::make_unique<PeerNetworkBridgeLAN>(*this);
+    localNetworkBridge_ = std::make_unique<PeerNetworkBridgeLAN>(*this, LanDiscoverySettings::fromStoredSettings());
     // The quick-play servers are the ones the web service listed last.
     transport_->setQuickServerListSource([this] {
         std::vector<RakNetDelegate::ServerEntry> servers;

@@ -8,6 +8,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
 #include "engine/String.h"
+#include "engine/UserDefault.h"
 #include "network/transport/EnetPeer.h"
 #include "network/transport/MessageIdentifier.h"
 
@@ -21,6 +22,21 @@ void post(const char* name, eng::Ref* payload = nullptr) {
 }
 
 }  // namespace
+
+LanDiscoverySettings LanDiscoverySettings::fromStoredSettings() {
+    LanDiscoverySettings settings;
+    const auto* stored = eng::UserDefault::sharedUserDefault();
+    settings.broadcastAddress = stored->getStringForKey(kBroadcastAddressKey, settings.broadcastAddress);
+    const int span = settings.lastPingPort - settings.firstPort;
+    const int first = stored->getIntegerForKey(kFirstPortKey, settings.firstPort);
+    if (first >= 1 && first + span <= 65535) {
+        settings.firstPort = first;
+        settings.lastPingPort = first + span;
+    }
+    const int discovery = stored->getIntegerForKey(kDiscoveryPortKey, settings.discoveryPort);
+    if (discovery >= 0 && discovery <= 65535) settings.discoveryPort = discovery;
+    return settings;
+}
 
 RakNetLAN* RakNetLAN::create(LanDiscoverySettings settings, PeerFactory factory) {
     transport::Address broadcast;

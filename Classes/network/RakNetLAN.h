@@ -33,6 +33,15 @@ struct LanDiscoverySettings {
     // A session is gone once it missed more pings of its port than this.
     int missLimit = 3;
     LocalServerSettings server;
+
+    // Stored settings that override the defaults above, so that games on one
+    // machine or on loopback find each other.
+    static constexpr const char* kBroadcastAddressKey = "LanBroadcastAddress";
+    static constexpr const char* kFirstPortKey = "LanFirstPort";
+    static constexpr const char* kDiscoveryPortKey = "LanDiscoveryPort";
+    // The defaults with what the stored settings say; a stored port out of
+    // range keeps the default.
+    static LanDiscoverySettings fromStoredSettings();
 };
 
 class RakNetLAN : public eng::Node {

@@ -9,6 +9,7 @@
 #include "LanTestSupport.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
+#include "engine/UserDefault.h"
 
 namespace {
 
@@ -165,4 +166,31 @@ TEST(LanDiscoveryCreate, RefusesABroadcastAddressThatIsNotNumericAndARangeTheWro
     EXPECT_FALSE(idle->canSearch());
     idle.reset();
     eng::AutoreleasePool::sharedPool()->clear();
+}
+
+TEST(LanDiscoverySettingsTest, StoredSettingsMoveTheBroadcastAddressAndPortsAndBadPortsKeepTheDefaults) {
+    auto* stored = eng::UserDefault::sharedUserDefault();
+    struct Case {
+        int first, discovery;
+        int expectFirst, expectLast, expectDiscovery;
+    };
+    const Case cases[] = {
+        {39511, 0, 39511, 39521, 0},
+        {65530, 70000, 9331, 9341, 9330},  // the range would pass 65535; no such port
+        {0, -1, 9331, 9341, 9330},
+    };
+    for (const Case& c : cases) {
+        stored->setStringForKey(LanDiscoverySettings::kBroadcastAddressKey, "127.0.0.1");
+        stored->setIntegerForKey(LanDiscoverySettings::kFirstPortKey, c.first);
+        stored->setIntegerForKey(LanDiscoverySettings::kDiscoveryPortKey, c.discovery);
+        const LanDiscoverySettings settings = LanDiscoverySettings::fromStoredSettings();
+        EXPECT_EQ(settings.broadcastAddress, "127.0.0.1");
+        EXPECT_EQ(settings.firstPort, c.expectFirst) << c.first;
+        EXPECT_EQ(settings.lastPingPort, c.expectLast) << c.first;
+        EXPECT_EQ(settings.discoveryPort, c.expectDiscovery) << c.discovery;
+    }
+    for (const char* key : {LanDiscoverySettings::kBroadcastAddressKey, LanDiscoverySettings::kFirstPortKey,
+                            LanDiscoverySettings::kDiscoveryPortKey})
+        stored->removeKey(key);
+    EXPECT_EQ(LanDiscoverySettings::fromStoredSettings().broadcastAddress, "255.255.255.255");
 }
