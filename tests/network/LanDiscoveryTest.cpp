@@ -1,6 +1,7 @@
 // Local-network discovery and hosting over real UDP on loopback: the
 // broadcast address is a setting, here the loopback address, and each test
-// uses its own port range so that tests can run side by side.
+// uses its own port range, above the ports the system hands out to sockets
+// bound to any port, so that tests can run side by side.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -54,7 +55,7 @@ class LanDiscovery : public ::testing::Test {
 }  // namespace
 
 TEST_F(LanDiscovery, FindsTwoHostsAnnouncesEveryAnswerAndChoosesTheNextFreePort) {
-    const int first = 39331;
+    const int first = 62331;
     auto alpha = make(first);
     alpha->hostSession(4, "Alpha");
     ASSERT_TRUE(alpha->isHosting());
@@ -82,7 +83,7 @@ TEST_F(LanDiscovery, FindsTwoHostsAnnouncesEveryAnswerAndChoosesTheNextFreePort)
 }
 
 TEST_F(LanDiscovery, AHostThatStopsAnsweringIsRemovedOnTheFourthMissedPing) {
-    const int first = 39351;
+    const int first = 62351;
     auto host = make(first);
     host->hostSession(4, "Gone Soon");
     auto searcher = make(first);
@@ -103,7 +104,7 @@ TEST_F(LanDiscovery, AHostThatStopsAnsweringIsRemovedOnTheFourthMissedPing) {
 }
 
 TEST_F(LanDiscovery, AFullSessionStopsAnsweringAndDropsOutOfTheList) {
-    const int first = 39371;
+    const int first = 62371;
     auto host = make(first);
     host->hostSession(1, "Small Room");
     auto searcher = make(first);
@@ -126,7 +127,7 @@ TEST_F(LanDiscovery, AFullSessionStopsAnsweringAndDropsOutOfTheList) {
 }
 
 TEST_F(LanDiscovery, ShutdownStopsThePingsAndANewSearchGoesOnWhereTheCursorStopped) {
-    const int first = 39391;
+    const int first = 62391;
     auto searcher = make(first);
     eng::Scheduler* scheduler = eng::Director::sharedDirector()->getScheduler();
     searcher->findSessions();
@@ -175,7 +176,7 @@ TEST(LanDiscoverySettingsTest, StoredSettingsMoveTheBroadcastAddressAndPortsAndB
         int expectFirst, expectLast, expectDiscovery;
     };
     const Case cases[] = {
-        {39511, 0, 39511, 39521, 0},
+        {62511, 0, 62511, 62521, 0},
         {65530, 70000, 9331, 9341, 9330},  // the range would pass 65535; no such port
         {0, -1, 9331, 9341, 9330},
     };

@@ -33,7 +33,8 @@ struct Player {
 
 class LocalMatch : public ::testing::Test {
   protected:
-    // Each test takes its own port range: tests run side by side.
+    // Each test takes its own port range, above the ports the system hands
+    // out to sockets bound to any port: tests run side by side.
     void startAt(int firstPort) {
         firstPort_ = firstPort;
         eng::UserDefault::sharedUserDefault()->setIntegerForKey(NetworkSettings::kClientPort, 0);
@@ -113,8 +114,8 @@ class LocalMatch : public ::testing::Test {
 }  // namespace
 
 TEST_F(LocalMatch, AHostedSessionIsFoundJoinedAndPlayedThroughTheRelayServer) {
-    startAt(39411);
-    playTogether({&guest, &watcher});
+    startAt(62411);
+    ASSERT_NO_FATAL_FAILURE(playTogether({&guest, &watcher}));
     // The host's own client connects first and is numbered 2.
     EXPECT_EQ(host.network.getLocalPeerID(), "2");
     EXPECT_EQ(guest.network.getLocalPeerID(), "3");
@@ -148,7 +149,7 @@ TEST_F(LocalMatch, AHostedSessionIsFoundJoinedAndPlayedThroughTheRelayServer) {
 }
 
 TEST_F(LocalMatch, HostingTwiceRestartsTheRelayServerWithOneLocalNetworkObject) {
-    startAt(39431);
+    startAt(62431);
     host.network.hostSession(4, "First");
     RakNetLAN* lan = host.bridge->getLocalNetwork();
     ASSERT_TRUE(lan && lan->isHosting());
@@ -164,7 +165,7 @@ TEST_F(LocalMatch, HostingTwiceRestartsTheRelayServerWithOneLocalNetworkObject) 
 }
 
 TEST_F(LocalMatch, KeysWithoutAnAddressAndPortJoinNothing) {
-    startAt(39451);
+    startAt(62451);
     for (const char* key : {"", "127.0.0.1", "|9331", "127.0.0.1|", "127.0.0.1|port", "127.0.0.1|70000"}) {
         guest.network.joinSession(key);
         EXPECT_FALSE(guest.network.getRakNetInstance()->isConnecting()) << key;
@@ -177,8 +178,8 @@ TEST_F(LocalMatch, KeysWithoutAnAddressAndPortJoinNothing) {
 }
 
 TEST_F(LocalMatch, NoReliableMessageIsLostOrDoubledWhenATenthOfPacketsAreDropped) {
-    startAt(39471);
-    playTogether({&guest});
+    startAt(62471);
+    ASSERT_NO_FATAL_FAILURE(playTogether({&guest}));
     host.network.getRakNetInstance()->getPeer()->setDropHook(transport::dropShare(0.1, 3));
     guest.network.getRakNetInstance()->getPeer()->setDropHook(transport::dropShare(0.1, 5));
     constexpr int kMessages = 300;
@@ -198,8 +199,8 @@ TEST_F(LocalMatch, NoReliableMessageIsLostOrDoubledWhenATenthOfPacketsAreDropped
 // dropped at both: every reliable line arrives once and in order. Runs 5 s of
 // frames; KV2_SOAK_SECONDS asks for a longer run.
 TEST_F(LocalMatch, SoakAtTheMatchSendRatesLosesAndDoublesNothingReliable) {
-    startAt(39491);
-    playTogether({&guest});
+    startAt(62491);
+    ASSERT_NO_FATAL_FAILURE(playTogether({&guest}));
     host.network.getRakNetInstance()->getPeer()->setDropHook(transport::dropShare(0.1, 17));
     guest.network.getRakNetInstance()->getPeer()->setDropHook(transport::dropShare(0.1, 19));
     const char* asked = std::getenv("KV2_SOAK_SECONDS");
