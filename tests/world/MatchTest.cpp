@@ -137,3 +137,29 @@ TEST_F(MatchLifetime, TwoMatchesOneAfterAnotherLeaveNothingBehind) {
     EXPECT_EQ(runs[0].hp, runs[1].hp);
     EXPECT_EQ(runs[0].nextDraw, runs[1].nextDraw);
 }
+
+// A scene change builds the next match before the last one goes.
+TEST_F(MatchLifetime, AMatchThatGoesAfterTheNextWasBuiltLeavesTheNextOnesGlobals) {
+    eng::RefPtr<Stage> first(Stage::create());
+    ASSERT_TRUE(first);
+    eng::RefPtr<Stage> second(Stage::create());
+    ASSERT_TRUE(second);
+    const float secondGravity = gravityFactor;
+    void* const published[] = {space,      staticBody,     worldLayer,  scaleLayer,
+                               mapManager, soldierManager, hostSoldier, peerSoldiers};
+    first = nullptr;
+    eng::AutoreleasePool::sharedPool()->clear();
+    const void* const after[] = {space,      staticBody,     worldLayer,  scaleLayer,
+                                 mapManager, soldierManager, hostSoldier, peerSoldiers};
+    for (size_t i = 0; i < std::size(published); ++i) {
+        EXPECT_NE(published[i], nullptr) << i;
+        EXPECT_EQ(after[i], published[i]) << i;
+    }
+    EXPECT_EQ(hostSoldier, second->getMatch().getSoldiers()->getHostSoldier());
+    EXPECT_FLOAT_EQ(gravityFactor, secondGravity);
+    second = nullptr;
+    eng::AutoreleasePool::sharedPool()->clear();
+    EXPECT_EQ(space, nullptr);
+    EXPECT_EQ(hostSoldier, nullptr);
+    EXPECT_FLOAT_EQ(gravityFactor, 1.0f);
+}

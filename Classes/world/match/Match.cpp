@@ -8,6 +8,7 @@
 #include "world/match/CollisionHandlers.h"
 
 Match::~Match() {
+    const bool published = isPublished();
     // Nothing of the match stays in its layers, whoever still holds them.
     if (worldLayer_) worldLayer_->removeAllChildren();
     if (scaleLayer_) scaleLayer_->removeAllChildren();
@@ -24,7 +25,16 @@ Match::~Match() {
     takeDown(worldLayer_);
     takeDown(scaleLayer_);
     takeDown(physics_);
-    gravityFactor = 1.0f;
+    if (published) gravityFactor = 1.0f;
+}
+
+bool Match::isPublished() const {
+    return space == (physics_ ? physics_->getSpace() : nullptr) &&
+           staticBody == (physics_ ? physics_->getStaticBody() : nullptr) &&
+           worldLayer == worldLayer_.get() && scaleLayer == scaleLayer_.get() && mapManager == map_.get() &&
+           soldierManager == soldiers_.get() &&
+           hostSoldier == (soldiers_ ? soldiers_->getHostSoldier() : nullptr) &&
+           peerSoldiers == (soldiers_ ? soldiers_->getPeerSoldiers() : nullptr);
 }
 
 void Match::publishGlobals() const {

@@ -5,6 +5,8 @@
 // `scaleLayer`, `mapManager`, `soldierManager`, `hostSoldier`,
 // `peerSoldiers`) point into the match that is running; publishGlobals is
 // the one place that sets and clears them, after each part is made or goes.
+// A scene change builds the next match before the last one goes: a match
+// whose parts the globals no longer show leaves them to the newer one.
 //
 // The members are declared in the order they must outlive each other: the
 // destructor takes them down from the last to the first (the map first, the
@@ -81,10 +83,12 @@ class Match {
     MapManager& adoptMap(std::unique_ptr<MapManager> map);
     template <class P>
     void takeDown(P& part) {
+        const bool published = isPublished();
         part.reset();
-        publishGlobals();
+        if (published) publishGlobals();
     }
     void publishGlobals() const;
+    bool isPublished() const;
 
     std::unique_ptr<PhysicsManager> physics_;
     eng::RefPtr<eng::Layer> scaleLayer_;
