@@ -8,6 +8,9 @@ void LifecycleDriver::start(int width, int height) {
     natives_.onActivityCreated();
     natives_.onActivityStarted();
     natives_.onActivityResumed();
+    // The resumed activity resumes its surface view too; in a process whose
+    // game outlived an earlier activity this undoes that activity's stop.
+    natives_.rendererResume();
     natives_.rendererInit(width, height);
 }
 

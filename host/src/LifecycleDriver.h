@@ -1,9 +1,10 @@
 #pragma once
 // Plays the activity's and the renderer's lifecycle through the natives, in
-// the order Android calls them: created, started, resumed, then the surface
-// (the renderer's initialisation, which launches); minimise pauses and
-// restore resumes; closing pauses (when still running), then will stop,
-// stopped and destroyed. Repeated events in the same state are ignored.
+// the order Android calls them: created, started, resumed (the activity and
+// its surface view), then the surface (the renderer's initialisation, which
+// launches); minimise pauses and restore resumes; closing pauses (when still
+// running), then will stop, stopped and destroyed. Repeated events in the
+// same state are ignored.
 #include "ActivityNatives.h"
 
 namespace host {

@@ -17,7 +17,8 @@ TEST(LifecycleDriver, StartLaunchesThroughTheRendererAfterTheActivityIsUp) {
     host::LifecycleDriver driver(natives);
     driver.start(960, 640);
     driver.start(960, 640);
-    EXPECT_EQ(natives.calls, (Calls{"created", "started", "resumed", "rendererInit 960x640"}));
+    EXPECT_EQ(natives.calls,
+              (Calls{"created", "started", "resumed", "rendererResume", "rendererInit 960x640"}));
     EXPECT_TRUE(driver.isStarted());
 }
 
