@@ -10,6 +10,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "jni/PlainNatives.h"
+#include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
 #include "shell/StoredSettings.h"
 #include "shell/app/AppDelegate.h"
@@ -51,6 +52,8 @@ class LifecycleFixture : public ShellFixture {
     void SetUp() override {
         ShellFixture::SetUp();
         NetworkManager::setSharedNetworkManager(&network);
+        // The sequences play inside a match whose stage opened its award cycle.
+        ScoreKeeper::sharedScoreKeeper()->openAward();
         eng::GLView::sharedGLView()->setFrameSize(1280, 720);
         delegate = new AppDelegate();
         ASSERT_EQ(delegate->run(), 0);

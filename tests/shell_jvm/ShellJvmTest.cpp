@@ -21,6 +21,7 @@
 #include "engine/JniHelper.h"
 #include "engine/LabelTTF.h"
 #include "jni/Natives.h"
+#include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
 #include "shell/StoredSettings.h"
 #include "shell/app/AppDelegate.h"
@@ -189,6 +190,8 @@ TEST_F(ShellJvmTest, TheRendererLaunchesAndTheActivityLifecycleReachesTheDelegat
     network.online = true;
     network.setInGame(true);
     gameType = 4;
+    // The online match's stage opened its award cycle.
+    ScoreKeeper::sharedScoreKeeper()->openAward();
     StoredSettings::setInt(settings::kQuitCount, 0);
     drive("willStop");
     EXPECT_EQ(StoredSettings::getInt(settings::kQuitCount), 1);

@@ -13,6 +13,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/NotificationCenter.h"
 #include "modes/screens/HUD.h"
+#include "modes/screens/ScoreKeeper.h"
 #include "shell/Random.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/Joypad.h"
@@ -99,6 +100,8 @@ class MatchLifetime : public WorldTest {
 
 TEST_F(MatchLifetime, TwoMatchesOneAfterAnotherLeaveNothingBehind) {
     auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    // The process-wide score keeper observes for the life of the process.
+    ScoreKeeper::sharedScoreKeeper();
     std::vector<size_t> observersBefore;
     for (const char* name : kObserved) observersBefore.push_back(centre->observerCount(name));
 

@@ -297,7 +297,7 @@ TEST_F(MatchWiring, DeathLineAndSuicideCount) {
     scores->addSuicide();
     makeStage();
     // Every stage starts the count afresh.
-    EXPECT_EQ(scores->getSuicideCount(), 0);
+    EXPECT_EQ(scores->getSuicides(), 0);
     network.getPeerPlayers()->setObject(peerEntry("RAMBO", 3), "p7");
     const struct {
         const char* killer;
@@ -313,7 +313,7 @@ TEST_F(MatchWiring, DeathLineAndSuicideCount) {
         hostSoldier->setDamagePeerId(c.killer ? c.killer : hostSoldier->getPeerID());
         stage->onPlayerDead(hostSoldier);
         EXPECT_EQ(lines().back(), c.line);
-        EXPECT_EQ(scores->getSuicideCount(), c.suicides);
+        EXPECT_EQ(scores->getSuicides(), c.suicides);
     }
 }
 

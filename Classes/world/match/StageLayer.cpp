@@ -63,7 +63,7 @@ Stage* StageLayer::createStageFor(int type) {
             break;
         case kGameTypeOnlineMatch:
             mapSounds = kMapTypeMultiplayer;
-            ScoreKeeper::sharedScoreKeeper()->awardPending = false;
+            ScoreKeeper::sharedScoreKeeper()->openAward();
             break;
         default:
             break;

@@ -1,0 +1,160 @@
+#include "modes/screens/ScoreList.h"
+
+#include <algorithm>
+
+#include "engine/LabelAtlas.h"
+#include "modes/screens/ScoreKeeper.h"
+#include "modes/screens/ScoreRow.h"
+#include "modes/screens/TeamRow.h"
+#include "network/NetworkManager.h"
+#include "shell/SharedGlobals.h"
+#include "world/WorldGlobals.h"
+
+ScoreList* ScoreList::create() {
+    return eng::createObject<ScoreList>();
+}
+
+bool ScoreList::init() {
+    if (!eng::Node::init()) return false;
+    title_ = eng::LabelAtlas::create("SCORE", "font02_new.png", 32, 32, ' ');
+    if (!title_) return false;
+    title_->setDrawWidth(24);
+    title_->setScale(0.5f);
+    title_->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    title_->setPosition(eng::Point(10, 70));
+    addChild(title_);
+    pingSource_ = [](const std::string& peerId) {
+        return NetworkManager::sharedNetworkManager()->getPlayerServerPing(peerId);
+    };
+    return true;
+}
+
+void ScoreList::setTitle(const std::string& text) {
+    title_->setString(text);
+}
+
+void ScoreList::addSoldierScore(const std::string& name, const std::string& peerId, int teamId) {
+    ScoreRow* row = ScoreRow::create();
+    if (!row) return;
+    row->setPeerId(peerId);
+    row->setPlayerName(name);
+    row->setTeamId(teamId);
+    auto same =
+        std::find_if(rows_.begin(), rows_.end(), [&](const auto& entry) { return entry.first == peerId; });
+    // A repeated registration replaces the older row on the list too.
+    if (same != rows_.end()) {
+        same->second->removeFromParent();
+        same->second = row;
+    } else {
+        rows_.emplace_back(peerId, row);
+    }
+    addChild(row);
+    if (teamId <= 0) return;
+    TeamRow* team = TeamRow::create();
+    if (!team) return;
+    const size_t colour = static_cast<size_t>(std::min(teamId, static_cast<int>(teamColors.size()) - 1));
+    team->setColor(teamColors[colour]);
+    team->setTeamId(teamId);
+    team->setVisible(false);
+    addChild(team);
+    auto old =
+        std::find_if(teamRows_.begin(), teamRows_.end(), [&](const auto& e) { return e.first == teamId; });
+    if (old != teamRows_.end())
+        old->second = team;
+    else
+        teamRows_.emplace_back(teamId, team);
+}
+
+ScoreRow* ScoreList::getScoreRow(const std::string& peerId) const {
+    for (const auto& [id, row] : rows_)
+        if (id == peerId) return row.get();
+    return nullptr;
+}
+
+void ScoreList::activateScore(const std::string& peerId) {
+    if (ScoreRow* row = getScoreRow(peerId)) row->setActive(true);
+}
+
+void ScoreList::deactivateScore(const std::string& peerId) {
+    if (ScoreRow* row = getScoreRow(peerId)) row->setActive(false);
+}
+
+std::vector<ScoreRow*> ScoreList::ordered() const {
+    std::vector<ScoreRow*> rows;
+    for (const auto& entry : rows_) rows.push_back(entry.second.get());
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](ScoreRow* a, ScoreRow* b) { return a->getKills() > b->getKills(); });
+    return rows;
+}
+
+std::vector<TeamRow*> ScoreList::orderedTeams() const {
+    std::vector<TeamRow*> teams;
+    for (const auto& entry : teamRows_) teams.push_back(entry.second.get());
+    std::stable_sort(teams.begin(), teams.end(),
+                     [](TeamRow* a, TeamRow* b) { return a->getTotal() > b->getTotal(); });
+    return teams;
+}
+
+void ScoreList::updateScores() {
+    for (const auto& entry : teamRows_) entry.second->setKillScore("0");
+    ScoreKeeper* keeper = ScoreKeeper::sharedScoreKeeper();
+    for (const auto& [peerId, row] : rows_) {
+        const int kills = keeper->getKills(peerId);
+        const int deaths = keeper->getDeaths(peerId);
+        const int flags = keeper->getFlags(peerId);
+        row->setKillScore(std::to_string(kills));
+        row->setDeaths(std::to_string(deaths));
+        row->setSpread(ScoreRow::formatSpread(kills - deaths));
+        if (pingSource_) row->setPing(pingSource_(peerId));
+        const int teamId = row->getTeamId();
+        for (const auto& team : teamRows_) {
+            if (team.first != teamId) continue;
+            const int total = team.second->getTotal() + (CTF_MODE ? flags : kills);
+            team.second->setKillScore(std::to_string(total));
+        }
+    }
+    const std::vector<ScoreRow*> rows = ordered();
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i]->setPosition(eng::Point(0, 46 - 20 * static_cast<float>(i)));
+    const std::vector<TeamRow*> teams = orderedTeams();
+    for (size_t i = 0; i < teams.size(); ++i) {
+        teams[i]->setVisible(true);
+        teams[i]->setPosition(eng::Point(135, 45 - 20 * static_cast<float>(i)));
+    }
+}
+
+ScoreRow* ScoreList::getScoreRowAt(size_t i) const {
+    const std::vector<ScoreRow*> rows = ordered();
+    return i < rows.size() ? rows[i] : nullptr;
+}
+
+ScoreRow* ScoreList::getActiveScoreRowAt(size_t i) const {
+    std::vector<ScoreRow*> rows = ordered();
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](ScoreRow* r) { return !r->isActive(); }),
+               rows.end());
+    return i < rows.size() ? rows[i] : nullptr;
+}
+
+TeamRow* ScoreList::getTeamRowAt(size_t i) const {
+    const std::vector<TeamRow*> teams = orderedTeams();
+    return i < teams.size() ? teams[i] : nullptr;
+}
+
+void ScoreList::selectNextPlayer() {
+    std::vector<const std::string*> eligible;
+    for (const auto& [peerId, row] : rows_)
+        if (row->isActive() && row->getTeamId() != -1) eligible.push_back(&peerId);
+    if (eligible.empty()) return;
+    auto current = std::find_if(eligible.begin(), eligible.end(),
+                                [&](const std::string* id) { return *id == selectedPeerId; });
+    if (current == eligible.end() || current + 1 == eligible.end())
+        selectedPeerId = *eligible.front();
+    else
+        selectedPeerId = **(current + 1);
+}
+
+void ScoreList::setOpacity(uint8_t opacity) {
+    for (const auto& entry : rows_) entry.second->setOpacity(opacity);
+    for (const auto& entry : teamRows_) entry.second->setOpacity(opacity);
+    title_->setOpacity(opacity);
+}
