@@ -37,6 +37,12 @@ std::string MatchOpener::mapNamed(const std::string& name) {
     return {};
 }
 
+namespace {
+
+constexpr int kLobbyMatchSeconds = 400;
+
+}  // namespace
+
 bool MatchOpener::open(const std::string& map, int mode, std::string& error) {
     const int kind = mapTypeFor(mode);
     // Multiplayer maps come from the table by name; an unknown name has no entry.
@@ -58,6 +64,8 @@ bool MatchOpener::open(const std::string& map, int mode, std::string& error) {
     mapType = kind;
     hostMapName = name;
     playerTeam = 0;
+    // The match length a new lobby gives its match; this opener stands in for the lobby.
+    multiplayerGameTime = kLobbyMatchSeconds;
     eng::Scene* scene = StageLayer::scene();
     if (!scene) {
         error = "the match scene could not be made (map \"" + name + "\", mode " + std::to_string(mode) + ")";

@@ -18,6 +18,7 @@
 #include "frontend/MenuLayer.h"
 #include "frontend/SplashLayer.h"
 #include "lobby/LobbyLayer.h"
+#include "modes/MultiplayerStage.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
 #include "shell/AMessageBox.h"
@@ -27,6 +28,7 @@
 #include "shell/StoredSettings.h"
 #include "world/WorldGlobals.h"
 #include "world/match/MatchExits.h"
+#include "world/match/ModeStages.h"
 
 namespace {
 
@@ -166,6 +168,7 @@ void AppDelegate::installMatchExits() {
     exits.lobby = [] { return LobbyLayer::scene(); };
     exits.gameTypeMenu = [] { return GameTypeLayer::scene(); };
     exits.mainMenu = [] { return MenuLayer::scene(); };
+    ModeStages::shared().create = [](int type) { return MultiplayerStage::createForMode(type); };
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -22,6 +22,7 @@
 #include "shell/Sound.h"
 #include "world/WorldGlobals.h"
 #include "world/match/MatchExits.h"
+#include "world/match/ModeStages.h"
 #include "world/match/Stage.h"
 
 namespace {
@@ -51,7 +52,6 @@ StageLayer::~StageLayer() {
 }
 
 Stage* StageLayer::createStageFor(int type) {
-    // The mode stages are not built yet: every mode runs the plain stage.
     // Map sounds go by the mode's map set.
     int mapSounds = kMapTypeSurvival;
     switch (type) {
@@ -69,6 +69,8 @@ Stage* StageLayer::createStageFor(int type) {
             break;
     }
     if (sndEng) sndEng->loadMapSounds(mapSounds);
+    if (const auto& make = ModeStages::shared().create)
+        if (Stage* stage = make(type)) return stage;
     return Stage::create();
 }
 
