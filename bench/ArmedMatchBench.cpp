@@ -9,19 +9,32 @@
 //
 // Counters: the microseconds of each world's frame, their ratio
 // (game / plain), the bullets in flight and the shots a frame.
+//
+// Under fire, two of the soldiers hold flamethrowers, ten blasts a second go
+// off among the soldiers (the pool of five reused), four gas clouds are kept
+// alive and the effects manager steps after the physics; the soldiers are
+// kept alive so the load stays the same. The drawn variant also draws the
+// world layer off screen each frame with the effects pools at their fullest.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/Array.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/GLView.h"
 #include "engine/NotificationCenter.h"
+#include "engine/SdlRenderer.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "shell/Random.h"
+#include "shell/SharedGlobals.h"
 #include "soldier/SoldierCore.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
@@ -33,6 +46,9 @@
 #include "world/MapManager.h"
 #include "world/PhysicsManager.h"
 #include "world/WorldGlobals.h"
+#include "world/match/EffectsManager.h"
+#include "world/match/FLAME.h"
+#include "world/match/GasCloud.h"
 #include "world/match/Match.h"
 #include "world/match/ProjectileManager.h"
 #include "world/match/Tracer.h"
@@ -143,10 +159,69 @@ class PlainWorld {
     std::vector<cpShape*> shapes_;
 };
 
-}  // namespace
+enum class Load { Rifles, UnderFire, UnderFireDrawn };
 
-static void BM_ArmedMatchStepBesidePlainChipmunk(benchmark::State& state) {
+constexpr int kFlamethrowers = 2;
+constexpr int kBlastsPerSecond = 10;
+constexpr int kGasClouds = 4;
+constexpr int kViewWidth = 480;
+constexpr int kViewHeight = 320;
+
+int activeGasClouds(const EffectsManager& effects) {
+    int n = 0;
+    for (eng::Ref* cloud : *effects.getGasClouds()) n += static_cast<GasCloud*>(cloud)->isActive() ? 1 : 0;
+    return n;
+}
+
+// The off-screen view the drawn variant renders into, and its sheets.
+class OffscreenView {
+  public:
+    OffscreenView() {
+        renderer_ = eng::SdlRenderer::createOffscreen(kViewWidth, kViewHeight);
+        if (!renderer_) return;
+        eng::GLView* glView = eng::GLView::sharedGLView();
+        glView->setFrameSize(kViewWidth, kViewHeight);
+        glView->setDesignResolutionSize(kViewWidth, kViewHeight, eng::ResolutionPolicy::ExactFit);
+        eng::Director::sharedDirector()->setRenderer(renderer_.get());
+        eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
+        frames->addSpriteFramesWithFile("menuTexture.plist");
+        frames->addSpriteFramesWithFile("partsTexture.plist");
+    }
+    ~OffscreenView() {
+        if (!renderer_) return;
+        eng::SpriteFrameCache::purgeSharedSpriteFrameCache();
+        eng::TextureCache::purgeSharedTextureCache();
+        eng::Director::sharedDirector()->setRenderer(nullptr);
+        renderer_.reset();
+        eng::GLView::purgeSharedGLView();
+    }
+    OffscreenView(const OffscreenView&) = delete;
+    OffscreenView& operator=(const OffscreenView&) = delete;
+
+    bool ready() const { return renderer_ != nullptr; }
+    void draw(cpVect centre) {
+        worldLayer->setPosition(eng::Point(kViewWidth / 2.0f - static_cast<float>(centre.x),
+                                           kViewHeight / 2.0f - static_cast<float>(centre.y)));
+        renderer_->beginFrame();
+        worldLayer->visit(renderer_.get());
+        renderer_->endFrame();
+    }
+
+  private:
+    std::unique_ptr<eng::SdlRenderer> renderer_;
+};
+
+void runArmedMatch(benchmark::State& state, Load load) {
+    const bool underFire = load != Load::Rifles;
     eng::FileUtils::sharedFileUtils()->setResourceDirectory("sd");
+    std::unique_ptr<OffscreenView> offscreen;
+    if (load == Load::UnderFireDrawn) {
+        offscreen = std::make_unique<OffscreenView>();
+        if (!offscreen->ready()) {
+            state.SkipWithError("no renderer");
+            return;
+        }
+    }
     Random::seed(3);
     Match match;
     match.createLayers();
@@ -160,6 +235,7 @@ static void BM_ArmedMatchStepBesidePlainChipmunk(benchmark::State& state) {
     ProjectileManager& projectiles = match.createProjectiles();
     projectiles.addBodyShapeSprite();
     WeaponManager& weaponManager = match.createWeapons();
+    EffectsManager* effects = underFire ? match.createEffects() : nullptr;
     std::vector<cpVect> points;
     for (eng::Ref* object : *map->getPlayerSpawnPoints())
         points.push_back(MapManager::objectLocation(static_cast<eng::Dictionary*>(object)));
@@ -181,7 +257,9 @@ static void BM_ArmedMatchStepBesidePlainChipmunk(benchmark::State& state) {
         SoldierHostController* soldier = soldiers[i].get();
         cpBodySetPosition(soldier->getBody(), points[i % points.size()]);
         soldier->setPeerID(std::to_string(i));
-        soldier->addWeapon(WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(ItemType::Ak47));
+        const bool flamethrower = underFire && static_cast<int>(i) < kFlamethrowers;
+        soldier->addWeapon(WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(
+            flamethrower ? ItemType::Flame : ItemType::Ak47));
         soldier->setFireAngle(static_cast<float>(i * 30));
         plainSoldiers.push_back(soldier);
         bodies.push_back(soldier->getBody());
@@ -194,6 +272,8 @@ static void BM_ArmedMatchStepBesidePlainChipmunk(benchmark::State& state) {
                                                                      [&shots](eng::Ref*) { ++shots; });
     double gameTime = 0, plainTime = 0;
     long inFlight = 0;
+    long gasActive = 0, flamesActive = 0, blasts = 0;
+    double drawTime = 0;
     int frame = 0, measured = 0;
     auto gameFrame = [&](int n) {
         for (size_t i = 0; i < soldiers.size(); ++i) {
@@ -206,7 +286,25 @@ static void BM_ArmedMatchStepBesidePlainChipmunk(benchmark::State& state) {
             if (Weapon* gun = soldier->getPrimaryWeapon()) gun->setAmmo(900);
             soldier->fire(kFrame);
         }
+        if (effects) {
+            // The view follows the local soldier so the blasts and clouds near him are made.
+            const cpVect centre = soldiers[0]->getBodyPosition();
+            centerPoint = eng::Point(static_cast<float>(centre.x), static_cast<float>(centre.y));
+            screenSize = eng::Size(kViewWidth, kViewHeight);
+            const cpVect around = cpv((n * 53) % 300 - 150, (n * 29) % 200 - 100);
+            if (n % (60 / kBlastsPerSecond) == 0 &&
+                effects->addExplosionAt(cpvadd(centre, around), 1.0f, "", toInt(ItemType::FragNade), false))
+                ++blasts;
+            for (int k = activeGasClouds(*effects); k < kGasClouds; ++k)
+                effects->addGasCloudAt(cpvadd(centre, cpv(k * 60 - 90, 20)), 1.0f, "",
+                                       toInt(ItemType::GasNade));
+            for (const auto& soldier : soldiers) {
+                soldier->setHP(100);
+                soldier->setIsDead(false);
+            }
+        }
         physics->updateStep(kFrame);
+        if (effects) effects->updateStep(kFrame);
         projectiles.updateStep(kFrame);
         weaponManager.updateStep(kFrame);
         soldierManager.updateStep(kFrame);
@@ -221,6 +319,7 @@ static void BM_ArmedMatchStepBesidePlainChipmunk(benchmark::State& state) {
         eng::AutoreleasePool::sharedPool()->clear();
     }
     shots = 0;
+    blasts = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         inFlight += gameFrame(frame);
@@ -229,6 +328,15 @@ static void BM_ArmedMatchStepBesidePlainChipmunk(benchmark::State& state) {
         const Clock::time_point end = Clock::now();
         gameTime += microseconds(middle - start);
         plainTime += microseconds(end - middle);
+        if (effects) {
+            gasActive += activeGasClouds(*effects);
+            for (const auto& flame : projectiles.getFlames()) flamesActive += flame->isActive() ? 1 : 0;
+        }
+        if (offscreen) {
+            const Clock::time_point drawStart = Clock::now();
+            offscreen->draw(soldiers[0]->getBodyPosition());
+            drawTime += microseconds(Clock::now() - drawStart);
+        }
         eng::AutoreleasePool::sharedPool()->clear();
         ++frame;
         ++measured;
@@ -239,6 +347,12 @@ static void BM_ArmedMatchStepBesidePlainChipmunk(benchmark::State& state) {
     state.counters["ratio"] = plainTime > 0 ? gameTime / plainTime : 0;
     state.counters["bullets_in_flight"] = static_cast<double>(inFlight) / measured;
     state.counters["shots_per_frame"] = static_cast<double>(shots) / measured;
+    if (effects) {
+        state.counters["blasts_per_second"] = static_cast<double>(blasts) * 60 / measured;
+        state.counters["gas_clouds"] = static_cast<double>(gasActive) / measured;
+        state.counters["flames_in_flight"] = static_cast<double>(flamesActive) / measured;
+    }
+    if (offscreen) state.counters["draw_us"] = drawTime / measured;
     for (size_t i = 1; i < soldiers.size(); ++i) {
         soldiers[i]->setSoldierView(nullptr);
         soldiers[i]->removeAllWeapons();
@@ -249,4 +363,20 @@ static void BM_ArmedMatchStepBesidePlainChipmunk(benchmark::State& state) {
     weaponManager.removeAllWeaponsFromSpace();
     eng::AutoreleasePool::sharedPool()->clear();
 }
+
+}  // namespace
+
+static void BM_ArmedMatchStepBesidePlainChipmunk(benchmark::State& state) {
+    runArmedMatch(state, Load::Rifles);
+}
 BENCHMARK(BM_ArmedMatchStepBesidePlainChipmunk)->Unit(benchmark::kMicrosecond);
+
+static void BM_ArmedMatchStepUnderFireBesidePlainChipmunk(benchmark::State& state) {
+    runArmedMatch(state, Load::UnderFire);
+}
+BENCHMARK(BM_ArmedMatchStepUnderFireBesidePlainChipmunk)->Unit(benchmark::kMicrosecond);
+
+static void BM_ArmedMatchUnderFireDrawnOffscreen(benchmark::State& state) {
+    runArmedMatch(state, Load::UnderFireDrawn);
+}
+BENCHMARK(BM_ArmedMatchUnderFireDrawnOffscreen)->Unit(benchmark::kMicrosecond);
