@@ -77,6 +77,10 @@ inline constexpr char Blood[] = "Blood";
 inline constexpr char Spark[] = "Spark";
 inline constexpr char GroundHit[] = "GroundHit";
 inline constexpr char ShakeScreen[] = "ShakeScreen";
+inline constexpr char ExplosionND[] = "ExplosionND";
+inline constexpr char GetHazardArray[] = "GetHazardArray";
+inline constexpr char FlameCheck[] = "FlameCheck";
+inline constexpr char MetalSpark[] = "MetalSpark";
 
 // Drones.
 inline constexpr char SpawnEnemy[] = "SpawnEnemy";

@@ -9,6 +9,7 @@
 #include "engine/Number.h"
 #include "engine/String.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "soldier/SoldierController.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
@@ -138,19 +139,19 @@ bool EffectsManager::init() {
     showBlood_ = true;
 
     eng::NotificationCenter* centre = eng::NotificationCenter::sharedNotificationCenter();
-    centre->addObserver(this, &EffectsManager::onSplatter, "Blood");
-    centre->addObserver(this, &EffectsManager::onGroundImpact, "Spark");
-    centre->addObserver(this, &EffectsManager::onExplosion, "Explosive");
-    centre->addObserver(this, &EffectsManager::onExplosionRemove, "PeerExplosiveRemove");
-    centre->addObserver(this, &EffectsManager::onExplosionNoDamage, "ExplosionND");
-    centre->addObserver(this, &EffectsManager::onPlayerDead, "PlayerDead");
-    centre->addObserver(this, &EffectsManager::onPlayerDead, "PeerPlayerDead");
-    centre->addObserver(this, &EffectsManager::weaponFired, "ProduceShell");
-    centre->addObserver(this, &EffectsManager::onGroundHit, "GroundHit");
-    centre->addObserver(this, &EffectsManager::onShakeScreen, "ShakeScreen");
-    centre->addObserver(this, &EffectsManager::onHazardPos, "GetHazardArray");
-    centre->addObserver(this, &EffectsManager::onFlameCheck, "FlameCheck");
-    centre->addObserver(this, &EffectsManager::onGasRemove, "PeerGasRemove");
+    centre->addObserver(this, &EffectsManager::onSplatter, notification::Blood);
+    centre->addObserver(this, &EffectsManager::onGroundImpact, notification::Spark);
+    centre->addObserver(this, &EffectsManager::onExplosion, notification::Explosive);
+    centre->addObserver(this, &EffectsManager::onExplosionRemove, notification::PeerExplosiveRemove);
+    centre->addObserver(this, &EffectsManager::onExplosionNoDamage, notification::ExplosionND);
+    centre->addObserver(this, &EffectsManager::onPlayerDead, notification::PlayerDead);
+    centre->addObserver(this, &EffectsManager::onPlayerDead, notification::PeerPlayerDead);
+    centre->addObserver(this, &EffectsManager::weaponFired, notification::ProduceShell);
+    centre->addObserver(this, &EffectsManager::onGroundHit, notification::GroundHit);
+    centre->addObserver(this, &EffectsManager::onShakeScreen, notification::ShakeScreen);
+    centre->addObserver(this, &EffectsManager::onHazardPos, notification::GetHazardArray);
+    centre->addObserver(this, &EffectsManager::onFlameCheck, notification::FlameCheck);
+    centre->addObserver(this, &EffectsManager::onGasRemove, notification::PeerGasRemove);
     return true;
 }
 
@@ -451,7 +452,8 @@ void EffectsManager::stepGasClouds(float dt) {
             eng::Array* point = eng::Array::create();
             point->addObject(eng::Integer::create(static_cast<int>(flameCheckPoint_.x)));
             point->addObject(eng::Integer::create(static_cast<int>(flameCheckPoint_.y)));
-            eng::NotificationCenter::sharedNotificationCenter()->postNotification("LocalGasRemove", point);
+            eng::NotificationCenter::sharedNotificationCenter()->postNotification(
+                notification::LocalGasRemove, point);
         }
         if (cloud->isActive() && gasRemovePending_ &&
             cpvdist(cloud->getCentre(), gasRemovePoint_) < kGasReach)

@@ -5,6 +5,7 @@
 
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
+#include "shell/NotificationNames.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "world/CollisionType.h"
@@ -111,7 +112,7 @@ void Explosion::applyDamage(float) {
     if (d < 150 * s) {
         const double strength = (155 - d) * s;
         const float amplitude = strength < 10 ? 1.0f : static_cast<float>(static_cast<int>(strength / 10));
-        eng::NotificationCenter::sharedNotificationCenter()->postNotification("ShakeScreen",
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::ShakeScreen,
                                                                               eng::Float::create(amplitude));
     }
     if (d >= 125 * s) return;

@@ -6,6 +6,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/SpriteFrameCache.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "weapons/DamageReport.h"
@@ -32,14 +33,12 @@ FLAME* FLAME::create() {
 
 FLAME::~FLAME() {
     removeAllChildren();
-    if (sprite_) sprite_->release();
 }
 
 bool FLAME::init() {
     if (!eng::Node::init()) return false;
     sprite_ = frameSpriteOrBlank("blank.png");
-    sprite_->retain();
-    addChild(sprite_);
+    addChild(sprite_.get());
     setActive(false);
     return true;
 }
@@ -133,7 +132,7 @@ void FLAME::checkCollision(float) {
         report.damage = static_cast<int>(burnAt(d, reach));
         report.victim = soldier->getPeerID();
         report.shooter = local->getPeerID();
-        eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerDamaged",
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::PlayerDamaged,
                                                                               report.toArray());
     }
 }

@@ -36,10 +36,10 @@ class FLAME : public eng::Node {
     cpVect getVelocity() const { return velocity_; }
     cpVect getCentre() const { return cpv(getPositionX(), getPositionY()); }
     const std::string& getShooter() const { return shooterPlayerID_; }
-    eng::Sprite* getSprite() const { return sprite_; }
+    eng::Sprite* getSprite() const { return sprite_.get(); }
 
   private:
-    eng::Sprite* sprite_ = nullptr;
+    eng::RefPtr<eng::Sprite> sprite_;
     std::string shooterPlayerID_;
     cpVect velocity_ = cpvzero;
     float age_ = 0;

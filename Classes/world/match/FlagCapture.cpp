@@ -4,6 +4,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "engine/String.h"
+#include "shell/NotificationNames.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "weapons/Weapon.h"
@@ -87,7 +88,8 @@ void FlagCapture::captureStep() {
     eng::Array* capture = eng::Array::createWithCapacity(2);
     capture->addObject(eng::String::create(soldier->getPeerID()));
     capture->addObject(eng::Integer::create(team));
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("LocalFlagCaptured", capture);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::LocalFlagCaptured,
+                                                                          capture);
     replacePrimary(soldier, ItemType::Tec9);
 }
 

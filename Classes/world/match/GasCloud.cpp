@@ -15,20 +15,16 @@ GasCloud* GasCloud::create() {
 
 GasCloud::~GasCloud() {
     removeAllChildren();
-    if (flashSprite_) flashSprite_->release();
-    if (smokeSprite_) smokeSprite_->release();
 }
 
 bool GasCloud::init() {
     if (!eng::Node::init()) return false;
     flashSprite_ = frameSpriteOrBlank("explosion.png");
-    flashSprite_->retain();
     flashSprite_->setVisible(false);
-    addChild(flashSprite_);
+    addChild(flashSprite_.get());
     smokeSprite_ = frameSpriteOrBlank("smoke.png");
-    smokeSprite_->retain();
     smokeSprite_->setColor(eng::Color3B{100, 255, 0});
-    addChild(smokeSprite_);
+    addChild(smokeSprite_.get());
     return true;
 }
 

@@ -26,11 +26,11 @@ class GasCloud : public eng::Node {
     float getAge() const { return age_; }
     cpVect getCentre() const { return cpv(getPositionX(), getPositionY()); }
     const std::string& getOwner() const { return owner_; }
-    eng::Sprite* getSmokeSprite() const { return smokeSprite_; }
+    eng::Sprite* getSmokeSprite() const { return smokeSprite_.get(); }
 
   private:
-    eng::Sprite* flashSprite_ = nullptr;
-    eng::Sprite* smokeSprite_ = nullptr;
+    eng::RefPtr<eng::Sprite> flashSprite_;
+    eng::RefPtr<eng::Sprite> smokeSprite_;
     std::string owner_;
     float age_ = 0;
     float fadeTime_ = 0;

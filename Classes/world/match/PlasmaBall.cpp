@@ -17,19 +17,15 @@ PlasmaBall* PlasmaBall::create() {
 
 PlasmaBall::~PlasmaBall() {
     removeAllChildren();
-    if (coreSprite_) coreSprite_->release();
-    if (bubbleSprite_) bubbleSprite_->release();
 }
 
 bool PlasmaBall::init() {
     if (!eng::Node::init()) return false;
     coreSprite_ = frameSpriteOrBlank("emp1.png");
-    coreSprite_->retain();
     coreSprite_->setVisible(false);
-    addChild(coreSprite_);
+    addChild(coreSprite_.get());
     bubbleSprite_ = frameSpriteOrBlank("empBubble.png");
-    bubbleSprite_->retain();
-    addChild(bubbleSprite_);
+    addChild(bubbleSprite_.get());
     frameRects_[0] = frameRectOrZero("emp1.png");
     frameRects_[1] = frameRectOrZero("emp2.png");
     setVisible(false);

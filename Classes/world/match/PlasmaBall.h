@@ -29,11 +29,11 @@ class PlasmaBall : public eng::Node {
     float getLifetime() const { return lifetime_; }
     cpVect getCentre() const { return cpv(getPositionX(), getPositionY()); }
     const std::string& getOwner() const { return owner_; }
-    eng::Sprite* getBubbleSprite() const { return bubbleSprite_; }
+    eng::Sprite* getBubbleSprite() const { return bubbleSprite_.get(); }
 
   private:
-    eng::Sprite* coreSprite_ = nullptr;
-    eng::Sprite* bubbleSprite_ = nullptr;
+    eng::RefPtr<eng::Sprite> coreSprite_;
+    eng::RefPtr<eng::Sprite> bubbleSprite_;
     std::string owner_;
     cpVect velocity_ = cpvzero;
     float age_ = 10;

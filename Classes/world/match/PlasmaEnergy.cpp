@@ -16,16 +16,14 @@ PlasmaEnergy* PlasmaEnergy::create() {
 
 PlasmaEnergy::~PlasmaEnergy() {
     removeAllChildren();
-    if (sprite_) sprite_->release();
 }
 
 bool PlasmaEnergy::init() {
     if (!eng::Node::init()) return false;
     sprite_ = frameSpriteOrBlank("emp1.png");
-    sprite_->retain();
     sprite_->setPosition(eng::Point(0, -16));
     sprite_->setVisible(false);
-    addChild(sprite_);
+    addChild(sprite_.get());
     frameRects_[0] = frameRectOrZero("emp1.png");
     frameRects_[1] = frameRectOrZero("emp2.png");
     return true;

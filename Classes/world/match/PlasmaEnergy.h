@@ -20,7 +20,7 @@ class PlasmaEnergy : public eng::Node {
     const std::string& getOwner() const { return owner_; }
 
   private:
-    eng::Sprite* sprite_ = nullptr;
+    eng::RefPtr<eng::Sprite> sprite_;
     bool active_ = false;
     float age_ = 10;
     float frameTimer_ = 0;

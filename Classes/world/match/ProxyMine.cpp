@@ -5,6 +5,7 @@
 #include "engine/Number.h"
 #include "engine/String.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "world/ExplosionRecord.h"
@@ -27,14 +28,12 @@ ProxyMine* ProxyMine::create() {
 
 ProxyMine::~ProxyMine() {
     removeAllChildren();
-    if (sprite_) sprite_->release();
 }
 
 bool ProxyMine::init() {
     if (!eng::Node::init()) return false;
     sprite_ = frameSpriteOrBlank("mine2.png");
-    sprite_->retain();
-    addChild(sprite_);
+    addChild(sprite_.get());
     frameRects_[0] = frameRectOrZero("mine1.png");
     frameRects_[1] = frameRectOrZero("mine3.png");
     frameRects_[2] = frameRectOrZero("mine4.png");
@@ -101,18 +100,18 @@ void ProxyMine::removeMine(bool detonate) {
     if (detonate) {
         // The mine explodes as a fragmentation grenade of its thrower.
         eng::Array* record = makeExplosionRecord(at, cpvzero, kFragGrenadeType, 1.25f, owner_);
-        centre->postNotification("ExplosiveCreate", record);
-        centre->postNotification("Explosive", record);
+        centre->postNotification(notification::ExplosiveCreate, record);
+        centre->postNotification(notification::Explosive, record);
     } else {
         eng::Array* blast = eng::Array::create();
         blast->addObject(eng::Float::create(static_cast<float>(at.x)));
         blast->addObject(eng::Float::create(static_cast<float>(at.y)));
         blast->addObject(eng::Float::create(0.4f));
-        centre->postNotification("ExplosionND", blast);
+        centre->postNotification(notification::ExplosionND, blast);
     }
     eng::Array* removal = eng::Array::create();
     removal->addObject(eng::Integer::create(kMineItemType));
     removal->addObject(eng::Integer::create(mineId_));
     removal->addObject(eng::String::create(owner_));
-    centre->postNotification("ExplosiveRemove", removal);
+    centre->postNotification(notification::ExplosiveRemove, removal);
 }

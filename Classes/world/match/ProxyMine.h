@@ -38,7 +38,7 @@ class ProxyMine : public eng::Node {
   private:
     void showFrame(int index);
 
-    eng::Sprite* sprite_ = nullptr;
+    eng::RefPtr<eng::Sprite> sprite_;
     std::string owner_;
     int mineId_ = 0;
     float age_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/Number.h"
 #include "engine/String.h"
 #include "network/NetworkManager.h"
+#include "shell/NotificationNames.h"
 #include "shell/Random.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
@@ -69,14 +70,14 @@ WeaponManager::WeaponManager()
       smoothedItems_(eng::Dictionary::create()) {
     weapons = registry_.get();
     auto* c = centre();
-    c->addObserver(this, "WeaponCreate", [this](eng::Ref* o) { itemCreate(o); });
-    c->addObserver(this, "WeaponRemove", [this](eng::Ref* o) { itemRemove(o); });
-    c->addObserver(this, "PeerWeaponCreated", [this](eng::Ref* o) { peerWeaponCreated(o); });
-    c->addObserver(this, "PeerWeaponRemoved", [this](eng::Ref* o) { peerWeaponRemoved(o); });
-    c->addObserver(this, "PeerWeaponUpdated", [this](eng::Ref* o) { peerWeaponUpdated(o); });
-    c->addObserver(this, "WeaponPickUp", [this](eng::Ref* o) { onPickUpWeapon(o); });
-    c->addObserver(this, "WeaponLockAllowed", [this](eng::Ref* o) { onPickUpWeaponAllowed(o); });
-    c->addObserver(this, "WeaponLockDenied", [this](eng::Ref* o) { onPickUpWeaponDenied(o); });
+    c->addObserver(this, notification::WeaponCreate, [this](eng::Ref* o) { itemCreate(o); });
+    c->addObserver(this, notification::WeaponRemove, [this](eng::Ref* o) { itemRemove(o); });
+    c->addObserver(this, notification::PeerWeaponCreated, [this](eng::Ref* o) { peerWeaponCreated(o); });
+    c->addObserver(this, notification::PeerWeaponRemoved, [this](eng::Ref* o) { peerWeaponRemoved(o); });
+    c->addObserver(this, notification::PeerWeaponUpdated, [this](eng::Ref* o) { peerWeaponUpdated(o); });
+    c->addObserver(this, notification::WeaponPickUp, [this](eng::Ref* o) { onPickUpWeapon(o); });
+    c->addObserver(this, notification::WeaponLockAllowed, [this](eng::Ref* o) { onPickUpWeaponAllowed(o); });
+    c->addObserver(this, notification::WeaponLockDenied, [this](eng::Ref* o) { onPickUpWeaponDenied(o); });
     if (!mapManager) return;
     flags_.readMap(*mapManager);
     auto copySpawns = [this](const char* prefix) {
@@ -128,7 +129,7 @@ void WeaponManager::addItem(Item* item, bool) {
     item->setIsNew(false);
     item->setRight(hostSoldier ? hostSoldier->isRight() : true);
     item->setIsMapSpawn(false);
-    centre()->postNotification("WeaponCreated", item);
+    centre()->postNotification(notification::WeaponCreated, item);
     broadcastItems_->setObject(item, item->getUUID());
     addItemToWorld(item, true);
 }
@@ -155,12 +156,12 @@ void WeaponManager::addItemToWorld(Item* item, bool withBody) {
 void WeaponManager::removeItem(Item* item) {
     if (!item || item->isNew()) return;
     eng::RefPtr<Item> keep(item);
-    centre()->postNotification("WeaponRemoved", eng::String::create(item->getUUID()));
+    centre()->postNotification(notification::WeaponRemoved, eng::String::create(item->getUUID()));
     removeItemFromWorld(item);
 }
 
 void WeaponManager::endOffer() {
-    centre()->postNotification("WeaponCollisionEnded");
+    centre()->postNotification(notification::WeaponCollisionEnded);
     pickupCandidate_ = nullptr;
 }
 
@@ -258,9 +259,9 @@ void WeaponManager::updateWeaponsStep(float dt) {
             item->unSyncBody();
             whenUnlocked(item, [](Item* it) { it->removeBodyShape(); });
             broadcastItems_->removeObjectForKey(key);
-            centre()->postNotification("ReliableWeaponUpdate", item);
+            centre()->postNotification(notification::ReliableWeaponUpdate, item);
         } else {
-            centre()->postNotification("WeaponUpdate", item);
+            centre()->postNotification(notification::WeaponUpdate, item);
         }
     }
 }
@@ -395,7 +396,7 @@ bool WeaponManager::transferAmmo(Weapon* loose, Weapon* held) {
     }
     // Nothing moved: the loose gun keeps its clip and stays in the world.
     if (k == 0) return false;
-    centre()->postNotification("WeaponRemove", loose);
+    centre()->postNotification(notification::WeaponRemove, loose);
     pickupCandidate_ = nullptr;
     return true;
 }
@@ -446,7 +447,7 @@ void WeaponManager::weaponProximity(Weapon* loose) {
     }
     if (!loose->isModItem()) {
         pickupCandidate_ = loose;
-        centre()->postNotification("WeaponCollisionBegan", loose);
+        centre()->postNotification(notification::WeaponCollisionBegan, loose);
     } else if (loose->canPlayerBeModed()) {
         soldier->addModifier(loose);
     }
