@@ -14,6 +14,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "shell/SharedGlobals.h"
 #include "shell/StoredSettings.h"
 #include "shell/WebServiceRequest.h"
@@ -154,7 +155,8 @@ void AccountInterface::setContentJsonHttpHeader(std::vector<std::string>& header
 void AccountInterface::setBasicAuthHttpHeader(const std::string& identity, const std::string& secret,
                                               std::vector<std::string>& headers) {
     if (identity.empty() || secret.empty()) return;
-    headers.push_back("Authorization: Basic " + ApplicationInterface::base64StringEncode(identity + ":" + secret));
+    headers.push_back("Authorization: Basic " +
+                      ApplicationInterface::base64StringEncode(identity + ":" + secret));
 }
 
 void AccountInterface::setSessionHttpHeader(std::vector<std::string>& headers) {
@@ -181,7 +183,7 @@ WebSessionLink* AccountInterface::getWebSessionLink() {
 
 void AccountInterface::login(bool silent) {
     if (isPlayerAuthenticated() && sessionLink && sessionLink->checkCurrentSessionIsValid()) {
-        eng::NotificationCenter::sharedNotificationCenter()->postNotification("CODE_ACCEPT");
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::CodeAccept);
         return;
     }
     if (getPlayerCode().empty()) return;
@@ -189,7 +191,8 @@ void AccountInterface::login(bool silent) {
     loginInFlight_ = true;
     const std::string body = "{\"claimedPlatform\":" + std::to_string(ApplicationInterface::getPlatformId()) +
                              ",\"endianState\": " + (ApplicationInterface::isBigEndian() ? "2" : "1") + "}";
-    WebServiceRequest::send(WebServiceRequest::Method::Post, kLoginPath, body, kLoginReadTimeout, "", lifetime(),
+    WebServiceRequest::send(WebServiceRequest::Method::Post, kLoginPath, body, kLoginReadTimeout, "",
+                            lifetime(),
                             [this](const WebServiceReply& reply) { onLoginRequestCompleted(reply); });
 }
 
@@ -210,7 +213,7 @@ void AccountInterface::onLoginRequestCompleted(const WebServiceReply& reply) {
         document.Parse(reply.body.c_str(), reply.body.size());
         if (sessionLink) sessionLink->processSessionResponseFromJsonDoc(document);
         NetworkManagerBridge::notifySessionRequestCompleted(true);
-        eng::NotificationCenter::sharedNotificationCenter()->postNotification("LOGIN_SUCCESS");
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::LoginSuccess);
         return;
     }
     if (reply.status == 401) {

@@ -127,4 +127,9 @@ inline constexpr char LobbyOptionDone[] = "LobbyOptionDone";
 inline constexpr char ShowGameStats[] = "ShowGameStats";
 inline constexpr char MapVoteDone[] = "MapVoteDone";
 
+// Accounts and the web service.
+inline constexpr char CodeAccept[] = "CODE_ACCEPT";
+inline constexpr char LoginSuccess[] = "LOGIN_SUCCESS";
+inline constexpr char MessageListCompleted[] = "MESSAGE_LIST_COMPLETED";
+
 }  // namespace notification

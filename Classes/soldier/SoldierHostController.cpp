@@ -265,7 +265,8 @@ void SoldierHostController::endMeleeAttack(const std::string& victimPeerId, cpVe
         static_cast<int>(static_cast<float>(primaryWeapon_->getMeleeDamage()) * meleeDamageFactor);
     report.victim = victimPeerId;
     report.shooter = getPeerID();
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerDamaged", report.toArray());
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::PlayerDamaged,
+                                                                          report.toArray());
 }
 
 void SoldierHostController::setCollision(int type) {
@@ -456,7 +457,7 @@ void SoldierHostController::switchPrimaryToDual() {
     primaryWeapon_ = nullptr;
     weapon->setHostDualConfiguration();
     attachToView(weapon, dualHolderFor(weapon), 1);
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponChange", weapon);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponChange, weapon);
     if (soldierView_) soldierView_->setDualMoveRotation(90);
 }
 
@@ -473,7 +474,8 @@ void SoldierHostController::switchSecondaryToDual() {
     secondaryWeapon_->setSecondaryConfiguration();
     attachToView(dualWeapon_, dualHolderFor(dualWeapon_), 1);
     attachToView(secondaryWeapon_, SoldierView::kTorsoHolder);
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponChange", dualWeapon_);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponChange,
+                                                                          dualWeapon_);
     if (soldierView_) soldierView_->setDualMoveRotation(90);
 }
 
@@ -557,7 +559,8 @@ void SoldierHostController::removeSideWeapon() {
     grenade->removeFromParentAndCleanup(false);
     grenade->setHostID(getPeerID());
     placeDropped(grenade.get(), 25, 5);
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponCreate", grenade.get());
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponCreate,
+                                                                          grenade.get());
     grenades_->removeAllObjects();
     grenadeChanged();
 }
@@ -577,7 +580,8 @@ void SoldierHostController::addSideWeapon(Weapon* grenade) {
     addGrenade(grenade);
     playSoldierSound(kSoundGrenadeTaken, 1.0f, 1.0f);
     grenade->setPlayerID(getPeerID());
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponRemove", grenade);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponRemove,
+                                                                          grenade);
     applySideWeapon(grenades_->objectAt<Weapon>(0));
     grenadeChanged();
 }
@@ -599,11 +603,13 @@ void SoldierHostController::applySideWeapon(Weapon* grenade) {
     sideWeapon_ = grenade;
     grenade->setPrimaryConfiguration();
     attachToView(grenade, SoldierView::kTorsoHolder, 3);
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponChange", primaryWeapon_);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponChange,
+                                                                          primaryWeapon_);
 }
 
 void SoldierHostController::grenadeChanged() {
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("GrenadeChange", sideWeapon_);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::GrenadeChange,
+                                                                          sideWeapon_);
 }
 
 void SoldierHostController::switchGrenades() {
@@ -629,9 +635,9 @@ void SoldierHostController::throwDual() {
     // The off hand throws.
     if (dualWeapon_) {
         removeDualWeapon();
-        centre->postNotification("WeaponChange", primaryWeapon_);
+        centre->postNotification(notification::WeaponChange, primaryWeapon_);
     }
-    centre->postNotification("ThrowDual");
+    centre->postNotification(notification::ThrowDual);
     const cpVect p = soldierView_ ? soldierView_->getDualArmPoint() : getBodyPosition();
     const cpVect v = getBodyVelocity();
     eng::Array* payload = eng::Array::createWithCapacity(7);
@@ -642,7 +648,7 @@ void SoldierHostController::throwDual() {
     payload->addObject(eng::Float::create(static_cast<float>(v.y)));
     payload->addObject(eng::String::create(getPeerID()));
     payload->addObject(eng::Integer::create(toInt(grenade->getAmmoType())));
-    centre->postNotification("GrenadeLaunched", payload);
+    centre->postNotification(notification::GrenadeLaunched, payload);
     if (grenade->getAmmo() == 0) {
         grenades_->removeObject(grenade.get());
         if (sideWeapon_) sideWeapon_->removeFromParentAndCleanup(false);
@@ -650,7 +656,7 @@ void SoldierHostController::throwDual() {
         if (grenades_->count() > 0)
             applySideWeapon(grenades_->objectAt<Weapon>(0));
         else
-            centre->postNotification("WeaponChange", primaryWeapon_);
+            centre->postNotification(notification::WeaponChange, primaryWeapon_);
     }
     grenadeChanged();
 }
@@ -667,7 +673,7 @@ void SoldierHostController::meleeAttack() {
     meleeActive_ = true;
     meleeEnd_ = cpBodyGetPosition(body_);
     meleeGauge_ = std::max(0.0, meleeGauge_ - kMeleeCost);
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerPunch");
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::PlayerPunch);
 }
 
 void SoldierHostController::checkMeleeCollision() {

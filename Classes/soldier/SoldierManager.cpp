@@ -90,9 +90,10 @@ void SoldierManager::idleCheck(SoldierController* soldier) {
         char line[160];
         std::snprintf(line, sizeof line, idle ? "%s HAS BECOME IDLE" : "%s RETURNED TO THE GAME",
                       name ? name->getCString() : "");
-        centre->postNotification("DisplayInstantMessage", eng::String::create(line));
+        centre->postNotification(notification::DisplayInstantMessage, eng::String::create(line));
     }
-    centre->postNotification(idle ? "DeactivateScoreRow" : "ActivateScoreRow", eng::String::create(peerId));
+    centre->postNotification(idle ? notification::DeactivateScoreRow : notification::ActivateScoreRow,
+                             eng::String::create(peerId));
     soldier->setAlive(!idle);
 }
 
@@ -190,7 +191,8 @@ int SoldierManager::scoreSpawnPoint(cpVect point) {
         if (auto* soldier = dynamic_cast<SoldierController*>(ref))
             score += static_cast<int>(cpvdist(point, soldier->getBodyPosition()));
     eng::Array* hazards = eng::Array::create();
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("GetHazardArray", hazards);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::GetHazardArray,
+                                                                          hazards);
     for (size_t i = 0; i + 1 < hazards->count(); i += 2) {
         auto* x = hazards->objectAt<eng::Integer>(i);
         auto* y = hazards->objectAt<eng::Integer>(i + 1);

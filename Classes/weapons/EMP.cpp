@@ -6,6 +6,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "weapons/WeaponSounds.h"
 #include "world/ExplosionRecord.h"
 
@@ -157,6 +158,6 @@ void EMP::doFire(float angle, cpVect, cpVect velocity, int, const std::string& s
     eng::Array* record =
         makeExplosionRecord(getDesignFiringPoint(), bubble, toInt(ItemType::Emp), 1.0f, shooter);
     eng::NotificationCenter* centre = eng::NotificationCenter::sharedNotificationCenter();
-    centre->postNotification("ExplosiveCreate", record);
-    centre->postNotification("Explosive", record);
+    centre->postNotification(notification::ExplosiveCreate, record);
+    centre->postNotification(notification::Explosive, record);
 }

@@ -1,6 +1,7 @@
 #include "weapons/FLAMETHROWER.h"
 
 #include "engine/Sprite.h"
+#include "shell/NotificationNames.h"
 #include "weapons/WeaponSounds.h"
 
 namespace {
@@ -96,5 +97,5 @@ void FLAMETHROWER::remoteTriggerPull(float) {
 
 void FLAMETHROWER::doFire(float angle, cpVect position, cpVect velocity, int collisionType,
                           const std::string& shooter) {
-    postFirePayload("FlameThrown", angle, position, velocity, collisionType, shooter);
+    postFirePayload(notification::FlameThrown, angle, position, velocity, collisionType, shooter);
 }

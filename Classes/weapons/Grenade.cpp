@@ -6,6 +6,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "shell/NotificationNames.h"
 #include "shell/Random.h"
 #include "weapons/WeaponSounds.h"
 #include "world/CollisionType.h"
@@ -158,8 +159,8 @@ eng::Rect Grenade::getWeaponRect() const {
 
 void Grenade::postRecord(eng::Ref* record) {
     eng::NotificationCenter* centre = eng::NotificationCenter::sharedNotificationCenter();
-    centre->postNotification("ExplosiveCreate", record);
-    centre->postNotification("Explosive", record);
+    centre->postNotification(notification::ExplosiveCreate, record);
+    centre->postNotification(notification::Explosive, record);
 }
 
 void Grenade::detonate(eng::Ref* record) {

@@ -5,6 +5,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "world/CollisionType.h"
 #include "world/WorldGlobals.h"
 
@@ -103,6 +104,6 @@ void Munition::updateRemoteWeaponStep(float dt) {
 
 void Munition::detonate(eng::Ref* record) {
     eng::NotificationCenter* centre = eng::NotificationCenter::sharedNotificationCenter();
-    centre->postNotification("ExplosiveCreate", record);
-    centre->postNotification("Explosive", record);
+    centre->postNotification(notification::ExplosiveCreate, record);
+    centre->postNotification(notification::Explosive, record);
 }

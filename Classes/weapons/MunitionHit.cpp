@@ -1,6 +1,7 @@
 #include "weapons/MunitionHit.h"
 
 #include "engine/NotificationCenter.h"
+#include "shell/NotificationNames.h"
 #include "weapons/DamageReport.h"
 #include "weapons/SoldierLookup.h"
 #include "world/PhysicsManager.h"
@@ -19,7 +20,7 @@ void reportMunitionHit(cpVect point, cpVect velocity, int ammoType, int damage, 
     report.shooter = shooter;
     // The observers may add or remove bodies, which the running step forbids.
     auto post = [report] {
-        eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerDamaged",
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::PlayerDamaged,
                                                                               report.toArray());
     };
     if (space)

@@ -6,6 +6,7 @@
 #include "engine/Number.h"
 #include "engine/Sprite.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "weapons/DamageReport.h"
 #include "weapons/SoldierLookup.h"
 #include "weapons/WeaponSounds.h"
@@ -205,7 +206,8 @@ void PHASR::traceBeam(float dt, unsigned int mask, bool damaging) {
                 for (double v : {reach.x, reach.y, hit.x, hit.y})
                     spark->addObject(eng::Float::create(static_cast<float>(v)));
                 for (int v : {255, 50, 0, struck ? 1 : 0}) spark->addObject(eng::Integer::create(v));
-                eng::NotificationCenter::sharedNotificationCenter()->postNotification("Spark", spark);
+                eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::Spark,
+                                                                                      spark);
                 if (damaging) strike(info.shape, hit, end);
             }
         }
@@ -230,8 +232,8 @@ void PHASR::strike(const cpShape* shape, cpVect hit, cpVect end) {
         if (local && team != 0 && team == local->getTeamId()) return;
         if (head && victim->isDucked()) return;
         eng::NotificationCenter::sharedNotificationCenter()->postNotification(
-            "PlayerDamaged", getPlayerDamage(cpvsub(hit, victim->getBodyPosition()), end, damage_,
-                                             victim->getPeerID(), shooter, head));
+            notification::PlayerDamaged, getPlayerDamage(cpvsub(hit, victim->getBodyPosition()), end, damage_,
+                                                         victim->getPeerID(), shooter, head));
     } else if (type == kCollisionDrone) {
         if (victim->isSoldier()) {
             // A humanoid drone's soldier body takes the hit at once.
@@ -241,7 +243,8 @@ void PHASR::strike(const cpShape* shape, cpVect hit, cpVect end) {
         } else {
             // Other drones take it through the drone manager's damage path.
             eng::NotificationCenter::sharedNotificationCenter()->postNotification(
-                "PlayerDamaged", getPlayerDamage(hit, end, damage_, victim->getPeerID(), shooter, false));
+                notification::PlayerDamaged,
+                getPlayerDamage(hit, end, damage_, victim->getPeerID(), shooter, false));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/Number.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "shell/NotificationNames.h"
 #include "weapons/SoldierLookup.h"
 #include "weapons/WeaponSounds.h"
 #include "world/CollisionType.h"
@@ -164,8 +165,8 @@ bool POWERUP::doPlayerMod(float dt) {
                 eng::Array* record = makeExplosionRecord(cpvzero, cpvzero, toInt(ItemType::PlasmaCharge),
                                                          1.0f, soldier->getPeerID());
                 eng::NotificationCenter* centre = eng::NotificationCenter::sharedNotificationCenter();
-                centre->postNotification("ExplosiveCreate", record);
-                centre->postNotification("Explosive", record);
+                centre->postNotification(notification::ExplosiveCreate, record);
+                centre->postNotification(notification::Explosive, record);
             }
             return true;
         }

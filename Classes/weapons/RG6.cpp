@@ -1,5 +1,6 @@
 #include "weapons/RG6.h"
 
+#include "shell/NotificationNames.h"
 #include "weapons/WeaponSounds.h"
 
 namespace {
@@ -25,7 +26,7 @@ const LauncherSpec kSpec{ItemType::Rg6,
                          cpvzero,
                          ZoomLevels{{{1.0f, 1}, {0.9f, 3}, {0.7f, 5}}},
                          kSoundRg6,
-                         "ShellLaunched",
+                         notification::ShellLaunched,
                          Placement{eng::Point(44, 12), eng::Point(0.5f, 0.5f), -25},
                          Placement{eng::Point(-8, 15), eng::Point(0.5f, 0.5f), 50},
                          eng::Point(-2.3f, 0.5f),

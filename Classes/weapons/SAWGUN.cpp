@@ -1,6 +1,7 @@
 #include "weapons/SAWGUN.h"
 
 #include "engine/Sprite.h"
+#include "shell/NotificationNames.h"
 #include "weapons/WeaponSounds.h"
 
 namespace {
@@ -26,7 +27,7 @@ const LauncherSpec kSpec{ItemType::SawGun,
                          cpv(40, 20),
                          ZoomLevels{{{1.0f, 1}, {0.9f, 2}, {0.7f, 4}}},
                          kSoundSaw,
-                         "SawLaunched",
+                         notification::SawLaunched,
                          Placement{eng::Point(0, 0), eng::Point(0.01f, 0.3f), 0},
                          Placement{eng::Point(-12, 5), eng::Point(0.5f, 0.5f), 45},
                          eng::Point(),

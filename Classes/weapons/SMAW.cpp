@@ -1,5 +1,6 @@
 #include "weapons/SMAW.h"
 
+#include "shell/NotificationNames.h"
 #include "weapons/WeaponSounds.h"
 
 namespace {
@@ -25,7 +26,7 @@ const LauncherSpec kSpec{ItemType::Smaw,
                          cpvzero,
                          ZoomLevels{{{1.0f, 1}, {0.7f, 4}, {0.5f, 6}}},
                          kSoundRocket,
-                         "RocketLaunched",
+                         notification::RocketLaunched,
                          Placement{eng::Point(0, 0), eng::Point(0.45f, 0.5f), -40},
                          Placement{eng::Point(-8, 18), eng::Point(0.5f, 0.5f), -45},
                          eng::Point(-1.4f, -0.3f),

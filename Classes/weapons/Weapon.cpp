@@ -10,6 +10,8 @@
 #include "engine/Number.h"
 #include "engine/String.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
+#include "shell/NotificationPayloads.h"
 #include "weapons/WeaponSounds.h"
 #include "world/CollisionType.h"
 #include "world/WorldGlobals.h"
@@ -156,26 +158,18 @@ void Weapon::weaponDidFire() {
 }
 
 void Weapon::produceShell() {
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("ProduceShell", this);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::ProduceShell, this);
 }
 
 void Weapon::doFire(float angle, cpVect position, cpVect velocity, int collisionType,
                     const std::string& shooter) {
-    postFirePayload("WeaponFired", angle, position, velocity, collisionType, shooter);
+    postFirePayload(notification::WeaponFired, angle, position, velocity, collisionType, shooter);
 }
 
 void Weapon::postFirePayload(const char* name, float angle, cpVect position, cpVect velocity,
                              int collisionType, const std::string& shooter) {
-    eng::Array* payload = eng::Array::createWithCapacity(8);
-    payload->addObject(this);
-    payload->addObject(eng::Float::create(angle));
-    payload->addObject(eng::Float::create(static_cast<float>(velocity.x)));
-    payload->addObject(eng::Float::create(static_cast<float>(velocity.y)));
-    payload->addObject(eng::Float::create(static_cast<float>(position.x)));
-    payload->addObject(eng::Float::create(static_cast<float>(position.y)));
-    payload->addObject(eng::Integer::create(collisionType));
-    payload->addObject(eng::String::create(shooter));
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification(name, payload);
+    const FirePayload payload{this, angle, velocity, position, collisionType, shooter};
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(name, payload.toArray());
 }
 
 void Weapon::doRemoteFire(float angle, cpVect position, cpVect velocity, int collisionType,

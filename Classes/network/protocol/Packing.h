@@ -16,7 +16,6 @@ inline constexpr float ping2Char = 0.51f;
 inline constexpr float char2Ping = 1.960785f;
 inline constexpr double speed2Char = 0.51;
 inline constexpr double char2Speed = 1.96078;
-inline constexpr float degreesToRadians = 0.017453292f;
 
 // Truncated toward zero and kept to its low 32 bits, as every packed field is
 // before its low 8 or 16 bits are stored; values beyond any range give 0.

@@ -7,6 +7,7 @@
 #include "network/web/JsonBody.h"
 #include "network/web/ReplyReader.h"
 #include "network/web/WebContext.h"
+#include "shell/NotificationNames.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void PlayerMessages::onRequestMessageListCompleted(const WebServiceReply& reply)
             }
         }
     }
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("MESSAGE_LIST_COMPLETED",
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::MessageListCompleted,
                                                                           eng::Bool::create(success));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Number.h"
 #include "engine/String.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "shell/NotificationPayloads.h"
 #include "shell/Random.h"
 #include "soldier/SoldierGlobals.h"
@@ -53,12 +54,12 @@ ProjectileManager::ProjectileManager() {
     if (!bulletSheet_)
         eng::logMessage(eng::LogLevel::Warn, kTag, "bullet_new.png is missing; bullets are not drawn");
     auto* centre = eng::NotificationCenter::sharedNotificationCenter();
-    centre->addObserver(this, "WeaponFired", [this](eng::Ref* o) { weaponFired(o); });
-    centre->addObserver(this, "GrenadeLaunched", [this](eng::Ref* o) { grenadeLaunched(o); });
-    centre->addObserver(this, "RocketLaunched", [this](eng::Ref* o) { rocketLaunched(o); });
-    centre->addObserver(this, "ShellLaunched", [this](eng::Ref* o) { shellLaunched(o); });
-    centre->addObserver(this, "SawLaunched", [this](eng::Ref* o) { sawLaunched(o); });
-    centre->addObserver(this, "FlameThrown", [this](eng::Ref* o) { throwFlame(o); });
+    centre->addObserver(this, notification::WeaponFired, [this](eng::Ref* o) { weaponFired(o); });
+    centre->addObserver(this, notification::GrenadeLaunched, [this](eng::Ref* o) { grenadeLaunched(o); });
+    centre->addObserver(this, notification::RocketLaunched, [this](eng::Ref* o) { rocketLaunched(o); });
+    centre->addObserver(this, notification::ShellLaunched, [this](eng::Ref* o) { shellLaunched(o); });
+    centre->addObserver(this, notification::SawLaunched, [this](eng::Ref* o) { sawLaunched(o); });
+    centre->addObserver(this, notification::FlameThrown, [this](eng::Ref* o) { throwFlame(o); });
 }
 
 ProjectileManager::~ProjectileManager() {
@@ -117,7 +118,8 @@ void ProjectileManager::stepFlames(float dt) {
             eng::Array* at = eng::Array::createWithCapacity(2);
             at->addObject(eng::Integer::create(static_cast<int>(flame->getPositionX())));
             at->addObject(eng::Integer::create(static_cast<int>(flame->getPositionY())));
-            eng::NotificationCenter::sharedNotificationCenter()->postNotification("FlameCheck", at);
+            eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::FlameCheck,
+                                                                                  at);
         }
     }
 }
@@ -203,7 +205,7 @@ void ProjectileManager::release(Weapon* item, cpVect direction, float impulse) {
     cpBodyApplyImpulseAtWorldPoint(body, cpvmult(direction, impulse), cpBodyGetPosition(body));
     const cpVect at = cpBodyGetPosition(body);
     item->setPosition(eng::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponCreate", item);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponCreate, item);
 }
 
 void ProjectileManager::addLaunched(ItemType type, cpVect position, float angle, cpVect shooterVelocity,
@@ -249,7 +251,7 @@ void ProjectileManager::stepBullets(float dt) {
             report.headShot = bullet->getHeadShot();
             report.victim = bullet->getDamagedPlayerID();
             report.shooter = bullet->getShooterPlayerID();
-            centre->postNotification("PlayerDamaged", report.toArray());
+            centre->postNotification(notification::PlayerDamaged, report.toArray());
         }
         if (bullet->getActive() && bullet->getCollisionType() == kBulletRemote && hostSoldier) {
             const double d = cpvdist(hostSoldier->getBodyPosition(), bullet->getPosition());
@@ -271,7 +273,8 @@ void ProjectileManager::detonateNext() {
     const eng::Point& p = item->getPosition();
     item->detonate(
         makeExplosionRecord(cpv(p.x, p.y), cpvzero, toInt(item->getAmmoType()), 1.0f, item->getOwnerID()));
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("WeaponRemove", item.get());
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponRemove,
+                                                                          item.get());
     // The posts above may have changed the list.
     if (index < launchedItems_.size() && launchedItems_[index].get() == item.get())
         launchedItems_.erase(launchedItems_.begin() + static_cast<std::ptrdiff_t>(index));

@@ -7,6 +7,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "shell/Random.h"
 #include "soldier/SoldierController.h"
 #include "soldier/SoldierGlobals.h"
@@ -168,7 +169,7 @@ void Tracer::onSpark(const cpSegmentQueryInfo& hit) {
     payload->addObject(eng::Integer::create(color_.g));
     payload->addObject(eng::Integer::create(color_.b));
     payload->addObject(eng::Integer::create(0));
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("Spark", payload);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::Spark, payload);
     end();
 }
 
@@ -212,7 +213,7 @@ void Tracer::onRemotePlayerBulletCollision(SoldierController* soldier, cpShape* 
 void Tracer::onHostEnemyBulletCollision(CollisionObject* drone, const cpSegmentQueryInfo& hit) {
     damageAmount_ = getDamage();
     moveToHit(hit);
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification("MetalSpark", this);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::MetalSpark, this);
     damagedPlayerID_ = drone->getPeerID();
     damagePosition_ = getPosition();
     damageVelocity_ = velocity_;
