@@ -16,17 +16,13 @@ eng::Sprite* Firearm::spriteFromFrame(const char* frame) {
 Firearm::~Firearm() {
     if (weaponSprite_) weaponSprite_->removeAllChildrenWithCleanup(true);
     removeAllChildrenWithCleanup(true);
-    if (weaponSprite_) weaponSprite_->release();
-    if (flareSprite_) flareSprite_->release();
 }
 
 bool Firearm::init() {
     if (!Weapon::init()) return false;
     const FirearmSpec& s = spec();
     weaponSprite_ = spriteFromFrame(s.frame);
-    weaponSprite_->retain();
     flareSprite_ = spriteFromFrame("flare.png");
-    flareSprite_->retain();
     flareSprite_->setAnchorPoint(s.flashAnchor);
     flareSprite_->setScaleX(s.flashScaleX);
     flareSprite_->setScaleY(s.flashScaleY);
@@ -65,12 +61,12 @@ bool Firearm::init() {
 
 void Firearm::buildNodeTree() {
     if (spec().flashOnPicture) {
-        addChild(weaponSprite_, 0);
-        weaponSprite_->addChild(flareSprite_, 0);
+        addChild(weaponSprite_.get(), 0);
+        weaponSprite_->addChild(flareSprite_.get(), 0);
     } else {
         // The picture is drawn over the flash.
-        addChild(flareSprite_, 0);
-        addChild(weaponSprite_, 0);
+        addChild(flareSprite_.get(), 0);
+        addChild(weaponSprite_.get(), 0);
     }
 }
 

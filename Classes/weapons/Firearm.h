@@ -11,12 +11,10 @@
 #include <utility>
 
 #include "engine/Geometry.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
 #include "weapons/ItemType.h"
 #include "weapons/Weapon.h"
-
-namespace eng {
-class Sprite;
-}
 
 struct FirearmSpec {
     // How the map placement leaves the picture's facing.
@@ -92,8 +90,8 @@ class Firearm : public Weapon {
     void playSound() override;
 
     const FirearmSpec& getSpec() const { return spec(); }
-    eng::Sprite* getWeaponSprite() const { return weaponSprite_; }
-    eng::Sprite* getFlareSprite() const { return flareSprite_; }
+    eng::Sprite* getWeaponSprite() const { return weaponSprite_.get(); }
+    eng::Sprite* getFlareSprite() const { return flareSprite_.get(); }
 
   protected:
     // The gun's constants; each gun class returns its own.
@@ -116,6 +114,6 @@ class Firearm : public Weapon {
     // A sprite of a sheet frame, or an empty one when the frame is not loaded.
     static eng::Sprite* spriteFromFrame(const char* frame);
 
-    eng::Sprite* weaponSprite_ = nullptr;
-    eng::Sprite* flareSprite_ = nullptr;
+    eng::RefPtr<eng::Sprite> weaponSprite_;
+    eng::RefPtr<eng::Sprite> flareSprite_;
 };

@@ -25,23 +25,18 @@ eng::Sprite* frameSprite(const char* frame) {
 Grenade::~Grenade() {
     unscheduleAllSelectors();
     removeAllChildrenWithCleanup(true);
-    if (weaponSprite_) weaponSprite_->release();
-    if (streak_) {
-        streak_->removeFromParentAndCleanup(true);
-        streak_->release();
-    }
+    if (streak_) streak_->removeFromParentAndCleanup(true);
 }
 
 bool Grenade::init() {
     if (!Weapon::init()) return false;
     const GrenadeSpec& s = spec();
     weaponSprite_ = frameSprite(s.frame);
-    weaponSprite_->retain();
     setMapConfiguration();
     streak_ = nullptr;
     setAmmo(2);
     setClip(5);
-    addChild(weaponSprite_, 0);
+    addChild(weaponSprite_.get(), 0);
     ammoType_ = s.type;
     timeSinceShot_ = 0;
     return true;
@@ -76,8 +71,7 @@ void Grenade::updateItemStep(float dt) {
     if (!getIsGrabable()) {
         if (!streak_) {
             streak_ = eng::MotionStreak::create(0.5f, 1, 3, eng::Color3B{255, 255, 255}, "streak_new.png");
-            streak_->retain();
-            if (worldLayer) worldLayer->addChild(streak_, 3);
+            if (worldLayer) worldLayer->addChild(streak_.get(), 3);
         }
         streak_->setStroke(3);
         streak_->setPosition(getPosition());

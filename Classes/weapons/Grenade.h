@@ -6,12 +6,10 @@
 // in the projectile manager, which steps it and detonates it once armed.
 #include <chipmunk/chipmunk.h>
 
+#include "engine/MotionStreak.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
 #include "weapons/Weapon.h"
-
-namespace eng {
-class MotionStreak;
-class Sprite;
-}  // namespace eng
 
 struct GrenadeSpec {
     ItemType type;
@@ -45,8 +43,8 @@ class Grenade : public Weapon {
     void detonate(eng::Ref* record) override;
 
     const GrenadeSpec& getSpec() const { return spec(); }
-    eng::Sprite* getWeaponSprite() const { return weaponSprite_; }
-    eng::MotionStreak* getStreak() const { return streak_; }
+    eng::Sprite* getWeaponSprite() const { return weaponSprite_.get(); }
+    eng::MotionStreak* getStreak() const { return streak_.get(); }
     float getFuseClock() const { return timeSinceShot_; }
 
   protected:
@@ -63,6 +61,6 @@ class Grenade : public Weapon {
     // Posts the record to the peers and then to this device.
     static void postRecord(eng::Ref* record);
 
-    eng::Sprite* weaponSprite_ = nullptr;
-    eng::MotionStreak* streak_ = nullptr;
+    eng::RefPtr<eng::Sprite> weaponSprite_;
+    eng::RefPtr<eng::MotionStreak> streak_;
 };

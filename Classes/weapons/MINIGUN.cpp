@@ -53,7 +53,6 @@ MINIGUN* MINIGUN::create() {
 
 MINIGUN::~MINIGUN() {
     if (weaponSprite_) weaponSprite_->removeAllChildrenWithCleanup(true);
-    if (barrelSprite_) barrelSprite_->release();
 }
 
 const FirearmSpec& MINIGUN::spec() const {
@@ -61,16 +60,13 @@ const FirearmSpec& MINIGUN::spec() const {
 }
 
 void MINIGUN::buildNodeTree() {
-    if (!barrelSprite_) {
-        barrelSprite_ = spriteFromFrame("m61B.png");
-        barrelSprite_->retain();
-    }
+    if (!barrelSprite_) barrelSprite_ = spriteFromFrame("m61B.png");
     barrelSprite_->setPosition(barrelHome_);
     barrelSprite_->setVisible(false);
-    addChild(weaponSprite_, 0);
+    addChild(weaponSprite_.get(), 0);
     // Barrel and flash follow the picture; the flash is drawn over the barrel.
-    weaponSprite_->addChild(barrelSprite_, 0);
-    weaponSprite_->addChild(flareSprite_, 0);
+    weaponSprite_->addChild(barrelSprite_.get(), 0);
+    weaponSprite_->addChild(flareSprite_.get(), 0);
 }
 
 void MINIGUN::updateBarrel(float dt) {

@@ -4,6 +4,7 @@
 // spins a barrel picture steps through three heights and a spinning sound
 // repeats, louder and higher with the spin. The triggering state travels to
 // the other players in the location message.
+#include "engine/Ref.h"
 #include "weapons/Firearm.h"
 
 class MINIGUN : public Firearm {
@@ -22,7 +23,7 @@ class MINIGUN : public Firearm {
     void setMapConfiguration() override;
 
     float getSpin() const { return spin_; }
-    eng::Sprite* getBarrelSprite() const { return barrelSprite_; }
+    eng::Sprite* getBarrelSprite() const { return barrelSprite_.get(); }
 
   protected:
     const FirearmSpec& spec() const override;
@@ -34,7 +35,7 @@ class MINIGUN : public Firearm {
     // Back to rest after a placement.
     void stopSpinning();
 
-    eng::Sprite* barrelSprite_ = nullptr;
+    eng::RefPtr<eng::Sprite> barrelSprite_;
     eng::Point barrelHome_ = eng::Point(80, 28);
     float spin_ = 0;
     bool triggerHeld_ = false;
