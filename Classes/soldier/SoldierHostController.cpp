@@ -40,8 +40,6 @@ SoldierHostController::~SoldierHostController() {
             *slot = nullptr;
         }
     sideWeapon_ = nullptr;
-    if (modifiers_) modifiers_->release();
-    if (grenades_) grenades_->release();
 }
 
 bool SoldierHostController::init() {
@@ -61,14 +59,8 @@ bool SoldierHostController::init() {
     core_.stepSoundTimer = 0;
     accuracyModifier = healthRegenRate = powerRegenFactor = meleeDamageFactor = powerDrainFactor = 1.0f;
     meleeGauge_ = 0;
-    if (!modifiers_) {
-        modifiers_ = eng::Array::create();
-        modifiers_->retain();
-    }
-    if (!grenades_) {
-        grenades_ = eng::Array::create();
-        grenades_->retain();
-    }
+    if (!modifiers_) modifiers_ = eng::Array::create();
+    if (!grenades_) grenades_ = eng::Array::create();
     matchOver = false;
     core_.jetSoundTimer = 0.75f;
     core_.thrust = core_.move = newContact_ = meleeActive_ = false;

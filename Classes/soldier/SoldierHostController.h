@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Array.h"
+#include "engine/Ref.h"
 #include "soldier/SoldierController.h"
 
 class SoldierHostController : public SoldierController {
@@ -67,7 +68,7 @@ class SoldierHostController : public SoldierController {
     virtual void switchGrenades();
     void throwDual() override;
     virtual int getGrenadeCount() const;
-    eng::Array* getGrenades() const { return grenades_; }
+    eng::Array* getGrenades() const { return grenades_.get(); }
     // Type, group and layers of both shapes.
     virtual void setCollision(int type);
     virtual void addModifier(Item* item);
@@ -128,7 +129,7 @@ class SoldierHostController : public SoldierController {
     // Read and reset by the landing handler.
     float getLandingSoundTimer() const { return landingSoundTimer_; }
     void setLandingSoundTimer(float t) { landingSoundTimer_ = t; }
-    eng::Array* getModifiers() const { return modifiers_; }
+    eng::Array* getModifiers() const { return modifiers_.get(); }
 
   protected:
     SoldierHostController() = default;
@@ -159,7 +160,7 @@ class SoldierHostController : public SoldierController {
     float landingSoundTimer_ = 0;
     float massFactor_ = 0.1f;
     double meleeGauge_ = 0;
-    eng::Array* modifiers_ = nullptr;
+    eng::RefPtr<eng::Array> modifiers_;
     // One entry per grenade kind carried; the first is the one in hand.
-    eng::Array* grenades_ = nullptr;
+    eng::RefPtr<eng::Array> grenades_;
 };
