@@ -57,6 +57,10 @@ class HawkDrone : public Enemy, public WeaponFireDelegate {
     void updateSprite(float dt);
     void updateBody(cpVect position, float angle);
     cpVect getThrustPoint() const;
+    // Parked: no smoke trail until the next spawn restarts it.
+    void stopSmoke() {
+        if (smoke_) smoke_->stopSystem();
+    }
 
     cpBody* getBody() const { return body_; }
     cpShape* getShape() const { return shape_; }

@@ -106,6 +106,13 @@ void log(const char* what, uint8_t kind, const std::string& sender) {
     std::printf("Game message of kind %d from %s dropped: %s\n", kind, sender.c_str(), what);
 }
 
+// The co-op drones' spawn, position and destroy messages: only the leader
+// simulates the drones.
+bool isDroneKind(uint8_t kind) {
+    return kind == protocol::MID_ENEMY_SPAWN || kind == protocol::MID_ENEMY_POSITION ||
+           kind == protocol::MID_ENEMY_DESTROY;
+}
+
 }  // namespace
 
 NetworkMessageDispatcher::NetworkMessageDispatcher(NetworkManager& manager) : manager_(manager) {}
@@ -134,6 +141,10 @@ bool NetworkMessageDispatcher::applyMessage(const uint8_t* data, size_t length, 
         return false;
     }
     if (info->matchOnly && !manager_.isInGame()) return false;
+    if (isDroneKind(kind) && (manager_.isLocalLeader() || sender != manager_.getLeaderPeerID())) {
+        log("drones follow the leader only", kind, sender);
+        return false;
+    }
     Decoded message;
     const protocol::DecodeStatus status =
         protocol::decodeMessage(*info->layout, std::span<const uint8_t>(data, length), message);

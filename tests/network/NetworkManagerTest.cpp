@@ -499,3 +499,26 @@ TEST_F(NetworkManagerTest, LocalSessionsAreListedAsDiscoveryReportsThem) {
     EXPECT_EQ(lan->joined, (std::vector<std::string>{"10.0.0.2|9331"}));
     EXPECT_TRUE(manager.getSessionToJoin().empty());
 }
+
+TEST_F(NetworkManagerTest, DroneMessagesCountOnlyFromTheCurrentLeader) {
+    Posts posts{"EnemyDestroyed", "EnemySpawned"};
+    manager.setInGame(true);
+    manager.setLocalPeerID("3");
+    manager.addNewPeerID("2");
+    manager.addNewPeerID("5");
+    ASSERT_EQ(manager.getLeaderPeerID(), "2");
+    NetworkMessageDispatcher& d = *manager.getDispatcher();
+    queue("5", d.getEnemyDestroyData("enemy5"));
+    queue("5", d.getEnemySpawnData("enemy6", 0));
+    manager.updateNetworkObjects(0);
+    EXPECT_TRUE(posts.seen.empty()) << "a peer that is not the leader moves no drone";
+    queue("2", d.getEnemyDestroyData("enemy5"));
+    manager.updateNetworkObjects(0);
+    EXPECT_EQ(posts.seen, (std::vector<std::string>{"EnemyDestroyed:enemy5"}));
+    // Once the leader leaves, the next smallest id leads; the leader itself follows no one.
+    manager.removePeerID("2");
+    ASSERT_EQ(manager.getLeaderPeerID(), "3");
+    queue("5", d.getEnemyDestroyData("enemy7"));
+    manager.updateNetworkObjects(0);
+    EXPECT_EQ(posts.seen.size(), 1u);
+}

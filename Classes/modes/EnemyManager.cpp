@@ -1,0 +1,366 @@
+#include "modes/EnemyManager.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/Array.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Number.h"
+#include "engine/String.h"
+#include "modes/Enemy.h"
+#include "modes/HawkDrone.h"
+#include "modes/WormDrone.h"
+#include "shell/NotificationNames.h"
+#include "shell/NotificationPayloads.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "weapons/DamageReport.h"
+#include "weapons/Weapon.h"
+#include "world/CollisionType.h"
+#include "world/DroneGlobals.h"
+#include "world/ExplosionRecord.h"
+#include "world/WorldGlobals.h"
+
+namespace {
+constexpr int kDroneZOrder = 3;
+constexpr cpVect kWormGravity = {0, -200};
+constexpr std::size_t kPositionItems = 11;
+
+eng::NotificationCenter* centre() {
+    return eng::NotificationCenter::sharedNotificationCenter();
+}
+
+// The drone ids of a pool, copied so the pool may change during the walk.
+std::vector<std::string> keysOf(const eng::Dictionary* pool) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < pool->count(); ++i) keys.push_back(pool->textKeyAt(i));
+    return keys;
+}
+
+const eng::String* textAt(const eng::Array* a, std::size_t i) {
+    return a->objectAt<eng::String>(i);
+}
+const eng::Float* floatAt(const eng::Array* a, std::size_t i) {
+    return a->objectAt<eng::Float>(i);
+}
+}  // namespace
+
+EnemyManager::EnemyManager()
+    : activeHawks_(eng::Dictionary::create()),
+      activeWorms_(eng::Dictionary::create()),
+      idleHawks_(eng::Dictionary::create()),
+      idleWorms_(eng::Dictionary::create()) {
+    activeEnemies = eng::Dictionary::create();
+    activeEnemies->retain();
+    allEnemies = eng::Dictionary::create();
+    allEnemies->retain();
+    auto* c = centre();
+    c->addObserver(this, &EnemyManager::onEnemyDamaged, notification::PlayerDamaged);
+    c->addObserver(this, &EnemyManager::onExplosion, "Explosive");
+    c->addObserver(this, &EnemyManager::onEnemySpawned, notification::EnemySpawned);
+    c->addObserver(this, &EnemyManager::onEnemyDestroyed, notification::EnemyDestroyed);
+    c->addObserver(this, &EnemyManager::onEnemyPositionUpdate, notification::EnemyPositionUpdated);
+}
+
+EnemyManager::~EnemyManager() {
+    centre()->removeAllObservers(this);
+    for (eng::Dictionary* pool : {activeHawks_.get(), activeWorms_.get(), idleHawks_.get(), idleWorms_.get()})
+        for (std::size_t i = 0; i < pool->count(); ++i)
+            if (auto* node = dynamic_cast<eng::Node*>(pool->objectAtIndex(i))) node->removeFromParent();
+    activeEnemies->removeAllObjects();
+    allEnemies->removeAllObjects();
+    activeEnemies->release();
+    allEnemies->release();
+    activeEnemies = nullptr;
+    allEnemies = nullptr;
+}
+
+void EnemyManager::initEnemies() {
+    for (int i = 0; i < kWorms; ++i) createWormDrone(parking_);
+    for (int i = 0; i < kHawks; ++i) createHawkDrone(parking_);
+}
+
+std::string EnemyManager::nextId() {
+    ++idCounter_;
+    char id[24];
+    std::snprintf(id, sizeof id, "enemy%d", idCounter_);
+    return id;
+}
+
+void EnemyManager::place(Enemy* drone, cpVect position) const {
+    if (auto* hawk = dynamic_cast<HawkDrone*>(drone)) {
+        cpBodySetPosition(hawk->getBody(), position);
+        if (space && cpBodyGetSpace(hawk->getBody())) cpSpaceReindexShapesForBody(space, hawk->getBody());
+    } else if (auto* worm = dynamic_cast<WormDrone*>(drone)) {
+        cpBodySetPosition(worm->getBody(), position);
+        if (space && cpBodyGetSpace(worm->getBody())) cpSpaceReindexShapesForBody(space, worm->getBody());
+    }
+    drone->setPosition(static_cast<float>(position.x), static_cast<float>(position.y));
+}
+
+template <class Kind>
+Kind* EnemyManager::adopt(Kind* drone, cpVect position, eng::Dictionary* idle) {
+    if (!drone) return nullptr;
+    const std::string id = nextId();
+    idle->setObject(drone, id);
+    allEnemies->setObject(drone, id);
+    drone->setPeerID(id);
+    if (worldLayer) worldLayer->addChild(drone, kDroneZOrder);
+    drone->addBodyShape();
+    place(drone, position);
+    drone->setVisible(false);
+    drone->setCollisionType(0);
+    drone->setBodyGravity(cpvzero);
+    centre()->postNotification("EnemyAdded", eng::String::create(id));
+    return drone;
+}
+
+HawkDrone* EnemyManager::createHawkDrone(cpVect position) {
+    return adopt(HawkDrone::create(), position, idleHawks_.get());
+}
+
+WormDrone* EnemyManager::createWormDrone(cpVect position) {
+    return adopt(WormDrone::create(), position, idleWorms_.get());
+}
+
+void EnemyManager::spawn(Enemy* drone, eng::Dictionary* idle, eng::Dictionary* active, int hp,
+                         cpVect gravity) {
+    const std::string id = drone->getPeerID();
+    active->setObject(drone, id);
+    activeEnemies->setObject(drone, id);
+    idle->removeObjectForKey(id);
+    drone->setCollisionType(kCollisionDrone);
+    drone->setActive(true);
+    drone->resetBody();
+    drone->setHP(hp);
+    drone->setBodyGravity(gravity);
+}
+
+void EnemyManager::spawnHawkDrone(HawkDrone* drone) {
+    if (drone) spawn(drone, idleHawks_.get(), activeHawks_.get(), HawkDrone::kHP, cpvzero);
+}
+
+void EnemyManager::spawnWormDrone(WormDrone* drone) {
+    if (drone) spawn(drone, idleWorms_.get(), activeWorms_.get(), WormDrone::kHP, kWormGravity);
+}
+
+void EnemyManager::postSpawn(Enemy* drone, int weaponType) const {
+    auto* payload = eng::Array::create();
+    payload->addObject(eng::String::create(drone->getPeerID()));
+    payload->addObject(eng::Integer::create(weaponType));
+    centre()->postNotification(notification::SpawnEnemy, payload);
+}
+
+HawkDrone* EnemyManager::addHawkDrone(cpVect position) {
+    if (idleHawks_->count() == 0) return nullptr;
+    auto* hawk = idleHawks_->objectAs<HawkDrone>(idleHawks_->lastTextKey());
+    spawnHawkDrone(hawk);
+    place(hawk, position);
+    postSpawn(hawk, 0);
+    return hawk;
+}
+
+WormDrone* EnemyManager::addWormDrone(cpVect position) {
+    if (idleWorms_->count() == 0) return nullptr;
+    auto* worm = idleWorms_->objectAs<WormDrone>(idleWorms_->lastTextKey());
+    spawnWormDrone(worm);
+    place(worm, position);
+    postSpawn(worm, 0);
+    return worm;
+}
+
+HawkDrone* EnemyManager::addHawkDroneById(const std::string& id) {
+    auto* hawk = idleHawks_->objectAs<HawkDrone>(id);
+    spawnHawkDrone(hawk);
+    return hawk;
+}
+
+WormDrone* EnemyManager::addWormDroneById(const std::string& id) {
+    auto* worm = idleWorms_->objectAs<WormDrone>(id);
+    spawnWormDrone(worm);
+    return worm;
+}
+
+void EnemyManager::park(const std::string& id, eng::Dictionary* active, eng::Dictionary* idle) {
+    auto* drone = active->objectAs<Enemy>(id);
+    if (!drone) return;
+    eng::RefPtr<Enemy> keep(drone);
+    idle->setObject(drone, id);
+    active->removeObjectForKey(id);
+    activeEnemies->removeObjectForKey(id);
+    drone->setCollisionType(0);
+    drone->setBodyGravity(cpvzero);
+    drone->setActive(false);
+    place(drone, parking_);
+}
+
+void EnemyManager::removeHawkDrone(const std::string& id) {
+    if (auto* hawk = activeHawks_->objectAs<HawkDrone>(id)) {
+        park(id, activeHawks_.get(), idleHawks_.get());
+        hawk->stopSmoke();
+    }
+}
+
+void EnemyManager::removeWormDrone(const std::string& id) {
+    park(id, activeWorms_.get(), idleWorms_.get());
+}
+
+void EnemyManager::destroy(Enemy* drone, float blast, int points) {
+    const cpVect at = drone->getBodyPosition();
+    auto* explosion = eng::Array::create();
+    explosion->addObject(eng::Float::create(static_cast<float>(at.x)));
+    explosion->addObject(eng::Float::create(static_cast<float>(at.y)));
+    explosion->addObject(eng::Float::create(blast));
+    centre()->postNotification("ExplosionND", explosion);
+    awardPoints(drone, points);
+}
+
+void EnemyManager::destroyHawk(HawkDrone* drone) {
+    if (!drone) return;
+    eng::RefPtr<HawkDrone> keep(drone);
+    destroy(drone, kHawkBlast, kHawkPoints);
+    removeHawkDrone(drone->getPeerID());
+}
+
+void EnemyManager::destroyWorm(WormDrone* drone) {
+    if (!drone) return;
+    eng::RefPtr<WormDrone> keep(drone);
+    destroy(drone, kWormBlast, kWormPoints);
+    removeWormDrone(drone->getPeerID());
+}
+
+void EnemyManager::awardPoints(Enemy* drone, int points) {
+    const std::string killer = drone->getDamagePeerId();
+    if (!hostSoldier || killer != hostSoldier->getPeerID()) points = 0;
+    ScoredKill kill;
+    kill.killerId = killer;
+    kill.victimId = "enemy";
+    kill.points = points;
+    kill.ammoType = drone->getDamageAmmoType();
+    kill.valid = true;
+    centre()->postNotification(notification::PlayerScored, kill.toArray());
+}
+
+template <class Kind, class Step>
+void EnemyManager::walk(eng::Dictionary* pool, Step step) {
+    for (const std::string& id : keysOf(pool))
+        if (auto* drone = pool->objectAs<Kind>(id)) step(drone);
+}
+
+void EnemyManager::updateStep(float dt) {
+    walk<HawkDrone>(activeHawks_.get(), [&](HawkDrone* hawk) {
+        hawk->updateStep(dt);
+        if (hawk->getHP() != 0) return;
+        const std::string id = hawk->getPeerID();
+        destroyHawk(hawk);
+        centre()->postNotification(notification::SendEnemyDestroy, eng::String::create(id));
+    });
+    walk<WormDrone>(activeWorms_.get(), [&](WormDrone* worm) {
+        worm->updateStep(dt);
+        if (worm->getHP() != 0) return;
+        const std::string id = worm->getPeerID();
+        destroyWorm(worm);
+        centre()->postNotification(notification::SendEnemyDestroy, eng::String::create(id));
+    });
+}
+
+void EnemyManager::updateRemoteStep(float dt) {
+    walk<HawkDrone>(activeHawks_.get(), [&](HawkDrone* hawk) { hawk->updateRemoteStep(dt); });
+    walk<WormDrone>(activeWorms_.get(), [&](WormDrone* worm) { worm->updateRemoteStep(dt); });
+}
+
+void EnemyManager::killAllEnemies() {
+    walk<Enemy>(activeHawks_.get(), [](Enemy* drone) { drone->setHP(0); });
+    walk<Enemy>(activeWorms_.get(), [](Enemy* drone) { drone->setHP(0); });
+}
+
+namespace {
+template <class Kind>
+Kind* nextIn(eng::Dictionary* pool, int& cursor) {
+    if (pool->count() == 0) return nullptr;
+    cursor += 1;
+    if (cursor >= static_cast<int>(pool->count())) cursor = 0;
+    return dynamic_cast<Kind*>(pool->objectAtIndex(static_cast<std::size_t>(cursor)));
+}
+}  // namespace
+
+HawkDrone* EnemyManager::getNextHawk() {
+    return nextIn<HawkDrone>(activeHawks_.get(), hawkCursor_);
+}
+WormDrone* EnemyManager::getNextWorm() {
+    return nextIn<WormDrone>(activeWorms_.get(), wormCursor_);
+}
+Enemy* EnemyManager::getNextEnemy() {
+    return nextIn<Enemy>(activeEnemies, anyCursor_);
+}
+
+void EnemyManager::onEnemyDamaged(eng::Ref* payload) {
+    const auto report = DamageReport::fromArray(dynamic_cast<eng::Array*>(payload));
+    if (!report) return;
+    auto* drone = allEnemies->objectAs<Enemy>(report->victim);
+    if (!drone) return;
+    // Damage never heals.
+    if (report->damage < 0) {
+        eng::logMessage(eng::LogLevel::Warn, "EnemyManager", "negative damage %d for %s dropped",
+                        report->damage, report->victim.c_str());
+        return;
+    }
+    drone->addDamage(report->damage, report->shooter, report->ammoType);
+}
+
+void EnemyManager::onExplosion(eng::Ref* payload) {
+    const auto record = ExplosionRecord::read(payload);
+    if (!record) return;
+    for (const std::string& id : keysOf(activeEnemies)) {
+        auto* drone = activeEnemies->objectAs<Enemy>(id);
+        if (!drone) continue;
+        const double d = cpvdist(drone->getBodyPosition(), record->centre);
+        if (d < kBlastRadius)
+            drone->addDamage(static_cast<int>(kBlastRadius - 0.8 * d), record->owner, record->type);
+    }
+}
+
+void EnemyManager::onEnemySpawned(eng::Ref* payload) {
+    auto* items = dynamic_cast<eng::Array*>(payload);
+    const eng::String* id = items && items->count() >= 2 ? textAt(items, 0) : nullptr;
+    if (!id) return;
+    if (idleHawks_->objectForKey(id->getCString())) {
+        addHawkDroneById(id->getCString());
+    } else if (idleWorms_->objectForKey(id->getCString())) {
+        addWormDroneById(id->getCString());
+    }
+}
+
+void EnemyManager::onEnemyDestroyed(eng::Ref* payload) {
+    auto* id = dynamic_cast<eng::String*>(payload);
+    if (!id) return;
+    if (auto* hawk = activeHawks_->objectAs<HawkDrone>(id->getCString())) {
+        destroyHawk(hawk);
+    } else if (auto* worm = activeWorms_->objectAs<WormDrone>(id->getCString())) {
+        destroyWorm(worm);
+    }
+}
+
+void EnemyManager::onEnemyPositionUpdate(eng::Ref* payload) {
+    auto* items = dynamic_cast<eng::Array*>(payload);
+    if (!items || items->count() < kPositionItems) return;
+    const eng::String* id = textAt(items, 0);
+    const eng::Integer* shots = items->objectAt<eng::Integer>(5);
+    const eng::Float* f[kPositionItems] = {};
+    for (std::size_t i : {1u, 2u, 3u, 4u, 6u, 7u, 8u, 9u, 10u}) {
+        f[i] = floatAt(items, i);
+        if (!f[i]) return;
+    }
+    if (!id || !shots) return;
+    auto* drone = allEnemies->objectAs<Enemy>(id->getCString());
+    if (!drone) return;
+    drone->setRemotePosition(cpv(f[1]->getValue(), f[2]->getValue()));
+    drone->setRemoteRotation(f[3]->getValue());
+    drone->setRemoteFireAngle(f[4]->getValue());
+    drone->setRemoteVelocity(cpv(f[6]->getValue(), f[7]->getValue()));
+    drone->setRemoteMovement(cpv(f[8]->getValue(), f[9]->getValue()));
+    drone->setRemoteThrust(f[10]->getValue());
+    if (Weapon* weapon = drone->getWeapon())
+        weapon->setBulletsToFire(static_cast<uint8_t>(shots->getValue()));
+}

@@ -1,0 +1,4 @@
+#include "world/DroneGlobals.h"
+
+eng::Dictionary* activeEnemies = nullptr;
+eng::Dictionary* allEnemies = nullptr;
