@@ -21,14 +21,11 @@ EMP* EMP::create() {
     return eng::createObject<EMP>();
 }
 
-EMP::~EMP() {
-    if (bubbleSprite_) bubbleSprite_->release();
-}
+EMP::~EMP() {}
 
 bool EMP::init() {
     if (!initPicture("emp.png")) return false;
     bubbleSprite_ = spriteFromFrame("empBubble.png");
-    bubbleSprite_->retain();
     bubbleSprite_->setScale(0.3f);
     bubbleSprite_->setVisible(false);
     bubbleSprite_->setPosition(eng::Point(118, 27));
@@ -55,8 +52,8 @@ bool EMP::init() {
     addZoomLevels(ZoomLevels{{{1.0f, 1}, {0.9f, 2}, {0.7f, 4}}});
     ammoType_ = ItemType::Emp;
     setMapConfiguration();
-    weaponSprite_->addChild(bubbleSprite_, 0);
-    addChild(weaponSprite_, 0);
+    weaponSprite_->addChild(bubbleSprite_.get(), 0);
+    addChild(weaponSprite_.get(), 0);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // it as a moving energy ball (an explosion record of kind 21) that strips a
 // soldier of his modifiers; letting go early discharges. Every frame of the
 // charge counts, so a peer's copy charges along but never releases.
+#include "engine/Sprite.h"
 #include "weapons/HeldWeapon.h"
 
 class EMP : public HeldWeapon {
@@ -25,13 +26,13 @@ class EMP : public HeldWeapon {
                 const std::string& shooter) override;
     void doRemoteFire(float, cpVect, cpVect, int, const std::string&) override {}
 
-    eng::Sprite* getBubbleSprite() const { return bubbleSprite_; }
+    eng::Sprite* getBubbleSprite() const { return bubbleSprite_.get(); }
     bool isCharging() const { return empTriggering_; }
 
   private:
     void charge(float dt);
 
-    eng::Sprite* bubbleSprite_ = nullptr;
+    eng::RefPtr<eng::Sprite> bubbleSprite_;
     bool empTriggering_ = false;
     float empSoundTime_ = 0;
     float empIdleTime_ = 0;

@@ -41,7 +41,7 @@ bool FLAG::initFlag(const char* frame, ItemType type) {
     lifetime_ = 30;
     if (body_) cpBodySetVelocityUpdateFunc(body_, flagBodyVelocityFunc);
     setMapConfiguration();
-    addChild(weaponSprite_, 0);
+    addChild(weaponSprite_.get(), 0);
     ammoType_ = type;
     return true;
 }

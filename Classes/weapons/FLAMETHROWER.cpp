@@ -38,7 +38,7 @@ bool FLAMETHROWER::init() {
     addZoomLevels(ZoomLevels{{{1.0f, 1}, {0.9f, 2}, {0, 0}}});
     ammoType_ = ItemType::Flame;
     setMapConfiguration();
-    addChild(weaponSprite_, 0);
+    addChild(weaponSprite_.get(), 0);
     return true;
 }
 

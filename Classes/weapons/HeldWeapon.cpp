@@ -15,13 +15,11 @@ eng::Sprite* HeldWeapon::spriteFromFrame(const char* frame) {
 HeldWeapon::~HeldWeapon() {
     if (weaponSprite_) weaponSprite_->removeAllChildrenWithCleanup(true);
     removeAllChildrenWithCleanup(true);
-    if (weaponSprite_) weaponSprite_->release();
 }
 
 bool HeldWeapon::initPicture(const char* frame) {
     if (!Weapon::init()) return false;
     weaponSprite_ = spriteFromFrame(frame);
-    weaponSprite_->retain();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/Geometry.h"
+#include "engine/Sprite.h"
 #include "weapons/Weapon.h"
 
 namespace eng {
@@ -35,7 +36,7 @@ class HeldWeapon : public Weapon {
     eng::Texture2D* getWeaponTexture() const override;
     eng::Rect getWeaponRect() const override;
 
-    eng::Sprite* getWeaponSprite() const { return weaponSprite_; }
+    eng::Sprite* getWeaponSprite() const { return weaponSprite_.get(); }
 
   protected:
     // Base init, then the picture of the frame (not yet in the node).
@@ -54,6 +55,6 @@ class HeldWeapon : public Weapon {
     // The node on the map (scale playerScale) with the picture upright.
     void placeOnMap(float pictureRotation = 0);
 
-    eng::Sprite* weaponSprite_ = nullptr;
+    eng::RefPtr<eng::Sprite> weaponSprite_;
     cpVect shellOffset_ = cpvzero;
 };

@@ -5,7 +5,6 @@
 
 Launcher::~Launcher() {
     if (weaponSprite_) weaponSprite_->removeAllChildrenWithCleanup(true);
-    if (secondSprite_) secondSprite_->release();
 }
 
 eng::Sprite* Launcher::makeSecondSprite() {
@@ -27,7 +26,6 @@ bool Launcher::init() {
     const LauncherSpec& s = spec();
     if (!initPicture(s.frame)) return false;
     secondSprite_ = makeSecondSprite();
-    secondSprite_->retain();
     fireInterval_ = s.fireInterval;
     reloadTime_ = s.reloadTime;
     spread_ = 0;
@@ -49,8 +47,8 @@ bool Launcher::init() {
     ammoType_ = s.type;
     addZoomLevels(s.zoomLevels);
     setMapConfiguration();
-    addChild(weaponSprite_, 0);
-    weaponSprite_->addChild(secondSprite_, secondSpriteZ());
+    addChild(weaponSprite_.get(), 0);
+    weaponSprite_->addChild(secondSprite_.get(), secondSpriteZ());
     return true;
 }
 

@@ -3,6 +3,7 @@
 // a shot posts a launch notification that the projectile manager turns into
 // a munition. The rocket launcher and the grenade launcher are this class
 // with their values; the saw gun winds up before each launch.
+#include "engine/Sprite.h"
 #include "weapons/HeldWeapon.h"
 
 struct LauncherSpec {
@@ -57,7 +58,7 @@ class Launcher : public HeldWeapon {
     void doRemoteFire(float, cpVect, cpVect, int, const std::string&) override {}
 
     const LauncherSpec& getSpec() const { return spec(); }
-    eng::Sprite* getSecondSprite() const { return secondSprite_; }
+    eng::Sprite* getSecondSprite() const { return secondSprite_.get(); }
 
   protected:
     virtual const LauncherSpec& spec() const = 0;
@@ -67,5 +68,5 @@ class Launcher : public HeldWeapon {
     // Hides the flash (the blade) in the secondary and map placements.
     virtual void hideSecondSprite();
 
-    eng::Sprite* secondSprite_ = nullptr;
+    eng::RefPtr<eng::Sprite> secondSprite_;
 };

@@ -35,7 +35,7 @@ bool MACHETE::init() {
     addZoomLevels(ZoomLevels{{{1.0f, 1}, {0, 0}, {0, 0}}});
     ammoType_ = ItemType::Machete;
     setMapConfiguration();
-    addChild(weaponSprite_, 0);
+    addChild(weaponSprite_.get(), 0);
     return true;
 }
 

@@ -81,7 +81,7 @@ bool PHASR::init() {
     ammoType_ = ItemType::Phasr;
     setMapConfiguration();
     addChild(flareSprite_, 0);
-    addChild(weaponSprite_, 0);
+    addChild(weaponSprite_.get(), 0);
     return true;
 }
 

@@ -38,7 +38,6 @@ POWERUP* POWERUP::create() {
 
 POWERUP::~POWERUP() {
     removeAllChildrenWithCleanup(true);
-    if (powerupSprite_) powerupSprite_->release();
 }
 
 bool POWERUP::init() {
@@ -47,7 +46,6 @@ bool POWERUP::init() {
     if (frames->hasSpriteFrame("blank.png"))
         powerupSprite_ = eng::Sprite::createWithSpriteFrameName("blank.png");
     if (!powerupSprite_) powerupSprite_ = eng::Sprite::create();
-    powerupSprite_->retain();
     healGiven_ = boostElapsed_ = plasmaElapsed_ = pulseTimer_ = 0;
     healthPackRect_ = frameRect("medPack.png");
     boostTankRect_ = frameRect("boost.png");
@@ -55,7 +53,7 @@ bool POWERUP::init() {
     setAmmo(1);
     setClip(1);
     setMapConfiguration();
-    addChild(powerupSprite_, 0);
+    addChild(powerupSprite_.get(), 0);
     return true;
 }
 

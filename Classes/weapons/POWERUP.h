@@ -4,6 +4,7 @@
 // full health), 15 the boost tank (30 s of unlimited jet power with a red
 // flame), 22 the plasma charge a plasma ball gives (30 s without jet power,
 // an explosive pulse every 7 s). Acts on the local soldier only.
+#include "engine/Sprite.h"
 #include "weapons/Weapon.h"
 
 namespace eng {
@@ -36,11 +37,11 @@ class POWERUP : public Weapon {
     eng::Texture2D* getWeaponTexture() const override;
     eng::Rect getWeaponRect() const override;
 
-    eng::Sprite* getPowerupSprite() const { return powerupSprite_; }
+    eng::Sprite* getPowerupSprite() const { return powerupSprite_.get(); }
     float getHealGiven() const { return healGiven_; }
 
   private:
-    eng::Sprite* powerupSprite_ = nullptr;
+    eng::RefPtr<eng::Sprite> powerupSprite_;
     float healGiven_ = 0;
     float boostElapsed_ = 0;
     float plasmaElapsed_ = 0;

@@ -61,7 +61,7 @@ bool RIOTSHIELD::init() {
     addZoomLevels(ZoomLevels{{{1.0f, 1}, {0, 0}, {0, 0}}});
     ammoType_ = ItemType::RiotShield;
     setMapConfiguration();
-    addChild(weaponSprite_, 0);
+    addChild(weaponSprite_.get(), 0);
     return true;
 }
 
