@@ -57,7 +57,7 @@ EnemyManager::EnemyManager()
     allEnemies->retain();
     auto* c = centre();
     c->addObserver(this, &EnemyManager::onEnemyDamaged, notification::PlayerDamaged);
-    c->addObserver(this, &EnemyManager::onExplosion, "Explosive");
+    c->addObserver(this, &EnemyManager::onExplosion, notification::Explosive);
     c->addObserver(this, &EnemyManager::onEnemySpawned, notification::EnemySpawned);
     c->addObserver(this, &EnemyManager::onEnemyDestroyed, notification::EnemyDestroyed);
     c->addObserver(this, &EnemyManager::onEnemyPositionUpdate, notification::EnemyPositionUpdated);
@@ -112,7 +112,7 @@ Kind* EnemyManager::adopt(Kind* drone, cpVect position, eng::Dictionary* idle) {
     drone->setVisible(false);
     drone->setCollisionType(0);
     drone->setBodyGravity(cpvzero);
-    centre()->postNotification("EnemyAdded", eng::String::create(id));
+    centre()->postNotification(notification::EnemyAdded, eng::String::create(id));
     return drone;
 }
 
@@ -212,7 +212,7 @@ void EnemyManager::destroy(Enemy* drone, float blast, int points) {
     explosion->addObject(eng::Float::create(static_cast<float>(at.x)));
     explosion->addObject(eng::Float::create(static_cast<float>(at.y)));
     explosion->addObject(eng::Float::create(blast));
-    centre()->postNotification("ExplosionND", explosion);
+    centre()->postNotification(notification::ExplosionND, explosion);
     awardPoints(drone, points);
 }
 

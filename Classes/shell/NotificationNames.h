@@ -89,6 +89,7 @@ inline constexpr char SendEnemyDestroy[] = "SendEnemyDestroy";
 inline constexpr char EnemySpawned[] = "EnemySpawned";
 inline constexpr char EnemyPositionUpdated[] = "EnemyPositionUpdated";
 inline constexpr char EnemyDestroyed[] = "EnemyDestroyed";
+inline constexpr char EnemyAdded[] = "EnemyAdded";
 
 // Chat, peers and the match's set-up.
 inline constexpr char SendInstantMessage[] = "SendInstantMessage";
