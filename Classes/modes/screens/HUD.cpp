@@ -24,7 +24,9 @@
 #include "soldier/SoldierController.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
+#include "soldier/SoldierManager.h"
 #include "soldier/SoldierView.h"
+#include "world/WorldGlobals.h"
 
 namespace {
 
@@ -103,6 +105,9 @@ bool HUD::init() {
     scoreScreen_ = ScoreScreen::create();
     if (!scoreScreen_) return false;
     addChild(scoreScreen_.get(), 0);
+    menuScreen_ = MenuScreen::create();
+    if (!menuScreen_) return false;
+    addChild(menuScreen_.get(), 0);
 
     auto* centre = eng::NotificationCenter::sharedNotificationCenter();
     centre->addObserver(this, &HUD::onScoreChanged, notification::ScoreChanged);
@@ -124,7 +129,16 @@ void HUD::updateStep(float dt) {
     } else if (clockLabel_) {
         clockLabel_->setVisible(false);
     }
-    if (gameType == kGameTypeLocalMatch || gameType == kGameTypeOnlineMatch) scoreScreen_->updateStep(dt);
+    if (gameType == kGameTypeLocalMatch || gameType == kGameTypeOnlineMatch) {
+        scoreScreen_->updateStep(dt);
+    } else {
+        // The round panel stands from 2 s after a death until 2 s before the new spawn.
+        if (soldierManager && soldierManager->isRespawning()) {
+            const float left = soldierManager->getRespawnTime();
+            menuScreen_->showScreen((left > 2 && left < 7) || secondsRemaining == 0);
+        }
+        menuScreen_->updateStep(dt);
+    }
     if (!messages_.empty() && feed_->getRowCount() <= kFeedRowsBeforeNext) {
         const Message next = messages_.front();
         messages_.pop_front();

@@ -12,6 +12,7 @@
 #include "engine/Ref.h"
 #include "modes/screens/AmmoMeter.h"
 #include "modes/screens/HeartMeter.h"
+#include "modes/screens/MenuScreen.h"
 #include "modes/screens/ScoreScreen.h"
 #include "modes/screens/TextEventLayer.h"
 
@@ -59,6 +60,8 @@ class HUD : public eng::Layer {
     HeartMeter* getHeartMeter() const { return heartMeter_.get(); }
     TextEventLayer* getFeed() const { return feed_.get(); }
     ScoreScreen* getScoreScreen() const { return scoreScreen_.get(); }
+    // The pause, round and end panel of training, survival and co-op.
+    MenuScreen* getMenuScreen() const { return menuScreen_.get(); }
     eng::LabelAtlas* getClockLabel() const { return clockLabel_; }
     eng::LabelAtlas* getLivesLabel() const { return livesLabel_; }
     float getHealthMeter() const { return health_; }
@@ -87,6 +90,7 @@ class HUD : public eng::Layer {
     eng::RefPtr<HeartMeter> heartMeter_;
     eng::RefPtr<TextEventLayer> feed_;
     eng::RefPtr<ScoreScreen> scoreScreen_;
+    eng::RefPtr<MenuScreen> menuScreen_;
     eng::LabelAtlas* clockLabel_ = nullptr;
     eng::LabelAtlas* livesLabel_ = nullptr;
     float health_ = 0;
