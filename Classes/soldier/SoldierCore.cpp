@@ -170,7 +170,7 @@ void SoldierCore::fly(float dt, const Stick& stick, const Tuning& tuning, float 
         // rate that grows with the stick's deflection.
         const cpFloat deficit = std::max(1e-4, force - cpvdot(cpBodyGetVelocity(body_), dir));
         const cpFloat gain = rules_->jetGain * wf * cpvlength(stick.offset);
-        applyImpulse(cpvmult(dir, gain * dt * deficit * cpBodyGetMass(body_)));
+        applyImpulse(cpvmult(dir, gain * dt * deficit * impulseMass(tuning)));
     }
 }
 
@@ -184,7 +184,7 @@ void SoldierCore::walk(float dt, const Stick& stick, const Tuning& tuning, bool 
     const float force = std::fabs(tuning.walkForce * x * wf);
     if (force != 0 && body_) {
         const cpFloat deficit = std::max(1e-4, force - cpvdot(cpBodyGetVelocity(body_), dir));
-        applyImpulse(cpvmult(dir, rules_->walkGain * wf * dt * deficit * cpBodyGetMass(body_)));
+        applyImpulse(cpvmult(dir, rules_->walkGain * wf * dt * deficit * impulseMass(tuning)));
         // Footsteps come faster the harder the stick is pushed.
         if (stepSoundTimer > 50.0f / force && newContact && !ducked) {
             stepSoundTimer = 0;
@@ -216,6 +216,10 @@ void SoldierCore::tiltFlip(float x) {
         cpBodySetAngularVelocity(body_, -rules_->flipRate);
         flipTimer = 0;
     }
+}
+
+cpFloat SoldierCore::impulseMass(const Tuning& tuning) const {
+    return tuning.impulseMass > 0 ? tuning.impulseMass : cpBodyGetMass(body_);
 }
 
 void SoldierCore::applyImpulse(cpVect impulse) {

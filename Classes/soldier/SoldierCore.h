@@ -74,6 +74,8 @@ class SoldierCore : public BodyVelocityOwner {
         float regenFactor = 1;
         float drainFactor = 1;
         float weightFactor = 1;
+        // The mass that scales the jet and walking impulses; 0: the body's own.
+        float impulseMass = 0;
     };
     // Sounds of one step.
     struct Events {
@@ -149,6 +151,7 @@ class SoldierCore : public BodyVelocityOwner {
 
   private:
     void applyImpulse(cpVect impulse);
+    cpFloat impulseMass(const Tuning& tuning) const;
     void refill(float dt, const Tuning& tuning);
     void fly(float dt, const Stick& stick, const Tuning& tuning, float gravityFactor);
     void walk(float dt, const Stick& stick, const Tuning& tuning, bool newContact, float gravityFactor,

@@ -41,6 +41,7 @@ class SoldierWorld {
     SoldierWorld& operator=(const SoldierWorld&) = delete;
 
     SoldierHostController* soldier() const { return soldier_; }
+    PhysicsManager* physics() const { return physics_; }
 
     // A solid tile box.
     void addBox(double left, double bottom, double right, double top) {
