@@ -69,6 +69,9 @@ bool HUD::init() {
     secondsRemaining = gameTime;
     lastClockTime_ = clockSeconds();
 
+    radar_ = Radar::create();
+    if (!radar_) return false;
+    addChild(radar_.get(), 0);
     feed_ = TextEventLayer::create();
     if (!feed_) return false;
     feed_->setPosition(eng::Point(w / 2, h - 75));
@@ -108,6 +111,11 @@ bool HUD::init() {
     menuScreen_ = MenuScreen::create();
     if (!menuScreen_) return false;
     addChild(menuScreen_.get(), 0);
+    viewedPlayerRow_ = ScoreRow::create();
+    if (!viewedPlayerRow_) return false;
+    viewedPlayerRow_->setPosition(eng::Point(140, 3));
+    viewedPlayerRow_->setVisible(false);
+    addChild(viewedPlayerRow_.get(), 0);
 
     auto* centre = eng::NotificationCenter::sharedNotificationCenter();
     centre->addObserver(this, &HUD::onScoreChanged, notification::ScoreChanged);
@@ -118,6 +126,7 @@ bool HUD::init() {
 
 void HUD::updateStep(float dt) {
     if (joypad_) joypad_->updateStep(dt);
+    radar_->updateStep(dt);
     if (ammoMeter_) ammoMeter_->updateStep(dt);
     if (timedMatch) {
         clockTick_ += dt;
@@ -180,6 +189,7 @@ void HUD::addHostPlayer() {
 }
 
 void HUD::addPlayer(const std::string& peerId) {
+    radar_->addAlert(peerId);
     if (!peerSoldiers) return;
     auto* soldier = dynamic_cast<SoldierController*>(peerSoldiers->objectForKey(peerId));
     if (!soldier) return;
@@ -190,6 +200,7 @@ void HUD::addPlayer(const std::string& peerId) {
 
 void HUD::removePlayer(const std::string& peerId) {
     scoreScreen_->getScoreList()->deactivateScore(peerId);
+    radar_->removeAlert(peerId);
 }
 
 void HUD::onScoreChanged(eng::Ref*) {
@@ -223,6 +234,7 @@ void HUD::hideControls() {
     controlsShown_ = false;
     if (ammoMeter_) ammoMeter_->setVisible(false);
     if (heartMeter_) heartMeter_->setVisible(false);
+    viewedPlayerRow_->setVisible(true);
     if (!joypad_) return;
     joypad_->setVisible(false);
     joypad_->disableMovement(true);

@@ -1,8 +1,10 @@
 #pragma once
 // The in-match heads-up layer: the joypad, the ammo and heart meters, the
 // match clock and the lives count, the message feed fed from its queue, and
-// the scoreboard panel with the players registered with the score keeper.
-// The radar, pause panel, buttons and chat box are not part of it yet.
+// the scoreboard panel with the players registered with the score keeper,
+// the radar with an arrow per player, and the viewed-player row a spectator
+// sees, and the pause, round and end panel. The buttons and chat box are not
+// part of it yet.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -13,6 +15,8 @@
 #include "modes/screens/AmmoMeter.h"
 #include "modes/screens/HeartMeter.h"
 #include "modes/screens/MenuScreen.h"
+#include "modes/screens/Radar.h"
+#include "modes/screens/ScoreRow.h"
 #include "modes/screens/ScoreScreen.h"
 #include "modes/screens/TextEventLayer.h"
 
@@ -40,7 +44,7 @@ class HUD : public eng::Layer {
     virtual void updateStep(float dt);
     // Displayed health and jet-pack power in percent.
     virtual void setMeters(float health, float power);
-    // Player rows are not built yet: these do nothing.
+    // Register players with the score keeper, the scoreboard and the radar.
     virtual void addHostPlayer();
     virtual void addPlayer(const std::string& peerId);
     virtual void removePlayer(const std::string& peerId);
@@ -62,6 +66,9 @@ class HUD : public eng::Layer {
     ScoreScreen* getScoreScreen() const { return scoreScreen_.get(); }
     // The pause, round and end panel of training, survival and co-op.
     MenuScreen* getMenuScreen() const { return menuScreen_.get(); }
+    Radar* getRadar() const { return radar_.get(); }
+    // The followed player's line in the spectator layout; hidden otherwise.
+    ScoreRow* getViewedPlayerRow() const { return viewedPlayerRow_.get(); }
     eng::LabelAtlas* getClockLabel() const { return clockLabel_; }
     eng::LabelAtlas* getLivesLabel() const { return livesLabel_; }
     float getHealthMeter() const { return health_; }
@@ -91,6 +98,8 @@ class HUD : public eng::Layer {
     eng::RefPtr<TextEventLayer> feed_;
     eng::RefPtr<ScoreScreen> scoreScreen_;
     eng::RefPtr<MenuScreen> menuScreen_;
+    eng::RefPtr<Radar> radar_;
+    eng::RefPtr<ScoreRow> viewedPlayerRow_;
     eng::LabelAtlas* clockLabel_ = nullptr;
     eng::LabelAtlas* livesLabel_ = nullptr;
     float health_ = 0;
