@@ -301,6 +301,14 @@ void NetworkManager::requestNumPlayers() {
     if (hosted_) transport_->sendRequestNumPlayers();
 }
 
+void NetworkManager::rak_detectNATType() {
+    transport_->detectNATType();
+}
+
+void NetworkManager::connectToPeer(const std::string& guidText, const std::string& addressText, int id, bool) {
+    transport_->connectToPeer(guidText, addressText, id);
+}
+
 int NetworkManager::nextServerIndex() {
     if (!hosted_) return 0;
     transport_->nextServerIndex();

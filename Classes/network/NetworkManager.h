@@ -115,6 +115,10 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     virtual bool isPlayerAuthenticated() const;
     void connectToServer(bool rebuild);
     void requestNumPlayers();
+    // NAT type detection is switched off: this does nothing.
+    void rak_detectNATType();
+    // The answer to a player the server introduced for a direct link (the flag is not used).
+    void connectToPeer(const std::string& guidText, const std::string& addressText, int id, bool flag);
     int nextServerIndex();
     bool dissconnectPeer(const std::string& peerId, bool flag);
     // Seconds after which a silent peer counts as gone (the bridge's, whole).

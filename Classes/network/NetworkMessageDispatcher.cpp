@@ -339,8 +339,9 @@ void NetworkMessageDispatcher::serverMessage(const Decoded& m, const uint8_t* da
             if (m.number(L::kJoinedDirect) == 0)
                 manager_.addPlayer(std::to_string(m.number(L::kJoinedId)), "");
             else
-                // Direct links need NAT traversal, which this build leaves out; the relay still carries the peer.
-                manager_.addPlayer(std::to_string(m.number(L::kJoinedId)), "");
+                // The peer is added once the direct link opens.
+                manager_.connectToPeer(std::string(m.text(L::kJoinedGuid)), std::string(m.text(L::kJoinedAddress)),
+                                       m.number(L::kJoinedId), false);
             return;
         case MID_PEER_LEFT:
             manager_.removePlayer(std::to_string(m.number(0)));

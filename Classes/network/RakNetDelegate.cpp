@@ -60,7 +60,7 @@ RakNetDelegate::~RakNetDelegate() {
     shutdown();
 }
 
-void RakNetDelegate::conditionalInitRakPeer(bool) {
+void RakNetDelegate::conditionalInitRakPeer(bool reachable) {
     if (peer_) return;
     if (serverList_.empty()) {
         updateServerList();
@@ -69,9 +69,12 @@ void RakNetDelegate::conditionalInitRakPeer(bool) {
     peer_ = peerFactory_();
     peer_->setIncomingPassword(NetworkSettings::peerPassword());
     peer_->setTimeoutTime(kTimeoutMs);
+    Peer::setInetReachable(reachable);
     // A second game on the same machine finds the port taken and takes any free one.
     if (!peer_->startup(kMaxConnections, NetworkSettings::clientPort())) peer_->startup(kMaxConnections, 0);
     peer_->setMaximumIncomingConnections(kMaxConnections);
+    natPunchthroughClient_ = std::make_unique<NatPunchthroughClient>(*peer_);
+    udpProxyClient_ = std::make_unique<UDPProxyClient>(*peer_, static_cast<UDPProxyHandler*>(this));
 }
 
 void RakNetDelegate::updateServerList() {
@@ -189,9 +192,14 @@ void RakNetDelegate::connectToLANServer(const std::string& ip, int port) {
 void RakNetDelegate::shutdown() {
     if (!peer_) return;
     peer_->shutdown(kShutdownWaitMs);
+    udpProxyClient_.reset();
+    natPunchthroughClient_.reset();
     peer_.reset();
     directPeers_.clear();
     pendingConnections_.clear();
+    pendingPunches_.clear();
+    proxyTargets_.clear();
+    announcedPeers_.clear();
     attemptCount_ = 0;
     isConnecting_ = false;
     onlineFlag_ = false;
@@ -248,6 +256,8 @@ RakNetDelegate::ConnectionIdentity RakNetDelegate::determineConnectionIdentity(c
     if (pendingConnections_.count(packet.address)) return CI_PENDING_CONNECTION;
     for (const auto& [id, guid] : directPeers_)
         if (guid == packet.guid) return CI_DIRECT_PEER;
+    if (pendingPunches_.count(packet.guid)) return CI_PENDING_PUNCH;
+    if (proxyTargets_.count(packet.address)) return CI_PROXY_TARGET;
     return CI_UNKNOWN;
 }
 
@@ -264,7 +274,15 @@ void RakNetDelegate::updateLoop(float) {
     while (peer_) {
         std::optional<Packet> packet = peer_->receive();
         if (!packet) break;
+        if (udpProxyClient_->onPacket(*packet) || natPunchthroughClient_->onPacket(*packet)) continue;
         handlePacket(*packet);
+    }
+    if (!natPunchthroughClient_) return;
+    natPunchthroughClient_->update(timeMs());
+    while (natPunchthroughClient_) {
+        std::optional<Packet> outcome = natPunchthroughClient_->takeResult();
+        if (!outcome) break;
+        handlePacket(*outcome);
     }
 }
 
@@ -286,13 +304,20 @@ void RakNetDelegate::handlePacket(const Packet& packet) {
                 onlineFlag_ = true;
                 serverGuid_ = packet.guid;
                 autoPickPending_ = false;
+                natPunchthroughClient_->setFacilitator(serverGuid_);
+                udpProxyClient_->setCoordinator(serverGuid_);
+            } else if (identity == CI_PENDING_CONNECTION) {
+                connectedToPendingPeer(packet);
             } else {
                 line("--Turns out we have no idea who this is...");
             }
             return;
         case ID_CONNECTION_ATTEMPT_FAILED:
             line("ID_CONNECTION_ATTEMPT_FAILED");
-            if (identity == CI_GAME_SERVER) connectionFailed();
+            if (identity == CI_GAME_SERVER)
+                connectionFailed();
+            else if (identity == CI_PENDING_CONNECTION)
+                pendingPeerFailed(packet);
             return;
         case ID_NO_FREE_INCOMING_CONNECTIONS:
             line("ID_NO_FREE_INCOMING_CONNECTIONS");
@@ -337,6 +362,14 @@ void RakNetDelegate::handlePacket(const Packet& packet) {
         case ID_INCOMPATIBLE_PROTOCOL_VERSION:
             line("ID_INCOMPATIBLE_PROTOCOL_VERSION");
             return;
+        case ID_NAT_TARGET_NOT_CONNECTED:
+        case ID_NAT_TARGET_UNRESPONSIVE:
+        case ID_NAT_CONNECTION_TO_TARGET_LOST:
+        case ID_NAT_ALREADY_IN_PROGRESS:
+        case ID_NAT_PUNCHTHROUGH_FAILED:
+        case ID_NAT_PUNCHTHROUGH_SUCCEEDED:
+            handleNatResult(id, packet);
+            return;
         default:
             break;
     }
@@ -379,15 +412,18 @@ void RakNetDelegate::handleGameFrame(const Packet& packet, ConnectionIdentity id
 bool RakNetDelegate::processMessage(const Packet& packet, int) {
     const std::vector<uint8_t>& data = packet.data;
     if (data.size() >= 2 && data[0] == ID_DIRECT_PEER && data[1] == protocol::MID_P2P_PEERID) {
-        // A direct peer names itself; only an id the server announced for this address, and not taken, counts.
+        // A direct peer names itself; only the id the server introduced with its GUID, not yet taken, counts.
         if (data.size() != 3) return true;
         const int claimed = data[2];
-        const auto pending = pendingConnections_.find(packet.address);
-        if (pending == pendingConnections_.end() || pending->second != claimed || directPeers_.count(claimed))
+        const auto announced = announcedPeers_.find(packet.guid);
+        if (announced == announcedPeers_.end() || announced->second != claimed || directPeers_.count(claimed) ||
+            claimed == hostPeerId_) {
+            std::printf("A direct peer named itself %d, which the server did not introduce it as\n", claimed);
             return true;
-        pendingConnections_.erase(pending);
-        directPeers_[claimed] = packet.guid;
+        }
+        std::printf("Got MID_P2P_PEERID from %d!\n", claimed);
         manager_->addPlayer(std::to_string(claimed), "");
+        directPeers_[claimed] = packet.guid;
         return true;
     }
     if (data.size() >= 2 && data[0] == ID_SERVER_MESSAGE && data[1] == protocol::MID_SERVER_CLOSE) {
@@ -395,4 +431,169 @@ bool RakNetDelegate::processMessage(const Packet& packet, int) {
         closedOnServerNotice_ = true;
     }
     return false;
+}
+
+void RakNetDelegate::connectToPeer(const std::string& guidText, const std::string& addressText, int peerId) {
+    Guid guid;
+    if (!Guid::fromString(guidText, guid) || !guid.isAssigned()) {
+        std::printf("A peer introduced for a direct link has no readable GUID (%s)\n", guidText.c_str());
+        return;
+    }
+    if (pendingPunches_.count(guid)) return;
+    std::printf("Connecting to %s via NAT Punch\n", addressText.c_str());
+    // Whatever else the server introduced with this id is no longer it.
+    std::erase_if(announcedPeers_, [peerId](const auto& entry) { return entry.second == peerId; });
+    announcedPeers_[guid] = peerId;
+    Address facilitator;
+    Address::resolve(currentServerAddress_, NetworkSettings::hostedServerPort(), facilitator);
+    natPunch(guid, facilitator);
+    pendingPunches_[guid] = peerId;
+}
+
+void RakNetDelegate::natPunch(Guid target, const Address& facilitator) {
+    // The facilitator is the game server this device is linked to.
+    if (!natPunchthroughClient_ || !onlineFlag_ || !(facilitator == serverAddress_)) {
+        line("No facilitator link for a punch-through");
+        return;
+    }
+    natPunchthroughClient_->openNAT(target, serverGuid_);
+}
+
+int RakNetDelegate::UpdatePendingNATPeers(Guid guid, bool failed) {
+    const auto found = pendingPunches_.find(guid);
+    if (found == pendingPunches_.end()) return -1;
+    const int peerId = found->second;
+    std::printf("--Removing pending NAT peer id: %d (%s)\n", peerId, failed ? "Failed" : "Success!");
+    pendingPunches_.erase(found);
+    return peerId;
+}
+
+void RakNetDelegate::removePeer(int peerId) {
+    directPeers_.erase(peerId);
+    std::erase_if(pendingConnections_, [peerId](const auto& entry) { return entry.second == peerId; });
+    std::erase_if(announcedPeers_, [peerId](const auto& entry) { return entry.second == peerId; });
+}
+
+void RakNetDelegate::detectNATType() {
+    // Switched off (kDetectNATType): no peer is made, no detection client, nothing sent.
+}
+
+bool RakNetDelegate::connectToPeerAddress(const Address& address) {
+    std::printf("Connecting to peer address: %s\n", address.toString().c_str());
+    const ConnectResult result = peer_->connect(address.toString(false), address.port, NetworkSettings::peerPassword(),
+                                                kConnectAttempts, kConnectIntervalMs);
+    if (result == ConnectResult::Started) return true;
+    line("FAILED TO START CONNECTING TO PEER, AHHH!");
+    return false;
+}
+
+void RakNetDelegate::reportPeerConnectFailed(int peerId) {
+    const uint8_t failed[] = {protocol::MID_PEER_CONNECT_FAILED, static_cast<uint8_t>(peerId)};
+    manager_->sendDataToServer(failed, sizeof(failed), true);
+}
+
+void RakNetDelegate::handleNatResult(int id, const Packet& packet) {
+    // The second byte tells whether this side started the attempt.
+    const bool started = packet.data.size() > 1 && packet.data[1] != 0;
+    switch (id) {
+        case ID_NAT_TARGET_NOT_CONNECTED:
+            line("ID_NAT_TARGET_NOT_CONNECTED");
+            UpdatePendingNATPeers(packet.guid, true);
+            return;
+        case ID_NAT_TARGET_UNRESPONSIVE:
+            line("ID_NAT_TARGET_UNRESPONSIVE");
+            UpdatePendingNATPeers(packet.guid, true);
+            return;
+        case ID_NAT_CONNECTION_TO_TARGET_LOST:
+            line("ID_NAT_CONNECTION_TO_TARGET_LOST");
+            UpdatePendingNATPeers(packet.guid, true);
+            return;
+        case ID_NAT_ALREADY_IN_PROGRESS:
+            line("ID_NAT_ALREADY_IN_PROGRESS");
+            return;
+        case ID_NAT_PUNCHTHROUGH_FAILED: {
+            line("ID_NAT_PUNCHTHROUGH_FAILED");
+            const int peerId = UpdatePendingNATPeers(packet.guid, true);
+            if (!started) return;
+            if (useProxyFallback_ && udpProxyClient_) {
+                std::printf("--Requesting forwarding to peer %d (%s)\n", peerId, packet.address.toString().c_str());
+                udpProxyClient_->requestForwarding(serverGuid_, packet.address, kForwardingTimeoutMs);
+                proxyTargets_.emplace(packet.address, peerId);
+            } else {
+                reportPeerConnectFailed(peerId);
+            }
+            return;
+        }
+        case ID_NAT_PUNCHTHROUGH_SUCCEEDED: {
+            line("ID_NAT_PUNCHTHROUGH_SUCCEEDED");
+            const int peerId = UpdatePendingNATPeers(packet.guid, false);
+            // The side that did not start waits for the other's connection.
+            if (!started) return;
+            connectToPeerAddress(packet.address);
+            pendingConnections_[packet.address] = peerId;
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void RakNetDelegate::connectedToPendingPeer(const Packet& packet) {
+    const int peerId = pendingConnections_[packet.address];
+    manager_->addPlayer(std::to_string(peerId), "");
+    directPeers_[peerId] = packet.guid;
+    std::printf("We just connected to peer: %d, sending our ID: %d\n", peerId, hostPeerId_);
+    const uint8_t announce[] = {protocol::MID_P2P_PEERID, static_cast<uint8_t>(hostPeerId_)};
+    sendDataToPeer(announce, sizeof(announce), std::to_string(peerId), true);
+}
+
+void RakNetDelegate::pendingPeerFailed(const Packet& packet) {
+    const auto found = pendingConnections_.find(packet.address);
+    if (found == pendingConnections_.end()) return;
+    const int peerId = found->second;
+    std::printf("Connection to peer %d at ip %s failed :(\n", peerId, packet.address.toString().c_str());
+    pendingConnections_.erase(found);
+    reportPeerConnectFailed(peerId);
+}
+
+void RakNetDelegate::OnForwardingSuccess(const char* proxyIPAddress, uint16_t proxyPort, const Address&,
+                                         const Address&, const Address& targetAddress, Guid, UDPProxyClient*) {
+    std::printf("Datagrams forwarded by proxy %s:%i to target %s.\n", proxyIPAddress, proxyPort,
+                targetAddress.toString().c_str());
+    line("Connecting to proxy, which will be received by target.");
+    Address proxy;
+    if (!peer_ || !Address::resolve(proxyIPAddress, proxyPort, proxy)) return;
+    connectToPeerAddress(proxy);
+    const auto target = proxyTargets_.find(targetAddress);
+    if (target == proxyTargets_.end()) {
+        std::printf("--Forwarding to %s was never asked for; the link will not be known\n",
+                    targetAddress.toString().c_str());
+        return;
+    }
+    std::printf("--Their pid is %d btw\n", target->second);
+    pendingConnections_[proxy] = target->second;
+}
+
+void RakNetDelegate::OnForwardingNotification(const char* proxyIPAddress, uint16_t proxyPort, const Address&,
+                                              const Address& sourceAddress, const Address&, Guid, UDPProxyClient*) {
+    std::printf("Source %s has setup forwarding to us through proxy %s:%i.\n", sourceAddress.toString().c_str(),
+                proxyIPAddress, proxyPort);
+}
+
+void RakNetDelegate::OnNoServersOnline(const Address&, const Address&, const Address&, Guid, UDPProxyClient*) {
+    line("Failure: No servers logged into coordinator.");
+}
+
+void RakNetDelegate::OnRecipientNotConnected(const Address&, const Address&, const Address&, Guid,
+                                             UDPProxyClient*) {
+    line("Failure: Recipient not connected to coordinator.");
+}
+
+void RakNetDelegate::OnAllServersBusy(const Address&, const Address&, const Address&, Guid, UDPProxyClient*) {
+    line("Failure: No servers have available forwarding ports.");
+}
+
+void RakNetDelegate::OnForwardingInProgress(const char*, uint16_t, const Address&, const Address&, const Address&,
+                                            Guid, UDPProxyClient*) {
+    line("Notification: Forwarding already in progress.");
 }

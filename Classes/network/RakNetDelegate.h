@@ -8,6 +8,13 @@
 //
 // A data frame is taken only from where it may come: relay and server frames
 // from the game server's link, direct frames from a known direct peer.
+//
+// Players on a hosted server may also be linked directly: when the server
+// introduces a player with its GUID and address, the transport asks the server
+// (the facilitator) for a punch-through, connects on success, and when the
+// punch fails asks the server (the proxy coordinator) to forward datagrams
+// through a proxy port; the first message on a direct link names the sender's
+// id. Messages to one such player then go over the direct link.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,12 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "network/transport/NatPunchthroughClient.h"
 #include "network/transport/Peer.h"
 #include "network/transport/RelayFrame.h"
+#include "network/transport/UDPProxyClient.h"
 
 class NetworkManager;
 
-class RakNetDelegate {
+class RakNetDelegate : private transport::UDPProxyHandler {
   public:
     struct ServerEntry {
         std::string address;
@@ -45,6 +54,11 @@ class RakNetDelegate {
     static constexpr uint32_t kConnectIntervalMs = 500;
     static constexpr uint32_t kTimeoutMs = 30000;
     static constexpr uint32_t kShutdownWaitMs = 300;
+    // Forwarding through a proxy ends after this long without data.
+    static constexpr uint32_t kForwardingTimeoutMs = 7000;
+    // The optional steps: UPnP mapping and NAT type detection stay off.
+    static constexpr bool kUseUPNP = false;
+    static constexpr bool kDetectNATType = false;
 
     explicit RakNetDelegate(NetworkManager* manager);
     ~RakNetDelegate();
@@ -87,8 +101,23 @@ class RakNetDelegate {
     void setCustomServer(const ServerEntry& server) { customServer_ = server; }
     ServerEntry getCustomServer() const { return customServer_; }
 
-    // Direct peers (NAT traversal) are forgotten by id.
-    void removePeer(int peerId) { directPeers_.erase(peerId); }
+    // Starts a punch-through to the player the server introduced, unless one
+    // to that GUID is under way. The address ("a.b.c.d|port") is only printed.
+    void connectToPeer(const std::string& guidText, const std::string& addressText, int peerId);
+    void natPunch(transport::Guid target, const transport::Address& facilitator);
+    // Forgets the pending punch to the GUID; its peer id, or -1 when none was pending.
+    int UpdatePendingNATPeers(transport::Guid guid, bool failed);
+    // The player is no longer reached directly; an open direct link stays open.
+    void removePeer(int peerId);
+    // Switched off: creates no peer and sends nothing.
+    void detectNATType();
+    // Without the proxy a failed punch is reported to the server (on by default).
+    void setUseProxyFallback(bool use) { useProxyFallback_ = use; }
+
+    const std::map<int, transport::Guid>& getDirectPeers() const { return directPeers_; }
+    const std::map<transport::Guid, int>& getPendingPunches() const { return pendingPunches_; }
+    const std::map<transport::Address, int>& getProxyTargets() const { return proxyTargets_; }
+    const std::map<transport::Address, int>& getPendingConnections() const { return pendingConnections_; }
     transport::Peer* getPeer() const { return peer_.get(); }
 
   private:
@@ -103,6 +132,33 @@ class RakNetDelegate {
     std::vector<ServerEntry> builtInServerList() const;
     void postStatus(const char* prefix) const;
     void send(transport::FrameId frame, int peerByte, const void* data, int length, transport::Guid target);
+    void handleNatResult(int id, const transport::Packet& packet);
+    void connectedToPendingPeer(const transport::Packet& packet);
+    void pendingPeerFailed(const transport::Packet& packet);
+    // Dials a direct link with the peer password; false when the attempt did not start.
+    bool connectToPeerAddress(const transport::Address& address);
+    void reportPeerConnectFailed(int peerId);
+
+    void OnForwardingSuccess(const char* proxyIPAddress, uint16_t proxyPort, const transport::Address& proxyCoordinator,
+                             const transport::Address& sourceAddress, const transport::Address& targetAddress,
+                             transport::Guid targetGuid, transport::UDPProxyClient* proxyClient) override;
+    void OnForwardingNotification(const char* proxyIPAddress, uint16_t proxyPort,
+                                  const transport::Address& proxyCoordinator, const transport::Address& sourceAddress,
+                                  const transport::Address& targetAddress, transport::Guid targetGuid,
+                                  transport::UDPProxyClient* proxyClient) override;
+    void OnNoServersOnline(const transport::Address& proxyCoordinator, const transport::Address& sourceAddress,
+                           const transport::Address& targetAddress, transport::Guid targetGuid,
+                           transport::UDPProxyClient* proxyClient) override;
+    void OnRecipientNotConnected(const transport::Address& proxyCoordinator, const transport::Address& sourceAddress,
+                                 const transport::Address& targetAddress, transport::Guid targetGuid,
+                                 transport::UDPProxyClient* proxyClient) override;
+    void OnAllServersBusy(const transport::Address& proxyCoordinator, const transport::Address& sourceAddress,
+                          const transport::Address& targetAddress, transport::Guid targetGuid,
+                          transport::UDPProxyClient* proxyClient) override;
+    void OnForwardingInProgress(const char* proxyIPAddress, uint16_t proxyPort,
+                                const transport::Address& proxyCoordinator, const transport::Address& sourceAddress,
+                                const transport::Address& targetAddress, transport::Guid targetGuid,
+                                transport::UDPProxyClient* proxyClient) override;
 
     NetworkManager* manager_;
     PeerFactory peerFactory_;
@@ -122,9 +178,15 @@ class RakNetDelegate {
     ServerEntry customServer_;
     bool useCustomServers_ = false;
     int hostPeerId_ = -1;
-    // Direct peer connections (NAT punch-through) are not built yet: nothing
-    // fills these, so no packet counts as from a direct peer.
+    bool useProxyFallback_ = true;
+    std::unique_ptr<transport::NatPunchthroughClient> natPunchthroughClient_;
+    std::unique_ptr<transport::UDPProxyClient> udpProxyClient_;
     std::map<int, transport::Guid> directPeers_;
     std::map<transport::Address, int> pendingConnections_;
+    std::map<transport::Guid, int> pendingPunches_;
+    std::map<transport::Address, int> proxyTargets_;
+    // The id the server gave with each GUID it introduced for a direct link:
+    // the only id a direct peer may name itself by.
+    std::map<transport::Guid, int> announcedPeers_;
     std::vector<uint8_t> sendBuffer_;
 };

@@ -65,6 +65,8 @@ RakNetLAN::~RakNetLAN() {
 void RakNetLAN::findSessions() {
     shutdown();
     discoveryPeer_ = factory_();
+    // A local search lists none of the device's own addresses.
+    transport::Peer::setInetReachable(false);
     if (!discoveryPeer_ || !discoveryPeer_->startup(1, static_cast<uint16_t>(settings_.discoveryPort))) {
         std::printf("Local network: the discovery socket could not be opened on port %d\n",
                     settings_.discoveryPort);

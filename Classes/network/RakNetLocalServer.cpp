@@ -59,6 +59,7 @@ bool RakNetLocalServer::startServer(const std::string& port, int maxConnections,
     if (started) {
         peer_->setIncomingPassword(settings_.password);
         peer_->setTimeoutTime(settings_.timeoutMs);
+        transport::Peer::setInetReachable(false);
         started = peer_->startup(std::max(connections, kLinkSlots), portNumber);
     }
     std::printf("Starting the server with max connections:%d\n", maxConnections);

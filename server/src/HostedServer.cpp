@@ -1,5 +1,6 @@
 #include "HostedServer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "network/protocol/GameMessageId.h"
@@ -47,6 +48,8 @@ void HostedServer::stop() {
     peer_->shutdown(kStopWaitMs);
     peer_.reset();
     clients_.clear();
+    punches_.clear();
+    forwarders_.clear();
 }
 
 uint16_t HostedServer::getPort() const {
@@ -59,12 +62,17 @@ void HostedServer::say(const char* line) const {
 
 void HostedServer::update(uint32_t waitMs) {
     if (!peer_) return;
-    if (waitMs > 0) peer_->waitForTraffic(waitMs);
+    // Proxy ports are polled: while any is open the wait stays short.
+    if (waitMs > 0) peer_->waitForTraffic(forwarders_.empty() ? waitMs : std::min<uint32_t>(waitMs, 2));
     while (peer_) {
         std::optional<Packet> packet = peer_->receive();
         if (!packet) break;
         handle(*packet);
     }
+    const uint32_t now = timeMs();
+    for (auto& forwarder : forwarders_) forwarder->pump(now);
+    std::erase_if(forwarders_, [now](const auto& forwarder) { return forwarder->isExpired(now); });
+    std::erase_if(punches_, [now](const auto& entry) { return now - entry.second >= kPunchWindowMs; });
     // What was relayed leaves now rather than with the next update.
     if (peer_) peer_->waitForTraffic(0);
 }
@@ -72,6 +80,12 @@ void HostedServer::update(uint32_t waitMs) {
 HostedServer::Client* HostedServer::byGuid(Guid guid) {
     for (auto& [id, client] : clients_)
         if (client.guid == guid) return &client;
+    return nullptr;
+}
+
+HostedServer::Client* HostedServer::byAddress(const Address& address) {
+    for (auto& [id, client] : clients_)
+        if (client.address == address) return &client;
     return nullptr;
 }
 
@@ -90,7 +104,7 @@ void HostedServer::handle(const Packet& packet) {
     if (packet.data.empty()) return;
     switch (packet.data[0]) {
         case ID_NEW_INCOMING_CONNECTION:
-            join(packet.guid);
+            join(packet.guid, packet.address);
             return;
         case ID_DISCONNECTION_NOTIFICATION:
         case ID_CONNECTION_LOST:
@@ -100,11 +114,16 @@ void HostedServer::handle(const Packet& packet) {
             break;
     }
     Client* from = byGuid(packet.guid);
-    if (!from || !RelayFrame::isFrameId(packet.data[0])) return;
+    if (!from) return;
+    if (NatTraversalProtocol::isControl(packet.data.data(), packet.data.size())) {
+        handleNatControl(packet, *from);
+        return;
+    }
+    if (!RelayFrame::isFrameId(packet.data[0])) return;
     handleFrame(packet, *from);
 }
 
-void HostedServer::join(Guid guid) {
+void HostedServer::join(Guid guid, const Address& address) {
     if (byGuid(guid)) return;
     int id = 1;
     while (clients_.count(id)) ++id;
@@ -112,15 +131,119 @@ void HostedServer::join(Guid guid) {
         peer_->closeConnection(guid, true);
         return;
     }
-    clients_[id] = Client{id, guid, {}};
+    clients_[id] = Client{id, guid, address, {}};
     say("a client joined");
-    const uint8_t newcomer = static_cast<uint8_t>(id);
-    sendServerMessageTo(id, bytes({protocol::MID_YOUR_PEERID, newcomer}));
+    const Client& newcomer = clients_[id];
+    sendServerMessageTo(id, bytes({protocol::MID_YOUR_PEERID, static_cast<uint8_t>(id)}));
     for (const auto& [otherId, other] : clients_) {
         if (otherId == id) continue;
-        sendServerMessageTo(otherId, bytes({protocol::MID_PEER_JOINED, newcomer, 0}));
-        sendServerMessageTo(id, bytes({protocol::MID_PEER_JOINED, static_cast<uint8_t>(otherId), 0}));
+        introduce(other, newcomer);
+        introduce(newcomer, other);
     }
+}
+
+void HostedServer::introduce(const Client& to, const Client& about) {
+    if (!directConnections_) {
+        sendServerMessageTo(to.id, bytes({protocol::MID_PEER_JOINED, static_cast<uint8_t>(about.id), 0}));
+        return;
+    }
+    // [2][id][1][0][GUID text][0][address text][0]
+    std::vector<uint8_t> payload = {protocol::MID_PEER_JOINED, static_cast<uint8_t>(about.id), 1, 0};
+    const std::string guid = about.guid.toString();
+    const std::string address = about.address.toString();
+    payload.insert(payload.end(), guid.begin(), guid.end());
+    payload.push_back(0);
+    payload.insert(payload.end(), address.begin(), address.end());
+    payload.push_back(0);
+    sendServerMessageTo(to.id, payload);
+}
+
+void HostedServer::sendControl(Guid to, const NatControl& message) {
+    const std::vector<uint8_t> bytes = NatTraversalProtocol::write(message);
+    if (!bytes.empty()) peer_->send(bytes.data(), bytes.size(), Reliability::ReliableOrdered, to);
+}
+
+void HostedServer::handleNatControl(const Packet& packet, Client& from) {
+    const std::optional<NatControl> message = NatTraversalProtocol::read(packet.data.data(), packet.data.size());
+    if (!message) {
+        ++counts_.malformed;
+        return;
+    }
+    if (message->id == NatControlId::PunchRequest)
+        punch(from, *message);
+    else if (message->id == NatControlId::ForwardRequest)
+        forward(from, *message);
+    else
+        // What the facilitator sends is not a client's to send.
+        ++counts_.stopped;
+}
+
+void HostedServer::punch(Client& from, const NatControl& request) {
+    NatControl refused;
+    refused.id = NatControlId::PunchRefused;
+    refused.guid = request.guid;
+    Client* target = byGuid(request.guid);
+    if (!target || target->id == from.id) {
+        refused.refusal = ID_NAT_TARGET_NOT_CONNECTED;
+        sendControl(from.guid, refused);
+        return;
+    }
+    const auto pair = from.guid < target->guid ? std::make_pair(from.guid, target->guid)
+                                               : std::make_pair(target->guid, from.guid);
+    if (punches_.count(pair)) {
+        refused.refusal = ID_NAT_ALREADY_IN_PROGRESS;
+        sendControl(from.guid, refused);
+        return;
+    }
+    punches_[pair] = timeMs();
+    ++counts_.punches;
+    NatControl go;
+    go.id = NatControlId::PunchGo;
+    go.guid = target->guid;
+    go.address = target->address;
+    go.initiator = true;
+    sendControl(from.guid, go);
+    go.guid = from.guid;
+    go.address = from.address;
+    go.initiator = false;
+    sendControl(target->guid, go);
+}
+
+void HostedServer::forward(Client& from, const NatControl& request) {
+    NatControl reply;
+    reply.id = NatControlId::ForwardReply;
+    reply.source = from.address;
+    reply.address = request.address;
+    Client* target = byAddress(request.address);
+    if (target) reply.guid = target->guid;
+    auto answer = [&](ForwardOutcome outcome) {
+        reply.outcome = outcome;
+        sendControl(from.guid, reply);
+    };
+    if (!proxyEnabled_) return answer(ForwardOutcome::NoServersOnline);
+    if (!target || target->id == from.id) return answer(ForwardOutcome::RecipientNotConnected);
+    for (const auto& forwarder : forwarders_) {
+        const bool same = (forwarder->getSource() == from.address && forwarder->getTarget() == target->address) ||
+                          (forwarder->getSource() == target->address && forwarder->getTarget() == from.address);
+        if (same) {
+            reply.proxyPort = forwarder->getPort();
+            return answer(ForwardOutcome::InProgress);
+        }
+    }
+    if (forwarders_.size() >= kMaxForwarders) return answer(ForwardOutcome::AllServersBusy);
+    const uint32_t idle = std::min(request.timeoutMs, kMaxForwardIdleMs);
+    auto forwarder = std::make_unique<UdpForwarder>(from.address, target->address, idle);
+    if (!forwarder->open()) return answer(ForwardOutcome::AllServersBusy);
+    reply.proxyPort = forwarder->getPort();
+    forwarders_.push_back(std::move(forwarder));
+    ++counts_.forwardings;
+    answer(ForwardOutcome::Success);
+    NatControl notice;
+    notice.id = NatControlId::ForwardNotice;
+    notice.proxyPort = reply.proxyPort;
+    notice.source = from.address;
+    notice.guid = from.guid;
+    sendControl(target->guid, notice);
 }
 
 void HostedServer::leave(Guid guid) {
@@ -186,6 +309,14 @@ bool HostedServer::consume(Client& from, const uint8_t* payload, size_t length) 
                 sendServerMessageTo(from.id, bytes({protocol::MID_SPAWN_REQUEST, 1, payload[1], payload[2], payload[3],
                                                     payload[4]}));
             break;
+        case protocol::MID_PEER_CONNECT_FAILED: {
+            // [5][id]: the two could not link directly; they reach each other through the relay.
+            const auto other = length == 2 ? clients_.find(payload[1]) : clients_.end();
+            if (other == clients_.end() || other->first == from.id) break;
+            sendServerMessageTo(from.id, bytes({protocol::MID_PEER_JOINED, static_cast<uint8_t>(other->first), 0}));
+            sendServerMessageTo(other->first, bytes({protocol::MID_PEER_JOINED, static_cast<uint8_t>(from.id), 0}));
+            break;
+        }
         case protocol::MID_AUTH:
             // [56][u8 n][e-mail]...: the e-mail is kept to tell the client apart, never shown.
             if (length >= 2 && static_cast<size_t>(payload[1]) + 2 <= length)

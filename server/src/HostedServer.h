@@ -9,6 +9,12 @@
 // Ids are the smallest free number from 1; a newcomer hears of everyone
 // already there. Spawn requests are always granted at the point asked for.
 // Credentials and room requests are taken and not acted on.
+//
+// With direct connections on, players are introduced to each other with
+// their GUIDs and addresses so that they link directly: the server is then
+// their punch-through facilitator and proxy coordinator (protocol in
+// network/transport/NatTraversalProtocol.h), and a player that reports a
+// failed direct link is introduced again for the relay.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "UdpForwarder.h"
+#include "network/transport/NatTraversalProtocol.h"
 #include "network/transport/Peer.h"
 
 class HostedServer {
@@ -28,7 +36,14 @@ class HostedServer {
         uint64_t consumed = 0;
         uint64_t stopped = 0;
         uint64_t malformed = 0;
+        uint64_t punches = 0;
+        uint64_t forwardings = 0;
     };
+    static constexpr size_t kMaxForwarders = 32;
+    // The longest forwarding time without data a client may ask for.
+    static constexpr uint32_t kMaxForwardIdleMs = 60000;
+    // A pair's punch counts as under way for this long.
+    static constexpr uint32_t kPunchWindowMs = 10000;
 
     HostedServer();
     explicit HostedServer(PeerFactory factory);
@@ -62,16 +77,27 @@ class HostedServer {
     std::string getAuthenticatedEmail(int clientId) const;
     transport::Peer* getPeer() const { return peer_.get(); }
     void setVerbose(bool verbose) { verbose_ = verbose; }
+    // Introduce newcomers for direct links (off: every player through the relay).
+    void setDirectConnections(bool on) { directConnections_ = on; }
+    // Forwarding through proxy ports (on by default).
+    void setProxyEnabled(bool on) { proxyEnabled_ = on; }
+    size_t getForwarderCount() const { return forwarders_.size(); }
 
   private:
     struct Client {
         int id;
         transport::Guid guid;
+        transport::Address address;
         std::string email;
     };
 
     void handle(const transport::Packet& packet);
-    void join(transport::Guid guid);
+    void join(transport::Guid guid, const transport::Address& address);
+    void introduce(const Client& to, const Client& about);
+    void handleNatControl(const transport::Packet& packet, Client& from);
+    void punch(Client& from, const transport::NatControl& request);
+    void forward(Client& from, const transport::NatControl& request);
+    void sendControl(transport::Guid to, const transport::NatControl& message);
     void leave(transport::Guid guid);
     void handleFrame(const transport::Packet& packet, Client& from);
     // True when the server keeps the message instead of relaying it.
@@ -79,6 +105,7 @@ class HostedServer {
     void relay(const Client& from, int target, const uint8_t* payload, size_t length, bool reliable);
     void sendFrame(transport::Guid to, uint8_t frame, int peerByte, const uint8_t* payload, size_t length);
     Client* byGuid(transport::Guid guid);
+    Client* byAddress(const transport::Address& address);
     void say(const char* line) const;
 
     PeerFactory factory_;
@@ -87,4 +114,9 @@ class HostedServer {
     std::vector<uint8_t> frame_;
     Counts counts_;
     bool verbose_ = false;
+    bool directConnections_ = false;
+    bool proxyEnabled_ = true;
+    // Punches under way, by the two GUIDs (smaller first), with their start.
+    std::map<std::pair<transport::Guid, transport::Guid>, uint32_t> punches_;
+    std::vector<std::unique_ptr<UdpForwarder>> forwarders_;
 };

@@ -2,6 +2,8 @@
 //   --port N        UDP port (default 4554; 0 takes any free one)
 //   --password TEXT the connection password clients present (default the
 //                   game's built-in one)
+//   --direct on     introduce players for direct links (punch-through with
+//                   this server as facilitator, its proxy ports as fallback)
 // Commands on standard input, one a line: "notice TEXT", "countdown",
 // "cancel", "start", "maps M C1 V1 C2 V2 C3 V3", "clients", "quit".
 #include <poll.h>
@@ -57,12 +59,15 @@ bool command(HostedServer& server, const std::string& line) {
 int main(int argc, char** argv) {
     int port = NetworkSettings::kDefaultHostedServerPort;
     std::string password = NetworkSettings::kDefaultServerPassword;
+    bool direct = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--port")
             port = std::atoi(argv[i + 1]);
         else if (option == "--password")
             password = argv[i + 1];
+        else if (option == "--direct")
+            direct = std::string(argv[i + 1]) == "on";
     }
     if (port < 0 || port > 0xffff) {
         std::fprintf(stderr, "kv2server: bad port %d\n", port);
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
     }
     HostedServer server;
     server.setVerbose(true);
+    server.setDirectConnections(direct);
     if (!server.start(static_cast<uint16_t>(port), password)) {
         std::fprintf(stderr, "kv2server: cannot bind UDP port %d\n", port);
         return 1;

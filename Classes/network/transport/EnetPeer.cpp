@@ -81,6 +81,11 @@ bool EnetPeer::startup(unsigned maxConnections, uint16_t port) {
     if (!host_) return false;
     host_->intercept = &EnetPeer::interceptThunk;
     guid_ = drawGuid();
+    localAddresses_.clear();
+    if (Peer::isInetReachable()) {
+        localAddresses_ = Peer::listInterfaceAddresses();
+        for (Address& own : localAddresses_) own.port = getBoundPort();
+    }
     return true;
 }
 
@@ -206,7 +211,7 @@ int EnetPeer::interceptThunk(ENetHost* host, ENetEvent*) {
 }
 
 int EnetPeer::intercept() {
-    if (dropHook_ && dropHook_()) return 1;
+    if (dropHook_ && dropHook_(fromEnet(host_->receivedAddress))) return 1;
     const uint8_t* data = host_->receivedData;
     const size_t length = host_->receivedDataLength;
     if (!Handshake::isOffline(data, length)) return 0;

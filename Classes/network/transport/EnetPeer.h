@@ -43,6 +43,7 @@ class EnetPeer : public Peer {
 
     int getAveragePing(Guid peer) const override;
     void pingUnconnected(const Address& target, bool onlyWhenOpen = false) override;
+    std::vector<Address> getLocalAddresses() const override { return localAddresses_; }
 
   private:
     struct Link {
@@ -83,6 +84,7 @@ class EnetPeer : public Peer {
     std::map<ENetPeer*, std::unique_ptr<Link>> links_;
     std::map<Guid, ENetPeer*> byGuid_;
     std::deque<Packet> arrived_;
+    std::vector<Address> localAddresses_;
 };
 
 }  // namespace transport

@@ -150,7 +150,7 @@ void LoopbackPeer::process(Datagram datagram) {
         }
         case Kind::Data: {
             if (!isConnected(datagram.guid)) return;
-            if (!datagram.reliable && dropHook_ && dropHook_()) return;
+            if (!datagram.reliable && dropHook_ && dropHook_(Address::loopback(datagram.fromPort))) return;
             Packet packet;
             packet.data = std::move(datagram.bytes);
             packet.address = Address::loopback(datagram.fromPort);

@@ -21,6 +21,16 @@ enum MessageIdentifier : uint8_t {
     ID_TIMESTAMP = 27,
     // [28][u32 time of the ping][reply data of the answering peer]
     ID_UNCONNECTED_PONG = 28,
+    // Punch-through outcomes, [id][1 when this side started the attempt, else 0],
+    // with the other peer's address and GUID (NatPunchthroughClient).
+    ID_NAT_TARGET_NOT_CONNECTED = 62,
+    ID_NAT_TARGET_UNRESPONSIVE = 63,
+    ID_NAT_CONNECTION_TO_TARGET_LOST = 64,
+    ID_NAT_ALREADY_IN_PROGRESS = 65,
+    ID_NAT_PUNCHTHROUGH_FAILED = 66,
+    ID_NAT_PUNCHTHROUGH_SUCCEEDED = 67,
+    // [97][type]; only a NAT type detection client would report it.
+    ID_NAT_TYPE_DETECTION_RESULT = 97,
     ID_USER_PACKET_ENUM = 134,
 };
 

@@ -87,6 +87,17 @@ class Peer {
     // The target may be a broadcast address: every peer bound to the port on
     // the segment answers.
     virtual void pingUnconnected(const Address& target, bool onlyWhenOpen = false) = 0;
+
+    // The device's own IPv4 addresses, listed when the peer started while the
+    // process counted as reachable; empty otherwise (and for in-memory peers).
+    virtual std::vector<Address> getLocalAddresses() const { return {}; }
+
+    // Whether a peer that starts lists the device's own addresses. One value
+    // for the process, initially true; a peer that has started keeps its list.
+    static void setInetReachable(bool reachable);
+    static bool isInetReachable();
+    // The addresses of the device's IPv4 interfaces that are up.
+    static std::vector<Address> listInterfaceAddresses();
 };
 
 // Milliseconds of the peer layer's clock.
