@@ -48,6 +48,11 @@ class Joypad : public eng::Node {
     void setMoveDirection(cpVect v);
     void setAimDirection(cpVect v);
 
+    // Scripted aiming (the training's firing demonstration): the trigger and
+    // the aim as a held stick would give them.
+    void setFiring(bool on) { fire_ = on; }
+    void setFireAngle(float degrees) { fireAngle_ = degrees; }
+
     void disableMovement(bool off);
     void disableFiring(bool off);
     bool isMovementDisabled() const { return moveDisabled_; }

@@ -49,6 +49,8 @@ class SoldierHostController : public SoldierController {
     virtual int getViewOffset();
     virtual void setViewOffset(int offset) { viewOffset_ = offset; }
     virtual float getViewScale();
+    // The eased zoom the view scale starts from (the camera eases on from it).
+    void setViewScale(float scale) { viewZoom_ = scale; }
     virtual void setAccelerometerY(float x);
     virtual void killPlayer();
     virtual void activatePlayer();

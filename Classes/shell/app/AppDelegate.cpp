@@ -19,6 +19,7 @@
 #include "frontend/SplashLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "modes/MultiplayerStage.h"
+#include "modes/TrainingStage.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
 #include "shell/AMessageBox.h"
@@ -168,7 +169,10 @@ void AppDelegate::installMatchExits() {
     exits.lobby = [] { return LobbyLayer::scene(); };
     exits.gameTypeMenu = [] { return GameTypeLayer::scene(); };
     exits.mainMenu = [] { return MenuLayer::scene(); };
-    ModeStages::shared().create = [](int type) { return MultiplayerStage::createForMode(type); };
+    ModeStages::shared().create = [](int type) -> Stage* {
+        if (Stage* training = TrainingStage::createForMode(type)) return training;
+        return MultiplayerStage::createForMode(type);
+    };
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
