@@ -5,6 +5,7 @@
 // asks for.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "shell/NotificationNames.h"
 #include "shell/Random.h"
 #include "shell/SharedGlobals.h"
+#include "shell/Sound.h"
 #include "soldier/Joypad.h"
 #include "soldier/SoldierAIController.h"
 #include "soldier/SoldierGlobals.h"
@@ -111,6 +113,26 @@ TEST_F(TrainingStageTest, TheStageBuildsTheTrainingWorldWithTheSergeant) {
     sarge->addDamage(500, "enemy5", 5, false);
     EXPECT_GE(hostSoldier->getHP(), 1);
     EXPECT_GE(sarge->getHP(), 1);
+}
+
+// Every spoken line has its voice: a registered effect whose generated
+// file is among the lesson's sounds (the robot's "destroy" in the action group).
+TEST_F(TrainingStageTest, EveryLineHasItsGeneratedVoice) {
+    Sound sound;
+    int lines = 0;
+    for (int s = TrainingLesson::kFirstStep; s <= TrainingLesson::kLastStep; ++s) {
+        auto line = TrainingLesson::lineForStep(s);
+        if (!line) continue;
+        ++lines;
+        SCOPED_TRACE(line->text);
+        const std::string file = sound.fileForEffect(line->voice);
+        ASSERT_FALSE(file.empty());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(KV2_TEST_ASSETS) + "/sound/tutorial/" + file));
+        EXPECT_EQ(sound.groupForEffect(line->voice), line->voice == 82 ? 1 : 2);
+    }
+    EXPECT_EQ(lines, 41);
+    EXPECT_EQ(sound.fileForEffect(1), "checkpoint.wav");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(KV2_TEST_ASSETS) + "/sound/presMix.mp3"));
 }
 
 // The reset walks the manager's active hawks while parking each of them:
