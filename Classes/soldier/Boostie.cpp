@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "world/FrameSprite.h"
 #include "world/WorldGlobals.h"
@@ -16,36 +17,33 @@ Boostie::~Boostie() {
         smoke_->stopSystem();
         smoke_->resetSystem();
         smoke_->removeFromParentAndCleanup(true);
-        smoke_->release();
+        smoke_.reset();
     }
     dropStreak(streak_);
     dropStreak(oldStreak_);
-    if (flame_) flame_->release();
+    flame_.reset();
 }
 
 bool Boostie::init() {
     if (!eng::Node::init()) return false;
     flame_ = frameSpriteOrBlank("flame.png");
-    flame_->retain();
     flame_->setAnchorPoint(eng::Point(0.5f, 1.0f));
     flame_->setPosition(eng::Point(0, -25));
-    addChild(flame_, 0);
+    addChild(flame_.get(), 0);
     smoke_ = eng::ParticleSystem::create("Smoke.plist");
     // Without the description (a headless run) an empty system keeps the calls harmless.
     if (!smoke_) smoke_ = eng::ParticleSystem::createWithTotalParticles(1);
-    smoke_->retain();
     smoke_->setPositionType(eng::ParticleSystem::PositionType::Grouped);
     smoke_->setStartColor(eng::Color4F{1, 1, 1, 1});
     smoke_->setEndColor(eng::Color4F{1, 1, 1, 0});
-    if (worldLayer) worldLayer->addChild(smoke_, 2);
+    if (worldLayer) worldLayer->addChild(smoke_.get(), 2);
     return true;
 }
 
-void Boostie::dropStreak(eng::MotionStreak*& streak) {
+void Boostie::dropStreak(eng::RefPtr<eng::MotionStreak>& streak) {
     if (!streak) return;
     streak->removeFromParentAndCleanup(true);
-    streak->release();
-    streak = nullptr;
+    streak.reset();
 }
 
 eng::Point Boostie::emissionPoint() const {
@@ -71,14 +69,12 @@ void Boostie::updateStep(float dt, float thrust, cpVect) {
     if (thrust > 0 && streakTimer_ <= 0) {
         if (detachStreak_ && streak_) {
             dropStreak(oldStreak_);
-            oldStreak_ = streak_;
-            streak_ = nullptr;
+            oldStreak_ = std::move(streak_);
             detachStreak_ = false;
         }
         if (!streak_) {
             streak_ = eng::MotionStreak::create(0.75f, 1, 3, streakColor_, "streak_new.png");
-            streak_->retain();
-            if (worldLayer) worldLayer->addChild(streak_, 2);
+            if (worldLayer) worldLayer->addChild(streak_.get(), 2);
         }
         streak_->setStroke(std::cos(phase_) + 4);
         streak_->setPosition(emission);

@@ -23,23 +23,23 @@ class Boostie : public eng::Node {
     void setVisible(bool visible) override;
     void setStreakColor(const eng::Color3B& color);
 
-    eng::Sprite* getFlame() const { return flame_; }
-    eng::MotionStreak* getStreak() const { return streak_; }
-    eng::MotionStreak* getOldStreak() const { return oldStreak_; }
-    eng::ParticleSystem* getSmoke() const { return smoke_; }
+    eng::Sprite* getFlame() const { return flame_.get(); }
+    eng::MotionStreak* getStreak() const { return streak_.get(); }
+    eng::MotionStreak* getOldStreak() const { return oldStreak_.get(); }
+    eng::ParticleSystem* getSmoke() const { return smoke_.get(); }
     float getSmokeLevel() const { return smokeLevel_; }
     float getFlameLevel() const { return flameLevel_; }
     bool getDetachStreak() const { return detachStreak_; }
 
   private:
-    void dropStreak(eng::MotionStreak*& streak);
+    void dropStreak(eng::RefPtr<eng::MotionStreak>& streak);
     // Below the boot, in the world layer's space (the world's when there is no world layer).
     eng::Point emissionPoint() const;
 
-    eng::Sprite* flame_ = nullptr;
-    eng::MotionStreak* streak_ = nullptr;
-    eng::MotionStreak* oldStreak_ = nullptr;
-    eng::ParticleSystem* smoke_ = nullptr;
+    eng::RefPtr<eng::Sprite> flame_;
+    eng::RefPtr<eng::MotionStreak> streak_;
+    eng::RefPtr<eng::MotionStreak> oldStreak_;
+    eng::RefPtr<eng::ParticleSystem> smoke_;
     float smokeLevel_ = 0;
     float phase_ = 0;
     bool flickerToggle_ = false;

@@ -16,7 +16,6 @@ ItemPurchase* ItemPurchase::sharedItemPurchase() {
 
 ItemPurchase::ItemPurchase() {
     ownedItems_ = eng::Array::create();
-    ownedItems_->retain();
     loadPurchasesFromCache();
 }
 
@@ -54,7 +53,7 @@ void ItemPurchase::purchaseItem(const std::string& id) {
 
 void ItemPurchase::sellItem(const std::string& id) {
     ItemPurchase* purchases = sharedItemPurchase();
-    eng::Array* owned = purchases->ownedItems_;
+    eng::Array* owned = purchases->ownedItems_.get();
     for (size_t i = 0; i < owned->count(); ++i) {
         const auto* entry = owned->objectAt<eng::String>(i);
         if (entry && entry->getString() == id) {

@@ -22,9 +22,9 @@ class ItemPurchase {
     static void sellItem(const std::string& id);
 
     // Engine strings, retained.
-    eng::Array* getOwnedItems() const { return ownedItems_; }
+    eng::Array* getOwnedItems() const { return ownedItems_.get(); }
 
   private:
     ItemPurchase();
-    eng::Array* ownedItems_ = nullptr;
+    eng::RefPtr<eng::Array> ownedItems_;
 };

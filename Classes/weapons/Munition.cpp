@@ -11,10 +11,10 @@
 
 Munition::~Munition() {
     removeAllChildrenWithCleanup(true);
-    if (weaponSprite_) weaponSprite_->release();
+    weaponSprite_.reset();
     if (streak_) {
         streak_->removeFromParentAndCleanup(true);
-        streak_->release();
+        streak_.reset();
     }
 }
 
@@ -23,12 +23,11 @@ bool Munition::initMunition(ItemType type, const char* frame) {
     if (eng::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(frame))
         weaponSprite_ = eng::Sprite::createWithSpriteFrameName(frame);
     if (!weaponSprite_) weaponSprite_ = eng::Sprite::create();
-    weaponSprite_->retain();
     setAmmo(0);
     setClip(0);
     ammoType_ = type;
     setMapConfiguration();
-    addChild(weaponSprite_, 0);
+    addChild(weaponSprite_.get(), 0);
     return true;
 }
 
@@ -52,8 +51,7 @@ cpVect Munition::bodyPosition() const {
 void Munition::ensureStreak() {
     if (streak_) return;
     streak_ = eng::MotionStreak::create(0.5f, 1, 3, eng::Color3B{255, 255, 255}, "streak_new.png");
-    streak_->retain();
-    if (worldLayer) worldLayer->addChild(streak_, 3);
+    if (worldLayer) worldLayer->addChild(streak_.get(), 3);
 }
 
 void Munition::placeStreak() {

@@ -6,12 +6,9 @@
 // launches, steps and detonates them.
 #include <chipmunk/chipmunk.h>
 
+#include "engine/MotionStreak.h"
+#include "engine/Sprite.h"
 #include "weapons/Weapon.h"
-
-namespace eng {
-class MotionStreak;
-class Sprite;
-}  // namespace eng
 
 class Munition : public Weapon {
   public:
@@ -27,8 +24,8 @@ class Munition : public Weapon {
     // Trail, spin and sound upkeep, also on peers' copies.
     virtual void updateEffects(float dt) = 0;
 
-    eng::Sprite* getWeaponSprite() const { return weaponSprite_; }
-    eng::MotionStreak* getStreak() const { return streak_; }
+    eng::Sprite* getWeaponSprite() const { return weaponSprite_.get(); }
+    eng::MotionStreak* getStreak() const { return streak_.get(); }
     float getFlightClock() const { return timeSinceShot_; }
 
   protected:
@@ -44,6 +41,6 @@ class Munition : public Weapon {
     void turnTowardsFlight();
     cpVect bodyPosition() const;
 
-    eng::Sprite* weaponSprite_ = nullptr;
-    eng::MotionStreak* streak_ = nullptr;
+    eng::RefPtr<eng::Sprite> weaponSprite_;
+    eng::RefPtr<eng::MotionStreak> streak_;
 };

@@ -37,22 +37,20 @@ PHASR* PHASR::create() {
 PHASR::~PHASR() {
     if (beamSprite_) {
         beamSprite_->removeFromParentAndCleanup(true);
-        beamSprite_->release();
+        beamSprite_.reset();
     }
-    if (flareSprite_) flareSprite_->release();
+    flareSprite_.reset();
 }
 
 bool PHASR::init() {
     if (!initPicture("laser.png")) return false;
     flareSprite_ = spriteFromFrame("flare.png");
-    flareSprite_->retain();
     flareSprite_->setAnchorPoint(eng::Point(-1.5f, 0.2f));
     flareSprite_->setScale(2);
     flareSprite_->setColor(eng::Color3B{255, 50, 0});
     flareSprite_->setRotation(0);
     flareSprite_->setVisible(false);
     beamSprite_ = spriteFromFrame("bar.png");
-    beamSprite_->retain();
     beamSprite_->setVisible(false);
     beamSprite_->setScaleY(1.5f);
     beamSprite_->setAnchorPoint(eng::Point(0, 0.5f));
@@ -80,7 +78,7 @@ bool PHASR::init() {
     addZoomLevels(ZoomLevels{{{1.0f, 1}, {0.8f, 3}, {0.6f, 5}}});
     ammoType_ = ItemType::Phasr;
     setMapConfiguration();
-    addChild(flareSprite_, 0);
+    addChild(flareSprite_.get(), 0);
     addChild(weaponSprite_.get(), 0);
     return true;
 }
@@ -102,7 +100,7 @@ void PHASR::setPrimaryConfiguration() {
     placeHeld(kPrimary);
     beamSprite_->setVisible(false);
     detachBeam();
-    if (worldLayer) worldLayer->addChild(beamSprite_, 2);
+    if (worldLayer) worldLayer->addChild(beamSprite_.get(), 2);
 }
 
 void PHASR::setSecondaryConfiguration() {

@@ -33,8 +33,8 @@ class PHASR : public HeldWeapon {
     eng::Array* getPlayerDamage(cpVect hitOffset, cpVect beamEnd, int damage, const std::string& victimID,
                                 const std::string& shooterID, bool headShot) const;
 
-    eng::Sprite* getBeamSprite() const { return beamSprite_; }
-    eng::Sprite* getFlareSprite() const { return flareSprite_; }
+    eng::Sprite* getBeamSprite() const { return beamSprite_.get(); }
+    eng::Sprite* getFlareSprite() const { return flareSprite_.get(); }
     bool isBeamLit() const { return firing_; }
     bool isBeamRed() const { return beamRed_; }
     // Who the beam's hits are credited to: the soldier holding it.
@@ -47,8 +47,8 @@ class PHASR : public HeldWeapon {
     void unlight();
     void detachBeam();
 
-    eng::Sprite* flareSprite_ = nullptr;
-    eng::Sprite* beamSprite_ = nullptr;
+    eng::RefPtr<eng::Sprite> flareSprite_;
+    eng::RefPtr<eng::Sprite> beamSprite_;
     float beamOnTime_ = 0;
     float beamTickTime_ = 0;
     bool beamRed_ = true;

@@ -29,7 +29,7 @@ ROCKET::~ROCKET() {
     if (smoke_) {
         smoke_->stopSystem();
         smoke_->removeFromParentAndCleanup(true);
-        smoke_->release();
+        smoke_.reset();
     }
 }
 
@@ -37,10 +37,9 @@ bool ROCKET::init() {
     if (!initMunition(ItemType::Rocket, "rocket.png")) return false;
     smoke_ = eng::ParticleSystem::create("Smoke.plist");
     if (!smoke_) smoke_ = eng::ParticleSystem::createWithTotalParticles(1);
-    smoke_->retain();
     smoke_->setPositionType(eng::ParticleSystem::PositionType::Grouped);
     smoke_->setAutoRemoveOnFinish(true);
-    if (worldLayer) worldLayer->addChild(smoke_, 2);
+    if (worldLayer) worldLayer->addChild(smoke_.get(), 2);
     impact_ = hitReported_ = false;
     impactTime_ = soundTime_ = 0;
     return true;

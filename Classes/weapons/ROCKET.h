@@ -4,11 +4,8 @@
 // stops at the first contact (or when its centre enters a tile or a shield,
 // or after 5 s) and is armed 0.1 s later. A player it strikes is reported
 // once with a direct hit of 100.
+#include "engine/ParticleSystem.h"
 #include "weapons/Munition.h"
-
-namespace eng {
-class ParticleSystem;
-}
 
 class ROCKET : public Munition {
   public:
@@ -28,7 +25,7 @@ class ROCKET : public Munition {
     bool hasReportedHit() const { return hitReported_; }
 
   private:
-    eng::ParticleSystem* smoke_ = nullptr;
+    eng::RefPtr<eng::ParticleSystem> smoke_;
     bool impact_ = false;
     float impactTime_ = 0;
     float soundTime_ = 0;

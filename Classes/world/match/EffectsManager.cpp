@@ -77,10 +77,9 @@ std::optional<cpVect> intPoint(eng::Ref* object) {
     return cpv(*x, *y);
 }
 
-eng::ParticleSystem* onDemandParticles(const char* file) {
-    eng::ParticleSystem* system = eng::ParticleSystem::create(file);
+eng::RefPtr<eng::ParticleSystem> onDemandParticles(const char* file) {
+    eng::RefPtr<eng::ParticleSystem> system(eng::ParticleSystem::create(file));
     if (!system) system = eng::ParticleSystem::createWithTotalParticles(1);
-    system->retain();
     system->setPositionType(eng::ParticleSystem::PositionType::Grouped);
     system->setDuration(eng::ParticleSystem::kDurationInfinity);
     system->setEmissionRate(0);
@@ -107,8 +106,7 @@ bool EffectsManager::init() {
     if (!eng::Node::init()) return false;
     sparkSprite_ = frameSpriteOrBlank("spark_new.png");
     splatterSprite_ = frameSpriteOrBlank("splatter_new.png");
-    for (eng::Sprite* sprite : {sparkSprite_, splatterSprite_}) {
-        sprite->retain();
+    for (eng::Sprite* sprite : {sparkSprite_.get(), splatterSprite_.get()}) {
         sprite->setAnchorPoint(eng::Point(0.8f, 0.5f));
         sprite->setScale(0.6f);
         sprite->setVisible(false);
@@ -117,23 +115,19 @@ bool EffectsManager::init() {
     bloodParticles_ = onDemandParticles("Blood.plist");
     shellParticles_ = onDemandParticles("Shell.plist");
     rockParticles_ = onDemandParticles("Rock.plist");
-    for (eng::ParticleSystem* system : {bloodParticles_, shellParticles_, rockParticles_})
+    for (eng::ParticleSystem* system : {bloodParticles_.get(), shellParticles_.get(), rockParticles_.get()})
         addToWorld(system, 4);
 
     deaths_ = eng::Array::createWithCapacity(kDeathPoolSize);
-    deaths_->retain();
     for (int i = 0; i < kDeathPoolSize; ++i) deaths_->addObject(PlayerDeath::create());
     explosions_ = eng::Array::createWithCapacity(kExplosionPoolSize);
-    explosions_->retain();
     for (int i = 0; i < kExplosionPoolSize; ++i) {
         Explosion* explosion = Explosion::create();
         explosions_->addObject(explosion);
         addToWorld(explosion, 4);
     }
-    for (eng::Array** list : {&gasClouds_, &plasmaBalls_, &plasmaFields_, &mines_, &removals_}) {
+    for (eng::RefPtr<eng::Array>* list : {&gasClouds_, &plasmaBalls_, &plasmaFields_, &mines_, &removals_})
         *list = eng::Array::create();
-        (*list)->retain();
-    }
     nextExplosion_ = kExplosionPoolSize;
     nextDeath_ = kDeathPoolSize;
     showBlood_ = true;
@@ -162,19 +156,23 @@ EffectsManager::~EffectsManager() {
     auto detach = [](eng::Node* node) {
         if (node) node->removeFromParentAndCleanup(true);
     };
-    for (eng::Array* list : {explosions_, gasClouds_, plasmaBalls_, plasmaFields_, mines_})
+    for (eng::Array* list :
+         {explosions_.get(), gasClouds_.get(), plasmaBalls_.get(), plasmaFields_.get(), mines_.get()})
         if (list)
             for (eng::Ref* object : *list) detach(static_cast<eng::Node*>(object));
-    for (eng::Node* node : std::initializer_list<eng::Node*>{sparkSprite_, splatterSprite_, bloodParticles_,
-                                                             shellParticles_, rockParticles_}) {
-        detach(node);
-        if (node) node->release();
+    detach(sparkSprite_.get());
+    sparkSprite_.reset();
+    detach(splatterSprite_.get());
+    splatterSprite_.reset();
+    for (eng::RefPtr<eng::ParticleSystem>* system : {&bloodParticles_, &shellParticles_, &rockParticles_}) {
+        detach(system->get());
+        system->reset();
     }
-    for (eng::Array* list :
-         {deaths_, explosions_, gasClouds_, plasmaBalls_, plasmaFields_, mines_, removals_}) {
-        if (!list) continue;
-        list->removeAllObjects();
-        list->release();
+    for (eng::RefPtr<eng::Array>* list :
+         {&deaths_, &explosions_, &gasClouds_, &plasmaBalls_, &plasmaFields_, &mines_, &removals_}) {
+        if (!*list) continue;
+        (*list)->removeAllObjects();
+        list->reset();
     }
 }
 
@@ -238,7 +236,7 @@ Explosion* EffectsManager::addExplosionAt(cpVect position, float scale, const st
     explosion->reset(position, owner, type);
     if (chain) {
         // A copy: a mine set off here posts notifications that may change the list.
-        eng::RefPtr<eng::Array> mines(eng::Array::createWithArray(mines_));
+        eng::RefPtr<eng::Array> mines(eng::Array::createWithArray(mines_.get()));
         for (eng::Ref* object : *mines) {
             auto* mine = static_cast<ProxyMine*>(object);
             if (cpvdist(mine->getCentre(), position) < kChainReach * scale) mine->removeMine(false);
@@ -255,7 +253,7 @@ void EffectsManager::addHazard(eng::Array* list, eng::Node* node) {
 void EffectsManager::addGasCloudAt(cpVect position, float scale, const std::string& owner, int type) {
     playEffectAt(kSoundExplode, position, 0.75f, 1.0f);
     GasCloud* cloud = GasCloud::create();
-    addHazard(gasClouds_, cloud);
+    addHazard(gasClouds_.get(), cloud);
     cloud->setScale(scale);
     cloud->reset(position, owner, type);
 }
@@ -263,20 +261,20 @@ void EffectsManager::addGasCloudAt(cpVect position, float scale, const std::stri
 void EffectsManager::addPlasmaBallAt(cpVect position, cpVect velocity, float scale, float lifetime,
                                      const std::string& owner, int type) {
     PlasmaBall* ball = PlasmaBall::create();
-    addHazard(plasmaBalls_, ball);
+    addHazard(plasmaBalls_.get(), ball);
     ball->setScale(scale);
     ball->reset(position, velocity, owner, type, lifetime);
 }
 
 void EffectsManager::addPlasmaField(const std::string& owner) {
     PlasmaEnergy* field = PlasmaEnergy::create();
-    addHazard(plasmaFields_, field);
+    addHazard(plasmaFields_.get(), field);
     field->reset(owner);
 }
 
 void EffectsManager::addProxyNade(cpVect position, const std::string& owner, int type, int id) {
     ProxyMine* mine = ProxyMine::create();
-    addHazard(mines_, mine);
+    addHazard(mines_.get(), mine);
     mine->reset(position, owner, type, id);
 }
 
@@ -460,20 +458,20 @@ void EffectsManager::stepGasClouds(float dt) {
             cloud->terminateGas();
         if (!cloud->isActive()) removals_->addObject(cloud);
     }
-    dropRemovals(gasClouds_);
+    dropRemovals(gasClouds_.get());
     flameCheckPending_ = false;
     gasRemovePending_ = false;
 }
 
 void EffectsManager::stepMines(float dt) {
     // A copy: a mine that goes off posts notifications that may add to the list.
-    eng::RefPtr<eng::Array> mines(eng::Array::createWithArray(mines_));
+    eng::RefPtr<eng::Array> mines(eng::Array::createWithArray(mines_.get()));
     for (eng::Ref* object : *mines) {
         auto* mine = static_cast<ProxyMine*>(object);
         mine->updateStep(dt);
         if (!mine->isAlive()) removals_->addObject(mine);
     }
-    dropRemovals(mines_);
+    dropRemovals(mines_.get());
 }
 
 void EffectsManager::stepPlasmaFields(float dt) {
@@ -482,18 +480,18 @@ void EffectsManager::stepPlasmaFields(float dt) {
         field->updateStep(dt);
         if (!field->isActive()) removals_->addObject(field);
     }
-    dropRemovals(plasmaFields_);
+    dropRemovals(plasmaFields_.get());
 }
 
 void EffectsManager::stepPlasmaBalls(float dt) {
     const std::string localPeer = hostSoldier ? hostSoldier->getPeerID() : std::string();
-    eng::RefPtr<eng::Array> balls(eng::Array::createWithArray(plasmaBalls_));
+    eng::RefPtr<eng::Array> balls(eng::Array::createWithArray(plasmaBalls_.get()));
     for (eng::Ref* object : *balls) {
         auto* ball = static_cast<PlasmaBall*>(object);
         ball->updateStep(dt);
         if (ball->isActive() && hostSoldier) {
             // Each device sets off only its own player's mines, and reports them.
-            eng::RefPtr<eng::Array> mines(eng::Array::createWithArray(mines_));
+            eng::RefPtr<eng::Array> mines(eng::Array::createWithArray(mines_.get()));
             for (eng::Ref* m : *mines) {
                 auto* mine = static_cast<ProxyMine*>(m);
                 if (mine->getOwner() == localPeer &&
@@ -503,7 +501,7 @@ void EffectsManager::stepPlasmaBalls(float dt) {
         }
         if (!ball->isActive()) removals_->addObject(ball);
     }
-    dropRemovals(plasmaBalls_);
+    dropRemovals(plasmaBalls_.get());
 }
 
 void EffectsManager::stepDeaths(float dt) {

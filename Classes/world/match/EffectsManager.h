@@ -63,17 +63,17 @@ class EffectsManager : public eng::Node {
     void onFlameCheck(eng::Ref* object);
     void onGasRemove(eng::Ref* object);
 
-    eng::Sprite* getSparkSprite() const { return sparkSprite_; }
-    eng::Sprite* getSplatterSprite() const { return splatterSprite_; }
-    eng::ParticleSystem* getBloodParticles() const { return bloodParticles_; }
-    eng::ParticleSystem* getShellParticles() const { return shellParticles_; }
-    eng::ParticleSystem* getRockParticles() const { return rockParticles_; }
-    eng::Array* getDeaths() const { return deaths_; }
-    eng::Array* getExplosions() const { return explosions_; }
-    eng::Array* getGasClouds() const { return gasClouds_; }
-    eng::Array* getPlasmaBalls() const { return plasmaBalls_; }
-    eng::Array* getPlasmaFields() const { return plasmaFields_; }
-    eng::Array* getMines() const { return mines_; }
+    eng::Sprite* getSparkSprite() const { return sparkSprite_.get(); }
+    eng::Sprite* getSplatterSprite() const { return splatterSprite_.get(); }
+    eng::ParticleSystem* getBloodParticles() const { return bloodParticles_.get(); }
+    eng::ParticleSystem* getShellParticles() const { return shellParticles_.get(); }
+    eng::ParticleSystem* getRockParticles() const { return rockParticles_.get(); }
+    eng::Array* getDeaths() const { return deaths_.get(); }
+    eng::Array* getExplosions() const { return explosions_.get(); }
+    eng::Array* getGasClouds() const { return gasClouds_.get(); }
+    eng::Array* getPlasmaBalls() const { return plasmaBalls_.get(); }
+    eng::Array* getPlasmaFields() const { return plasmaFields_.get(); }
+    eng::Array* getMines() const { return mines_.get(); }
     float getShakeAmplitude() const { return shakeAmplitude_; }
 
   private:
@@ -88,18 +88,18 @@ class EffectsManager : public eng::Node {
     // Drops the ended nodes collected in `removals_` from `list` and their parent.
     void dropRemovals(eng::Array* list);
 
-    eng::Sprite* sparkSprite_ = nullptr;
-    eng::Sprite* splatterSprite_ = nullptr;
-    eng::ParticleSystem* bloodParticles_ = nullptr;
-    eng::ParticleSystem* shellParticles_ = nullptr;
-    eng::ParticleSystem* rockParticles_ = nullptr;
-    eng::Array* deaths_ = nullptr;
-    eng::Array* explosions_ = nullptr;
-    eng::Array* gasClouds_ = nullptr;
-    eng::Array* plasmaBalls_ = nullptr;
-    eng::Array* plasmaFields_ = nullptr;
-    eng::Array* mines_ = nullptr;
-    eng::Array* removals_ = nullptr;
+    eng::RefPtr<eng::Sprite> sparkSprite_;
+    eng::RefPtr<eng::Sprite> splatterSprite_;
+    eng::RefPtr<eng::ParticleSystem> bloodParticles_;
+    eng::RefPtr<eng::ParticleSystem> shellParticles_;
+    eng::RefPtr<eng::ParticleSystem> rockParticles_;
+    eng::RefPtr<eng::Array> deaths_;
+    eng::RefPtr<eng::Array> explosions_;
+    eng::RefPtr<eng::Array> gasClouds_;
+    eng::RefPtr<eng::Array> plasmaBalls_;
+    eng::RefPtr<eng::Array> plasmaFields_;
+    eng::RefPtr<eng::Array> mines_;
+    eng::RefPtr<eng::Array> removals_;
     float splatterTimer_ = 0;
     int nextExplosion_ = kExplosionPoolSize;
     int nextDeath_ = kDeathPoolSize;

@@ -32,31 +32,28 @@ Explosion* Explosion::create() {
 
 Explosion::~Explosion() {
     removeAllChildren();
-    for (eng::Ref* r : {static_cast<eng::Ref*>(flashSprite_), static_cast<eng::Ref*>(smokeSprite_),
-                        static_cast<eng::Ref*>(shrapnel_)})
-        if (r) r->release();
+    flashSprite_.reset();
+    smokeSprite_.reset();
+    shrapnel_.reset();
 }
 
 bool Explosion::init() {
     if (!eng::Node::init()) return false;
     flashSprite_ = frameSpriteOrBlank("explosion.png");
-    flashSprite_->retain();
     flashSprite_->setVisible(false);
-    addChild(flashSprite_);
+    addChild(flashSprite_.get());
     smokeSprite_ = frameSpriteOrBlank("smoke.png");
-    smokeSprite_->retain();
     smokeSprite_->setColor(eng::Color3B{80, 80, 80});
-    addChild(smokeSprite_);
+    addChild(smokeSprite_.get());
     shrapnel_ = eng::ParticleSystem::create("Shrapnel.plist");
     if (!shrapnel_) shrapnel_ = eng::ParticleSystem::createWithTotalParticles(1);
-    shrapnel_->retain();
     shrapnel_->setPositionType(eng::ParticleSystem::PositionType::Grouped);
     shrapnel_->setStartSpin(0);
     shrapnel_->setEndSpin(360);
     shrapnel_->setEmissionRate(10000);
     // Quiet until the first blast.
     shrapnel_->stopSystem();
-    addChild(shrapnel_);
+    addChild(shrapnel_.get());
     setVisible(false);
     return true;
 }

@@ -28,13 +28,13 @@ class Explosion : public eng::Node {
     const std::string& getOwner() const { return owner_; }
     int getType() const { return type_; }
     float getAge() const { return age_; }
-    eng::Sprite* getFlashSprite() const { return flashSprite_; }
-    eng::Sprite* getSmokeSprite() const { return smokeSprite_; }
+    eng::Sprite* getFlashSprite() const { return flashSprite_.get(); }
+    eng::Sprite* getSmokeSprite() const { return smokeSprite_.get(); }
 
   private:
-    eng::Sprite* flashSprite_ = nullptr;
-    eng::Sprite* smokeSprite_ = nullptr;
-    eng::ParticleSystem* shrapnel_ = nullptr;
+    eng::RefPtr<eng::Sprite> flashSprite_;
+    eng::RefPtr<eng::Sprite> smokeSprite_;
+    eng::RefPtr<eng::ParticleSystem> shrapnel_;
     std::string owner_;
     float age_ = 6;
     int type_ = 0;

@@ -14,28 +14,25 @@ PlayerDeath* PlayerDeath::create() {
 bool PlayerDeath::init() {
     if (!eng::Node::init()) return false;
     bodyShapes_ = eng::Array::create();
-    bodyShapes_->retain();
     return true;
 }
 
 PlayerDeath::~PlayerDeath() {
     freeBodyShapes();
-    for (eng::Sprite*& part : parts_) {
+    for (eng::RefPtr<eng::Sprite>& part : parts_) {
         if (!part) continue;
         part->removeFromParentAndCleanup(false);
-        part->release();
-        part = nullptr;
+        part.reset();
     }
-    if (bodyShapes_) bodyShapes_->release();
+    bodyShapes_.reset();
 }
 
 void PlayerDeath::reset(SoldierView* view, cpVect, cpVect velocity) {
     if (inWorld_ || !view) return;
-    for (eng::Sprite*& part : parts_) {
+    for (eng::RefPtr<eng::Sprite>& part : parts_) {
         if (!part) continue;
         part->setOpacity(255);
-        part->release();
-        part = nullptr;
+        part.reset();
     }
     age_ = 0;
     const bool right = view->isRight();
@@ -46,8 +43,6 @@ void PlayerDeath::reset(SoldierView* view, cpVect, cpVect velocity) {
     parts_[kTorso] = matchTextureNode(view->getTorsoSprite(), right);
     parts_[kSecondLeg] = matchTextureNode(view->getLegSpriteB(), right);
     parts_[kFirstLeg] = matchTextureNode(view->getLegSpriteA(), right);
-    for (eng::Sprite* part : parts_)
-        if (part) part->retain();
     addToWorld();
     addToSpace(velocity);
 }
@@ -73,13 +68,13 @@ void PlayerDeath::addToWorld() {
     gravity_ = cpv(0, -300 * gravityFactor);
     // Legs at the back, the second arm in front.
     for (Part part : {kSecondLeg, kFirstLeg, kFirstArm, kTorso, kHead, kSecondArm})
-        if (parts_[part] && worldLayer) worldLayer->addChild(parts_[part], 3);
+        if (parts_[part] && worldLayer) worldLayer->addChild(parts_[part].get(), 3);
     inWorld_ = true;
 }
 
 void PlayerDeath::addToSpace(cpVect velocity) {
     for (Part part : {kHead, kSecondArm, kFirstArm, kTorso, kSecondLeg, kFirstLeg})
-        if (parts_[part]) addBodyShape(parts_[part], velocity);
+        if (parts_[part]) addBodyShape(parts_[part].get(), velocity);
     inSpace_ = true;
 }
 
@@ -111,14 +106,14 @@ void PlayerDeath::updateStep(float dt) {
         removeFromWorld();
     } else if (age_ > 2) {
         const float opacity = std::max(0.0f, 255 - (age_ - 2) * 255);
-        for (eng::Sprite* part : parts_)
+        for (const eng::RefPtr<eng::Sprite>& part : parts_)
             if (part) part->setOpacity(static_cast<uint8_t>(std::min(255.0f, opacity)));
     }
 }
 
 void PlayerDeath::removeFromWorld() {
     inWorld_ = false;
-    for (eng::Sprite* part : parts_)
+    for (const eng::RefPtr<eng::Sprite>& part : parts_)
         if (part) part->removeFromParentAndCleanup(false);
     removeFromSpace();
 }

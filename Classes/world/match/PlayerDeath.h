@@ -32,13 +32,13 @@ class PlayerDeath : public eng::Node, public BodyVelocityOwner {
     void reset(SoldierView* view, cpVect position, cpVect velocity);
     void updateStep(float dt);
 
-    eng::Array* getBodyShapes() const { return bodyShapes_; }
+    eng::Array* getBodyShapes() const { return bodyShapes_.get(); }
     bool isInWorld() const { return inWorld_; }
     bool isInSpace() const { return inSpace_; }
     bool getBlood() const { return blood_; }
     void setBlood(bool blood) { blood_ = blood; }
     float getAge() const { return age_; }
-    eng::Sprite* getPart(Part part) const { return parts_[part]; }
+    eng::Sprite* getPart(Part part) const { return parts_[part].get(); }
 
     cpVect getBodyGravity() const override { return gravity_; }
     cpFloat getBodyDamping() const override { return damping_; }
@@ -53,12 +53,12 @@ class PlayerDeath : public eng::Node, public BodyVelocityOwner {
     eng::Sprite* matchTextureNode(eng::Sprite* viewPart, bool right);
     void freeBodyShapes();
 
-    std::array<eng::Sprite*, kPartCount> parts_{};
+    std::array<eng::RefPtr<eng::Sprite>, kPartCount> parts_{};
     bool inWorld_ = false;
     bool inSpace_ = false;
     bool blood_ = true;
     float age_ = 5;
     float damping_ = 1.0f;
     cpVect gravity_ = cpvzero;
-    eng::Array* bodyShapes_ = nullptr;
+    eng::RefPtr<eng::Array> bodyShapes_;
 };
