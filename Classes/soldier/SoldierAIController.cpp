@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Array.h"
 #include "engine/NotificationCenter.h"
@@ -42,7 +43,7 @@ SoldierAIController* SoldierAIController::create() {
 
 SoldierAIController::~SoldierAIController() {
     // Held weapons are released without going into the world.
-    for (Weapon** slot : {&primaryWeapon_, &secondaryWeapon_, &dualWeapon_, &sideWeapon_})
+    for (eng::RefPtr<Weapon>* slot : {&primaryWeapon_, &secondaryWeapon_, &dualWeapon_, &sideWeapon_})
         if (*slot) detachWeapon(*slot);
 }
 
@@ -169,7 +170,7 @@ void SoldierAIController::updateStep(float dt) {
         newContact_, 1.0f));
 
     if (soldierView_) {
-        soldierView_->setHasWeapon(primaryWeapon_ != nullptr);
+        soldierView_->setHasWeapon(primaryWeapon_.get() != nullptr);
         soldierView_->updateBody(cpBodyGetPosition(body_), cpBodyGetVelocity(body_),
                                  static_cast<float>(cpBodyGetAngle(body_)), fireAngle_, stick,
                                  core_.thrustFactor, core_.ducked);
@@ -184,7 +185,7 @@ void SoldierAIController::updateStep(float dt) {
         dualWeapon_->setFireAngle(getDualFireAngle());
         dualWeapon_->updateItemStep(dt);
     }
-    if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_ != nullptr);
+    if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_.get() != nullptr);
 
     latchContacts();
 }
@@ -210,7 +211,7 @@ void SoldierAIController::remoteUpdateStep(float dt, cpVect position, cpVect vel
     if (soldierView_) {
         soldierView_->updateBody(eased, velocity, angle, fireAngle_, getJoyPadOffset(), core_.thrustFactor,
                                  core_.ducked);
-        soldierView_->setHasWeapon(primaryWeapon_ != nullptr);
+        soldierView_->setHasWeapon(primaryWeapon_.get() != nullptr);
         soldierView_->updateStep(dt);
     }
     core_.jetSoundTimer += dt;
@@ -223,7 +224,7 @@ void SoldierAIController::remoteUpdateStep(float dt, cpVect position, cpVect vel
         dualWeapon_->setFireAngle(getDualFireAngle());
         dualWeapon_->updateRemoteItemStep(dt);
     }
-    if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_ != nullptr);
+    if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_.get() != nullptr);
 
     const float interval = core_.getRules().jetSoundInterval;
     if (core_.thrustFactor <= 0) {
@@ -255,7 +256,7 @@ void SoldierAIController::fire(float dt) {
     if (primaryWeapon_) primaryWeapon_->triggerPull(dt);
     if (!dualWeapon_) return;
     // An empty off-hand gun of the kind in the hand takes a clip's worth from the hand's spare rounds.
-    Weapon* dual = dualWeapon_;
+    Weapon* dual = dualWeapon_.get();
     if (primaryWeapon_ && dual->getAmmo() == 0 && dual->getClip() == 0 &&
         primaryWeapon_->getType() == dual->getType() && dual->getClipCapacity() < primaryWeapon_->getAmmo()) {
         dual->setAmmo(dual->getClipCapacity());
@@ -268,7 +269,7 @@ void SoldierAIController::weaponDidFire(Item* item) {
     auto* weapon = dynamic_cast<Weapon*>(item);
     if (!weapon) return;
     float angle;
-    if (weapon == dualWeapon_) {
+    if (weapon == dualWeapon_.get()) {
         if (soldierView_) soldierView_->setDualRecoilRotation(weapon->getRecoil());
         angle = getDualFireAngle();
     } else {
@@ -291,19 +292,16 @@ void SoldierAIController::attachToView(Weapon* weapon, int holder, int z) {
         node->addChild(weapon, z);
 }
 
-void SoldierAIController::detachWeapon(Weapon*& slot) {
-    Weapon* weapon = slot;
+void SoldierAIController::detachWeapon(eng::RefPtr<Weapon>& slot) {
+    eng::RefPtr<Weapon> weapon = std::move(slot);
     if (!weapon) return;
-    slot = nullptr;
     weapon->setPlayerID("");
     weapon->setFireDelegate(nullptr);
     weapon->removeFromParentAndCleanup(false);
-    weapon->release();
 }
 
 void SoldierAIController::addPrimaryWeapon(Weapon* weapon) {
-    if (!weapon || weapon == primaryWeapon_) return;
-    weapon->retain();
+    if (!weapon || weapon == primaryWeapon_.get()) return;
     // A weapon handed over one still held replaces it; the old one is let go.
     detachWeapon(primaryWeapon_);
     primaryWeapon_ = weapon;
@@ -319,8 +317,7 @@ void SoldierAIController::addPrimaryWeapon(Weapon* weapon) {
 }
 
 void SoldierAIController::addSecondaryWeapon(Weapon* weapon) {
-    if (!weapon || weapon == secondaryWeapon_) return;
-    weapon->retain();
+    if (!weapon || weapon == secondaryWeapon_.get()) return;
     detachWeapon(secondaryWeapon_);
     secondaryWeapon_ = weapon;
     weapon->setPlayerID(getPeerID());
@@ -331,8 +328,7 @@ void SoldierAIController::addSecondaryWeapon(Weapon* weapon) {
 }
 
 void SoldierAIController::addDualWeapon(Weapon* weapon) {
-    if (!weapon || weapon == dualWeapon_) return;
-    weapon->retain();
+    if (!weapon || weapon == dualWeapon_.get()) return;
     detachWeapon(dualWeapon_);
     dualWeapon_ = weapon;
     weapon->setPlayerID(getPeerID());
@@ -351,7 +347,6 @@ void SoldierAIController::addSideWeapon(Weapon* weapon) {
     playAtBody(kSoundGrenadeTaken, 1.0f, 1.0f);
     weapon->setPlayerID(getPeerID());
     if (sideWeapon_) return;
-    weapon->retain();
     sideWeapon_ = weapon;
     weapon->setPrimaryConfiguration();
     weapon->removeFromParentAndCleanup(false);
@@ -393,17 +388,16 @@ void SoldierAIController::switchWeapons() {
     if (soldierView_) soldierView_->setWeaponAngleOffset(primaryWeapon_->getArmAngle());
     primaryWeapon_->setPrimaryConfiguration();
     secondaryWeapon_->setSecondaryConfiguration();
-    attachToView(primaryWeapon_, SoldierView::kFrontArmHolder, 0);
-    attachToView(secondaryWeapon_, SoldierView::kTorsoHolder, 0);
+    attachToView(primaryWeapon_.get(), SoldierView::kFrontArmHolder, 0);
+    attachToView(secondaryWeapon_.get(), SoldierView::kTorsoHolder, 0);
     removeDualWeapon();
     if (soldierView_) soldierView_->setPrimaryMoveRotation(90);
 }
 
-void SoldierAIController::dropWeapon(Weapon*& slot, float spread, float spin, bool clearDelegate,
+void SoldierAIController::dropWeapon(eng::RefPtr<Weapon>& slot, float spread, float spin, bool clearDelegate,
                                      bool intoWorld, const std::string& hostId) {
-    Weapon* weapon = slot;
+    eng::RefPtr<Weapon> weapon = std::move(slot);
     if (!weapon) return;
-    slot = nullptr;
     weapon->setPlayerID("");
     if (clearDelegate) weapon->setFireDelegate(nullptr);
     weapon->removeFromParentAndCleanup(false);
@@ -418,8 +412,7 @@ void SoldierAIController::dropWeapon(Weapon*& slot, float spread, float spin, bo
         cpBodySetVelocity(body, cpvadd(getBodyVelocity(), cpv(spread * rx, spread * ry)));
         cpBodySetAngularVelocity(body, cpBodyGetAngularVelocity(body_) + spin * rw);
     }
-    if (intoWorld) post(notification::WeaponCreate, weapon);
-    weapon->release();
+    if (intoWorld) post(notification::WeaponCreate, weapon.get());
 }
 
 void SoldierAIController::removePrimaryWeapon() {

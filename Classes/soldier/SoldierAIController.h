@@ -104,10 +104,10 @@ class SoldierAIController : public SoldierController {
     static void updateAIBodyVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);
     void attachToView(Weapon* weapon, int holder, int z);
     // Out of the slot and the view; into the world when `intoWorld`.
-    void dropWeapon(Weapon*& slot, float spread, float spin, bool clearDelegate, bool intoWorld,
+    void dropWeapon(eng::RefPtr<Weapon>& slot, float spread, float spin, bool clearDelegate, bool intoWorld,
                     const std::string& hostId);
     // Out of the slot and the view, released, nowhere placed.
-    void detachWeapon(Weapon*& slot);
+    void detachWeapon(eng::RefPtr<Weapon>& slot);
     void playAtBody(int effect, float gain, float pitch);
     void playMovementSounds(const SoldierCore::Events& events);
 

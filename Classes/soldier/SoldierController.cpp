@@ -13,7 +13,9 @@
 SoldierController::~SoldierController() {
     unSyncBody();
     takeOutOfSpace();
-    primaryWeapon_ = sideWeapon_ = dualWeapon_ = nullptr;
+    primaryWeapon_.reset();
+    sideWeapon_.reset();
+    dualWeapon_.reset();
     soldierView_ = nullptr;
     if (headShape_) cpShapeFree(headShape_);
     if (boxShape_) cpShapeFree(boxShape_);
@@ -93,7 +95,7 @@ cpVect SoldierController::getShellPoint() {
 void SoldierController::setPeerID(const std::string& id) {
     peerID_ = id;
     if (soldierView_) soldierView_->setUUID(id);
-    for (Weapon* w : {primaryWeapon_, secondaryWeapon_, dualWeapon_})
+    for (Weapon* w : {primaryWeapon_.get(), secondaryWeapon_.get(), dualWeapon_.get()})
         if (w) w->setPlayerID(id);
 }
 

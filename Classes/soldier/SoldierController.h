@@ -12,13 +12,14 @@
 
 #include <string>
 
+#include "engine/Ref.h"
 #include "soldier/SoldierCore.h"
+#include "weapons/Weapon.h"
 #include "weapons/WeaponFireDelegate.h"
 #include "world/CollisionObject.h"
 
 class Item;
 class SoldierView;
-class Weapon;
 
 class SoldierController : public CollisionObject, public WeaponFireDelegate {
   public:
@@ -37,10 +38,10 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     virtual bool getMove() { return core_.move; }
     // The stage sets it each frame from the movement stick.
     void setMove(bool held) { core_.move = held; }
-    virtual Weapon* getPrimaryWeapon() { return primaryWeapon_; }
-    virtual Weapon* getSecondaryWeapon() { return secondaryWeapon_; }
-    virtual Weapon* getDualWeapon() { return dualWeapon_; }
-    virtual Weapon* getSideWeapon() { return sideWeapon_; }
+    virtual Weapon* getPrimaryWeapon() { return primaryWeapon_.get(); }
+    virtual Weapon* getSecondaryWeapon() { return secondaryWeapon_.get(); }
+    virtual Weapon* getDualWeapon() { return dualWeapon_.get(); }
+    virtual Weapon* getSideWeapon() { return sideWeapon_.get(); }
     virtual void removeSecondaryWeapon() {}
     virtual void removePrimaryWeapon() {}
     virtual void removeDualWeapon() {}
@@ -121,10 +122,11 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     cpBody* body_ = nullptr;
     cpShape* boxShape_ = nullptr;
     cpShape* headShape_ = nullptr;
-    Weapon* primaryWeapon_ = nullptr;
-    Weapon* secondaryWeapon_ = nullptr;
-    Weapon* dualWeapon_ = nullptr;
-    Weapon* sideWeapon_ = nullptr;
+    eng::RefPtr<Weapon> primaryWeapon_;
+    eng::RefPtr<Weapon> secondaryWeapon_;
+    eng::RefPtr<Weapon> dualWeapon_;
+    // The host's grenade in hand: one of the carried grenades, held here too.
+    eng::RefPtr<Weapon> sideWeapon_;
     bool inSpace_ = false;
     bool dead_ = false;
     bool cannotDie_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/Array.h"
 #include "engine/NotificationCenter.h"
@@ -32,14 +33,13 @@ SoldierHostController* SoldierHostController::create() {
 
 SoldierHostController::~SoldierHostController() {
     // Held weapons are released without going into the world.
-    for (Weapon** slot : {&primaryWeapon_, &secondaryWeapon_, &dualWeapon_})
+    for (eng::RefPtr<Weapon>* slot : {&primaryWeapon_, &secondaryWeapon_, &dualWeapon_})
         if (*slot) {
             (*slot)->setFireDelegate(nullptr);
             (*slot)->removeFromParentAndCleanup(false);
-            (*slot)->release();
-            *slot = nullptr;
+            slot->reset();
         }
-    sideWeapon_ = nullptr;
+    sideWeapon_.reset();
 }
 
 bool SoldierHostController::init() {
@@ -174,7 +174,7 @@ void SoldierHostController::updateStep(float dt, cpVect direction, cpVect offset
     if (soldierView_) {
         // Never held back by the view's first-second delay.
         soldierView_->setVisibleTime(2.0f);
-        soldierView_->setHasWeapon(primaryWeapon_ != nullptr);
+        soldierView_->setHasWeapon(primaryWeapon_.get() != nullptr);
         soldierView_->updateBody(cpBodyGetPosition(body_), cpBodyGetVelocity(body_),
                                  static_cast<float>(cpBodyGetAngle(body_)), fireAngle_, getJoyPadOffset(),
                                  core_.thrustFactor, core_.ducked);
@@ -189,7 +189,7 @@ void SoldierHostController::updateStep(float dt, cpVect direction, cpVect offset
         dualWeapon_->setFireAngle(getDualFireAngle());
         dualWeapon_->updateItemStep(dt);
     }
-    if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_ != nullptr);
+    if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_.get() != nullptr);
 
     latchContacts();
     setDHP(getHP());
@@ -322,9 +322,9 @@ void SoldierHostController::attachToView(Weapon* weapon, int holder, int z) {
 
 void SoldierHostController::addPrimaryWeapon(Weapon* weapon) {
     if (!weapon) return;
-    weapon->retain();
+    eng::RefPtr<Weapon> keep(weapon);
     if (primaryWeapon_) dropWeapon(primaryWeapon_, 50, 10, true);
-    primaryWeapon_ = weapon;
+    primaryWeapon_ = std::move(keep);
     weapon->setPlayerID(getPeerID());
     weapon->setFireDelegate(this);
     auto* center = eng::NotificationCenter::sharedNotificationCenter();
@@ -339,9 +339,9 @@ void SoldierHostController::addPrimaryWeapon(Weapon* weapon) {
 
 void SoldierHostController::addSecondaryWeapon(Weapon* weapon) {
     if (!weapon) return;
-    weapon->retain();
+    eng::RefPtr<Weapon> keep(weapon);
     if (secondaryWeapon_) dropWeapon(secondaryWeapon_, 25, 5, true);
-    secondaryWeapon_ = weapon;
+    secondaryWeapon_ = std::move(keep);
     weapon->setPlayerID(getPeerID());
     weapon->setFireDelegate(this);
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponRemove, weapon);
@@ -352,9 +352,9 @@ void SoldierHostController::addSecondaryWeapon(Weapon* weapon) {
 
 void SoldierHostController::addDualWeapon(Weapon* weapon) {
     if (!weapon) return;
-    weapon->retain();
+    eng::RefPtr<Weapon> keep(weapon);
     if (dualWeapon_) dropWeapon(dualWeapon_, 50, 10, true);
-    dualWeapon_ = weapon;
+    dualWeapon_ = std::move(keep);
     weapon->setPlayerID(getPeerID());
     weapon->setFireDelegate(this);
     auto* center = eng::NotificationCenter::sharedNotificationCenter();
@@ -363,7 +363,7 @@ void SoldierHostController::addDualWeapon(Weapon* weapon) {
     weapon->setHostDualConfiguration();
     attachToView(weapon, dualHolderFor(weapon));
     playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
-    center->postNotification(notification::WeaponChange, primaryWeapon_);
+    center->postNotification(notification::WeaponChange, primaryWeapon_.get());
     if (soldierView_) soldierView_->setDualMoveRotation(90);
 }
 
@@ -443,10 +443,9 @@ void SoldierHostController::addWeapon(Weapon* weapon) {
 
 void SoldierHostController::switchPrimaryToDual() {
     if (!primaryWeapon_ || dualWeapon_) return;
-    Weapon* weapon = primaryWeapon_;
+    Weapon* weapon = primaryWeapon_.get();
     weapon->removeFromParentAndCleanup(false);
-    dualWeapon_ = weapon;
-    primaryWeapon_ = nullptr;
+    dualWeapon_ = std::move(primaryWeapon_);
     weapon->setHostDualConfiguration();
     attachToView(weapon, dualHolderFor(weapon), 1);
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponChange, weapon);
@@ -459,15 +458,14 @@ void SoldierHostController::switchSecondaryToDual() {
     secondaryWeapon_->removeFromParentAndCleanup(false);
     // A dual weapon held before goes into the world rather than being lost.
     if (dualWeapon_) removeDualWeapon();
-    dualWeapon_ = secondaryWeapon_;
-    secondaryWeapon_ = primaryWeapon_;
-    primaryWeapon_ = nullptr;
+    dualWeapon_ = std::move(secondaryWeapon_);
+    secondaryWeapon_ = std::move(primaryWeapon_);
     dualWeapon_->setHostDualConfiguration();
     secondaryWeapon_->setSecondaryConfiguration();
-    attachToView(dualWeapon_, dualHolderFor(dualWeapon_), 1);
-    attachToView(secondaryWeapon_, SoldierView::kTorsoHolder);
+    attachToView(dualWeapon_.get(), dualHolderFor(dualWeapon_.get()), 1);
+    attachToView(secondaryWeapon_.get(), SoldierView::kTorsoHolder);
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponChange,
-                                                                          dualWeapon_);
+                                                                          dualWeapon_.get());
     if (soldierView_) soldierView_->setDualMoveRotation(90);
 }
 
@@ -476,7 +474,7 @@ void SoldierHostController::fire(float dt) {
     if (!dualWeapon_) return;
     // Both hands share one stock: an empty off-hand gun of the kind in the
     // hand takes a clip's worth from the hand's spare rounds.
-    Weapon* dual = dualWeapon_;
+    Weapon* dual = dualWeapon_.get();
     if (primaryWeapon_ && dual->getAmmo() == 0 && dual->getClip() == 0 &&
         primaryWeapon_->getType() == dual->getType() && primaryWeapon_->getAmmo() > dual->getClipCapacity()) {
         dual->setAmmo(dual->getClipCapacity());
@@ -493,11 +491,11 @@ void SoldierHostController::switchWeapons() {
     if (soldierView_) soldierView_->setWeaponAngleOffset(primaryWeapon_->getArmAngle());
     primaryWeapon_->setPrimaryConfiguration();
     secondaryWeapon_->setSecondaryConfiguration();
-    attachToView(primaryWeapon_, SoldierView::kFrontArmHolder);
-    attachToView(secondaryWeapon_, SoldierView::kTorsoHolder);
+    attachToView(primaryWeapon_.get(), SoldierView::kFrontArmHolder);
+    attachToView(secondaryWeapon_.get(), SoldierView::kTorsoHolder);
     removeDualWeapon();
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponChange,
-                                                                          primaryWeapon_);
+                                                                          primaryWeapon_.get());
     if (soldierView_) soldierView_->setPrimaryMoveRotation(90);
 }
 
@@ -514,19 +512,17 @@ void SoldierHostController::placeDropped(Weapon* weapon, float spread, float asp
     }
 }
 
-void SoldierHostController::dropWeapon(Weapon*& slot, float spread, float aspin, bool intoWorld) {
-    Weapon* weapon = slot;
+void SoldierHostController::dropWeapon(eng::RefPtr<Weapon>& slot, float spread, float aspin, bool intoWorld) {
+    eng::RefPtr<Weapon> weapon = std::move(slot);
     if (!weapon) return;
-    slot = nullptr;
     weapon->setPlayerID("");
     weapon->setFireDelegate(nullptr);
     weapon->removeFromParentAndCleanup(false);
     weapon->setHostID(getPeerID());
-    placeDropped(weapon, spread, aspin);
+    placeDropped(weapon.get(), spread, aspin);
     if (intoWorld)
         eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponCreate,
-                                                                              weapon);
-    weapon->release();
+                                                                              weapon.get());
 }
 
 void SoldierHostController::removePrimaryWeapon() {
@@ -545,8 +541,7 @@ void SoldierHostController::destroyPrimaryWeapon() {
 void SoldierHostController::removeSideWeapon() {
     // The grenade in hand goes into the world with its whole count.
     if (!sideWeapon_) return;
-    eng::RefPtr<Weapon> grenade(sideWeapon_);
-    sideWeapon_ = nullptr;
+    eng::RefPtr<Weapon> grenade = std::move(sideWeapon_);
     grenade->setPlayerID("");
     grenade->removeFromParentAndCleanup(false);
     grenade->setHostID(getPeerID());
@@ -596,12 +591,12 @@ void SoldierHostController::applySideWeapon(Weapon* grenade) {
     grenade->setPrimaryConfiguration();
     attachToView(grenade, SoldierView::kTorsoHolder, 3);
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponChange,
-                                                                          primaryWeapon_);
+                                                                          primaryWeapon_.get());
 }
 
 void SoldierHostController::grenadeChanged() {
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::GrenadeChange,
-                                                                          sideWeapon_);
+                                                                          sideWeapon_.get());
 }
 
 void SoldierHostController::switchGrenades() {
@@ -627,7 +622,7 @@ void SoldierHostController::throwDual() {
     // The off hand throws.
     if (dualWeapon_) {
         removeDualWeapon();
-        centre->postNotification(notification::WeaponChange, primaryWeapon_);
+        centre->postNotification(notification::WeaponChange, primaryWeapon_.get());
     }
     centre->postNotification(notification::ThrowDual);
     const cpVect p = soldierView_ ? soldierView_->getDualArmPoint() : getBodyPosition();
@@ -648,7 +643,7 @@ void SoldierHostController::throwDual() {
         if (grenades_->count() > 0)
             applySideWeapon(grenades_->objectAt<Weapon>(0));
         else
-            centre->postNotification(notification::WeaponChange, primaryWeapon_);
+            centre->postNotification(notification::WeaponChange, primaryWeapon_.get());
     }
     grenadeChanged();
 }
@@ -687,7 +682,7 @@ void SoldierHostController::weaponDidFire(Item* item) {
     auto* weapon = dynamic_cast<Weapon*>(item);
     if (!weapon) return;
     float angle;
-    if (weapon == dualWeapon_) {
+    if (weapon == dualWeapon_.get()) {
         if (soldierView_) soldierView_->setDualRecoilRotation(weapon->getRecoil());
         angle = getDualFireAngle();
     } else {

@@ -139,7 +139,7 @@ class SoldierHostController : public SoldierController {
   private:
     // Takes a held weapon out of the view and the slot, into the world when
     // `intoWorld` (spread: velocity jitter, aspin: spin jitter).
-    void dropWeapon(Weapon*& slot, float spread, float aspin, bool intoWorld);
+    void dropWeapon(eng::RefPtr<Weapon>& slot, float spread, float aspin, bool intoWorld);
     void attachToView(Weapon* weapon, int holder, int z = 0);
     static int dualHolderFor(const Weapon* weapon);
     // The store upgrades' changes to a weapon taken up.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
@@ -147,7 +148,7 @@ void SoldierRemoteController::updateStep(float dt) {
         if (teamId_ != 0 && teamId_ == playerTeam) soldierView_->showLabel();
         soldierView_->updateBody(eased, remoteVelocity_, angle, fireAngle_, getJoyPadOffset(), core_.thrustFactor,
                                  core_.ducked);
-        soldierView_->setHasWeapon(primaryWeapon_ != nullptr);
+        soldierView_->setHasWeapon(primaryWeapon_.get() != nullptr);
         soldierView_->setShowHealthBar(true);
         soldierView_->updateStep(dt);
     }
@@ -163,7 +164,7 @@ void SoldierRemoteController::updateStep(float dt) {
             dualWeapon_->setFireAngle(getDualFireAngle());
             dualWeapon_->updateRemoteItemStep(dt);
         }
-        if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_ != nullptr);
+        if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_.get() != nullptr);
     }
 
     if (core_.thrustFactor <= 0) {
@@ -187,7 +188,7 @@ void SoldierRemoteController::weaponDidFire(Item* item) {
     auto* weapon = dynamic_cast<Weapon*>(item);
     if (!weapon) return;
     float angle;
-    if (weapon == dualWeapon_) {
+    if (weapon == dualWeapon_.get()) {
         if (soldierView_) soldierView_->setDualRecoilRotation(weapon->getRecoil());
         angle = getDualFireAngle();
     } else {
@@ -230,7 +231,6 @@ void SoldierRemoteController::holdWeapon(Weapon* weapon, SoldierView::Holder hol
 void SoldierRemoteController::addPrimaryWeapon(Weapon* weapon) {
     if (!weapon) return;
     removePrimaryWeapon();
-    weapon->retain();
     primaryWeapon_ = weapon;
     weapon->setPlayerID(peerID_);
     weapon->setFireDelegate(this);
@@ -246,7 +246,6 @@ void SoldierRemoteController::addPrimaryWeapon(Weapon* weapon) {
 void SoldierRemoteController::addSecondaryWeapon(Weapon* weapon) {
     if (!weapon) return;
     removeSecondaryWeapon();
-    weapon->retain();
     secondaryWeapon_ = weapon;
     weapon->setPlayerID(peerID_);
     weapon->setFireDelegate(this);
@@ -257,7 +256,6 @@ void SoldierRemoteController::addSecondaryWeapon(Weapon* weapon) {
 void SoldierRemoteController::addDualWeapon(Weapon* weapon) {
     if (!weapon) return;
     removeDualWeapon();
-    weapon->retain();
     dualWeapon_ = weapon;
     weapon->setPlayerID(peerID_);
     weapon->setFireDelegate(this);
@@ -270,21 +268,18 @@ void SoldierRemoteController::addDualWeapon(Weapon* weapon) {
 void SoldierRemoteController::addSideWeapon(Weapon* weapon) {
     if (!weapon) return;
     removeSideWeapon();
-    weapon->retain();
     sideWeapon_ = weapon;
     weapon->setPrimaryConfiguration();
     holdWeapon(weapon, SoldierView::kTorsoHolder, 3);
 }
 
-void SoldierRemoteController::dropWeapon(Weapon*& slot, bool resetShots, bool clearDelegate) {
+void SoldierRemoteController::dropWeapon(eng::RefPtr<Weapon>& slot, bool resetShots, bool clearDelegate) {
     if (!slot) return;
-    Weapon* weapon = slot;
-    slot = nullptr;
+    eng::RefPtr<Weapon> weapon = std::move(slot);
     if (resetShots) weapon->resetBullets();
     weapon->setPlayerID("");
     if (clearDelegate) weapon->setFireDelegate(nullptr);
     weapon->removeFromParent();
-    weapon->release();
 }
 
 void SoldierRemoteController::removePrimaryWeapon() {

@@ -66,7 +66,7 @@ class SoldierRemoteController : public SoldierController {
     SoldierRemoteController() = default;
     static void holdStill(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);
     void holdWeapon(Weapon* weapon, SoldierView::Holder holder, int z);
-    void dropWeapon(Weapon*& slot, bool resetShots, bool clearDelegate);
+    void dropWeapon(eng::RefPtr<Weapon>& slot, bool resetShots, bool clearDelegate);
     void playAtBody(int effect, float gain, float pitch);
 
     float remoteRotation_ = 0;
