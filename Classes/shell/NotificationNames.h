@@ -127,6 +127,9 @@ inline constexpr char PostGameClose[] = "PostGameClose";
 inline constexpr char LobbyOptionDone[] = "LobbyOptionDone";
 inline constexpr char ShowGameStats[] = "ShowGameStats";
 inline constexpr char MapVoteDone[] = "MapVoteDone";
+// The HUD's zoom and switch-view buttons, heard by the spectator stage.
+inline constexpr char ZoomPressed[] = "ZoomPressed";
+inline constexpr char SwitchView[] = "SwitchView";
 
 // Accounts and the web service.
 inline constexpr char CodeAccept[] = "CODE_ACCEPT";

@@ -18,6 +18,7 @@
 #include "frontend/MenuLayer.h"
 #include "frontend/SplashLayer.h"
 #include "lobby/LobbyLayer.h"
+#include "modes/MultiplayerSpectatorStage.h"
 #include "modes/MultiplayerStage.h"
 #include "modes/TrainingStage.h"
 #include "modes/screens/ScoreKeeper.h"
@@ -171,7 +172,8 @@ void AppDelegate::installMatchExits() {
     exits.mainMenu = [] { return MenuLayer::scene(); };
     ModeStages::shared().create = [](int type) -> Stage* {
         if (Stage* training = TrainingStage::createForMode(type)) return training;
-        return MultiplayerStage::createForMode(type);
+        if (Stage* stage = MultiplayerStage::createForMode(type)) return stage;
+        return MultiplayerSpectatorStage::createForMode(type);
     };
 }
 
