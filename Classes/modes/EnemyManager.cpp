@@ -10,13 +10,17 @@
 #include "engine/String.h"
 #include "modes/Enemy.h"
 #include "modes/HawkDrone.h"
+#include "modes/HumanoidDrone.h"
 #include "modes/WormDrone.h"
 #include "shell/NotificationNames.h"
 #include "shell/NotificationPayloads.h"
+#include "soldier/SoldierAIController.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
+#include "soldier/SoldierView.h"
 #include "weapons/DamageReport.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
 #include "world/CollisionType.h"
 #include "world/DroneGlobals.h"
 #include "world/ExplosionRecord.h"
@@ -44,13 +48,26 @@ const eng::String* textAt(const eng::Array* a, std::size_t i) {
 const eng::Float* floatAt(const eng::Array* a, std::size_t i) {
     return a->objectAt<eng::Float>(i);
 }
+
+// The node a drone shows itself by in the world layer: a humanoid's soldier view.
+eng::Node* sceneNodeOf(Enemy* drone) {
+    if (auto* humanoid = dynamic_cast<HumanoidDrone*>(drone)) return humanoid->getView();
+    return drone;
+}
+
+// The kinds a humanoid can carry: the random primary weapons.
+bool isHumanoidPrimary(int type) {
+    return type >= toInt(ItemType::Deagle) && type <= toInt(ItemType::Smaw);
+}
 }  // namespace
 
 EnemyManager::EnemyManager()
     : activeHawks_(eng::Dictionary::create()),
       activeWorms_(eng::Dictionary::create()),
       idleHawks_(eng::Dictionary::create()),
-      idleWorms_(eng::Dictionary::create()) {
+      idleWorms_(eng::Dictionary::create()),
+      activeHumanoids_(eng::Dictionary::create()),
+      idleHumanoids_(eng::Dictionary::create()) {
     activeEnemies = eng::Dictionary::create();
     activeEnemies->retain();
     allEnemies = eng::Dictionary::create();
@@ -65,9 +82,11 @@ EnemyManager::EnemyManager()
 
 EnemyManager::~EnemyManager() {
     centre()->removeAllObservers(this);
-    for (eng::Dictionary* pool : {activeHawks_.get(), activeWorms_.get(), idleHawks_.get(), idleWorms_.get()})
+    for (eng::Dictionary* pool : {activeHawks_.get(), activeWorms_.get(), activeHumanoids_.get(),
+                                  idleHawks_.get(), idleWorms_.get(), idleHumanoids_.get()})
         for (std::size_t i = 0; i < pool->count(); ++i)
-            if (auto* node = dynamic_cast<eng::Node*>(pool->objectAtIndex(i))) node->removeFromParent();
+            if (auto* drone = dynamic_cast<Enemy*>(pool->objectAtIndex(i)))
+                if (eng::Node* node = sceneNodeOf(drone)) node->removeFromParent();
     activeEnemies->removeAllObjects();
     allEnemies->removeAllObjects();
     activeEnemies->release();
@@ -79,6 +98,7 @@ EnemyManager::~EnemyManager() {
 void EnemyManager::initEnemies() {
     for (int i = 0; i < kWorms; ++i) createWormDrone(parking_);
     for (int i = 0; i < kHawks; ++i) createHawkDrone(parking_);
+    for (int i = 0; i < kHumanoids; ++i) createHumanoidDrone(parking_);
 }
 
 std::string EnemyManager::nextId() {
@@ -95,6 +115,12 @@ void EnemyManager::place(Enemy* drone, cpVect position) const {
     } else if (auto* worm = dynamic_cast<WormDrone*>(drone)) {
         cpBodySetPosition(worm->getBody(), position);
         if (space && cpBodyGetSpace(worm->getBody())) cpSpaceReindexShapesForBody(space, worm->getBody());
+    } else if (auto* humanoid = dynamic_cast<HumanoidDrone*>(drone)) {
+        cpBody* body = humanoid->getSoldier()->getBody();
+        cpBodySetPosition(body, position);
+        if (space && cpBodyGetSpace(body)) cpSpaceReindexShapesForBody(space, body);
+        humanoid->getView()->setPosition(static_cast<float>(position.x), static_cast<float>(position.y));
+        return;
     }
     drone->setPosition(static_cast<float>(position.x), static_cast<float>(position.y));
 }
@@ -106,10 +132,13 @@ Kind* EnemyManager::adopt(Kind* drone, cpVect position, eng::Dictionary* idle) {
     idle->setObject(drone, id);
     allEnemies->setObject(drone, id);
     drone->setPeerID(id);
-    if (worldLayer) worldLayer->addChild(drone, kDroneZOrder);
+    if (worldLayer) worldLayer->addChild(sceneNodeOf(drone), kDroneZOrder);
     drone->addBodyShape();
     place(drone, position);
-    drone->setVisible(false);
+    if (auto* humanoid = dynamic_cast<HumanoidDrone*>(static_cast<Enemy*>(drone)))
+        humanoid->getView()->setIsVisible(false);
+    else
+        drone->setVisible(false);
     drone->setCollisionType(0);
     drone->setBodyGravity(cpvzero);
     centre()->postNotification(notification::EnemyAdded, eng::String::create(id));
@@ -124,8 +153,11 @@ WormDrone* EnemyManager::createWormDrone(cpVect position) {
     return adopt(WormDrone::create(), position, idleWorms_.get());
 }
 
-void EnemyManager::spawn(Enemy* drone, eng::Dictionary* idle, eng::Dictionary* active, int hp,
-                         cpVect gravity) {
+HumanoidDrone* EnemyManager::createHumanoidDrone(cpVect position) {
+    return adopt(HumanoidDrone::create(), position, idleHumanoids_.get());
+}
+
+void EnemyManager::spawn(Enemy* drone, eng::Dictionary* idle, eng::Dictionary* active, int hp) {
     const std::string id = drone->getPeerID();
     active->setObject(drone, id);
     activeEnemies->setObject(drone, id);
@@ -134,15 +166,27 @@ void EnemyManager::spawn(Enemy* drone, eng::Dictionary* idle, eng::Dictionary* a
     drone->setActive(true);
     drone->resetBody();
     drone->setHP(hp);
-    drone->setBodyGravity(gravity);
 }
 
 void EnemyManager::spawnHawkDrone(HawkDrone* drone) {
-    if (drone) spawn(drone, idleHawks_.get(), activeHawks_.get(), HawkDrone::kHP, cpvzero);
+    if (!drone) return;
+    spawn(drone, idleHawks_.get(), activeHawks_.get(), HawkDrone::kHP);
+    drone->setBodyGravity(cpvzero);
 }
 
 void EnemyManager::spawnWormDrone(WormDrone* drone) {
-    if (drone) spawn(drone, idleWorms_.get(), activeWorms_.get(), WormDrone::kHP, kWormGravity);
+    if (!drone) return;
+    spawn(drone, idleWorms_.get(), activeWorms_.get(), WormDrone::kHP);
+    drone->setBodyGravity(kWormGravity);
+}
+
+void EnemyManager::spawnHumanoidDrone(HumanoidDrone* drone) {
+    if (!drone) return;
+    // Its soldier sets its own gravity.
+    drone->getView()->setIsVisible(true);
+    spawn(drone, idleHumanoids_.get(), activeHumanoids_.get(), HumanoidDrone::kHP);
+    drone->getSoldier()->setIsDead(false);
+    drone->getView()->resetStreak();
 }
 
 void EnemyManager::postSpawn(Enemy* drone, int weaponType) const {
@@ -170,6 +214,18 @@ WormDrone* EnemyManager::addWormDrone(cpVect position) {
     return worm;
 }
 
+HumanoidDrone* EnemyManager::addHumanoidDrone(cpVect position) {
+    if (idleHumanoids_->count() == 0) return nullptr;
+    auto* humanoid = idleHumanoids_->objectAs<HumanoidDrone>(idleHumanoids_->lastTextKey());
+    spawnHumanoidDrone(humanoid);
+    place(humanoid, position);
+    SoldierAIController* soldier = humanoid->getSoldier();
+    soldier->addPrimaryWeapon(WeaponFactory::sharedWeaponFactory()->createRandomPrimaryWeapon());
+    Weapon* weapon = soldier->getPrimaryWeapon();
+    postSpawn(humanoid, weapon ? toInt(weapon->getAmmoType()) : 0);
+    return humanoid;
+}
+
 HawkDrone* EnemyManager::addHawkDroneById(const std::string& id) {
     auto* hawk = idleHawks_->objectAs<HawkDrone>(id);
     spawnHawkDrone(hawk);
@@ -180,6 +236,12 @@ WormDrone* EnemyManager::addWormDroneById(const std::string& id) {
     auto* worm = idleWorms_->objectAs<WormDrone>(id);
     spawnWormDrone(worm);
     return worm;
+}
+
+HumanoidDrone* EnemyManager::addHumanoidDroneById(const std::string& id) {
+    auto* humanoid = idleHumanoids_->objectAs<HumanoidDrone>(id);
+    spawnHumanoidDrone(humanoid);
+    return humanoid;
 }
 
 void EnemyManager::park(const std::string& id, eng::Dictionary* active, eng::Dictionary* idle) {
@@ -193,6 +255,7 @@ void EnemyManager::park(const std::string& id, eng::Dictionary* active, eng::Dic
     drone->setBodyGravity(cpvzero);
     drone->setActive(false);
     place(drone, parking_);
+    cleared_.erase(id);
 }
 
 void EnemyManager::removeHawkDrone(const std::string& id) {
@@ -206,6 +269,13 @@ void EnemyManager::removeWormDrone(const std::string& id) {
     park(id, activeWorms_.get(), idleWorms_.get());
 }
 
+void EnemyManager::removeHumanoidDrone(const std::string& id) {
+    if (auto* humanoid = activeHumanoids_->objectAs<HumanoidDrone>(id)) {
+        park(id, activeHumanoids_.get(), idleHumanoids_.get());
+        humanoid->getView()->setIsVisible(false);
+    }
+}
+
 void EnemyManager::destroy(Enemy* drone, float blast, int points) {
     const cpVect at = drone->getBodyPosition();
     auto* explosion = eng::Array::create();
@@ -213,7 +283,10 @@ void EnemyManager::destroy(Enemy* drone, float blast, int points) {
     explosion->addObject(eng::Float::create(static_cast<float>(at.y)));
     explosion->addObject(eng::Float::create(blast));
     centre()->postNotification(notification::ExplosionND, explosion);
-    awardPoints(drone, points);
+    if (auto* humanoid = dynamic_cast<HumanoidDrone*>(drone))
+        centre()->postNotification(notification::PeerPlayerDead, humanoid->getSoldier());
+    // A drone cleared away by a retry is no kill of anyone's.
+    if (cleared_.count(drone->getPeerID()) == 0) awardPoints(drone, points);
 }
 
 void EnemyManager::destroyHawk(HawkDrone* drone) {
@@ -228,6 +301,13 @@ void EnemyManager::destroyWorm(WormDrone* drone) {
     eng::RefPtr<WormDrone> keep(drone);
     destroy(drone, kWormBlast, kWormPoints);
     removeWormDrone(drone->getPeerID());
+}
+
+void EnemyManager::destroyHumanoid(HumanoidDrone* drone) {
+    if (!drone) return;
+    eng::RefPtr<HumanoidDrone> keep(drone);
+    destroy(drone, kHumanoidBlast, kHumanoidPoints);
+    removeHumanoidDrone(drone->getPeerID());
 }
 
 void EnemyManager::awardPoints(Enemy* drone, int points) {
@@ -263,16 +343,37 @@ void EnemyManager::updateStep(float dt) {
         destroyWorm(worm);
         centre()->postNotification(notification::SendEnemyDestroy, eng::String::create(id));
     });
+    walk<HumanoidDrone>(activeHumanoids_.get(), [&](HumanoidDrone* humanoid) {
+        humanoid->updateStep(dt);
+        if (humanoid->getHP() != 0) return;
+        eng::RefPtr<HumanoidDrone> keep(humanoid);
+        const std::string id = humanoid->getPeerID();
+        destroyHumanoid(humanoid);
+        centre()->postNotification(notification::SendEnemyDestroy, eng::String::create(id));
+        // Its gun stays behind for the players to pick up.
+        humanoid->getSoldier()->removePrimaryWeapon();
+    });
 }
 
 void EnemyManager::updateRemoteStep(float dt) {
     walk<HawkDrone>(activeHawks_.get(), [&](HawkDrone* hawk) { hawk->updateRemoteStep(dt); });
     walk<WormDrone>(activeWorms_.get(), [&](WormDrone* worm) { worm->updateRemoteStep(dt); });
+    walk<HumanoidDrone>(activeHumanoids_.get(),
+                        [&](HumanoidDrone* humanoid) { humanoid->updateRemoteStep(dt); });
 }
 
 void EnemyManager::killAllEnemies() {
-    walk<Enemy>(activeHawks_.get(), [](Enemy* drone) { drone->setHP(0); });
-    walk<Enemy>(activeWorms_.get(), [](Enemy* drone) { drone->setHP(0); });
+    const auto clear = [this](Enemy* drone) {
+        cleared_.insert(drone->getPeerID());
+        drone->setHP(0);
+    };
+    walk<Enemy>(activeHawks_.get(), clear);
+    walk<Enemy>(activeWorms_.get(), clear);
+    walk<HumanoidDrone>(activeHumanoids_.get(), [&](HumanoidDrone* humanoid) {
+        // Gone before its dying step could drop it.
+        humanoid->getSoldier()->removeRemotePrimaryWeapon();
+        clear(humanoid);
+    });
 }
 
 namespace {
@@ -290,6 +391,9 @@ HawkDrone* EnemyManager::getNextHawk() {
 }
 WormDrone* EnemyManager::getNextWorm() {
     return nextIn<WormDrone>(activeWorms_.get(), wormCursor_);
+}
+HumanoidDrone* EnemyManager::getNextHumanoid() {
+    return nextIn<HumanoidDrone>(activeHumanoids_.get(), humanoidCursor_);
 }
 Enemy* EnemyManager::getNextEnemy() {
     return nextIn<Enemy>(activeEnemies, anyCursor_);
@@ -329,6 +433,20 @@ void EnemyManager::onEnemySpawned(eng::Ref* payload) {
         addHawkDroneById(id->getCString());
     } else if (idleWorms_->objectForKey(id->getCString())) {
         addWormDroneById(id->getCString());
+    } else if (idleHumanoids_->objectForKey(id->getCString())) {
+        HumanoidDrone* humanoid = addHumanoidDroneById(id->getCString());
+        SoldierAIController* soldier = humanoid->getSoldier();
+        // The copy holds what the leader's robot holds, or nothing.
+        soldier->removeRemotePrimaryWeapon();
+        const eng::Integer* type = items->objectAt<eng::Integer>(1);
+        if (type && isHumanoidPrimary(type->getValue())) {
+            soldier->addPrimaryWeapon(
+                WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(type->getValue()));
+        } else {
+            eng::logMessage(eng::LogLevel::Warn, "EnemyManager",
+                            "robot %s spawned with weapon kind %d: none given", id->getCString(),
+                            type ? type->getValue() : -1);
+        }
     }
 }
 
@@ -339,6 +457,11 @@ void EnemyManager::onEnemyDestroyed(eng::Ref* payload) {
         destroyHawk(hawk);
     } else if (auto* worm = activeWorms_->objectAs<WormDrone>(id->getCString())) {
         destroyWorm(worm);
+    } else if (auto* humanoid = activeHumanoids_->objectAs<HumanoidDrone>(id->getCString())) {
+        eng::RefPtr<HumanoidDrone> keep(humanoid);
+        destroyHumanoid(humanoid);
+        // The leader's dropped gun arrives as a world item.
+        humanoid->getSoldier()->removeRemotePrimaryWeapon();
     }
 }
 

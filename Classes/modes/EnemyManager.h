@@ -5,10 +5,9 @@
 // out first). The manager applies bullet and explosion damage, destroys
 // drones at 0 HP with a blast and a score notification, and on a co-op
 // follower applies the leader's spawn, position and destroy notifications.
-//
-// The humanoid drones are not part of this build yet: their pools stay empty.
 #include <chipmunk/chipmunk.h>
 
+#include <set>
 #include <string>
 
 #include "engine/Dictionary.h"
@@ -16,12 +15,16 @@
 
 class Enemy;
 class HawkDrone;
+class HumanoidDrone;
 class WormDrone;
 
 class EnemyManager {
   public:
     static constexpr int kWorms = 3;
     static constexpr int kHawks = 5;
+    static constexpr int kHumanoids = 5;
+    static constexpr int kHumanoidPoints = 75;
+    static constexpr float kHumanoidBlast = 0.7f;
     static constexpr int kWormPoints = 50;
     static constexpr int kHawkPoints = 25;
     static constexpr float kWormBlast = 0.5f;
@@ -41,31 +44,41 @@ class EnemyManager {
 
     HawkDrone* createHawkDrone(cpVect position);
     WormDrone* createWormDrone(cpVect position);
+    HumanoidDrone* createHumanoidDrone(cpVect position);
     // A parked drone brought into play at the position ("SpawnEnemy"); null
     // when none is parked.
     HawkDrone* addHawkDrone(cpVect position);
     WormDrone* addWormDrone(cpVect position);
+    // With a new random primary weapon, whose kind "SpawnEnemy" carries.
+    HumanoidDrone* addHumanoidDrone(cpVect position);
     // Into play where it is, without notification; null is ignored.
     void spawnHawkDrone(HawkDrone* drone);
     void spawnWormDrone(WormDrone* drone);
+    void spawnHumanoidDrone(HumanoidDrone* drone);
     HawkDrone* addHawkDroneById(const std::string& id);
     WormDrone* addWormDroneById(const std::string& id);
+    HumanoidDrone* addHumanoidDroneById(const std::string& id);
     // Parks an active drone; nothing for an id not in play.
     void removeHawkDrone(const std::string& id);
     void removeWormDrone(const std::string& id);
+    void removeHumanoidDrone(const std::string& id);
     void destroyHawk(HawkDrone* drone);
     void destroyWorm(WormDrone* drone);
+    void destroyHumanoid(HumanoidDrone* drone);
     // "PlayerScored" for the last damager; points only to the local player.
     void awardPoints(Enemy* drone, int points);
 
     HawkDrone* getNextHawk();
     WormDrone* getNextWorm();
+    HumanoidDrone* getNextHumanoid();
     Enemy* getNextEnemy();
 
     // The simulating device's frame: steps and destroys at 0 HP.
     void updateStep(float dt);
     // A co-op follower's frame: the copies follow the leader, never die here.
     void updateRemoteStep(float dt);
+    // Every drone in play dies in the next step with its blast, but (the
+    // survival retry's clearing) scores nothing and drops no weapon.
     void killAllEnemies();
 
     void onEnemyDamaged(eng::Ref* payload);
@@ -78,12 +91,14 @@ class EnemyManager {
     eng::Dictionary* getActiveWorms() const { return activeWorms_.get(); }
     eng::Dictionary* getIdleHawks() const { return idleHawks_.get(); }
     eng::Dictionary* getIdleWorms() const { return idleWorms_.get(); }
+    eng::Dictionary* getActiveHumanoids() const { return activeHumanoids_.get(); }
+    eng::Dictionary* getIdleHumanoids() const { return idleHumanoids_.get(); }
     cpVect getParkingPosition() const { return parking_; }
 
   private:
     std::string nextId();
     void place(Enemy* drone, cpVect position) const;
-    void spawn(Enemy* drone, eng::Dictionary* idle, eng::Dictionary* active, int hp, cpVect gravity);
+    void spawn(Enemy* drone, eng::Dictionary* idle, eng::Dictionary* active, int hp);
     void park(const std::string& id, eng::Dictionary* active, eng::Dictionary* idle);
     void destroy(Enemy* drone, float blast, int points);
     void postSpawn(Enemy* drone, int weaponType) const;
@@ -96,9 +111,14 @@ class EnemyManager {
     eng::RefPtr<eng::Dictionary> activeWorms_;
     eng::RefPtr<eng::Dictionary> idleHawks_;
     eng::RefPtr<eng::Dictionary> idleWorms_;
+    eng::RefPtr<eng::Dictionary> activeHumanoids_;
+    eng::RefPtr<eng::Dictionary> idleHumanoids_;
+    // Drones set to die by killAllEnemies: no score, no weapon left behind.
+    std::set<std::string> cleared_;
     int idCounter_ = 1;
     int hawkCursor_ = 0;
     int wormCursor_ = 0;
+    int humanoidCursor_ = 0;
     int anyCursor_ = 0;
     cpVect parking_ = cpv(1000, 100000);
 };

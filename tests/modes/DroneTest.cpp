@@ -15,13 +15,17 @@
 #include "engine/String.h"
 #include "modes/Enemy.h"
 #include "modes/HawkDrone.h"
+#include "modes/HumanoidDrone.h"
 #include "modes/WormDrone.h"
 #include "shell/NotificationPayloads.h"
 #include "shell/Random.h"
+#include "soldier/SoldierAIController.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
+#include "soldier/SoldierView.h"
 #include "weapons/DamageReport.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
 #include "world/CollisionType.h"
 #include "world/MapManager.h"
 #include "world/WorldGlobals.h"
@@ -50,6 +54,7 @@ class Drones : public ::testing::Test {
             if (auto* s = dynamic_cast<eng::String*>(o)) alerts.push_back(s->getCString());
         });
         centre->addObserver(this, "GroundHit", [this](eng::Ref*) { ++groundHits; });
+        centre->addObserver(this, "WeaponCreate", [this](eng::Ref* o) { created.emplace_back(o); });
         centre->addObserver(this, "PlayerDamaged", [this](eng::Ref* o) {
             if (auto report = DamageReport::fromArray(dynamic_cast<eng::Array*>(o)))
                 reports.push_back(*report);
@@ -60,6 +65,7 @@ class Drones : public ::testing::Test {
         hostSoldier = nullptr;
         for (auto& soldier : soldiers) soldier->removeBodyShape();
         soldiers.clear();
+        created.clear();
         drones.clear();
         match.reset();
         eng::AutoreleasePool::sharedPool()->clear();
@@ -79,6 +85,20 @@ class Drones : public ::testing::Test {
         cpSpaceReindexShapesForBody(space, drone->getBody());
         return drone;
     }
+    HumanoidDrone* addHumanoid(cpVect at, const std::string& id = "enemy10") {
+        HumanoidDrone* drone = HumanoidDrone::create();
+        EXPECT_NE(drone, nullptr);
+        drones.emplace_back(drone);
+        drone->setPeerID(id);
+        drone->addBodyShape();
+        cpBody* body = drone->getSoldier()->getBody();
+        cpBodySetPosition(body, at);
+        drone->setCollisionType(kCollisionDrone);
+        cpSpaceReindexShapesForBody(space, body);
+        drone->getSoldier()->addPrimaryWeapon(
+            WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(ItemType::Uzi));
+        return drone;
+    }
     void addTile(cpBB box) {
         cpShape* tile = cpSpaceAddShape(space, cpBoxShapeNew2(staticBody, box, 0));
         setShapeCollision(tile, kCollisionTile);
@@ -94,6 +114,7 @@ class Drones : public ::testing::Test {
     std::unique_ptr<Match> match;
     PhysicsManager* physics = nullptr;
     std::vector<eng::RefPtr<Enemy>> drones;
+    std::vector<eng::RefPtr<eng::Ref>> created;
     std::vector<eng::RefPtr<SoldierHostController>> soldiers;
     std::vector<FirePayload> shots;
     std::vector<std::string> alerts;
@@ -306,6 +327,143 @@ TEST_F(Drones, WormSawsTheLocalSoldierWithinReach) {
     cpSpaceReindexShapesForBody(space, local->getBody());
     worm->sawDamage();
     EXPECT_EQ(reports.size(), 1u) << "out of reach";
+}
+
+TEST_F(Drones, HumanoidSearchesThenAttacksInBurstsAndSearchesAgainWhenSightIsLost) {
+    HumanoidDrone* robot = addHumanoid(cpv(500, 500));
+    SoldierAIController* soldier = robot->getSoldier();
+    EXPECT_EQ(soldier->getHP(), HumanoidDrone::kHP);
+    EXPECT_DOUBLE_EQ(cpBodyGetMass(soldier->getBody()), HumanoidDrone::kBodyMass);
+    EXPECT_FLOAT_EQ(soldier->getMassFactor(), HumanoidDrone::kMassFactor);
+    EXPECT_FALSE(robot->getView()->getBlood());
+    robot->setState(Enemy::State::Search);
+    frames(1, {robot});
+    const cpVect point = robot->getStoredSearchPoint();
+    EXPECT_GE(point.x, 250);
+    EXPECT_LE(point.x, 2750);
+    EXPECT_GE(point.y, 800);
+    EXPECT_LE(point.y, 900);
+    // Steering for the next frame: towards the point, jetting, at the air stick.
+    EXPECT_TRUE(soldier->getMove());
+    EXPECT_TRUE(soldier->getThrust());
+    EXPECT_NEAR(cpvlength(soldier->getJoyPadOffset()), HumanoidDrone::kAirStick, 1e-6);
+    frames(90, {robot});
+    EXPECT_LT(cpvdist(robot->getBodyPosition(), point), cpvdist(cpv(500, 500), point))
+        << "flies to the point";
+
+    // In sight: attack; quiet for the 3 s wait, then bursts of drone bullets.
+    robot->setTargetPos(cpvadd(robot->getBodyPosition(), cpv(300, 0)));
+    robot->lookForTarget();
+    ASSERT_EQ(robot->getState(), Enemy::State::Attack);
+    shots.clear();
+    frames(170, {robot});
+    EXPECT_TRUE(shots.empty()) << "quiet during the wait";
+    frames(200, {robot});
+    ASSERT_FALSE(shots.empty());
+    for (const auto& shot : shots) {
+        EXPECT_EQ(shot.bulletClass, kBulletDrone);
+        EXPECT_EQ(shot.shooter, "enemy10");
+    }
+    EXPECT_EQ(alerts.front(), "enemy10");
+
+    // A wall between: back to searching.
+    const cpVect at = robot->getBodyPosition();
+    robot->setTargetPos(cpvadd(at, cpv(300, 0)));
+    addTile(cpBBNew(at.x + 100, at.y - 300, at.x + 120, at.y + 300));
+    robot->lookForTarget();
+    EXPECT_EQ(robot->getState(), Enemy::State::Search);
+}
+
+TEST_F(Drones, HumanoidAimsAtItsTargetAndHoversWhenClose) {
+    HumanoidDrone* robot = addHumanoid(cpv(0, 0));
+    robot->setAimAngle(180);
+    robot->updateAim(cpv(1, 0));
+    // 360 / 25 + 1 degrees a step for the opposite direction.
+    EXPECT_FLOAT_EQ(robot->getAimAngle(), 195);
+    EXPECT_FLOAT_EQ(robot->getSoldier()->getFireAngle(),
+                    robot->getSoldier()->getSoldierView()->getFiringAngle());
+    robot->updateMoveTo(cpv(100, 0));
+    EXPECT_TRUE(robot->getSoldier()->getThrust()) << "hovering thrusts";
+    EXPECT_NEAR(robot->getSoldier()->getJoyPadOffset().x, 0, 1e-9);
+    EXPECT_NEAR(robot->getSoldier()->getJoyPadOffset().y, 0.1 + HumanoidDrone::kHoverLift, 1e-6);
+}
+
+TEST_F(Drones, HumanoidWithoutPowerWalksToAFarPointButHoversRegardless) {
+    HumanoidDrone* robot = addHumanoid(cpv(0, 0));
+    robot->getSoldier()->setPower(0);
+    robot->updateMoveTo(cpv(1000, 0));
+    EXPECT_TRUE(robot->getSoldier()->getMove());
+    EXPECT_FALSE(robot->getSoldier()->getThrust());
+    EXPECT_NEAR(robot->getSoldier()->getJoyPadOffset().x, HumanoidDrone::kAirStick, 1e-6);
+    robot->updateMoveTo(cpv(10, 0));
+    EXPECT_TRUE(robot->getSoldier()->getThrust());
+}
+
+TEST_F(Drones, HumanoidBelowTheMapDiesWithFullHealth) {
+    HumanoidDrone* robot = addHumanoid(cpv(0, -501));
+    ASSERT_EQ(robot->getHP(), HumanoidDrone::kHP);
+    robot->updateStep(kFrame);
+    EXPECT_EQ(robot->getHP(), 0);
+}
+
+TEST_F(Drones, HumanoidDamageGoesToItsSoldierWithTheShooter) {
+    HumanoidDrone* robot = addHumanoid(cpv(0, 0));
+    robot->addDamage(30, "p3", 7);
+    EXPECT_EQ(robot->getHP(), 70);
+    EXPECT_EQ(robot->getDamagePeerId(), "p3");
+    EXPECT_EQ(robot->getDamageAmmoType(), 7);
+    robot->addDamage(500, "p4", 5);
+    EXPECT_EQ(robot->getHP(), 0);
+    // Its dying step drops the gun into the world.
+    robot->updateStep(kFrame);
+    EXPECT_TRUE(robot->getSoldier()->isDead());
+    EXPECT_EQ(robot->getWeapon(), nullptr);
+    EXPECT_EQ(created.size(), 1u);
+}
+
+TEST_F(Drones, HumanoidCopyFollowsTheLeaderAndMovesAgainWhenItSimulates) {
+    HumanoidDrone* robot = addHumanoid(cpv(0, 500));
+    SoldierAIController* soldier = robot->getSoldier();
+    robot->setRemotePosition(cpv(100, 500));
+    robot->setRemoteVelocity(cpv(5, 0));
+    robot->setRemoteFireAngle(45);
+    robot->setRemoteThrust(0.5f);
+    robot->setRemoteMovement(cpv(0.25, 0.5));
+    robot->updateRemoteStep(kFrame);
+    EXPECT_FALSE(robot->isLocallySimulated());
+    EXPECT_TRUE(soldier->isRemoteCopy());
+    EXPECT_GT(robot->getBodyPosition().x, 1);
+    EXPECT_EQ(robot->getBodyVelocity().x, 5);
+    EXPECT_FLOAT_EQ(soldier->getThrustFactor(), 0.5f);
+    EXPECT_EQ(soldier->getJoyPadOffset().x, 0.25);
+    // The copy's body keeps still between updates.
+    const cpVect held = robot->getBodyPosition();
+    for (int i = 0; i < 30; ++i) physics->updateStep(kFrame);
+    EXPECT_EQ(robot->getBodyPosition().y, held.y);
+
+    // The leader left: this device simulates the robot, which falls and flies again.
+    robot->setState(Enemy::State::Idle);
+    frames(30, {robot});
+    EXPECT_TRUE(robot->isLocallySimulated());
+    EXPECT_FALSE(soldier->isRemoteCopy());
+    EXPECT_LT(robot->getBodyPosition().y, held.y - 5);
+    const double fallen = robot->getBodyPosition().y;
+    robot->setState(Enemy::State::Search);
+    frames(60, {robot});
+    EXPECT_GT(cpvdist(robot->getBodyPosition(), cpv(held.x, fallen)), 5);
+}
+
+TEST_F(Drones, EveryKindSearchesAgainWhenTheTargetLeavesItsSight) {
+    std::vector<Enemy*> kinds = {addDrone<HawkDrone>(cpv(0, 0), "enemy5"), addHumanoid(cpv(0, 0), "enemy10"),
+                                 addDrone<WormDrone>(cpv(0, 0), "enemy2")};
+    for (Enemy* drone : kinds) {
+        drone->setTargetPos(cpv(300, 0));
+        drone->lookForTarget();
+        EXPECT_EQ(drone->getState(), Enemy::State::Attack) << drone->getPeerID();
+        drone->setTargetPos(cpv(900, 0));
+        drone->lookForTarget();
+        EXPECT_EQ(drone->getState(), Enemy::State::Search) << drone->getPeerID();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // leader's notifications, in a match's physics space.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +17,17 @@
 #include "engine/String.h"
 #include "modes/EnemyManager.h"
 #include "modes/HawkDrone.h"
+#include "modes/HumanoidDrone.h"
 #include "modes/WormDrone.h"
 #include "shell/NotificationPayloads.h"
 #include "shell/Random.h"
+#include "soldier/SoldierAIController.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
+#include "soldier/SoldierView.h"
 #include "weapons/DamageReport.h"
 #include "weapons/Weapon.h"
+#include "world/CollisionType.h"
 #include "world/DroneGlobals.h"
 #include "world/ExplosionRecord.h"
 #include "world/WorldGlobals.h"
@@ -43,14 +48,18 @@ class EnemyManagerTest : public ::testing::Test {
         match->createLayers();
         match->createPhysics();
         auto* centre = eng::NotificationCenter::sharedNotificationCenter();
-        for (const char* name : {"EnemyAdded", "SpawnEnemy", "ExplosionND", "SendEnemyDestroy"})
+        for (const char* name :
+             {"EnemyAdded", "SpawnEnemy", "ExplosionND", "SendEnemyDestroy", "WeaponCreate"})
             centre->addObserver(this, name, [this, name](eng::Ref* o) {
                 std::string text;
                 if (auto* s = dynamic_cast<eng::String*>(o)) text = s->getCString();
                 if (auto* a = dynamic_cast<eng::Array*>(o); a && a->count() > 0)
                     if (auto* s = a->objectAt<eng::String>(0)) text = s->getCString();
                 posts.push_back(std::string(name) + ":" + text);
+                if (auto* a = dynamic_cast<eng::Array*>(o); a && a->count() == 2)
+                    if (auto* type = a->objectAt<eng::Integer>(1)) spawnTypes.push_back(type->getValue());
             });
+        centre->addObserver(this, "PeerPlayerDead", [this](eng::Ref* o) { dead.emplace_back(o); });
         centre->addObserver(this, "PlayerScored", [this](eng::Ref* o) {
             if (auto kill = ScoredKill::fromArray(o)) kills.push_back(*kill);
         });
@@ -62,6 +71,7 @@ class EnemyManagerTest : public ::testing::Test {
     }
     void TearDown() override {
         eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+        dead.clear();
         manager.reset();
         hostSoldier = nullptr;
         local = nullptr;
@@ -101,16 +111,30 @@ class EnemyManagerTest : public ::testing::Test {
     std::unique_ptr<EnemyManager> manager;
     std::vector<std::string> posts;
     std::vector<ScoredKill> kills;
+    std::vector<int> spawnTypes;
+    std::vector<eng::RefPtr<eng::Ref>> dead;
 };
 
 TEST_F(EnemyManagerTest, DronesAreNumberedInAFixedOrderFromTwo) {
-    EXPECT_EQ(posts, (std::vector<std::string>{"EnemyAdded:enemy2", "EnemyAdded:enemy3", "EnemyAdded:enemy4",
-                                               "EnemyAdded:enemy5", "EnemyAdded:enemy6", "EnemyAdded:enemy7",
-                                               "EnemyAdded:enemy8", "EnemyAdded:enemy9"}));
-    EXPECT_EQ(allEnemies->count(), 8u);
+    std::vector<std::string> expected;
+    for (int n = 2; n <= 14; ++n) expected.push_back("EnemyAdded:enemy" + std::to_string(n));
+    EXPECT_EQ(posts, expected);
+    EXPECT_EQ(allEnemies->count(), 13u);
     EXPECT_EQ(activeEnemies->count(), 0u);
-    EXPECT_NE(allEnemies->objectAs<WormDrone>("enemy2"), nullptr);
-    EXPECT_NE(allEnemies->objectAs<HawkDrone>("enemy5"), nullptr);
+    // Worms first, then hawks, then robots.
+    for (int n = 2; n <= 14; ++n) {
+        const std::string id = "enemy" + std::to_string(n);
+        EXPECT_EQ(allEnemies->objectAs<WormDrone>(id) != nullptr, n <= 4) << id;
+        EXPECT_EQ(allEnemies->objectAs<HawkDrone>(id) != nullptr, n >= 5 && n <= 9) << id;
+        EXPECT_EQ(allEnemies->objectAs<HumanoidDrone>(id) != nullptr, n >= 10) << id;
+    }
+    // A parked robot: its view in the world layer, hidden; its soldier untouchable and far away.
+    auto* robot = allEnemies->objectAs<HumanoidDrone>("enemy12");
+    EXPECT_EQ(robot->getView()->getParent(), worldLayer);
+    EXPECT_FALSE(robot->getView()->getIsVisible());
+    EXPECT_EQ(robot->getSoldier()->getCollision(), 0);
+    EXPECT_EQ(robot->getBodyPosition().y, 100000);
+    EXPECT_EQ(robot->getSoldier()->getPeerID(), "enemy12");
     // Parked: hidden, untouchable, far above the map.
     auto* hawk = allEnemies->objectAs<HawkDrone>("enemy5");
     EXPECT_FALSE(hawk->isVisible());
@@ -260,6 +284,175 @@ TEST_F(EnemyManagerTest, RoundRobinStartsAtTheSecondEntry) {
     EXPECT_EQ(manager->getNextHawk(), second);
     EXPECT_EQ(manager->getNextHawk(), third);
     EXPECT_EQ(manager->getNextHawk(), first);
+}
+
+namespace {
+eng::Array* spawnNotice(const std::string& id, int type) {
+    auto* a = eng::Array::create();
+    a->addObject(eng::String::create(id));
+    a->addObject(eng::Integer::create(type));
+    return a;
+}
+}  // namespace
+
+TEST_F(EnemyManagerTest, RobotsSpawnWithARandomPrimaryWhoseKindTheSpawnCarries) {
+    posts.clear();
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i) {
+        HumanoidDrone* robot = manager->addHumanoidDrone(cpv(100.0 * i, 900));
+        ASSERT_NE(robot, nullptr);
+        ids.push_back(robot->getPeerID());
+        Weapon* gun = robot->getWeapon();
+        ASSERT_NE(gun, nullptr);
+        EXPECT_GE(toInt(gun->getAmmoType()), toInt(ItemType::Deagle));
+        EXPECT_LE(toInt(gun->getAmmoType()), toInt(ItemType::Smaw));
+        EXPECT_EQ(spawnTypes.back(), toInt(gun->getAmmoType()));
+        EXPECT_EQ(gun->getPlayerID(), robot->getPeerID());
+        EXPECT_TRUE(robot->getView()->getIsVisible());
+        EXPECT_EQ(robot->getSoldier()->getCollision(), kCollisionDrone);
+        EXPECT_EQ(robot->getHP(), HumanoidDrone::kHP);
+        EXPECT_EQ(robot->getBodyPosition().x, 100.0 * i);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"enemy14", "enemy13", "enemy12"}));
+    EXPECT_EQ(manager->getNextHumanoid()->getPeerID(), "enemy13");
+}
+
+TEST_F(EnemyManagerTest, PoolsOfAllThreeKindsStopAtTheirSizeAndReuseTheDroneParkedLast) {
+    struct Kind {
+        const char* name;
+        std::function<Enemy*()> add;
+        std::function<void(Enemy*)> destroy;
+        size_t size;
+    };
+    const Kind kinds[] = {
+        {"hawk", [&] { return manager->addHawkDrone(cpv(0, 900)); },
+         [&](Enemy* d) { manager->destroyHawk(static_cast<HawkDrone*>(d)); }, 5},
+        {"worm", [&] { return manager->addWormDrone(cpv(0, 900)); },
+         [&](Enemy* d) { manager->destroyWorm(static_cast<WormDrone*>(d)); }, 3},
+        {"robot", [&] { return manager->addHumanoidDrone(cpv(0, 900)); },
+         [&](Enemy* d) { manager->destroyHumanoid(static_cast<HumanoidDrone*>(d)); }, 5},
+    };
+    size_t inPlay = 0;
+    for (const Kind& kind : kinds) {
+        std::vector<Enemy*> spawned;
+        for (size_t i = 0; i < kind.size; ++i) spawned.push_back(kind.add());
+        for (Enemy* d : spawned) EXPECT_NE(d, nullptr) << kind.name;
+        inPlay += kind.size;
+        const size_t before = posts.size();
+        EXPECT_EQ(kind.add(), nullptr) << kind.name;
+        EXPECT_EQ(posts.size(), before) << kind.name << ": an empty pool posts nothing";
+        // The one destroyed is the next one handed out.
+        Enemy* second = spawned[1];
+        const std::string id = second->getPeerID();
+        kind.destroy(second);
+        EXPECT_EQ(activeEnemies->count(), inPlay - 1) << kind.name;
+        Enemy* again = kind.add();
+        ASSERT_NE(again, nullptr) << kind.name;
+        EXPECT_EQ(again->getPeerID(), id) << kind.name;
+        EXPECT_EQ(activeEnemies->count(), inPlay) << kind.name;
+    }
+    EXPECT_EQ(activeEnemies->count(), 13u);
+    EXPECT_EQ(allEnemies->count(), 13u);
+}
+
+TEST_F(EnemyManagerTest, ADeadRobotBlastsScoresAndLeavesItsGunForThePlayers) {
+    HumanoidDrone* robot = manager->addHumanoidDrone(cpv(200, 900));
+    eng::RefPtr<Weapon> gun(robot->getWeapon());
+    damage(robot->getPeerID(), 150, "p1");
+    posts.clear();
+    manager->updateStep(kFrame);
+    ASSERT_EQ(kills.size(), 1u);
+    EXPECT_EQ(kills[0].killerId, "p1");
+    EXPECT_EQ(kills[0].points, EnemyManager::kHumanoidPoints);
+    EXPECT_EQ(count("ExplosionND"), 1u);
+    EXPECT_EQ(count("SendEnemyDestroy:enemy14"), 1u);
+    ASSERT_EQ(dead.size(), 1u);
+    EXPECT_EQ(dead[0].get(), robot->getSoldier());
+    EXPECT_EQ(count("WeaponCreate"), 1u);
+    EXPECT_EQ(robot->getWeapon(), nullptr);
+    EXPECT_EQ(gun->getFireDelegate(), nullptr);
+    EXPECT_FALSE(robot->getView()->getIsVisible());
+    EXPECT_EQ(robot->getBodyPosition().y, 100000);
+    EXPECT_EQ(manager->getIdleHumanoids()->count(), 5u);
+    // Back in play: alive, shown, with a new gun.
+    HumanoidDrone* again = manager->addHumanoidDrone(cpv(0, 900));
+    EXPECT_EQ(again, robot);
+    EXPECT_FALSE(again->getSoldier()->isDead());
+    EXPECT_NE(again->getWeapon(), nullptr);
+}
+
+TEST_F(EnemyManagerTest, DronesClearedByARetryBlastButScoreAndDropNothing) {
+    HumanoidDrone* robot = manager->addHumanoidDrone(cpv(200, 900));
+    manager->addHawkDrone(cpv(0, 900));
+    manager->addWormDrone(cpv(400, 900));
+    damage(robot->getPeerID(), 20, "p1");
+    posts.clear();
+    manager->killAllEnemies();
+    manager->updateStep(kFrame);
+    EXPECT_EQ(activeEnemies->count(), 0u);
+    EXPECT_EQ(count("ExplosionND"), 3u);
+    EXPECT_EQ(count("SendEnemyDestroy"), 3u);
+    EXPECT_TRUE(kills.empty());
+    EXPECT_EQ(count("WeaponCreate"), 0u);
+    // The next round's kills count again.
+    HumanoidDrone* next = manager->addHumanoidDrone(cpv(200, 900));
+    damage(next->getPeerID(), 150, "p1");
+    manager->updateStep(kFrame);
+    ASSERT_EQ(kills.size(), 1u);
+    EXPECT_EQ(kills[0].points, EnemyManager::kHumanoidPoints);
+    EXPECT_EQ(count("WeaponCreate"), 1u);
+}
+
+TEST_F(EnemyManagerTest, AFollowersRobotHoldsOnlyAGunTheLeaderCouldHaveDrawn) {
+    struct Case {
+        int type;
+        bool armed;
+    };
+    const Case cases[] = {{toInt(ItemType::Ak47), true},
+                          {toInt(ItemType::Deagle), true},
+                          {toInt(ItemType::Smaw), true},
+                          {0, false},
+                          {toInt(ItemType::FragNade), false},
+                          {toInt(ItemType::RiotShield), false},
+                          {toInt(ItemType::BoostTank), false},
+                          {99, false},
+                          {-4, false}};
+    for (const Case& c : cases) {
+        post("EnemySpawned", spawnNotice("enemy11", c.type));
+        auto* robot = manager->getActiveHumanoids()->objectAs<HumanoidDrone>("enemy11");
+        ASSERT_NE(robot, nullptr) << c.type;
+        Weapon* gun = robot->getWeapon();
+        EXPECT_EQ(gun != nullptr, c.armed) << c.type;
+        if (gun) EXPECT_EQ(toInt(gun->getAmmoType()), c.type);
+        post("EnemyDestroyed", eng::String::create("enemy11"));
+        EXPECT_EQ(robot->getWeapon(), nullptr) << "a copy's gun is discarded";
+    }
+    EXPECT_EQ(count("WeaponCreate"), 0u) << "the leader's dropped gun arrives as a world item";
+    EXPECT_EQ(count("SpawnEnemy"), 0u);
+}
+
+TEST_F(EnemyManagerTest, AFollowersRobotTakesTheLeadersAimStickThrustAndShots) {
+    post("EnemySpawned", spawnNotice("enemy10", toInt(ItemType::Uzi)));
+    auto* robot = manager->getActiveHumanoids()->objectAs<HumanoidDrone>("enemy10");
+    ASSERT_NE(robot, nullptr);
+    auto* update = eng::Array::create();
+    update->addObject(eng::String::create("enemy10"));
+    for (float v : {300.0f, 900.0f, 0.1f, 45.0f}) update->addObject(eng::Float::create(v));
+    update->addObject(eng::Integer::create(4));
+    for (float v : {2.0f, 3.0f, 0.5f, -0.25f, 0.75f}) update->addObject(eng::Float::create(v));
+    post("EnemyPositionUpdated", update);
+    SoldierAIController* soldier = robot->getSoldier();
+    EXPECT_FLOAT_EQ(soldier->getThrustFactor(), 0.75f);
+    EXPECT_EQ(soldier->getJoyPadOffset().x, 0.5);
+    EXPECT_EQ(soldier->getJoyPadOffset().y, -0.25);
+    EXPECT_EQ(robot->getWeapon()->getBulletsToFire(), 4);
+    for (int i = 0; i < 120; ++i) manager->updateRemoteStep(kFrame);
+    EXPECT_LT(cpvdist(robot->getBodyPosition(), cpv(300, 900)), 1.0);
+    EXPECT_EQ(robot->getBodyVelocity().x, 2);
+    // A copy at 0 HP does not die by itself.
+    robot->setHP(0);
+    manager->updateRemoteStep(kFrame);
+    EXPECT_EQ(manager->getActiveHumanoids()->count(), 1u);
 }
 
 }  // namespace
