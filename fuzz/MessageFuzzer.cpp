@@ -1,6 +1,7 @@
 // Fuzz target of the game message readers: every message the table knows is
 // read by its kind's layout and by every other layout; whatever reads cleanly
-// must write back to the same bytes.
+// must write back to the same bytes. The world-item readers name an item
+// inside the bytes, or none.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -8,12 +9,34 @@
 
 #include "network/protocol/MessageCodec.h"
 #include "network/protocol/MessageTable.h"
+#include "network/protocol/WorldItemReaders.h"
+
+namespace {
+
+bool inside(std::string_view text, const uint8_t* data, size_t size) {
+    const auto* begin = reinterpret_cast<const uint8_t*>(text.data());
+    return !text.empty() && begin >= data && begin + text.size() <= data + size;
+}
+
+void readWorldItems(std::span<const uint8_t> bytes) {
+    if (const auto update = protocol::readWeaponUpdate(bytes)) {
+        if (!inside(update->itemId, bytes.data(), bytes.size())) __builtin_trap();
+        if (update->x < -32768 || update->x > 32767 || update->y < -32768 || update->y > 32767)
+            __builtin_trap();
+        if (!(update->angle >= 0 && update->angle < 6.3f)) __builtin_trap();
+    }
+    if (const auto id = protocol::readWeaponLockQuery(bytes))
+        if (!inside(*id, bytes.data(), bytes.size())) __builtin_trap();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace protocol;
     const std::span<const uint8_t> bytes(data, size);
     DecodedMessage message;
     decodeMessage(bytes, message);
+    readWorldItems(bytes);
     if (size == 0) return 0;
     std::vector<uint8_t> written;
     for (int kind = 0; kind < 256; ++kind) {

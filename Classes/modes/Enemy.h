@@ -13,10 +13,11 @@
 
 #include "shell/BodyVelocityOwner.h"
 #include "world/CollisionObject.h"
+#include "world/DroneDamage.h"
 
 class Weapon;
 
-class Enemy : public CollisionObject, public BodyVelocityOwner {
+class Enemy : public CollisionObject, public BodyVelocityOwner, public DroneDamage {
   public:
     enum class State : int32_t { Idle = 1, Search = 2, Attack = 3, Held = 4 };
 
@@ -37,6 +38,10 @@ class Enemy : public CollisionObject, public BodyVelocityOwner {
     virtual void addBodyShape() {}
     virtual void removeBodyShape() {}
     virtual void addDamage(int, const std::string&, int) {}
+    // A hit another device saw counts as one seen here.
+    void addReportedDamage(int damage, const std::string& shooterId, int ammoType) override {
+        addDamage(damage, shooterId, ammoType);
+    }
     virtual int getHP() { return 0; }
     virtual void setHP(int) {}
     virtual void setTargetPos(cpVect target) { targetPosition_ = target; }

@@ -17,8 +17,10 @@
 #include "network/protocol/MessageLayouts.h"
 #include "network/protocol/MessageTable.h"
 #include "network/protocol/Packing.h"
+#include "network/protocol/WorldItemReaders.h"
 #include "shell/AMessageBox.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "shell/Random.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
@@ -31,6 +33,9 @@
 #include "weapons/Weapon.h"
 #include "weapons/ItemType.h"
 #include "weapons/WeaponFactory.h"
+#include "weapons/WeaponGlobals.h"
+#include "world/DroneDamage.h"
+#include "world/DroneGlobals.h"
 #include "world/WorldGlobals.h"
 
 using protocol::FieldValue;
@@ -160,6 +165,10 @@ SoldierRemoteController* NetworkMessageDispatcher::getPeerSoldier(const std::str
     return peerSoldiers ? peerSoldiers->objectAs<SoldierRemoteController>(peerId) : nullptr;
 }
 
+CollisionObject* NetworkMessageDispatcher::getEnemy(const std::string& id) const {
+    return allEnemies ? allEnemies->objectAs<CollisionObject>(id) : nullptr;
+}
+
 void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, size_t length,
                                         const std::string& sender) {
     using namespace protocol;
@@ -211,6 +220,12 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
                                      real(m.number(L::kExpVy)), integer(m.number(L::kExpType)),
                                      real(m.number(L::kExpScale)), integer(m.number(L::kExpSeed)),
                                      text(m.text(L::kExpOwner))}));
+            return;
+        case MID_WEAPON_UPDATE:
+            updatePeerWeaponUpdate(data, length, sender);
+            return;
+        case MID_WEAPON_LOCK_QUERY:
+            peerWeaponLockQuery(data, length, sender);
             return;
         case MID_WEAPON_CHANGE:
             updatePeerWeaponChange(m, sender);
@@ -315,7 +330,6 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             post("PeerGasRemove", array({integer(m.number(L::kGasX)), integer(m.number(L::kGasY))}));
             return;
         default:
-            // World items by id (updates, lock queries) come with the weapon registry.
             return;
     }
 }
@@ -441,9 +455,64 @@ void NetworkMessageDispatcher::updatePeerDamage(const Decoded& m, const std::str
             cpBodyApplyImpulseAtWorldPoint(body, impulse, cpvadd(cpv(dx, dy), cpBodyGetPosition(body)));
         hit = hostSoldier;
     }
-    if (!hit) return;
-    const cpVect at = hit->getBodyPosition();
-    post("Blood", array({real(at.x + dx), real(at.y + dy), real(heading)}));
+    if (hit) {
+        const cpVect at = hit->getBodyPosition();
+        post("Blood", array({real(at.x + dx), real(at.y + dy), real(heading)}));
+        return;
+    }
+    CollisionObject* drone = getEnemy(victim);
+    if (!drone) return;
+    if (auto* target = dynamic_cast<DroneDamage*>(drone))
+        target->addReportedDamage(static_cast<int>(damage), sender, ammo);
+    const cpVect at = drone->getBodyPosition();
+    post(notification::Spark, array({real(direction.x), real(direction.y), real(at.x + dx), real(at.y + dy),
+                                     integer(255), integer(255), integer(255), integer(1)}));
+}
+
+void NetworkMessageDispatcher::updatePeerWeaponUpdate(const uint8_t* data, size_t length,
+                                                      const std::string& sender) {
+    const auto update = protocol::readWeaponUpdate(std::span<const uint8_t>(data, length));
+    if (!update) {
+        log("no item named", protocol::MID_WEAPON_UPDATE, sender);
+        return;
+    }
+    Item* item = weapons ? weapons->objectAs<Item>(std::string(update->itemId)) : nullptr;
+    if (!item) {
+        log("no such world item", protocol::MID_WEAPON_UPDATE, sender);
+        return;
+    }
+    // The device that dropped an item is the one that says where it goes.
+    if (item->getHostID() != sender) {
+        log("the item is another device's", protocol::MID_WEAPON_UPDATE, sender);
+        return;
+    }
+    item->setUpdateElapsed(0);
+    if (cpBody* body = item->getBody()) {
+        cpBodySetPosition(body, cpv(update->x, update->y));
+        cpBodySetAngle(body, update->angle);
+    }
+    post(notification::PeerWeaponUpdated, item);
+}
+
+void NetworkMessageDispatcher::peerWeaponLockQuery(const uint8_t* data, size_t length,
+                                                   const std::string& sender) {
+    const auto itemId = protocol::readWeaponLockQuery(std::span<const uint8_t>(data, length));
+    if (!itemId) {
+        log("no item named", protocol::MID_WEAPON_LOCK_QUERY, sender);
+        return;
+    }
+    const std::string id(*itemId);
+    auto* weapon = weapons ? weapons->objectAs<Weapon>(id) : nullptr;
+    if (!weapon) {
+        log("no such world item", protocol::MID_WEAPON_LOCK_QUERY, sender);
+        return;
+    }
+    // Only the device that owns the item answers.
+    if (!hostSoldier || weapon->getHostID() != hostSoldier->getPeerID()) return;
+    const bool allowed = !weapon->isLocked();
+    if (allowed) weapon->setLock(true);
+    post(allowed ? notification::WeaponLockAllow : notification::WeaponLockDeny,
+         array({text(id), text(sender)}));
 }
 
 void NetworkMessageDispatcher::updatePeerWeaponChange(const Decoded& m, const std::string& sender) {
@@ -452,27 +521,28 @@ void NetworkMessageDispatcher::updatePeerWeaponChange(const Decoded& m, const st
     struct Slot {
         Weapon* (SoldierController::*get)();
         void (SoldierController::*remove)();
+        void (SoldierController::*add)(Weapon*);
         int received;
     };
     const Slot slots[] = {
-        {&SoldierController::getPrimaryWeapon, &SoldierController::removePrimaryWeapon, m.number(L::kChgPrimary)},
+        {&SoldierController::getPrimaryWeapon, &SoldierController::removePrimaryWeapon,
+         &SoldierController::addPrimaryWeapon, m.number(L::kChgPrimary)},
         {&SoldierController::getSecondaryWeapon, &SoldierController::removeSecondaryWeapon,
-         m.number(L::kChgSecondary)},
-        {&SoldierController::getSideWeapon, &SoldierController::removeSideWeapon, m.number(L::kChgSide)},
-        {&SoldierController::getDualWeapon, &SoldierController::removeDualWeapon, m.number(L::kChgDual)},
+         &SoldierController::addSecondaryWeapon, m.number(L::kChgSecondary)},
+        {&SoldierController::getSideWeapon, &SoldierController::removeSideWeapon,
+         &SoldierController::addSideWeapon, m.number(L::kChgSide)},
+        {&SoldierController::getDualWeapon, &SoldierController::removeDualWeapon,
+         &SoldierController::addDualWeapon, m.number(L::kChgDual)},
     };
-    void (SoldierController::*const add[])(Weapon*) = {
-        &SoldierController::addPrimaryWeapon, &SoldierController::addSecondaryWeapon,
-        &SoldierController::addSideWeapon, &SoldierController::addDualWeapon};
-    for (size_t i = 0; i < std::size(slots); ++i) {
-        const Slot& slot = slots[i];
+    for (const Slot& slot : slots) {
         Weapon* held = (soldier->*slot.get)();
         if (held && static_cast<int>(held->getAmmoType()) == slot.received) continue;
         (soldier->*slot.remove)();
         // A kind that names no item gives none, and the slot stays empty.
         if (slot.received > 0)
-            if (Weapon* weapon = WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(slot.received))
-                (soldier->*add[i])(weapon);
+            if (Weapon* weapon =
+                    WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(slot.received))
+                (soldier->*slot.add)(weapon);
     }
 }
 
@@ -500,13 +570,22 @@ void NetworkMessageDispatcher::updatePeerDied(const Decoded& m, const std::strin
 }
 
 void NetworkMessageDispatcher::updatePeerSetup(const Decoded& m, const std::string& sender) {
-    eng::Array* parts = eng::Array::create();
-    for (const char part : m.text(L::kSetParts))
-        parts->addObject(eng::String::create(std::to_string(static_cast<short>(static_cast<uint8_t>(part)))));
+    // Each part a decimal text of its byte read as signed, as the avatar value holds them.
+    std::vector<std::string> texts;
+    for (const char part : m.text(L::kSetParts)) texts.push_back(std::to_string(static_cast<int8_t>(part)));
+    eng::Array* parts = CustomAvatarProperties::create(texts);
     const std::string name(m.text(L::kSetName));
+    const int skin = m.number(L::kSetSkin);
     if (manager_.isInGame()) {
-        if (SoldierRemoteController* soldier = getPeerSoldier(sender); soldier && soldier->getSoldierView())
+        if (SoldierRemoteController* soldier = getPeerSoldier(sender); soldier && soldier->getSoldierView()) {
+            // Parts out of their ranges draw as the default part.
+            AvatarRenderer* renderer = AvatarRenderer::sharedAvatarRenderer();
+            soldier->getSoldierView()->setPlayerSkin(
+                renderer->getBodyType(parts, skin), renderer->getHeadTexture(parts, skin),
+                renderer->getBodyTexture(parts, skin), renderer->getArmTexture(parts, skin),
+                renderer->getLegTexture(parts, skin));
             soldier->getSoldierView()->setPlayerName(name);
+        }
     }
     eng::Array* entry = array({text(sender), text(filterText(name)), integer(m.number(L::kSetSkin)),
                                text(m.text(L::kSetMap)), integer(m.number(L::kSetTeam)), integer(m.number(L::kSetRank)),

@@ -21,6 +21,7 @@ namespace eng {
 class Array;
 }
 
+class CollisionObject;
 class Item;
 class SoldierRemoteController;
 class SoldierHostController;
@@ -37,6 +38,8 @@ class NetworkMessageDispatcher {
     bool applyMessage(const uint8_t* data, size_t length, const std::string& senderId);
 
     SoldierRemoteController* getPeerSoldier(const std::string& peerId) const;
+    // The match's drone of that id; none outside a match with drones.
+    CollisionObject* getEnemy(const std::string& id) const;
 
     void setPlayerPingById(const std::string& peerId, int ms) { pings_[peerId] = ms; }
     int getPlayerPingById(const std::string& peerId) const;
@@ -77,7 +80,8 @@ class NetworkMessageDispatcher {
     Bytes getPlayerSpawnDataRequest(cpVect point) const;
     Bytes getPlayerFriendRequestData() const;
     Bytes getPlayerFriendRequestResponseData(int answer) const;
-    Bytes getCustomRoomSetupData(int map, int players, int time, bool isPrivate, const std::string& password) const;
+    Bytes getCustomRoomSetupData(int map, int players, int time, bool isPrivate,
+                                 const std::string& password) const;
     Bytes getLocalCustomRoomSetupData(int map, int players, int time, int type) const;
     Bytes getCustomRoomKickData(const std::string& peerId, int reason) const;
     Bytes getRoomCreateData(const std::string& email, const std::string& roomName,
@@ -97,6 +101,8 @@ class NetworkMessageDispatcher {
     void updatePeerLocation(const Decoded& message, size_t length, const std::string& sender);
     void updatePeerMotion(const Decoded& message, const std::string& sender);
     void updatePeerDamage(const Decoded& message, const std::string& sender, bool secondForm);
+    void updatePeerWeaponUpdate(const uint8_t* data, size_t length, const std::string& sender);
+    void peerWeaponLockQuery(const uint8_t* data, size_t length, const std::string& sender);
     void updatePeerWeaponChange(const Decoded& message, const std::string& sender);
     void updatePeerWeaponCreate(const Decoded& message, const std::string& sender);
     void updatePeerDied(const Decoded& message, const std::string& sender);
