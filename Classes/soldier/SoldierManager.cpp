@@ -49,6 +49,10 @@ SoldierManager::SoldierManager()
 
 SoldierManager::~SoldierManager() {
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    // A held weapon and its holder keep each other: the peers' soldiers let go
+    // of theirs, so that both go with the match.
+    for (eng::Ref* ref : *peerSoldiers_->allValues())
+        if (auto* soldier = dynamic_cast<SoldierController*>(ref)) soldier->removeAllWeapons();
     hostSoldier_->removeAllDependencies();
     hostView_->removeFromParentAndCleanup(true);
 }

@@ -1,7 +1,9 @@
 #include "HeadlessRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "FrameWriter.h"
 #include "engine/Director.h"
@@ -30,8 +32,14 @@ bool HeadlessRunner::run(double seconds) {
     director->setClock(std::make_shared<eng::ManualClock>());
     const unsigned long last = frameCount(seconds);
     bool allWritten = frames_.ready();
+    const auto start = std::chrono::steady_clock::now();
     for (unsigned long frame = 1; frame <= last; ++frame) {
+        if (realTime_)
+            std::this_thread::sleep_until(
+                start + std::chrono::duration<double>(static_cast<double>(frame - 1) * kFrameTime));
+        if (beforeFrame_) beforeFrame_(frame, static_cast<double>(frame - 1) * kFrameTime);
         director->stepFrame(kFrameTime);
+        if (afterFrame_) afterFrame_(frame);
         if (FrameWriter::isDue(frame, last) && !frames_.write(renderer_, frame)) allWritten = false;
         if (progress_ && isProgressDue(frame, last)) progress_(frame, last);
     }

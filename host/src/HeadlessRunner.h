@@ -2,6 +2,8 @@
 // Runs the director off-screen under a manual clock: frames of 1/60 s for
 // the given time (at least one frame), writing the due frames as PNG, and
 // telling a progress watcher (when one is set) of every second simulated.
+// Hooks around each frame feed scripted input and read the match; paced by
+// the wall clock, a run keeps time with programs it meets over the network.
 #include <functional>
 #include <string>
 
@@ -18,12 +20,19 @@ class HeadlessRunner {
     static constexpr double kFrameTime = 1.0 / 60.0;
     static constexpr unsigned long kProgressEvery = 60;
     using Progress = std::function<void(unsigned long frame, unsigned long lastFrame)>;
+    // Before frame `frame` (from 1) is stepped, with the seconds simulated so far.
+    using BeforeFrame = std::function<void(unsigned long frame, double seconds)>;
+    using AfterFrame = std::function<void(unsigned long frame)>;
 
     HeadlessRunner(eng::SdlRenderer& renderer, FrameWriter& frames) : renderer_(renderer), frames_(frames) {}
 
     static unsigned long frameCount(double seconds);
     // Called after every kProgressEvery-th frame and after the last.
     void setProgress(Progress progress) { progress_ = std::move(progress); }
+    void setBeforeFrame(BeforeFrame hook) { beforeFrame_ = std::move(hook); }
+    void setAfterFrame(AfterFrame hook) { afterFrame_ = std::move(hook); }
+    // Frame n is not stepped before n/60 s of wall time have passed.
+    void setRealTime(bool on) { realTime_ = on; }
     static bool isProgressDue(unsigned long frame, unsigned long lastFrame);
     // "frame 120 of 1800, 2.0 of 30.0 s simulated"
     static std::string progressText(unsigned long frame, unsigned long lastFrame);
@@ -34,6 +43,9 @@ class HeadlessRunner {
     eng::SdlRenderer& renderer_;
     FrameWriter& frames_;
     Progress progress_;
+    BeforeFrame beforeFrame_;
+    AfterFrame afterFrame_;
+    bool realTime_ = false;
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "BrowserLauncher.h"
 #include "DemoScene.h"
@@ -14,9 +15,11 @@
 #include "HeadlessRunner.h"
 #include "HostWindow.h"
 #include "InputRouter.h"
+#include "InputScript.h"
 #include "LibraryNatives.h"
 #include "LifecycleDriver.h"
 #include "MatchOpener.h"
+#include "PeerLog.h"
 #include "SdlSession.h"
 #include "WebServiceTarget.h"
 #include "WindowLoop.h"
@@ -102,6 +105,15 @@ int HostApp::run() {
         sayNoAssets(assetRoot);
         return code(ExitCode::NoAssets);
     }
+    std::optional<InputScript> script;
+    if (!options_.script.empty()) {
+        std::string error;
+        script = InputScript::load(options_.script, error);
+        if (!script) {
+            say("%s", error);
+            return code(ExitCode::BadRequest);
+        }
+    }
     // Without a display the run is headless from the start, sound included.
     SdlSession sdl(options_.headless || !SdlSession::displayNamed());
     if (!sdl.ok()) return code(ExitCode::Failure);
@@ -168,6 +180,20 @@ int HostApp::run() {
         loop->run(options_.seconds);
     } else if (result == code(ExitCode::Done)) {
         HeadlessRunner runner(renderer, *frames);
+        // Scripted input goes through the routing a window's events take.
+        std::unique_ptr<InputRouter> scriptedInput;
+        if (script) {
+            scriptedInput = std::make_unique<InputRouter>();
+            runner.setBeforeFrame([&script, &scriptedInput](unsigned long, double seconds) {
+                script->runUntil(seconds, *scriptedInput);
+            });
+        }
+        std::unique_ptr<PeerLog> peerLog;
+        if (options_.peerLog) {
+            peerLog = std::make_unique<PeerLog>();
+            runner.setAfterFrame([&peerLog](unsigned long frame) { peerLog->frameDone(frame); });
+        }
+        runner.setRealTime(options_.realTime);
         const unsigned long frameCount = HeadlessRunner::frameCount(options_.headlessSeconds());
         if (frameCount > HeadlessRunner::kProgressEvery) runner.setProgress(terminalProgress());
         const bool written = runner.run(options_.headlessSeconds());

@@ -72,6 +72,17 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--headless") {
             if (!flag(o.headless)) return std::nullopt;
+        } else if (a == "--real-time") {
+            if (!flag(o.realTime)) return std::nullopt;
+        } else if (a == "--peer-log") {
+            if (!flag(o.peerLog)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--script wants a file";
+                return std::nullopt;
+            }
+            o.script = v;
         } else if (a == "--demo") {
             if (!flag(o.demo)) return std::nullopt;
         } else if (a == "--help" || a == "-h") {
@@ -129,8 +140,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             const size_t colon = v.rfind(':');
             int port = 4554;
-            if (v.empty() || (colon != std::string::npos &&
-                              (!parseInt(v.substr(colon + 1), port) || port <= 0 || port > 0xffff || colon == 0))) {
+            if (v.empty() || (colon != std::string::npos && (!parseInt(v.substr(colon + 1), port) ||
+                                                             port <= 0 || port > 0xffff || colon == 0))) {
                 error = "--game-server wants host or host:port, not \"" + v + "\"";
                 return std::nullopt;
             }
@@ -146,6 +157,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             error = "unknown argument \"" + args[i] + "\"";
             return std::nullopt;
         }
+    }
+    if ((!o.script.empty() || o.realTime || o.peerLog) && !o.headless) {
+        error = "--script, --real-time and --peer-log go with --headless";
+        return std::nullopt;
     }
     if (o.demo && o.openMatch) {
         error = "--demo cannot be combined with --map/--mode";
@@ -168,8 +183,12 @@ std::string HostOptions::usage() {
            "  --mode N            open a match of this game type: 0 training, 1 survival, 2 online co-op,\n"
            "                      3 local-network match (default), 4 online match, 5 local-network co-op\n"
            "  --web-service URL   the game's web service (an https:// address), kept for later runs\n"
-           "  --game-server H[:P] the hosted game server an online match (--mode 4) joins, kept for later runs\n"
+           "  --game-server H[:P] the hosted game server an online match (--mode 4) joins, kept for later "
+           "runs\n"
            "  --web-authority PEM the authority its certificate is checked against, kept for later runs\n"
+           "  --script FILE       headless: timed input, one \"SECONDS ACTION ...\" a line (README)\n"
+           "  --real-time         headless: frames follow the wall clock (to meet other programs)\n"
+           "  --peer-log          headless: lines of the other players' soldiers on standard output\n"
            "  --help              this text\n"
            "  --version           the version of the program\n"
            "exit codes: 0 done, 1 failure, 2 bad options or unknown map, 3 no game assets\n";

@@ -33,6 +33,12 @@ struct HostOptions {
     // A hosted game server ("host" or "host:port") that an online match
     // (mode 4) joins; stored as "HostedServers" and "HostedServerPort".
     std::string gameServer;
+    // Headless only: timed input (InputScript), frames paced by the wall
+    // clock (for runs that meet other programs over the network), and lines
+    // of what is seen of the other players (PeerLog).
+    std::string script;
+    bool realTime = false;
+    bool peerLog = false;
     bool help = false;
     bool version = false;
 

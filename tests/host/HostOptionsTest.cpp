@@ -72,6 +72,19 @@ TEST(HostOptions, VersionAndWhetherAMapWasNamed) {
     EXPECT_FALSE(modeOnly->mapGiven);
 }
 
+TEST(HostOptions, AHeadlessRunTakesAScriptRealTimeAndThePeerLog) {
+    auto o = parse({"--headless", "--script", "/tmp/play.txt", "--real-time", "--peer-log"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->script, "/tmp/play.txt");
+    EXPECT_TRUE(o->realTime);
+    EXPECT_TRUE(o->peerLog);
+    auto plain = parse({"--headless"});
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->script.empty());
+    EXPECT_FALSE(plain->realTime);
+    EXPECT_FALSE(plain->peerLog);
+}
+
 TEST(HostOptions, MapOrModeAloneOpensAMatchWithTheOtherDefaulted) {
     auto map = parse({"--map", "Icebox"});
     ASSERT_TRUE(map);
@@ -119,6 +132,11 @@ TEST(HostOptions, RefusesBadArguments) {
         {"--map="},
         {"--mode=6"},
         {"--fullscreen=1"},
+        {"--script", "play.txt"},
+        {"--headless", "--script", ""},
+        {"--real-time"},
+        {"--peer-log"},
+        {"--headless", "--peer-log=1"},
     };
     for (const auto& args : bad) {
         std::string error;

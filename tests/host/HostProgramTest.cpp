@@ -140,6 +140,9 @@ TEST_F(HostProgramTest, RefusesWhatItCannotDo) {
         runHost({"--headless", "--seconds", "0", "--map", "No Such Map", "--frames-out", folder_.string()});
     EXPECT_EQ(unknown.code, 2);
     EXPECT_NE(unknown.errors.find("\"High Tower\""), std::string::npos) << unknown.errors;
+    const HostRun unreadable = runHost({"--headless", "--script", (folder_ / "none.txt").string()});
+    EXPECT_EQ(unreadable.code, 2);
+    EXPECT_NE(unreadable.errors.find("none.txt"), std::string::npos) << unreadable.errors;
 }
 
 TEST_F(HostProgramTest, ARunOfFramesReplacesTheFramesOfAnEarlierOne) {

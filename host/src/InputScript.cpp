@@ -1,0 +1,201 @@
+#include "InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "InputRouter.h"
+#include "engine/Dictionary.h"
+#include "engine/InputDispatcher.h"
+#include "engine/Layer.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "soldier/SoldierRemoteController.h"
+#include "world/WorldGlobals.h"
+
+namespace host {
+
+namespace {
+
+bool number(const std::string& word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && !word.empty() && std::isfinite(out);
+}
+
+bool whole(const std::string& word, int& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && !word.empty();
+}
+
+// Window pixels of a design point: the inverse of the dispatcher's affine conversion.
+SDL_Point viewOf(const eng::Point& design) {
+    auto* input = eng::InputDispatcher::sharedInputDispatcher();
+    const eng::Point o = input->convertViewToDesign(eng::Point(0, 0));
+    const eng::Point ex = input->convertViewToDesign(eng::Point(1, 0)) - o;
+    const eng::Point ey = input->convertViewToDesign(eng::Point(0, 1)) - o;
+    const float det = ex.x * ey.y - ex.y * ey.x;
+    if (std::fabs(det) < 1e-9f) return {0, 0};
+    const eng::Point d = design - o;
+    const float vx = (d.x * ey.y - d.y * ey.x) / det;
+    const float vy = (ex.x * d.y - ex.y * d.x) / det;
+    return {static_cast<int>(std::lround(vx)), static_cast<int>(std::lround(vy))};
+}
+
+SoldierRemoteController* firstPeer() {
+    if (!peerSoldiers) return nullptr;
+    for (size_t i = 0; i < peerSoldiers->count(); ++i)
+        if (auto* soldier = dynamic_cast<SoldierRemoteController*>(peerSoldiers->objectAtIndex(i)))
+            return soldier;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
+    InputScript script;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream in(line);
+        std::vector<std::string> words{std::istream_iterator<std::string>(in),
+                                       std::istream_iterator<std::string>()};
+        if (words.empty()) continue;
+        auto bad = [&](const std::string& why) {
+            error = "script line " + std::to_string(lineNumber) + ": " + why;
+            return std::nullopt;
+        };
+        Action action;
+        if (!number(words[0], action.at) || action.at < 0) return bad("a time in seconds comes first");
+        if (words.size() < 2) return bad("an action follows the time");
+        const std::string& verb = words[1];
+        if (verb == "key") {
+            if (words.size() != 4 || (words[3] != "down" && words[3] != "up")) return bad("key NAME down|up");
+            action.kind = Kind::Key;
+            action.key = SDL_GetKeyFromName(words[2].c_str());
+            if (action.key == SDLK_UNKNOWN) return bad("no key is named \"" + words[2] + "\"");
+            action.down = words[3] == "down";
+        } else if (verb == "mouse") {
+            if (words.size() != 5 || !whole(words[3], action.x) || !whole(words[4], action.y))
+                return bad("mouse down|up|move X Y");
+            if (words[2] == "down")
+                action.kind = Kind::MouseDown;
+            else if (words[2] == "up")
+                action.kind = Kind::MouseUp;
+            else if (words[2] == "move")
+                action.kind = Kind::MouseMove;
+            else
+                return bad("mouse down|up|move X Y");
+        } else if (verb == "fire-at-peer") {
+            if (words.size() != 3 || (words[2] != "on" && words[2] != "off"))
+                return bad("fire-at-peer on|off");
+            action.kind = Kind::FireAtPeer;
+            action.down = words[2] == "on";
+        } else if (verb == "place") {
+            if (words.size() != 4 || !whole(words[2], action.x) || !whole(words[3], action.y))
+                return bad("place X Y");
+            action.kind = Kind::Place;
+        } else {
+            return bad("unknown action \"" + verb + "\"");
+        }
+        script.actions_.push_back(action);
+    }
+    // Same times keep their order in the file.
+    std::stable_sort(script.actions_.begin(), script.actions_.end(),
+                     [](const Action& a, const Action& b) { return a.at < b.at; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return std::nullopt;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parse(text, error);
+}
+
+void InputScript::runUntil(double seconds, InputRouter& router) {
+    while (next_ < actions_.size() && actions_[next_].at <= seconds) apply(actions_[next_++], router);
+    if (firingAtPeer_) pointAtPeer(router);
+}
+
+void InputScript::apply(const Action& action, InputRouter& router) {
+    SDL_Event event{};
+    switch (action.kind) {
+        case Kind::Key:
+            event.type = action.down ? SDL_KEYDOWN : SDL_KEYUP;
+            event.key.state = action.down ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = action.key;
+            event.key.timestamp = static_cast<Uint32>(action.at * 1000);
+            router.handleEvent(event);
+            return;
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+            event.type = action.kind == Kind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = action.kind == Kind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = action.x;
+            event.button.y = action.y;
+            router.handleEvent(event);
+            return;
+        case Kind::MouseMove:
+            event.type = SDL_MOUSEMOTION;
+            event.motion.x = action.x;
+            event.motion.y = action.y;
+            router.handleEvent(event);
+            return;
+        case Kind::FireAtPeer:
+            if (action.down) {
+                firingAtPeer_ = true;
+                pointAtPeer(router);
+            } else if (firingAtPeer_) {
+                firingAtPeer_ = false;
+                if (!pressed_) return;
+                pressed_ = false;
+                event.type = SDL_MOUSEBUTTONUP;
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.state = SDL_RELEASED;
+                router.handleEvent(event);
+            }
+            return;
+        case Kind::Place:
+            if (hostSoldier && hostSoldier->getBody()) {
+                cpBodySetPosition(hostSoldier->getBody(), cpv(action.x, action.y));
+                cpBodySetVelocity(hostSoldier->getBody(), cpvzero);
+            }
+            return;
+    }
+}
+
+void InputScript::pointAtPeer(InputRouter& router) {
+    SoldierRemoteController* peer = firstPeer();
+    if (!peer || !worldLayer) return;
+    const cpVect at = peer->getBodyPosition();
+    const SDL_Point view = viewOf(
+        worldLayer->convertToWorldSpace(eng::Point(static_cast<float>(at.x), static_cast<float>(at.y))));
+    SDL_Event event{};
+    if (!pressed_) {
+        pressed_ = true;
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = SDL_PRESSED;
+        event.button.x = view.x;
+        event.button.y = view.y;
+    } else {
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = view.x;
+        event.motion.y = view.y;
+    }
+    router.handleEvent(event);
+}
+
+}  // namespace host

@@ -1,0 +1,60 @@
+#include "PeerLog.h"
+
+#include <cstdio>
+
+#include "engine/Dictionary.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Sprite.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "soldier/SoldierRemoteController.h"
+#include "soldier/SoldierView.h"
+
+namespace host {
+
+PeerLog::PeerLog() {
+    eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, "PeerPlayerDead",
+                                                                     [this](eng::Ref* o) { peerDied(o); });
+}
+
+PeerLog::~PeerLog() {
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+}
+
+void PeerLog::peerDied(eng::Ref* object) {
+    auto* soldier = dynamic_cast<SoldierRemoteController*>(object);
+    if (!soldier) return;
+    const std::string id = soldier->getPeerID();
+    deaths_[id] += 1;
+    std::printf("kv2host: peer %s died\n", id.c_str());
+    std::fflush(stdout);
+}
+
+void PeerLog::frameDone(unsigned long frame) {
+    if (frame % kEveryFrames != 0) return;
+    if (peerSoldiers) {
+        for (size_t i = 0; i < peerSoldiers->count(); ++i) {
+            auto* soldier = dynamic_cast<SoldierRemoteController*>(peerSoldiers->objectAtIndex(i));
+            if (!soldier) continue;
+            const std::string id = soldier->getPeerID();
+            const cpVect at = soldier->getRemotePosition();
+            // The health the peer last sent, as its bar shows it.
+            const SoldierView* view = soldier->getSoldierView();
+            const int hp = view && view->getHealthBar()
+                               ? static_cast<int>(view->getHealthBar()->getScaleX() * 3 + 0.5f)
+                               : soldier->getHP();
+            std::printf("kv2host: peer %s x %d y %d hp %d dead %d shots %u deaths %d\n", id.c_str(),
+                        static_cast<int>(at.x), static_cast<int>(at.y), hp, soldier->isDead() ? 1 : 0,
+                        soldier->getReplayedShots(), deaths_[id]);
+        }
+    }
+    if (hostSoldier) {
+        const cpVect at = hostSoldier->getBodyPosition();
+        std::printf("kv2host: local %s x %d y %d hp %d dead %d\n", hostSoldier->getPeerID().c_str(),
+                    static_cast<int>(at.x), static_cast<int>(at.y), hostSoldier->getHP(),
+                    hostSoldier->isDead() ? 1 : 0);
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace host

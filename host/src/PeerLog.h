@@ -1,0 +1,36 @@
+#pragma once
+// Machine-readable lines of what this device sees of the other players
+// (--peer-log), on standard output: every half second one line per remote
+// soldier and one for the local one, and a line when a remote soldier dies.
+//   peer ID x X y Y hp HP dead 0|1 shots N deaths N
+//   local ID x X y Y hp HP dead 0|1
+//   peer ID died
+// x and y are whole map units; shots counts the shots replayed so far.
+#include <map>
+#include <string>
+
+namespace eng {
+class Ref;
+}
+
+namespace host {
+
+class PeerLog {
+  public:
+    static constexpr unsigned long kEveryFrames = 30;
+
+    PeerLog();
+    ~PeerLog();
+    PeerLog(const PeerLog&) = delete;
+    PeerLog& operator=(const PeerLog&) = delete;
+
+    // After each frame; writes the state lines on every kEveryFrames-th.
+    void frameDone(unsigned long frame);
+
+  private:
+    void peerDied(eng::Ref* object);
+
+    std::map<std::string, int> deaths_;
+};
+
+}  // namespace host

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "InputScript.h"
+
+using host::InputScript;
+
+TEST(InputScript, ReadsTimedActionsInTheirOrder) {
+    std::string error;
+    const auto script = InputScript::parse(
+        "# a comment\n"
+        "2.5 key d down\n"
+        "\n"
+        "1 mouse down 800 320  # fire\n"
+        "2.5 key d up\n"
+        "3 fire-at-peer on\n"
+        "0 place 395 -1300\n"
+        "4 mouse move 10 20\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    using K = InputScript::Kind;
+    const auto& a = script->actions();
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_EQ(a[0].kind, K::Place);
+    EXPECT_EQ(a[0].y, -1300);
+    EXPECT_EQ(a[1].kind, K::MouseDown);
+    EXPECT_EQ(a[1].x, 800);
+    // Equal times keep the file's order.
+    EXPECT_EQ(a[2].kind, K::Key);
+    EXPECT_EQ(a[2].key, SDLK_d);
+    EXPECT_TRUE(a[2].down);
+    EXPECT_FALSE(a[3].down);
+    EXPECT_EQ(a[4].kind, K::FireAtPeer);
+    EXPECT_EQ(a[5].kind, K::MouseMove);
+}
+
+TEST(InputScript, RefusesBadLinesNamingThem) {
+    const char* bad[] = {
+        "key d down",     "-1 key d down",    "nan key d down",   "2",
+        "2 key d",        "2 key d sideways", "2 key nokey down", "2 mouse press 1 2",
+        "2 mouse down 1", "2 mouse down 1 y", "2 fire-at-peer",   "2 fire-at-peer maybe",
+        "2 place 1",      "2 place 1.5 2",    "2 jump",
+    };
+    for (const char* line : bad) {
+        std::string error;
+        EXPECT_FALSE(InputScript::parse(std::string("1 key a down\n") + line + "\n", error)) << line;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << line << ": " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", error));
+    EXPECT_FALSE(error.empty());
+}

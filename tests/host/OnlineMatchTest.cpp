@@ -1,0 +1,288 @@
+// Two desktop hosts on this machine join one online match through the hosted
+// game server program and see each other move, shoot and die: the server and
+// both kv2host programs run as the test's children over loopback UDP, each
+// host playing a timed script and writing what it sees of the other player.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kMatchSeconds = 40;
+constexpr auto kRunLimit = std::chrono::seconds(240);
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> out;
+    for (auto& t : texts) out.push_back(t.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+// This process's environment with `extra` ("NAME=value") replacing or adding.
+std::vector<std::string> environment(const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const auto& own : extra)
+            replaced = replaced || entry.rfind(own.substr(0, own.find('=') + 1), 0) == 0;
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+// Waits for the child until the deadline; kills it past that. Its exit code, or 128 + signal.
+int waitFor(pid_t pid, Clock::time_point deadline) {
+    int status = 0;
+    while (true) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (done < 0) return -1;
+        if (Clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -2;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// The game server program on a free port, its commands through a pipe.
+class ServerProgram {
+  public:
+    ServerProgram() {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<std::string> args{KV2_SERVER_BINARY, "--port", "0"};
+        auto argv = pointers(args);
+        std::vector<std::string> env = environment({});
+        auto envp = pointers(env);
+        const int spawned =
+            posix_spawn(&pid_, KV2_SERVER_BINARY, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        commands_ = in[1];
+        output_ = out[0];
+        if (spawned != 0) {
+            pid_ = 0;
+            return;
+        }
+        // "kv2server: listening on UDP port N"
+        const std::string marker = "listening on UDP port ";
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < deadline && port_ == 0) {
+            pollfd p{output_, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char buffer[256];
+            const ssize_t n = read(output_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            seen_.append(buffer, static_cast<size_t>(n));
+            if (const size_t at = seen_.find(marker);
+                at != std::string::npos && seen_.find('\n', at) != std::string::npos)
+                port_ = std::atoi(seen_.c_str() + at + marker.size());
+        }
+    }
+    ~ServerProgram() {
+        if (commands_ >= 0) {
+            const char quit[] = "quit\n";
+            (void)!write(commands_, quit, sizeof quit - 1);
+            close(commands_);
+        }
+        if (pid_ > 0) waitFor(pid_, Clock::now() + std::chrono::seconds(10));
+        if (output_ >= 0) close(output_);
+    }
+    int port() const { return port_; }
+
+  private:
+    pid_t pid_ = 0;
+    int commands_ = -1;
+    int output_ = -1;
+    int port_ = 0;
+    std::string seen_;
+};
+
+// What one host wrote of one other player.
+struct SeenPeer {
+    int minX = 1 << 30, maxX = -(1 << 30), minY = 1 << 30, maxY = -(1 << 30);
+    unsigned shots = 0;
+    int deathLines = 0;
+    bool seenDead = false;
+    int lowestHealth = 1000;
+};
+
+std::map<std::string, SeenPeer> readPeerLog(const std::string& output) {
+    std::map<std::string, SeenPeer> peers;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        std::string head, kind, id;
+        in >> head >> kind >> id;
+        if (head != "kv2host:" || kind != "peer") continue;
+        SeenPeer& peer = peers[id];
+        std::string word;
+        in >> word;
+        if (word == "died") {
+            peer.deathLines += 1;
+            continue;
+        }
+        int x = 0, y = 0, hp = 0, dead = 0, deaths = 0;
+        unsigned shots = 0;
+        std::string w[5];
+        in >> x >> w[0] >> y >> w[1] >> hp >> w[2] >> dead >> w[3] >> shots >> w[4] >> deaths;
+        if (word != "x" || w[0] != "y" || w[1] != "hp" || w[2] != "dead" || w[3] != "shots" ||
+            w[4] != "deaths")
+            continue;
+        if (!dead) {
+            peer.minX = std::min(peer.minX, x);
+            peer.maxX = std::max(peer.maxX, x);
+            peer.minY = std::min(peer.minY, y);
+            peer.maxY = std::max(peer.maxY, y);
+            peer.lowestHealth = std::min(peer.lowestHealth, hp);
+        }
+        peer.seenDead = peer.seenDead || dead != 0;
+        peer.shots = std::max(peer.shots, shots);
+    }
+    return peers;
+}
+
+class OnlineMatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kv2-online-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern));
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!::testing::Test::HasFailure()) fs::remove_all(folder_, ignored);
+    }
+
+    struct Host {
+        fs::path folder;
+        pid_t pid = 0;
+        int code = -1;
+        std::string output, errors;
+    };
+
+    // Starts one kv2host playing `script`, with a data folder of its own.
+    Host startHost(const std::string& name, int port, const std::string& script) {
+        Host host;
+        host.folder = folder_ / name;
+        fs::create_directories(host.folder / "data");
+        std::ofstream(host.folder / "script.txt") << script;
+        std::vector<std::string> args{KV2_HOST_BINARY, "--headless",
+                                      "--size",        "240x160",
+                                      "--mode",        "4",
+                                      "--game-server", "127.0.0.1:" + std::to_string(port),
+                                      "--seconds",     std::to_string(kMatchSeconds),
+                                      "--frames-out",  (host.folder / "frames").string(),
+                                      "--script",      (host.folder / "script.txt").string(),
+                                      "--real-time",   "--peer-log"};
+        auto argv = pointers(args);
+        std::vector<std::string> env =
+            environment({"KV2_DATA_DIR=" + (host.folder / "data").string(), "HOME=" + host.folder.string()});
+        auto envp = pointers(env);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string out = (host.folder / "stdout.txt").string(),
+                          err = (host.folder / "stderr.txt").string();
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawn(&host.pid, KV2_HOST_BINARY, &actions, nullptr, argv.data(), envp.data()) != 0)
+            host.pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        return host;
+    }
+    static void finish(Host& host, Clock::time_point deadline) {
+        host.code = host.pid > 0 ? waitFor(host.pid, deadline) : -1;
+        host.output = readFile(host.folder / "stdout.txt");
+        host.errors = readFile(host.folder / "stderr.txt");
+    }
+
+    fs::path folder_;
+};
+
+// Both soldiers stand a few steps apart on the floor both spawn on; each
+// walks there and back, then the first shoots the second, who comes back
+// after his respawn wait and shoots the first.
+constexpr const char* kFirstScript = R"(# the first player
+2 place 395 1300
+3 key d down
+3.6 key d up
+4.5 place 395 1300
+6 fire-at-peer on
+13 fire-at-peer off
+)";
+constexpr const char* kSecondScript = R"(# the second player
+2 place 440 1300
+3 key a down
+3.6 key a up
+4.5 place 440 1300
+22 place 440 1300
+23 place 440 1300
+25 fire-at-peer on
+36 fire-at-peer off
+)";
+
+}  // namespace
+
+TEST_F(OnlineMatchTest, TwoHostsSeeEachOtherMoveShootAndDie) {
+    ServerProgram server;
+    ASSERT_GT(server.port(), 0) << "the game server did not start";
+    Host first = startHost("first", server.port(), kFirstScript);
+    Host second = startHost("second", server.port(), kSecondScript);
+    ASSERT_GT(first.pid, 0);
+    ASSERT_GT(second.pid, 0);
+    const auto deadline = Clock::now() + kRunLimit;
+    finish(first, deadline);
+    finish(second, deadline);
+    ASSERT_EQ(first.code, 0) << first.errors;
+    ASSERT_EQ(second.code, 0) << second.errors;
+
+    for (const Host* host : {&first, &second}) {
+        SCOPED_TRACE(host->folder.filename().string());
+        const auto peers = readPeerLog(host->output);
+        ASSERT_EQ(peers.size(), 1u) << host->output;
+        const SeenPeer& other = peers.begin()->second;
+        // Walked and was put back: seen at places at least 20 units apart.
+        EXPECT_GE(other.maxX - other.minX, 20) << host->output;
+        EXPECT_GT(other.shots, 0u) << host->output;
+        EXPECT_GE(other.deathLines, 1) << host->output;
+        EXPECT_TRUE(other.seenDead) << host->output;
+    }
+}
