@@ -34,6 +34,11 @@ GameEventMessages::~GameEventMessages() {
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
 }
 
+void GameEventMessages::stopListening() {
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    sessions_ = nullptr;
+}
+
 eng::Dictionary* GameEventMessages::getAvailableSessions() {
     // Made on first use: the manager may exist before the engine runs.
     if (!sessions_) sessions_ = eng::RefPtr<eng::Dictionary>(eng::Dictionary::create());

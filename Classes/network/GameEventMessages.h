@@ -22,6 +22,8 @@ class GameEventMessages {
 
     // Every earlier observer of this object removed, then one per name.
     void listen();
+    // Observes nothing more and forgets the sessions.
+    void stopListening();
     // Session key ("address|port") -> session name, as discovery reports them.
     eng::Dictionary* getAvailableSessions();
     const std::string& getCustomHostId() const { return customHostId_; }

@@ -21,6 +21,10 @@
 #include "network/transport/Peer.h"
 #include "shell/SharedGlobals.h"
 #include "shell/StoredSettings.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "soldier/SoldierView.h"
+#include "weapons/Item.h"
 
 namespace {
 
@@ -264,6 +268,18 @@ int NetworkManager::getPeerCount() {
     return static_cast<int>(getPeerPlayers()->count());
 }
 
+std::vector<std::string> NetworkManager::getPeerPlayerKeys() {
+    std::vector<std::string> keys;
+    eng::Dictionary* peers = getPeerPlayers();
+    if (peers->keyKind() != eng::Dictionary::KeyKind::Text) return keys;
+    for (size_t i = 0; i < peers->count(); ++i) keys.push_back(peers->textKeyAt(i));
+    return keys;
+}
+
+int NetworkManager::getMatchPeersCount() const {
+    return currentBridge_ ? currentBridge_->getPeerCount() : 0;
+}
+
 std::string NetworkManager::getSmallestPeerID() {
     std::string smallest = localPeerId_;
     eng::Dictionary* peers = getPeerPlayers();
@@ -369,6 +385,26 @@ void NetworkManager::endMatch() {
     removeAllPlayers();
 }
 
+void NetworkManager::destroyNetwork() {
+    setConnectionType(kConnectionNone);
+    // With the carriers gone nothing may be sent through the transport either.
+    hosted_ = false;
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    gameEvents_->stopListening();
+    transport_->shutdown();
+    if (localNetworkBridge_) localNetworkBridge_->shutdown();
+    if (platformRoomBridge_) platformRoomBridge_->shutdown();
+    currentBridge_ = nullptr;
+    localNetworkBridge_.reset();
+    platformRoomBridge_.reset();
+    clearMessages();
+    removeAllPlayers();
+}
+
+void NetworkManager::addServerIP(const std::string& address, const std::string& name) {
+    if (hosted_) transport_->addServerIP({address, name});
+}
+
 void NetworkManager::setCustomRoomInfo(bool create, const std::string& roomKey, const std::string& roomName,
                                        const std::string& password) {
     roomCreate_ = create;
@@ -426,6 +462,17 @@ void NetworkManager::sendPlayerSetup(const std::string& name, int skin, int team
         sendDataMessageToAll(bytes.data(), static_cast<int>(bytes.size()), true);
     else
         sendDataMessageToPeer(bytes.data(), static_cast<int>(bytes.size()), targetPeer, true);
+}
+
+void NetworkManager::addSoldier(const eng::Array* items, const std::string& peerId, int rank, int skill) {
+    SoldierView* view = hostSoldier ? hostSoldier->getSoldierView() : nullptr;
+    sendPlayerSetup(view ? view->getPlayerName() : std::string(), playerSkin, playerTeam, rank, skill, peerId);
+    auto toPeer = [this, &peerId](const std::vector<uint8_t>& bytes) {
+        if (!bytes.empty()) sendDataMessageToPeer(bytes.data(), static_cast<int>(bytes.size()), peerId, true);
+    };
+    for (size_t i = 0; items && i < items->count(); ++i)
+        if (auto* item = dynamic_cast<Item*>(items->objectAtIndex(i))) toPeer(dispatcher_->getWeaponCreateData(item));
+    toPeer(dispatcher_->getWeaponChangeData());
 }
 
 void NetworkManager::sendLobbyStatus(const std::string& status, int team) {

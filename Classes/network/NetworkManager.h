@@ -97,6 +97,9 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     void removePeerID(const std::string& id);
     void removeAllPlayers();
     int getPeerCount();
+    std::vector<std::string> getPeerPlayerKeys();
+    // The current bridge's own count of the match's peers; 0 without one.
+    int getMatchPeersCount() const;
     // The byte-wise smallest of the peer ids and the local id.
     std::string getSmallestPeerID();
     void setLeaderPeerID(const std::string& id) { leaderPeerId_ = id; }
@@ -146,6 +149,16 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     void setInGame(bool inGame) { inGame_ = inGame; }
     // Transport and bridge shut down, queue and peer table emptied, no notices.
     virtual void endMatch();
+    // Selects no connection, observes nothing, lets go of the bridges and
+    // shuts the transport down; the queue, the peer table and the sessions are
+    // emptied. Later calls find a manager that sends nothing.
+    void destroyNetwork();
+    void setWasInvited(bool invited) { wasInvited_ = invited; }
+    bool getWasInvited() const { return wasInvited_; }
+    void setInviteHandled(bool handled) { inviteHandled_ = handled; }
+    bool wasInviteHandled() const { return inviteHandled_; }
+    // One more server for the transport's list, while hosted.
+    void addServerIP(const std::string& address, const std::string& name);
     void setMaxPlayers(int count) { maxPlayers_ = count; }
     int getMaxPlayers() const { return maxPlayers_; }
     void setCustomRoomInfo(bool create, const std::string& roomKey, const std::string& roomName,
@@ -191,6 +204,10 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     // The account's credentials, only to the hosted server and only once for
     // each of its requests (onAuthenticationRequest).
     void sendAuthentication();
+    // Introduces the local soldier to one peer: its setup, each listed world
+    // item as created, then the weapons it holds. Rank and skill as for
+    // sendPlayerSetup.
+    void addSoldier(const eng::Array* items, const std::string& peerId, int rank = 0, int skill = 0);
     // The hosted server asked for the credentials; answered at once.
     void onAuthenticationRequest();
 
@@ -233,6 +250,8 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     bool hosted_ = false;
     bool inGame_ = false;
     int maxPlayers_ = 4;
+    bool wasInvited_ = false;
+    bool inviteHandled_ = false;
     // Set while the hosted server's credential request is being answered.
     bool authenticationAsked_ = false;
 };

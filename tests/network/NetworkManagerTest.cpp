@@ -40,13 +40,14 @@ class Posts {
   public:
     explicit Posts(std::initializer_list<const char*> names) {
         for (const char* name : names)
-            eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, name, [this, name](eng::Ref* o) {
-                std::string text;
-                if (auto* s = dynamic_cast<eng::String*>(o)) text = s->getCString();
-                if (auto* a = dynamic_cast<eng::Array*>(o); a && a->count() > 0)
-                    if (auto* s = a->objectAt<eng::String>(0)) text = s->getCString();
-                seen.push_back(std::string(name) + ":" + text);
-            });
+            eng::NotificationCenter::sharedNotificationCenter()->addObserver(
+                this, name, [this, name](eng::Ref* o) {
+                    std::string text;
+                    if (auto* s = dynamic_cast<eng::String*>(o)) text = s->getCString();
+                    if (auto* a = dynamic_cast<eng::Array*>(o); a && a->count() > 0)
+                        if (auto* s = a->objectAt<eng::String>(0)) text = s->getCString();
+                    seen.push_back(std::string(name) + ":" + text);
+                });
     }
     ~Posts() { eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
     std::vector<std::string> seen;
@@ -93,9 +94,11 @@ class FakeBridge : public PeerNetworkInterface {
         const auto* b = static_cast<const uint8_t*>(data);
         sent.emplace_back(b, b + length);
     }
-    void sendDataToPeer(const void* data, int length, const std::string&, bool reliable) override {
+    void sendDataToPeer(const void* data, int length, const std::string& peer, bool reliable) override {
+        to.push_back(peer);
         sendData(data, length, reliable);
     }
+    std::vector<std::string> to;  // the peers of sendDataToPeer, in order
     void updateNetwork(float) override {}
     void shutdown() override {}
 };
@@ -116,7 +119,9 @@ class NetworkManagerTest : public ::testing::Test {
         NetworkManager::setConnectionType(kConnectionNone);
         eng::AutoreleasePool::sharedPool()->clear();
     }
-    void queue(const std::string& sender, Bytes bytes) { manager.queueGameMessage({sender, std::move(bytes)}); }
+    void queue(const std::string& sender, Bytes bytes) {
+        manager.queueGameMessage({sender, std::move(bytes)});
+    }
     SoldierRemoteController* addSoldier(const std::string& id) {
         SoldierRemoteController* soldier = SoldierRemoteController::create();
         soldier->setPeerID(id);
@@ -296,8 +301,9 @@ TEST_F(NetworkManagerTest, KindsOnlyTheServerSendsChangeNothingFromAPeer) {
     manager.addNewPeerID("5");
     posts.seen.clear();
     const Bytes fromPeer[] = {
-        {protocol::MID_YOUR_PEERID, 9},       {protocol::MID_PEER_JOINED, 1, 0}, {protocol::MID_PEER_LEFT, 5},
-        {protocol::MID_SERVER_DISCONNECT, 0, 0}, {protocol::MID_CTF_MODE},       {protocol::MID_AUTH_REQUEST},
+        {protocol::MID_YOUR_PEERID, 9}, {protocol::MID_PEER_JOINED, 1, 0},
+        {protocol::MID_PEER_LEFT, 5},   {protocol::MID_SERVER_DISCONNECT, 0, 0},
+        {protocol::MID_CTF_MODE},       {protocol::MID_AUTH_REQUEST},
     };
     for (const Bytes& bytes : fromPeer) queue("5", bytes);
     // A peer's line marked as the server's is still the peer's.
@@ -335,7 +341,7 @@ TEST_F(NetworkManagerTest, LocationsMoveTheSendersRemoteSoldier) {
     manager.setInGame(true);
     // Standing with the motion block and the ping: x 300, y -40, aim 180, state dead.
     const Bytes location{protocol::MID_LOCATION_MOTION, 0x2c, 0x01, 0xd8, 0xff, 0x00, 0x80, 10, 4, 0,
-                         protocol::MID_MOTION, 100, 0, 255, 64, 128, 90, 50, 0, 18};
+                         protocol::MID_MOTION,          100,  0,    255,  64,   128,  90,   50, 0, 18};
     queue("3", location);
     manager.updateNetworkObjects(0);
     EXPECT_EQ(soldier->getRemotePosition().x, 300);
@@ -366,7 +372,7 @@ TEST_F(NetworkManagerTest, ARemoteSoldierDiesOnceAndComesBackWhereItIsNext) {
     SoldierRemoteController* soldier = addSoldier("3");
     manager.setInGame(true);
     Bytes location{protocol::MID_LOCATION_MOTION, 10, 0, 20, 0, 0, 0, 0, 3, 0,
-                   protocol::MID_MOTION_DEAD, 0, 0, 0, 0, 0, 0, 0, 0};
+                   protocol::MID_MOTION_DEAD,     0,  0, 0,  0, 0, 0, 0, 0};
     queue("3", location);
     queue("3", location);
     manager.updateNetworkObjects(0);
@@ -446,7 +452,9 @@ TEST_F(NetworkManagerTest, AGunsHitIsWorkedOutFromTheGunNotFromTheByteSent) {
         Bytes bytes;
         int lost;
     } cases[] = {
-        {"head shot within range", {protocol::MID_DAMAGE, 0, 0, 0, 99, 7, 10, 1, '3'}, static_cast<int>(full * 1.5)},
+        {"head shot within range",
+         {protocol::MID_DAMAGE, 0, 0, 0, 99, 7, 10, 1, '3'},
+         static_cast<int>(full * 1.5)},
         {"second form beyond range",
          {protocol::MID_DAMAGE2, 0, 0, 0, 99, 7, static_cast<uint8_t>((range + 100) & 0xff),
           static_cast<uint8_t>((range + 100) >> 8), 0, 1, '3'},
@@ -498,6 +506,63 @@ TEST_F(NetworkManagerTest, LocalSessionsAreListedAsDiscoveryReportsThem) {
     manager.updateSession();
     EXPECT_EQ(lan->joined, (std::vector<std::string>{"10.0.0.2|9331"}));
     EXPECT_TRUE(manager.getSessionToJoin().empty());
+}
+
+TEST_F(NetworkManagerTest, AddSoldierIntroducesTheLocalSoldierToOnePeer) {
+    auto bridge = std::make_unique<FakeBridge>();
+    FakeBridge* lan = bridge.get();
+    manager.setLocalNetworkBridge(std::move(bridge));
+    manager.useRakNetLAN();
+    eng::Array* items = eng::Array::create();
+    for (int type : {7, 3}) {
+        Weapon* item = WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(type);
+        item->setUUID("1:" + std::to_string(type));
+        items->addObject(item);
+    }
+    items->addObject(eng::String::create("not an item"));
+    manager.addSoldier(items, "4");
+    ASSERT_EQ(lan->sent.size(), 4u);
+    EXPECT_EQ(lan->to, (std::vector<std::string>(4, "4")));
+    const uint8_t kinds[] = {protocol::MID_PLAYER_SETUP, protocol::MID_WEAPON_CREATE,
+                             protocol::MID_WEAPON_CREATE, protocol::MID_WEAPON_CHANGE};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(lan->sent[i][0], kinds[i]) << i;
+    EXPECT_EQ(lan->sent[1][1], 7);
+    EXPECT_EQ(lan->sent[2][1], 3);
+}
+
+TEST_F(NetworkManagerTest, ADestroyedNetworkSelectsNothingAndSendsNothing) {
+    auto bridge = std::make_unique<FakeBridge>();
+    manager.setLocalNetworkBridge(std::move(bridge));
+    manager.useRakNetLAN();
+    manager.listenForGameEvents();
+    manager.addNewPeerID("4");
+    queue("4", chat("hello"));
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("ADD_LOCAL_SESSION", [] {
+        eng::Array* pair = eng::Array::create();
+        pair->addObject(eng::String::create("10.0.0.2|9331"));
+        pair->addObject(eng::String::create("HOST"));
+        return pair;
+    }());
+    manager.destroyNetwork();
+    EXPECT_EQ(NetworkManager::getConnectionType(), kConnectionNone);
+    EXPECT_FALSE(manager.isUsingHostedServer());
+    EXPECT_EQ(manager.getCurrentBridge(), nullptr);
+    EXPECT_EQ(manager.getLocalNetworkBridge(), nullptr);
+    EXPECT_EQ(manager.getQueuedMessageCount(), 0u);
+    EXPECT_EQ(manager.getPeerPlayers()->count(), 0u);
+    EXPECT_EQ(manager.getAvailableSessions()->count(), 0u);
+    // Nothing observed, nothing sent, and the pump still runs.
+    Posts posts{"PeerConnected"};
+    auto* center = eng::NotificationCenter::sharedNotificationCenter();
+    center->postNotification("SendInstantMessage", eng::String::create("anyone?"));
+    center->postNotification("ADD_LOCAL_SESSION", eng::Array::create());
+    manager.sendWeaponChange();
+    manager.updateNetworkObjects(0.1f);
+    EXPECT_EQ(manager.getAvailableSessions()->count(), 0u);
+    EXPECT_EQ(manager.getMatchPeersCount(), 0);
+    EXPECT_TRUE(manager.getPeerPlayerKeys().empty());
+    manager.addNewPeerID("5");
+    EXPECT_EQ(manager.getPeerPlayerKeys(), (std::vector<std::string>{"5"}));
 }
 
 TEST_F(NetworkManagerTest, DroneMessagesCountOnlyFromTheCurrentLeader) {
