@@ -1,0 +1,356 @@
+// A survival frame with the drone pools at their fullest beside a plain
+// Chipmunk step of the same bodies: on the survival map ("survival_new.tmx")
+// all five hawks, three worms and five humanoid drones are in play, hunting
+// the local soldier, who holds a rifle's trigger, while the drill sergeant
+// (a code-driven soldier with two uzis) follows him and fires at the nearest
+// drone. The frame runs as the stage runs it: the local soldier, the
+// sergeant, the physics, the effects, the projectiles, the world weapons, the
+// soldier manager, then the enemy manager with one re-targeted drone of each
+// kind. Drones and soldiers are healed every frame (and a drone that died
+// anyway is brought back), so the pools stay full and the load stays the same.
+//
+// The plain program steps the same tiles and bodies with the library's
+// defaults, nothing else.
+//
+// Counters: the microseconds of each world's frame, their ratio (game /
+// plain), the drones in play and attacking, the bullets in flight, the shots
+// a frame and the player's and the sergeant's shots a second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/AutoreleasePool.h"
+#include "engine/Dictionary.h"
+#include "engine/FileUtils.h"
+#include "engine/NotificationCenter.h"
+#include "modes/EnemyManager.h"
+#include "modes/HawkDrone.h"
+#include "modes/HumanoidDrone.h"
+#include "modes/WormDrone.h"
+#include "shell/Helpers.h"
+#include "shell/NotificationPayloads.h"
+#include "shell/Random.h"
+#include "soldier/SoldierAIController.h"
+#include "soldier/SoldierCore.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
+#include "soldier/SoldierManager.h"
+#include "soldier/SoldierView.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
+#include "world/CollisionType.h"
+#include "world/DroneGlobals.h"
+#include "world/MapManager.h"
+#include "world/PhysicsManager.h"
+#include "world/WorldGlobals.h"
+#include "world/match/EffectsManager.h"
+#include "world/match/Match.h"
+#include "world/match/ProjectileManager.h"
+#include "world/match/Tracer.h"
+#include "world/match/WeaponManager.h"
+
+namespace {
+
+constexpr const char* kSurvivalMap = "survival_new.tmx";
+constexpr float kFrame = 1.0f / 60;
+constexpr int kWarmUpFrames = 120;
+constexpr int kDrones = EnemyManager::kHawks + EnemyManager::kWorms + EnemyManager::kHumanoids;
+
+using Clock = std::chrono::steady_clock;
+
+double microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+void collectTile(cpShape* shape, void* data) {
+    if (cpBodyGetType(cpShapeGetBody(shape)) == CP_BODY_TYPE_STATIC)
+        static_cast<std::vector<cpShape*>*>(data)->push_back(shape);
+}
+
+// The same tiles and moving bodies in a space with the library's defaults.
+class PlainWorld {
+  public:
+    explicit PlainWorld(cpSpace* game) {
+        space_ = cpSpaceNew();
+        cpSpaceSetIterations(space_, PhysicsManager::kIterations);
+        cpSpaceSetGravity(space_, cpv(0, SoldierCore::kLocalRules.walkGravity));
+        std::vector<cpShape*> tiles;
+        cpSpaceEachShape(game, collectTile, &tiles);
+        for (cpShape* tile : tiles) addPoly(cpSpaceGetStaticBody(space_), tile);
+    }
+    ~PlainWorld() {
+        for (cpShape* shape : shapes_) {
+            cpSpaceRemoveShape(space_, shape);
+            cpShapeFree(shape);
+        }
+        for (cpBody* body : bodies_) {
+            cpSpaceRemoveBody(space_, body);
+            cpBodyFree(body);
+        }
+        cpSpaceFree(space_);
+    }
+    PlainWorld(const PlainWorld&) = delete;
+    PlainWorld& operator=(const PlainWorld&) = delete;
+
+    // A copy of a game body with its polygon and circle shapes.
+    void addBody(cpBody* from, std::initializer_list<cpShape*> polys,
+                 std::initializer_list<cpShape*> circles) {
+        cpBody* body = cpSpaceAddBody(space_, cpBodyNew(cpBodyGetMass(from), cpBodyGetMoment(from)));
+        cpBodySetPosition(body, cpBodyGetPosition(from));
+        for (cpShape* poly : polys) addPoly(body, poly);
+        for (cpShape* circle : circles)
+            add(cpCircleShapeNew(body, cpCircleShapeGetRadius(circle), cpCircleShapeGetOffset(circle)),
+                circle);
+        bodies_.push_back(body);
+        sources_.push_back(from);
+    }
+
+    // The bodies are steered to where their game twins are going.
+    void frame() {
+        for (size_t i = 0; i < bodies_.size(); ++i) {
+            const cpVect to = cpvsub(cpBodyGetPosition(sources_[i]), cpBodyGetPosition(bodies_[i]));
+            cpBodySetVelocity(bodies_[i],
+                              cpvlerp(cpBodyGetVelocity(bodies_[i]),
+                                      cpvmult(cpvnormalize(cpvadd(to, cpv(0, 1e-3))), 160), 0.15));
+        }
+        for (int i = 0; i < PhysicsManager::kIterations; ++i)
+            cpSpaceStep(space_, static_cast<double>(kFrame) / PhysicsManager::kIterations);
+    }
+
+  private:
+    void addPoly(cpBody* body, cpShape* from) {
+        std::vector<cpVect> vertices;
+        for (int k = 0; k < cpPolyShapeGetCount(from); ++k) vertices.push_back(cpPolyShapeGetVert(from, k));
+        add(cpPolyShapeNew(body, static_cast<int>(vertices.size()), vertices.data(), cpTransformIdentity, 0),
+            from);
+    }
+    void add(cpShape* copy, cpShape* from) {
+        cpShapeSetCollisionType(copy, cpShapeGetCollisionType(from));
+        cpShapeSetFilter(copy, cpShapeGetFilter(from));
+        cpShapeSetElasticity(copy, cpShapeGetElasticity(from));
+        cpShapeSetFriction(copy, cpShapeGetFriction(from));
+        cpSpaceAddShape(space_, copy);
+        shapes_.push_back(copy);
+    }
+    cpSpace* space_ = nullptr;
+    std::vector<cpBody*> bodies_;
+    std::vector<cpBody*> sources_;
+    std::vector<cpShape*> shapes_;
+};
+
+// Degrees in the engine's clockwise convention.
+float aimAt(cpVect from, cpVect to) {
+    const float a = -static_cast<float>(std::atan2(to.y - from.y, to.x - from.x)) * kDegreesPerRadian;
+    return a < 0 ? a + 360 : a;
+}
+
+// The sergeant: near the player, guns on the nearest drone.
+void steerSergeant(SoldierAIController& sarge, cpVect player) {
+    const cpVect at = sarge.getBodyPosition();
+    const cpVect d = cpvsub(cpvadd(player, cpv(-120, 40)), at);
+    const bool far = cpvlength(d) > 100;
+    sarge.setMove(far);
+    sarge.setThrust(far && d.y > 40 && sarge.hasPower());
+    sarge.setJoyOffset(far ? cpvnormalize(d) : cpvzero);
+    Enemy* nearest = nullptr;
+    double best = INFINITY;
+    for (size_t i = 0; i < activeEnemies->count(); ++i) {
+        auto* drone = dynamic_cast<Enemy*>(activeEnemies->objectAtIndex(i));
+        const double dist = drone ? cpvdist(drone->getBodyPosition(), at) : INFINITY;
+        if (dist < best) {
+            best = dist;
+            nearest = drone;
+        }
+    }
+    if (nearest) sarge.setFireAngle(aimAt(at, nearest->getBodyPosition()));
+}
+
+// Every kind's pool in play again, each drone at full health; returns how
+// many drones came back into play.
+int refill(EnemyManager& drones, const std::vector<cpVect>& spots, int frame) {
+    int back = 0;
+    auto spot = [&] { return cpvadd(spots[static_cast<size_t>(back + frame) % spots.size()], cpv(0, 300)); };
+    auto bring = [&](Enemy* drone) {
+        if (!drone) return false;
+        drone->setState(Enemy::State::Search);
+        ++back;
+        return true;
+    };
+    while (bring(drones.addHawkDrone(spot()))) {
+    }
+    while (bring(drones.addWormDrone(spot()))) {
+    }
+    while (bring(drones.addHumanoidDrone(spot()))) {
+    }
+    for (size_t i = 0; i < activeEnemies->count(); ++i) {
+        auto* drone = dynamic_cast<Enemy*>(activeEnemies->objectAtIndex(i));
+        if (dynamic_cast<HawkDrone*>(drone))
+            drone->setHP(HawkDrone::kHP);
+        else if (dynamic_cast<WormDrone*>(drone))
+            drone->setHP(WormDrone::kHP);
+        else if (drone)
+            drone->setHP(HumanoidDrone::kHP);
+    }
+    return back;
+}
+
+void runSurvivalFrame(benchmark::State& state) {
+    eng::FileUtils::sharedFileUtils()->setResourceDirectory("sd");
+    Random::seed(5);
+    Match match;
+    match.createLayers();
+    PhysicsManager* physics = &match.createPhysics();
+    MapManager* map = &match.createMap(kSurvivalMap);
+    if (!map->isLoaded() || !map->getPlayerSpawnPoints() || map->getPlayerSpawnPoints()->count() == 0) {
+        state.SkipWithError("map missing");
+        return;
+    }
+    SoldierManager& soldierManager = match.createSoldiers();
+    ProjectileManager& projectiles = match.createProjectiles();
+    projectiles.addBodyShapeSprite();
+    WeaponManager& weaponManager = match.createWeapons();
+    EffectsManager* effects = match.createEffects();
+    std::vector<cpVect> spots;
+    for (eng::Ref* object : *map->getPlayerSpawnPoints())
+        spots.push_back(MapManager::objectLocation(static_cast<eng::Dictionary*>(object)));
+
+    SoldierHostController* player = hostSoldier;
+    player->setPeerID("p1");
+    cpBodySetPosition(player->getBody(), spots[0]);
+    player->addWeapon(WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(ItemType::Ak47));
+
+    eng::RefPtr<SoldierView> sargeView(SoldierView::create());
+    eng::RefPtr<SoldierAIController> sarge(SoldierAIController::create());
+    sarge->setSoldierView(sargeView.get());
+    worldLayer->addChild(sargeView.get(), 3);
+    sarge->setPeerID("S");
+    sarge->setCannotDie(true);
+    sarge->addBodyShape();
+    cpBodySetPosition(sarge->getBody(), cpvadd(spots[0], cpv(-120, 40)));
+    WeaponFactory* factory = WeaponFactory::sharedWeaponFactory();
+    sarge->addPrimaryWeapon(factory->createWeaponFromAmmoType(ItemType::Uzi));
+    sarge->addDualWeapon(factory->createWeaponFromAmmoType(ItemType::Uzi));
+    sarge->getPrimaryWeapon()->setFireInterval(0.24f);
+    sarge->getDualWeapon()->setFireInterval(0.25f);
+
+    auto drones = std::make_unique<EnemyManager>();
+    drones->initEnemies();
+    refill(*drones, spots, 0);
+
+    PlainWorld plain(space);
+    plain.addBody(player->getBody(), {player->getBoxShape()}, {player->getHeadShape()});
+    plain.addBody(sarge->getBody(), {sarge->getBoxShape()}, {sarge->getHeadShape()});
+    for (size_t i = 0; i < allEnemies->count(); ++i) {
+        auto* drone = allEnemies->objectAtIndex(i);
+        if (auto* hawk = dynamic_cast<HawkDrone*>(drone))
+            plain.addBody(hawk->getBody(), {}, {hawk->getShape()});
+        if (auto* worm = dynamic_cast<WormDrone*>(drone))
+            plain.addBody(worm->getBody(), {worm->getShape()}, {});
+        if (auto* robot = dynamic_cast<HumanoidDrone*>(drone)) {
+            SoldierAIController* body = robot->getSoldier();
+            plain.addBody(body->getBody(), {body->getBoxShape()}, {body->getHeadShape()});
+        }
+    }
+
+    int shots = 0, playerShots = 0, sargeShots = 0;
+    eng::NotificationCenter::sharedNotificationCenter()->addObserver(&shots, "WeaponFired", [&](eng::Ref* o) {
+        ++shots;
+        const auto fired = FirePayload::fromArray(o);
+        if (fired && fired->shooter == "p1") ++playerShots;
+        if (fired && fired->shooter == "S") ++sargeShots;
+    });
+    long inFlight = 0, inPlay = 0, revived = 0;
+    auto gameFrame = [&](int n) {
+        const cpVect goal = spots[static_cast<size_t>(n / 300) % spots.size()];
+        const cpVect stick = cpvclamp(cpvmult(cpvsub(goal, player->getBodyPosition()), 1.0 / 100), 1);
+        player->setMove(cpvlength(stick) > 0.1);
+        player->updateStep(kFrame, cpvmult(stick, 40), stick, static_cast<float>(stick.x));
+        player->setFireAngle(static_cast<float>((n * 3) % 360));
+        player->getPrimaryWeapon()->setAmmo(900);
+        player->fire(kFrame);
+
+        steerSergeant(*sarge, player->getBodyPosition());
+        for (Weapon* gun : {sarge->getPrimaryWeapon(), sarge->getDualWeapon()})
+            if (gun) gun->setAmmo(900);
+        sarge->fire(kFrame);
+        sarge->updateStep(kFrame);
+
+        physics->updateStep(kFrame);
+        effects->updateStep(kFrame);
+        projectiles.updateStep(kFrame);
+        weaponManager.updateStep(kFrame);
+        soldierManager.updateStep(kFrame);
+        revived += refill(*drones, spots, n);
+        drones->updateStep(kFrame);
+        const cpVect target = player->getBodyPosition();
+        for (Enemy* drone :
+             {static_cast<Enemy*>(drones->getNextHawk()), static_cast<Enemy*>(drones->getNextWorm()),
+              static_cast<Enemy*>(drones->getNextHumanoid())}) {
+            if (!drone) continue;
+            drone->setTargetPos(target);
+            drone->lookForTarget();
+        }
+        player->setHP(100);
+        player->setIsDead(false);
+        int active = 0;
+        for (const auto& bullet : projectiles.getBullets()) active += bullet->getActive() ? 1 : 0;
+        return active;
+    };
+    int frame = 0, measured = 0;
+    for (; frame < kWarmUpFrames; ++frame) {
+        gameFrame(frame);
+        plain.frame();
+        eng::AutoreleasePool::sharedPool()->clear();
+    }
+    shots = playerShots = sargeShots = 0;
+    revived = 0;
+    long attacking = 0;
+    double gameTime = 0, plainTime = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        inFlight += gameFrame(frame);
+        const Clock::time_point middle = Clock::now();
+        plain.frame();
+        const Clock::time_point end = Clock::now();
+        gameTime += microseconds(middle - start);
+        plainTime += microseconds(end - middle);
+        inPlay += static_cast<long>(activeEnemies->count());
+        for (size_t i = 0; i < activeEnemies->count(); ++i)
+            if (auto* drone = dynamic_cast<Enemy*>(activeEnemies->objectAtIndex(i)))
+                attacking += drone->getState() == Enemy::State::Attack ? 1 : 0;
+        eng::AutoreleasePool::sharedPool()->clear();
+        ++frame;
+        ++measured;
+    }
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&shots);
+    state.counters["game_us"] = gameTime / measured;
+    state.counters["plain_us"] = plainTime / measured;
+    state.counters["ratio"] = plainTime > 0 ? gameTime / plainTime : 0;
+    state.counters["drones_in_play"] = static_cast<double>(inPlay) / measured;
+    state.counters["drones_of_pools"] = kDrones;
+    state.counters["revived_per_second"] = static_cast<double>(revived) * 60 / measured;
+    state.counters["bullets_in_flight"] = static_cast<double>(inFlight) / measured;
+    state.counters["shots_per_frame"] = static_cast<double>(shots) / measured;
+    state.counters["player_shots_per_second"] = static_cast<double>(playerShots) * 60 / measured;
+    state.counters["sarge_shots_per_second"] = static_cast<double>(sargeShots) * 60 / measured;
+    state.counters["drones_attacking"] = static_cast<double>(attacking) / measured;
+
+    drones.reset();
+    sarge->setSoldierView(nullptr);
+    sarge->removeAllWeapons();
+    sarge->removeBodyShape();
+    sargeView->removeFromParentAndCleanup(true);
+    player->removeAllWeapons();
+    weaponManager.removeAllWeaponsFromSpace();
+    eng::AutoreleasePool::sharedPool()->clear();
+}
+
+}  // namespace
+
+static void BM_SurvivalFrameAtFullDronePoolsBesidePlainChipmunk(benchmark::State& state) {
+    runSurvivalFrame(state);
+}
+BENCHMARK(BM_SurvivalFrameAtFullDronePoolsBesidePlainChipmunk)->Unit(benchmark::kMicrosecond);
