@@ -141,10 +141,12 @@ void HUD::updateStep(float dt) {
     if (gameType == kGameTypeLocalMatch || gameType == kGameTypeOnlineMatch) {
         scoreScreen_->updateStep(dt);
     } else {
-        // The round panel stands from 2 s after a death until 2 s before the new spawn.
+        // The round panel stands from 2 s after a death until 2 s before the
+        // new spawn, or for the whole wait once a match clock ran out; the
+        // clock of an untimed mode never runs, so its start value says nothing.
         if (soldierManager && soldierManager->isRespawning()) {
             const float left = soldierManager->getRespawnTime();
-            menuScreen_->showScreen((left > 2 && left < 7) || secondsRemaining == 0);
+            menuScreen_->showScreen((left > 2 && left < 7) || (timedMatch && secondsRemaining == 0));
         }
         menuScreen_->updateStep(dt);
     }

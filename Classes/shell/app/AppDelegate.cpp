@@ -20,6 +20,7 @@
 #include "lobby/LobbyLayer.h"
 #include "modes/MultiplayerSpectatorStage.h"
 #include "modes/MultiplayerStage.h"
+#include "modes/SurvivalStage.h"
 #include "modes/TrainingStage.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
@@ -172,6 +173,7 @@ void AppDelegate::installMatchExits() {
     exits.mainMenu = [] { return MenuLayer::scene(); };
     ModeStages::shared().create = [](int type) -> Stage* {
         if (Stage* training = TrainingStage::createForMode(type)) return training;
+        if (Stage* survival = SurvivalStage::createForMode(type)) return survival;
         if (Stage* stage = MultiplayerStage::createForMode(type)) return stage;
         return MultiplayerSpectatorStage::createForMode(type);
     };
