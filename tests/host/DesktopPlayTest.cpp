@@ -13,12 +13,16 @@
 #include "MatchOpener.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
+#include "modes/SurvivalStage.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierManager.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
+#include "world/DroneGlobals.h"
 #include "world/WorldGlobals.h"
+#include "world/match/StageLayer.h"
 
 namespace {
 
@@ -61,6 +65,15 @@ class DesktopPlayTest : public ::testing::Test {
         while (SDL_PollEvent(&read)) router.handleEvent(read);
     }
     static double soldierX() { return hostSoldier ? hostSoldier->getBodyPosition().x : 0; }
+    // The stage of the running match scene.
+    static Stage* runningStage() {
+        eng::Scene* scene = eng::Director::sharedDirector()->getRunningScene();
+        if (!scene) return nullptr;
+        for (size_t i = 0; i < scene->getChildrenCount(); ++i)
+            if (auto* layer = dynamic_cast<StageLayer*>(scene->getChildren()->objectAtIndex(i)))
+                return layer->getStage();
+        return nullptr;
+    }
 
     host::LibraryNatives natives;
     host::LifecycleDriver lifecycle{natives};
@@ -155,6 +168,39 @@ TEST_F(DesktopPlayTest, APlayerTakesAGunFiresItEmptyReloadsDiesAndRespawns) {
     EXPECT_FALSE(hostSoldier->isDead());
     EXPECT_EQ(hostSoldier->getHP(), 100);
     EXPECT_NE(hostSoldier->getPrimaryWeapon(), nullptr);
+}
+
+TEST_F(DesktopPlayTest, SurvivalPlaysTheIntroductionThenDroneWavesWithTheSergeant) {
+    std::string error;
+    ASSERT_TRUE(host::MatchOpener::open("", 1, error)) << error;
+    step(1.5);
+    auto* stage = dynamic_cast<SurvivalStage*>(runningStage());
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(stage->getSarge(), nullptr);
+    EXPECT_EQ(soldierManager->lives, SurvivalStage::kLives);
+    // The sergeant comes over; the player walks the rest of the way to him.
+    step(6);
+    const auto apart = [stage] {
+        return cpvdist(stage->getSarge()->getBodyPosition(), hostSoldier->getBodyPosition());
+    };
+    const SDL_Keycode towards = stage->getSarge()->getBodyPosition().x > soldierX() ? SDLK_d : SDLK_a;
+    press(towards, true);
+    for (int i = 0; i < 20 * 60 && apart() > 120; ++i) step(kFrame);
+    press(towards, false);
+    // He speaks his three lines and the waves begin.
+    for (int i = 0; i < 20 * 60 && stage->getLessonStep() < SurvivalStage::kRoundsStep; ++i) step(kFrame);
+    ASSERT_EQ(stage->getLessonStep(), SurvivalStage::kRoundsStep);
+    EXPECT_LT(cpvdist(stage->getSarge()->getBodyPosition(), hostSoldier->getBodyPosition()), 400);
+    EXPECT_GT(activeEnemies->count(), 0u);
+    // Spawn attempts keep coming, one every 8 s at first.
+    int attempts = 0;
+    for (int i = 0; i < 17 * 60; ++i) {
+        const float before = stage->getWaves().getSpawnTimer();
+        step(kFrame);
+        if (stage->getWaves().getSpawnTimer() < before) ++attempts;
+    }
+    EXPECT_EQ(attempts, 2);
+    EXPECT_GT(activeEnemies->count(), 0u);
 }
 
 }  // namespace
