@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/NotificationCenter.h"
+#include "engine/String.h"
 #include "modes/Enemy.h"
 #include "modes/EnemyManager.h"
 #include "modes/HawkDrone.h"
@@ -10,6 +11,7 @@
 #include "modes/WormDrone.h"
 #include "modes/screens/HUD.h"
 #include "modes/screens/MenuScreen.h"
+#include "modes/screens/Radar.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "shell/GameModes.h"
 #include "shell/NotificationNames.h"
@@ -110,7 +112,9 @@ bool SurvivalStage::setupStage() {
     if (sndEng) sndEng->stopMusic();
     auto* centre = eng::NotificationCenter::sharedNotificationCenter();
     centre->addObserver(this, &SurvivalStage::onRetryGame, notification::RetryGame);
+    centre->addObserver(this, &SurvivalStage::onEnemyAdded, notification::EnemyAdded);
     centre->addObserver(this, &SurvivalStage::playerScored, notification::PlayerScored);
+    // After the observer: every pooled drone gets its radar arrow.
     enemies_->initEnemies();
     return true;
 }
@@ -287,6 +291,11 @@ void SurvivalStage::playerScored(eng::Ref* payload) {
     if (!kill || kill->killerId != sargePeerId) return;
     // Half of the sergeant's kills get a taunt.
     if (Random::signedUnitFloat() >= 0 && sndEng) sndEng->playSoundWithVoice(sndEng->getRandomTaunt(), 0);
+}
+
+void SurvivalStage::onEnemyAdded(eng::Ref* payload) {
+    auto* id = dynamic_cast<eng::String*>(payload);
+    if (id && getHud()->getRadar()) getHud()->getRadar()->addAlert(id->getString());
 }
 
 void SurvivalStage::onRetryGame(eng::Ref*) {

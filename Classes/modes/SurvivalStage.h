@@ -48,6 +48,8 @@ class SurvivalStage : public Stage {
 
     void playerScored(eng::Ref* payload);
     void onRetryGame(eng::Ref* payload);
+    // A radar arrow for each drone the manager makes.
+    void onEnemyAdded(eng::Ref* payload);
     void resetSpawnTime() { waves_.resetSpawnTime(); }
 
     // The sergeant's aim turned one step towards a direction (degrees).

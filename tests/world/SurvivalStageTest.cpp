@@ -24,6 +24,7 @@
 #include "modes/WormDrone.h"
 #include "modes/screens/HUD.h"
 #include "modes/screens/MenuScreen.h"
+#include "modes/screens/Radar.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "modes/screens/TextEventLayer.h"
 #include "modes/screens/TextEventRow.h"
@@ -148,6 +149,9 @@ TEST_F(SurvivalStageTest, SetUpGivesThreeLivesTheSergeantAndTheParkedDrones) {
     EXPECT_EQ(allEnemies->count(),
               static_cast<size_t>(EnemyManager::kWorms + EnemyManager::kHawks + EnemyManager::kHumanoids));
     EXPECT_EQ(activeEnemies->count(), 0u);
+    // Every pooled drone has its radar arrow.
+    for (size_t i = 0; i < allEnemies->count(); ++i)
+        EXPECT_NE(stage->getHud()->getRadar()->getAlert(allEnemies->textKeyAt(i)), nullptr);
 
     SoldierAIController* sarge = stage->getSarge();
     ASSERT_TRUE(sarge);
