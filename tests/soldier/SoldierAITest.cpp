@@ -391,3 +391,16 @@ TEST_F(CodeDrivenSoldier, ACopyDiscardsItsPrimaryWithoutDroppingIt) {
     EXPECT_EQ(w->getPlayerID(), "");
     EXPECT_EQ(count("WeaponCreate"), 0);
 }
+
+TEST_F(CodeDrivenSoldier, AWeaponHandedToAnOccupiedHandLetsTheOldOneGoWithoutDroppingIt) {
+    eng::RefPtr<Weapon> old(gun(ItemType::Ak47));
+    eng::RefPtr<Weapon> fresh(gun(ItemType::M16));
+    ai->addPrimaryWeapon(old.get());
+    ai->addPrimaryWeapon(fresh.get());
+    EXPECT_EQ(ai->getPrimaryWeapon(), fresh.get());
+    EXPECT_EQ(old->getFireDelegate(), nullptr);
+    EXPECT_EQ(old->getPlayerID(), "");
+    eng::AutoreleasePool::sharedPool()->clear();
+    EXPECT_EQ(old->getReferenceCount(), 1u) << "only the test holds it";
+    EXPECT_EQ(count("WeaponCreate"), 0);
+}
