@@ -19,6 +19,7 @@
 #include "LibraryNatives.h"
 #include "LifecycleDriver.h"
 #include "MatchOpener.h"
+#include "PeerIntroducer.h"
 #include "PeerLog.h"
 #include "SdlSession.h"
 #include "WebServiceTarget.h"
@@ -164,6 +165,10 @@ int HostApp::run() {
     if (!options_.demo) WebServiceTarget::store(options_);
     lifecycle.start(width, height);
     if (!options_.demo) WebServiceTarget::startSession();
+    // No lobby runs before a match opened here: the players introduce themselves.
+    std::unique_ptr<PeerIntroducer> introducer;
+    if (!options_.demo && options_.openMatch && options_.mode == 4 && !options_.gameServer.empty())
+        introducer = std::make_unique<PeerIntroducer>();
     if (!options_.demo) joinGameServer(options_);
     if (options_.openMatch) {
         if (options_.mapGiven && MatchOpener::playsItsOwnMap(options_.mode))

@@ -43,9 +43,13 @@ void PeerLog::frameDone(unsigned long frame) {
             const int hp = view && view->getHealthBar()
                                ? static_cast<int>(view->getHealthBar()->getScaleX() * 3 + 0.5f)
                                : soldier->getHP();
-            std::printf("kv2host: peer %s x %d y %d hp %d dead %d shots %u deaths %d\n", id.c_str(),
+            // One word: blanks in a name read as "_".
+            std::string name = view ? view->getPlayerName() : std::string();
+            for (char& c : name)
+                if (c == ' ' || c == '\t' || c == '\n') c = '_';
+            std::printf("kv2host: peer %s x %d y %d hp %d dead %d shots %u deaths %d name %s\n", id.c_str(),
                         static_cast<int>(at.x), static_cast<int>(at.y), hp, soldier->isDead() ? 1 : 0,
-                        soldier->getReplayedShots(), deaths_[id]);
+                        soldier->getReplayedShots(), deaths_[id], name.empty() ? "-" : name.c_str());
         }
     }
     if (hostSoldier) {

@@ -2,7 +2,7 @@
 // Machine-readable lines of what this device sees of the other players
 // (--peer-log), on standard output: every half second one line per remote
 // soldier and one for the local one, and a line when a remote soldier dies.
-//   peer ID x X y Y hp HP dead 0|1 shots N deaths N
+//   peer ID x X y Y hp HP dead 0|1 shots N deaths N name NAME
 //   local ID x X y Y hp HP dead 0|1
 //   peer ID died
 // x and y are whole map units; shots counts the shots replayed so far.

@@ -142,6 +142,7 @@ struct SeenPeer {
     int deathLines = 0;
     bool seenDead = false;
     int lowestHealth = 1000;
+    std::string name;
 };
 
 std::map<std::string, SeenPeer> readPeerLog(const std::string& output) {
@@ -162,11 +163,12 @@ std::map<std::string, SeenPeer> readPeerLog(const std::string& output) {
         }
         int x = 0, y = 0, hp = 0, dead = 0, deaths = 0;
         unsigned shots = 0;
-        std::string w[5];
-        in >> x >> w[0] >> y >> w[1] >> hp >> w[2] >> dead >> w[3] >> shots >> w[4] >> deaths;
+        std::string w[6], name;
+        in >> x >> w[0] >> y >> w[1] >> hp >> w[2] >> dead >> w[3] >> shots >> w[4] >> deaths >> w[5] >> name;
         if (word != "x" || w[0] != "y" || w[1] != "hp" || w[2] != "dead" || w[3] != "shots" ||
-            w[4] != "deaths")
+            w[4] != "deaths" || w[5] != "name")
             continue;
+        if (name != "-") peer.name = name;
         if (!dead) {
             peer.minX = std::min(peer.minX, x);
             peer.maxX = std::max(peer.maxX, x);
@@ -199,11 +201,14 @@ class OnlineMatchTest : public ::testing::Test {
         std::string output, errors;
     };
 
-    // Starts one kv2host playing `script`, with a data folder of its own.
+    // Starts one kv2host playing `script`, with a data folder of its own
+    // whose stored player name is `name`.
     Host startHost(const std::string& name, int port, const std::string& script) {
         Host host;
         host.folder = folder_ / name;
         fs::create_directories(host.folder / "data");
+        std::ofstream(host.folder / "data" / "settings.json")
+            << R"({"format":1,"values":{"PlayerName":{"string":")" << name << R"("}}})";
         std::ofstream(host.folder / "script.txt") << script;
         std::vector<std::string> args{KV2_HOST_BINARY, "--headless",
                                       "--size",        "240x160",
@@ -264,8 +269,8 @@ constexpr const char* kSecondScript = R"(# the second player
 TEST_F(OnlineMatchTest, TwoHostsSeeEachOtherMoveShootAndDie) {
     ServerProgram server;
     ASSERT_GT(server.port(), 0) << "the game server did not start";
-    Host first = startHost("first", server.port(), kFirstScript);
-    Host second = startHost("second", server.port(), kSecondScript);
+    Host first = startHost("ALPHA", server.port(), kFirstScript);
+    Host second = startHost("BRAVO", server.port(), kSecondScript);
     ASSERT_GT(first.pid, 0);
     ASSERT_GT(second.pid, 0);
     const auto deadline = Clock::now() + kRunLimit;
@@ -274,11 +279,13 @@ TEST_F(OnlineMatchTest, TwoHostsSeeEachOtherMoveShootAndDie) {
     ASSERT_EQ(first.code, 0) << first.errors;
     ASSERT_EQ(second.code, 0) << second.errors;
 
-    for (const Host* host : {&first, &second}) {
+    for (const auto& [host, otherName] : {std::pair{&first, "BRAVO"}, std::pair{&second, "ALPHA"}}) {
         SCOPED_TRACE(host->folder.filename().string());
         const auto peers = readPeerLog(host->output);
         ASSERT_EQ(peers.size(), 1u) << host->output;
         const SeenPeer& other = peers.begin()->second;
+        // The other player introduced himself: his name over his soldier.
+        EXPECT_EQ(other.name, otherName) << host->output;
         // Walked and was put back: seen at places at least 20 units apart.
         EXPECT_GE(other.maxX - other.minX, 20) << host->output;
         EXPECT_GT(other.shots, 0u) << host->output;
