@@ -6,10 +6,12 @@
 
 bool GPGSStateManager::is_sign_in_completed_ = false;
 bool GPGSStateManager::is_auth_in_progress_ = false;
+gpg::GameServices* GPGSStateManager::game_services_ = nullptr;
 
 bool GPGSStateManager::IsAuthorized() {
     eng::logMessage(eng::LogLevel::Debug, "KV2_GPGStateManager", "Entering GPGSStateManager::IsAuthorized()");
-    return is_sign_in_completed_ && ApplicationInterface::isGpgsReady();
+    // A native client supplied to this program is the service that is ready; else the activity says.
+    return is_sign_in_completed_ && (game_services_ || ApplicationInterface::isGpgsReady());
 }
 
 void GPGSStateManager::setSignInCompletedionFlag(bool completed) {

@@ -4,6 +4,10 @@
 // this build.
 #include <string>
 
+namespace gpg {
+class GameServices;
+}
+
 class GPGSStateManager {
   public:
     static bool IsAuthorized();
@@ -21,8 +25,10 @@ class GPGSStateManager {
     static void ShowAllLeaderboards();
     // The player's score as decimal text; "" when unknown or the method is missing.
     static std::string FetchLeaderboardScore(const std::string& serviceId);
-    // Always null here; the real-time room code checks for it.
-    static void* GetGameServices() { return nullptr; }
+    // The platform's game-services client; null where there is none (the
+    // real-time room code checks). The shell or a test supplies one.
+    static gpg::GameServices* GetGameServices() { return game_services_; }
+    static void SetGameServices(gpg::GameServices* services) { game_services_ = services; }
 
     static void SignOut() {}
     static void BeginUserInitiatedSignIn() {}
@@ -37,4 +43,5 @@ class GPGSStateManager {
   private:
     static bool is_sign_in_completed_;
     static bool is_auth_in_progress_;
+    static gpg::GameServices* game_services_;
 };

@@ -39,6 +39,13 @@ SoldierRemoteController* SoldierRemoteController::create() {
     return nullptr;
 }
 
+SoldierRemoteController::~SoldierRemoteController() {
+    dropWeapon(primaryWeapon_, false, true);
+    dropWeapon(secondaryWeapon_, false, true);
+    dropWeapon(dualWeapon_, false, true);
+    dropWeapon(sideWeapon_, false, false);
+}
+
 bool SoldierRemoteController::init() {
     if (!SoldierController::init()) return false;
     remoteRotation_ = 0;

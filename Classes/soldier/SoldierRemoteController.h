@@ -19,6 +19,8 @@ class SoldierRemoteController : public SoldierController {
     static constexpr float kMeleeTime = 0.35f;
 
     static SoldierRemoteController* create();
+    // Lets go of the weapons it still holds.
+    ~SoldierRemoteController() override;
     bool init() override;
 
     void initBody() override;

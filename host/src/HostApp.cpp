@@ -18,6 +18,7 @@
 #include "InputScript.h"
 #include "LibraryNatives.h"
 #include "LifecycleDriver.h"
+#include "LocalNetworkPlay.h"
 #include "MatchOpener.h"
 #include "PeerIntroducer.h"
 #include "PeerLog.h"
@@ -163,6 +164,7 @@ int HostApp::run() {
         director->runWithScene(DemoScene::scene());
     }
     if (!options_.demo) WebServiceTarget::store(options_);
+    if (!options_.demo) LocalNetworkPlay::store(options_);
     lifecycle.start(width, height);
     if (!options_.demo) WebServiceTarget::startSession();
     // No lobby runs before a match opened here: the players introduce themselves.
@@ -175,11 +177,15 @@ int HostApp::run() {
             say("%s", "--map \"" + options_.map + "\" is ignored: " +
                           MatchOpener::gameTypeName(options_.mode) + " plays its own map");
         std::string error;
-        if (!MatchOpener::open(options_.map, options_.mode, error)) {
+        const int team =
+            options_.lanRole == HostOptions::LanRole::Watch ? LocalNetworkPlay::kSpectatorTeam : 0;
+        if (!MatchOpener::open(options_.map, options_.mode, error, team)) {
             say("cannot open a match: %s", error);
             result = code(ExitCode::BadRequest);
         }
     }
+    LocalNetworkPlay localNetwork(options_);
+    if (result == code(ExitCode::Done)) localNetwork.start();
 
     if (result == code(ExitCode::Done) && loop) {
         loop->run(options_.seconds);
@@ -206,6 +212,7 @@ int HostApp::run() {
                      frames->written().size(), frames->folder().c_str());
         if (!written) result = code(ExitCode::Failure);
     }
+    localNetwork.finish();
     lifecycle.close();
 
     // In order: nothing calls back into the host, the device goes while the

@@ -146,6 +146,33 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             o.gameServer = v;
+        } else if (a == "--lan") {
+            if (!value(v)) return std::nullopt;
+            if (v == "host")
+                o.lanRole = LanRole::Host;
+            else if (v == "join")
+                o.lanRole = LanRole::Join;
+            else if (v == "watch")
+                o.lanRole = LanRole::Watch;
+            else {
+                error = "--lan wants host, join or watch, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--lan-broadcast") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--lan-broadcast wants an IPv4 address";
+                return std::nullopt;
+            }
+            o.lanBroadcast = v;
+        } else if (a == "--lan-port") {
+            if (!value(v)) return std::nullopt;
+            if (!parseInt(v, o.lanPort) || o.lanPort <= 0 || o.lanPort > 0xffff - 10) {
+                error = "--lan-port wants a UDP port from 1 to 65525, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--real-time") {
+            if (!flag(o.realTime)) return std::nullopt;
         } else if (a == "--web-authority") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {
@@ -157,6 +184,14 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             error = "unknown argument \"" + args[i] + "\"";
             return std::nullopt;
         }
+    }
+    if (o.lanRole != LanRole::None && (!o.openMatch || (o.mode != 3 && o.mode != 5))) {
+        error = "--lan plays a local-network match: give --mode 3 or --mode 5";
+        return std::nullopt;
+    }
+    if (o.lanRole == LanRole::Watch && o.mode != 3) {
+        error = "--lan watch watches a local-network match: give --mode 3";
+        return std::nullopt;
     }
     if ((!o.script.empty() || o.realTime || o.peerLog) && !o.headless) {
         error = "--script, --real-time and --peer-log go with --headless";
@@ -189,6 +224,11 @@ std::string HostOptions::usage() {
            "  --script FILE       headless: timed input, one \"SECONDS ACTION ...\" a line (README)\n"
            "  --real-time         headless: frames follow the wall clock (to meet other programs)\n"
            "  --peer-log          headless: lines of the other players' soldiers on standard output\n"
+           "  --lan host|join|watch  local-network match (--mode 3 or 5): host a game, join the first\n"
+           "                      found, or watch it as a spectator (--mode 3)\n"
+           "  --lan-broadcast IP  where the search looks for games (default 255.255.255.255), kept\n"
+           "  --lan-port N        the first of the 11 ports games are hosted and looked for on\n"
+           "                      (default 9331), kept\n"
            "  --help              this text\n"
            "  --version           the version of the program\n"
            "exit codes: 0 done, 1 failure, 2 bad options or unknown map, 3 no game assets\n";

@@ -39,6 +39,14 @@ struct HostOptions {
     std::string script;
     bool realTime = false;
     bool peerLog = false;
+    // A local-network match (--mode 3 or 5): host a game, join the first one
+    // found, or (--mode 3) watch it as a spectator.
+    enum class LanRole { None, Host, Join, Watch };
+    LanRole lanRole = LanRole::None;
+    // Where the search pings ("LanBroadcastAddress"), the host's port
+    // ("LanFirstPort"); empty / 0: the stored settings stand.
+    std::string lanBroadcast;
+    int lanPort = 0;
     bool help = false;
     bool version = false;
 

@@ -43,7 +43,7 @@ constexpr int kLobbyMatchSeconds = 400;
 
 }  // namespace
 
-bool MatchOpener::open(const std::string& map, int mode, std::string& error) {
+bool MatchOpener::open(const std::string& map, int mode, std::string& error, int team) {
     const int kind = mapTypeFor(mode);
     // Multiplayer maps come from the table by name; an unknown name has no entry.
     std::string name = map;
@@ -63,7 +63,7 @@ bool MatchOpener::open(const std::string& map, int mode, std::string& error) {
     gameType = mode;
     mapType = kind;
     hostMapName = name;
-    playerTeam = 0;
+    playerTeam = team;
     // The match length a new lobby gives its match; this opener stands in for the lobby.
     multiplayerGameTime = kLobbyMatchSeconds;
     eng::Scene* scene = StageLayer::scene();

@@ -46,6 +46,22 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_EQ(o->gameServer, "127.0.0.1:4555");
 }
 
+TEST(HostOptions, ReadsTheLocalNetworkOptions) {
+    auto o = parse({"--headless", "--mode", "3", "--lan", "join", "--lan-broadcast", "127.0.0.1",
+                    "--lan-port", "61000", "--real-time"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->lanRole, HostOptions::LanRole::Join);
+    EXPECT_EQ(o->lanBroadcast, "127.0.0.1");
+    EXPECT_EQ(o->lanPort, 61000);
+    EXPECT_TRUE(o->realTime);
+    auto hosting = parse({"--mode", "5", "--lan", "host"});
+    ASSERT_TRUE(hosting);
+    EXPECT_EQ(hosting->lanRole, HostOptions::LanRole::Host);
+    auto watching = parse({"--mode", "3", "--lan", "watch"});
+    ASSERT_TRUE(watching);
+    EXPECT_EQ(watching->lanRole, HostOptions::LanRole::Watch);
+}
+
 TEST(HostOptions, ValuesComeAfterAnEqualsSignAsWell) {
     auto o = parse({"--size=1280x720", "--seconds=1.5", "--frames-out=/tmp/a=b", "--map=High Tower",
                     "--mode=4", "--headless"});
@@ -123,6 +139,14 @@ TEST(HostOptions, RefusesBadArguments) {
         {"--game-server", "127.0.0.1:0"},
         {"--game-server", "127.0.0.1:port"},
         {"--game-server", ":4554"},
+        {"--lan", "host"},
+        {"--mode", "4", "--lan", "join"},
+        {"--mode", "3", "--lan", "spy"},
+        {"--mode", "5", "--lan", "watch"},
+        {"--mode", "3", "--lan-port", "65530"},
+        {"--mode", "3", "--lan-port", "0"},
+        {"--lan-broadcast", ""},
+        {"--real-time=1"},
         {"--demo", "--map", "Outpost"},
         {"--fullscreen"},
         {"extra"},

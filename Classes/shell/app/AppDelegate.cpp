@@ -1,8 +1,10 @@
 #include "shell/app/AppDelegate.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "PlatformClasses/ApplicationInterface.h"
+#include "PlatformClasses/PeerNetworkBridgeGP.h"
 #include "PlatformClasses/QLWebView.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -211,6 +213,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     loadTextures();
     fillSharedTables();
     registerObservers();
+    // Platform-room matches travel through the room bridge.
+    network()->setPlatformRoomBridge(std::make_unique<PeerNetworkBridgeGP>(*network()));
 
     playerTeam = 0;
     if (QLWebView* web = QLWebView::create()) replaceRetained(webView, web);

@@ -1,0 +1,175 @@
+// Three kv2host programs on this machine in one local-network match: one
+// hosts, another finds the game by the discovery search on loopback and joins
+// it through the host's relay server, and a third watches as a spectator.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool udpPortFree(int port) {
+    const int s = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool bound = bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    close(s);
+    return bound;
+}
+
+// The eleven ports this test hosts and searches on: above the range the
+// system hands out for port 0, and apart from the network tests' own ranges
+// (62331 to 62531), since tests run side by side.
+constexpr int kFirstPort = 63011;
+
+bool portRangeFree(int first) {
+    for (int port = first; port <= first + 10; ++port)
+        if (!udpPortFree(port)) return false;
+    return true;
+}
+
+// One running kv2host; its standard error goes to a file of its own.
+struct HostProcess {
+    pid_t pid = 0;
+    fs::path errors;
+    std::string stderrText;
+    int code = -1;
+
+    bool spawn(const fs::path& folder, std::vector<std::string> args) {
+        fs::create_directories(folder / "data");
+        errors = folder / "stderr.txt";
+        args.insert(args.begin(), KV2_HOST_BINARY);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("KV2_DATA_DIR=", 0) != 0) env.push_back(*e);
+        // Each game keeps its own stored settings.
+        env.push_back("KV2_DATA_DIR=" + (folder / "data").string());
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const std::string out = (folder / "stdout.txt").string(), err = errors.string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int spawned = posix_spawn(&pid, KV2_HOST_BINARY, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return spawned == 0;
+    }
+    void wait() {
+        int status = 0;
+        if (pid > 0 && waitpid(pid, &status, 0) == pid)
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        pid = 0;
+        stderrText = readFile(errors);
+    }
+    bool says(const std::string& text) const { return stderrText.find(text) != std::string::npos; }
+    // While it runs: waits until its standard error holds the text.
+    bool waitToSay(const std::string& text, std::chrono::seconds limit) const {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (readFile(errors).find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+};
+
+class LocalNetworkPlayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kv2-lan-play-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern));
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        for (HostProcess* p : {&host_, &guest_, &watcher_})
+            if (p->pid > 0) {
+                kill(p->pid, SIGKILL);
+                p->wait();
+            }
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    std::vector<std::string> lanArgs(const char* role, int port, const char* seconds) const {
+        return {"--headless",      "--real-time",
+                "--mode",          "3",
+                "--seconds",       seconds,
+                "--lan",           role,
+                "--lan-broadcast", "127.0.0.1",
+                "--lan-port",      std::to_string(port),
+                "--frames-out",    (folder_ / role / "frames").string()};
+    }
+    fs::path folder_;
+    HostProcess host_, guest_, watcher_;
+};
+
+TEST_F(LocalNetworkPlayTest, TwoHostsPlayOneMatchThroughTheRelayAndAThirdWatches) {
+    const int port = kFirstPort;
+    ASSERT_TRUE(portRangeFree(port)) << "UDP ports " << port << " to " << port + 10 << " are taken";
+    ASSERT_TRUE(host_.spawn(folder_ / "host", lanArgs("host", port, "26")));
+    // The host has its game up before the others look; the guest is in before the spectator.
+    ASSERT_TRUE(host_.waitToSay("kv2host: hosting the local-network game", std::chrono::seconds(30)));
+    ASSERT_TRUE(guest_.spawn(folder_ / "join", lanArgs("join", port, "12")));
+    ASSERT_TRUE(guest_.waitToSay("joined the local-network game (I am player 3)", std::chrono::seconds(30)));
+    ASSERT_TRUE(watcher_.spawn(folder_ / "watch", lanArgs("watch", port, "6")));
+    watcher_.wait();
+    guest_.wait();
+    host_.wait();
+    EXPECT_EQ(host_.code, 0) << host_.stderrText;
+    EXPECT_EQ(guest_.code, 0) << guest_.stderrText;
+    EXPECT_EQ(watcher_.code, 0) << watcher_.stderrText;
+
+    const std::string at = "127.0.0.1|" + std::to_string(port);
+    EXPECT_TRUE(host_.says("kv2host: hosting the local-network game \"kv2host game\"")) << host_.stderrText;
+    EXPECT_TRUE(guest_.says("kv2host: found the local-network game \"kv2host game\" at " + at + "; joining"))
+        << guest_.stderrText;
+    // The relay numbers from 2: the hosting game is 2, the one that joined 3, the spectator 4.
+    EXPECT_TRUE(host_.says("kv2host: player 3 joined the local-network game (I am player 2)"))
+        << host_.stderrText;
+    EXPECT_TRUE(guest_.says("kv2host: player 2 joined the local-network game (I am player 3)"))
+        << guest_.stderrText;
+    EXPECT_TRUE(guest_.says("kv2host: chat from player 2: welcome, player 3")) << guest_.stderrText;
+    EXPECT_TRUE(watcher_.says("kv2host: looking for local-network games to watch as a spectator"))
+        << watcher_.stderrText;
+    EXPECT_TRUE(host_.says("kv2host: player 4 joined the local-network game (I am player 2)"))
+        << host_.stderrText;
+    EXPECT_TRUE(guest_.says("kv2host: player 4 joined the local-network game (I am player 3)"))
+        << guest_.stderrText;
+    for (const char* player : {"2", "3"})
+        EXPECT_TRUE(watcher_.says(std::string("kv2host: player ") + player +
+                                  " joined the local-network game (I am player 4)"))
+            << watcher_.stderrText;
+    EXPECT_TRUE(watcher_.says("kv2host: chat from player 2: welcome, player 4")) << watcher_.stderrText;
+    // Each leaves when its run ends, and the others hear of it at once.
+    EXPECT_TRUE(guest_.says("kv2host: player 4 left the local-network game")) << guest_.stderrText;
+    EXPECT_TRUE(host_.says("kv2host: player 3 left the local-network game")) << host_.stderrText;
+    EXPECT_TRUE(guest_.says("kv2host: local-network game over: I am player 3, leader 2, with players: 2"))
+        << guest_.stderrText;
+}
+
+}  // namespace
