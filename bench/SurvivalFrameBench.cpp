@@ -9,6 +9,10 @@
 // kind. Drones and soldiers are healed every frame (and a drone that died
 // anyway is brought back), so the pools stay full and the load stays the same.
 //
+// The second benchmark runs the survival stage itself (its rounds, its
+// sergeant, the HUD, radar and network pump) with the pools kept full the
+// same way and the local soldier firing through the joypad.
+//
 // The plain program steps the same tiles and bodies with the library's
 // defaults, nothing else.
 //
@@ -19,6 +23,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -26,13 +32,20 @@
 #include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
 #include "engine/NotificationCenter.h"
+#include "engine/UserDefault.h"
 #include "modes/EnemyManager.h"
 #include "modes/HawkDrone.h"
 #include "modes/HumanoidDrone.h"
+#include "modes/SurvivalStage.h"
 #include "modes/WormDrone.h"
+#include "modes/screens/HUD.h"
+#include "network/NetworkManager.h"
+#include "shell/GameModes.h"
 #include "shell/Helpers.h"
 #include "shell/NotificationPayloads.h"
 #include "shell/Random.h"
+#include "shell/SharedGlobals.h"
+#include "soldier/Joypad.h"
 #include "soldier/SoldierAIController.h"
 #include "soldier/SoldierCore.h"
 #include "soldier/SoldierGlobals.h"
@@ -57,7 +70,6 @@ namespace {
 constexpr const char* kSurvivalMap = "survival_new.tmx";
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 120;
-constexpr int kDrones = EnemyManager::kHawks + EnemyManager::kWorms + EnemyManager::kHumanoids;
 
 using Clock = std::chrono::steady_clock;
 
@@ -197,6 +209,144 @@ int refill(EnemyManager& drones, const std::vector<cpVect>& spots, int frame) {
     return back;
 }
 
+// The player, the sergeant and every drone's body, copied into the plain world.
+void copyBodies(PlainWorld& plain, SoldierController& player, SoldierController& sarge) {
+    plain.addBody(player.getBody(), {player.getBoxShape()}, {player.getHeadShape()});
+    plain.addBody(sarge.getBody(), {sarge.getBoxShape()}, {sarge.getHeadShape()});
+    for (size_t i = 0; i < allEnemies->count(); ++i) {
+        auto* drone = allEnemies->objectAtIndex(i);
+        if (auto* hawk = dynamic_cast<HawkDrone*>(drone))
+            plain.addBody(hawk->getBody(), {}, {hawk->getShape()});
+        if (auto* worm = dynamic_cast<WormDrone*>(drone))
+            plain.addBody(worm->getBody(), {worm->getShape()}, {});
+        if (auto* robot = dynamic_cast<HumanoidDrone*>(drone)) {
+            SoldierAIController* body = robot->getSoldier();
+            plain.addBody(body->getBody(), {body->getBoxShape()}, {body->getHeadShape()});
+        }
+    }
+}
+
+// What both benchmarks count.
+struct Tally {
+    int shots = 0, playerShots = 0, sargeShots = 0;
+    long inFlight = 0, inPlay = 0, attacking = 0, revived = 0;
+    double gameTime = 0, plainTime = 0;
+    int measured = 0;
+
+    void listen() {
+        eng::NotificationCenter::sharedNotificationCenter()->addObserver(
+            this, "WeaponFired", [this](eng::Ref* o) {
+                ++shots;
+                const auto fired = FirePayload::fromArray(o);
+                if (fired && fired->shooter == "p1") ++playerShots;
+                if (fired && fired->shooter == "S") ++sargeShots;
+            });
+    }
+    void frameDone(const ProjectileManager& projectiles) {
+        for (const auto& bullet : projectiles.getBullets()) inFlight += bullet->getActive() ? 1 : 0;
+        inPlay += static_cast<long>(activeEnemies->count());
+        for (size_t i = 0; i < activeEnemies->count(); ++i)
+            if (auto* drone = dynamic_cast<Enemy*>(activeEnemies->objectAtIndex(i)))
+                attacking += drone->getState() == Enemy::State::Attack ? 1 : 0;
+        ++measured;
+    }
+    void report(benchmark::State& state) const {
+        state.counters["game_us"] = gameTime / measured;
+        state.counters["plain_us"] = plainTime / measured;
+        state.counters["ratio"] = plainTime > 0 ? gameTime / plainTime : 0;
+        state.counters["drones_in_play"] = static_cast<double>(inPlay) / measured;
+        state.counters["drones_attacking"] = static_cast<double>(attacking) / measured;
+        state.counters["revived_per_second"] = static_cast<double>(revived) * 60 / measured;
+        state.counters["bullets_in_flight"] = static_cast<double>(inFlight) / measured;
+        state.counters["shots_per_frame"] = static_cast<double>(shots) / measured;
+        state.counters["player_shots_per_second"] = static_cast<double>(playerShots) * 60 / measured;
+        state.counters["sarge_shots_per_second"] = static_cast<double>(sargeShots) * 60 / measured;
+    }
+};
+
+// The stage with its rounds open from the first frame.
+class RoundsStage : public SurvivalStage {
+  public:
+    static RoundsStage* create() { return eng::createObject<RoundsStage>(); }
+    void startRounds() { lessonStep_ = kRoundsStep; }
+};
+
+void runSurvivalStage(benchmark::State& state) {
+    eng::FileUtils::sharedFileUtils()->setResourceDirectory("sd");
+    char pattern[] = "/tmp/kv2-survival-bench-XXXXXX";
+    const std::string folder = ::mkdtemp(pattern) ? pattern : "";
+    eng::UserDefault::setStoragePath(folder);
+    gameType = kGameTypeSurvival;
+    mapType = kMapTypeSurvival;
+    PAUSED = false;
+    Random::seed(5);
+    {
+        NetworkManager network;
+        NetworkManager::setSharedNetworkManager(&network);
+        eng::RefPtr<RoundsStage> stage(RoundsStage::create());
+        if (!stage || !hostSoldier || !stage->getSarge()) {
+            state.SkipWithError("no survival stage");
+            NetworkManager::setSharedNetworkManager(nullptr);
+            return;
+        }
+        stage->startRounds();
+        SoldierHostController* player = hostSoldier;
+        player->setPeerID("p1");
+        player->setCannotDie(true);
+        player->addWeapon(WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(ItemType::Ak47));
+        EnemyManager& drones = *stage->getEnemyManager();
+        std::vector<cpVect> spots;
+        for (int i = 0; i < 8; ++i) spots.push_back(cpv(300 + 350 * i, 1100));
+        refill(drones, spots, 0);
+        PlainWorld plain(space);
+        copyBodies(plain, *player, *stage->getSarge());
+        Joypad* pad = stage->getHud()->getJoypad();
+
+        Tally tally;
+        auto gameFrame = [&](int n) {
+            tally.revived += refill(drones, spots, n);
+            player->setHP(100);
+            if (Weapon* gun = player->getPrimaryWeapon()) gun->setAmmo(900);
+            if (pad) {
+                pad->setFiring(true);
+                pad->setFireAngle(static_cast<float>((n * 3) % 360));
+            }
+            for (Weapon* gun : {stage->getSarge()->getPrimaryWeapon(), stage->getSarge()->getDualWeapon()})
+                if (gun) gun->setAmmo(900);
+            stage->updateStep(kFrame);
+        };
+        int frame = 0;
+        for (; frame < kWarmUpFrames; ++frame) {
+            gameFrame(frame);
+            plain.frame();
+            eng::AutoreleasePool::sharedPool()->clear();
+        }
+        tally.listen();
+        for (auto _ : state) {
+            const Clock::time_point start = Clock::now();
+            gameFrame(frame);
+            const Clock::time_point middle = Clock::now();
+            plain.frame();
+            const Clock::time_point end = Clock::now();
+            tally.gameTime += microseconds(middle - start);
+            tally.plainTime += microseconds(end - middle);
+            tally.frameDone(*stage->getProjectileManager());
+            eng::AutoreleasePool::sharedPool()->clear();
+            ++frame;
+        }
+        eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&tally);
+        tally.report(state);
+        player->removeAllWeapons();
+        stage = nullptr;
+        eng::AutoreleasePool::sharedPool()->clear();
+        NetworkManager::setSharedNetworkManager(nullptr);
+    }
+    gameType = 0;
+    eng::UserDefault::setStoragePath("");
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+}
+
 void runSurvivalFrame(benchmark::State& state) {
     eng::FileUtils::sharedFileUtils()->setResourceDirectory("sd");
     Random::seed(5);
@@ -241,28 +391,9 @@ void runSurvivalFrame(benchmark::State& state) {
     refill(*drones, spots, 0);
 
     PlainWorld plain(space);
-    plain.addBody(player->getBody(), {player->getBoxShape()}, {player->getHeadShape()});
-    plain.addBody(sarge->getBody(), {sarge->getBoxShape()}, {sarge->getHeadShape()});
-    for (size_t i = 0; i < allEnemies->count(); ++i) {
-        auto* drone = allEnemies->objectAtIndex(i);
-        if (auto* hawk = dynamic_cast<HawkDrone*>(drone))
-            plain.addBody(hawk->getBody(), {}, {hawk->getShape()});
-        if (auto* worm = dynamic_cast<WormDrone*>(drone))
-            plain.addBody(worm->getBody(), {worm->getShape()}, {});
-        if (auto* robot = dynamic_cast<HumanoidDrone*>(drone)) {
-            SoldierAIController* body = robot->getSoldier();
-            plain.addBody(body->getBody(), {body->getBoxShape()}, {body->getHeadShape()});
-        }
-    }
+    copyBodies(plain, *player, *sarge);
 
-    int shots = 0, playerShots = 0, sargeShots = 0;
-    eng::NotificationCenter::sharedNotificationCenter()->addObserver(&shots, "WeaponFired", [&](eng::Ref* o) {
-        ++shots;
-        const auto fired = FirePayload::fromArray(o);
-        if (fired && fired->shooter == "p1") ++playerShots;
-        if (fired && fired->shooter == "S") ++sargeShots;
-    });
-    long inFlight = 0, inPlay = 0, revived = 0;
+    Tally tally;
     auto gameFrame = [&](int n) {
         const cpVect goal = spots[static_cast<size_t>(n / 300) % spots.size()];
         const cpVect stick = cpvclamp(cpvmult(cpvsub(goal, player->getBodyPosition()), 1.0 / 100), 1);
@@ -283,7 +414,7 @@ void runSurvivalFrame(benchmark::State& state) {
         projectiles.updateStep(kFrame);
         weaponManager.updateStep(kFrame);
         soldierManager.updateStep(kFrame);
-        revived += refill(*drones, spots, n);
+        tally.revived += refill(*drones, spots, n);
         drones->updateStep(kFrame);
         const cpVect target = player->getBodyPosition();
         for (Enemy* drone :
@@ -295,48 +426,28 @@ void runSurvivalFrame(benchmark::State& state) {
         }
         player->setHP(100);
         player->setIsDead(false);
-        int active = 0;
-        for (const auto& bullet : projectiles.getBullets()) active += bullet->getActive() ? 1 : 0;
-        return active;
     };
-    int frame = 0, measured = 0;
+    int frame = 0;
     for (; frame < kWarmUpFrames; ++frame) {
         gameFrame(frame);
         plain.frame();
         eng::AutoreleasePool::sharedPool()->clear();
     }
-    shots = playerShots = sargeShots = 0;
-    revived = 0;
-    long attacking = 0;
-    double gameTime = 0, plainTime = 0;
+    tally.listen();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        inFlight += gameFrame(frame);
+        gameFrame(frame);
         const Clock::time_point middle = Clock::now();
         plain.frame();
         const Clock::time_point end = Clock::now();
-        gameTime += microseconds(middle - start);
-        plainTime += microseconds(end - middle);
-        inPlay += static_cast<long>(activeEnemies->count());
-        for (size_t i = 0; i < activeEnemies->count(); ++i)
-            if (auto* drone = dynamic_cast<Enemy*>(activeEnemies->objectAtIndex(i)))
-                attacking += drone->getState() == Enemy::State::Attack ? 1 : 0;
+        tally.gameTime += microseconds(middle - start);
+        tally.plainTime += microseconds(end - middle);
+        tally.frameDone(projectiles);
         eng::AutoreleasePool::sharedPool()->clear();
         ++frame;
-        ++measured;
     }
-    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&shots);
-    state.counters["game_us"] = gameTime / measured;
-    state.counters["plain_us"] = plainTime / measured;
-    state.counters["ratio"] = plainTime > 0 ? gameTime / plainTime : 0;
-    state.counters["drones_in_play"] = static_cast<double>(inPlay) / measured;
-    state.counters["drones_of_pools"] = kDrones;
-    state.counters["revived_per_second"] = static_cast<double>(revived) * 60 / measured;
-    state.counters["bullets_in_flight"] = static_cast<double>(inFlight) / measured;
-    state.counters["shots_per_frame"] = static_cast<double>(shots) / measured;
-    state.counters["player_shots_per_second"] = static_cast<double>(playerShots) * 60 / measured;
-    state.counters["sarge_shots_per_second"] = static_cast<double>(sargeShots) * 60 / measured;
-    state.counters["drones_attacking"] = static_cast<double>(attacking) / measured;
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&tally);
+    tally.report(state);
 
     drones.reset();
     sarge->setSoldierView(nullptr);
@@ -354,3 +465,8 @@ static void BM_SurvivalFrameAtFullDronePoolsBesidePlainChipmunk(benchmark::State
     runSurvivalFrame(state);
 }
 BENCHMARK(BM_SurvivalFrameAtFullDronePoolsBesidePlainChipmunk)->Unit(benchmark::kMicrosecond);
+
+static void BM_SurvivalStageFrameAtFullDronePoolsBesidePlainChipmunk(benchmark::State& state) {
+    runSurvivalStage(state);
+}
+BENCHMARK(BM_SurvivalStageFrameAtFullDronePoolsBesidePlainChipmunk)->Unit(benchmark::kMicrosecond);
