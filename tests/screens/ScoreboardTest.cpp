@@ -1,19 +1,33 @@
-// The scoreboard's order, numbers, team totals, pings and the spectator's
-// player switch.
+// The scoreboard's order, numbers, team totals, pings, the spectator's
+// player switch, row taps, the custom host's player options and the server
+// name shown with identified players.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "ScreensTestSupport.h"
+#include "engine/Array.h"
+#include "engine/Director.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
+#include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/String.h"
 #include "modes/screens/ScoreList.h"
 #include "modes/screens/ScoreRow.h"
 #include "modes/screens/ScoreScreen.h"
 #include "modes/screens/TeamRow.h"
+#include "network/NetworkManager.h"
+#include "network/RakNetDelegate.h"
+#include "network/protocol/GameMessageId.h"
+#include "shell/AMenu.h"
+#include "shell/AMessageBox.h"
+#include "shell/NotificationNames.h"
+#include "shell/SharedGlobals.h"
 #include "world/WorldGlobals.h"
 
 namespace {
@@ -184,6 +198,155 @@ TEST_F(ScoreboardTest, PanelFadesParksAndEndsUnderGameOver) {
     EXPECT_FLOAT_EQ(panel->getGameOverLabel()->getScale(), 2);
     panel->updateStep(2.5f);
     EXPECT_FLOAT_EQ(panel->getGameOverLabel()->getScale(), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The host of a custom game on a hosted server; keeps the kinds it sends.
+class CustomHostNetwork : public NetworkManager {
+  public:
+    CustomHostNetwork() {
+        NetworkManager::setSharedNetworkManager(this);
+        setLocalPeerID("me");
+        setCustomHostID("me");
+        setUseHostedServer(true);
+        NetworkManager::setConnectionType(kConnectionCustomServers);
+    }
+    ~CustomHostNetwork() override {
+        NetworkManager::setConnectionType(kConnectionNone);
+        NetworkManager::setSharedNetworkManager(nullptr);
+    }
+    void sendDataMessageToAll(const void* data, int length, bool) override {
+        if (length > 0) sent.push_back(static_cast<const uint8_t*>(data)[0]);
+    }
+    std::vector<uint8_t> sent;
+};
+
+class ScoreboardTapTest : public ScoreboardTest {
+  protected:
+    void SetUp() override {
+        ScoreboardTest::SetUp();
+        savedTeam = playerTeam;
+        for (const char* id : {"me", "two", "three"}) list->addSoldierScore(id, id, 0);
+    }
+    void TearDown() override {
+        for (AMessageBox* box : openAlerts()) box->dismiss();
+        playerTeam = savedTeam;
+        ScoreboardTest::TearDown();
+    }
+    void tap(const std::string& peerId) { list->onScoreRowSelected(list->getTouchArea(peerId)); }
+    bool optionsShown() const {
+        return list->getOptionsButton()->isVisible() && list->getOptionsButton()->isEnabled();
+    }
+    static std::vector<AMessageBox*> openAlerts() {
+        std::vector<AMessageBox*> boxes;
+        eng::Scene* scene = eng::Director::sharedDirector()->getRunningScene();
+        if (!scene || !scene->getChildren()) return boxes;
+        for (eng::Ref* child : *scene->getChildren())
+            if (auto* box = dynamic_cast<AMessageBox*>(child)) boxes.push_back(box);
+        return boxes;
+    }
+    void showAlerts() {
+        if (!eng::Director::sharedDirector()->getRunningScene())
+            eng::Director::sharedDirector()->runWithScene(eng::Scene::create());
+        eng::Director::sharedDirector()->stepFrame(1.0 / 60);
+    }
+
+    int savedTeam = 0;
+};
+
+TEST_F(ScoreboardTapTest, EveryRowCarriesATransparentTapAreaThatASpectatorFollows) {
+    eng::MenuItem* area = list->getTouchArea("two");
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(area->getScaleX(), 1.5f);
+    EXPECT_FLOAT_EQ(area->getScaleY(), 0.5f);
+    EXPECT_NE(dynamic_cast<AMenu*>(area->getParent()), nullptr);
+    EXPECT_EQ(area->getParent()->getParent(), list->getScoreRow("two"));
+    EXPECT_EQ(area->getParent()->getPosition(), eng::Point(0, 8));
+
+    playerTeam = 0;
+    tap("two");
+    EXPECT_EQ(list->selectedPeerId, "");
+    playerTeam = -1;
+    tap("two");
+    EXPECT_EQ(list->selectedPeerId, "two");
+    tap("me");
+    EXPECT_EQ(list->selectedPeerId, "me");
+    // Not the host of a custom game: no options button anywhere.
+    EXPECT_EQ(list->getOptionsRow(), nullptr);
+    EXPECT_FALSE(optionsShown());
+}
+
+TEST_F(ScoreboardTapTest, TheCustomHostGetsPlayerOptionsForFiveSecondsAndBootsThroughThem) {
+    CustomHostNetwork network;
+    playerTeam = 0;
+    tap("me");
+    EXPECT_EQ(list->getOptionsRow(), nullptr);
+    tap("two");
+    EXPECT_EQ(list->getOptionsRow(), list->getScoreRow("two"));
+    EXPECT_TRUE(optionsShown());
+    list->updateStep(4.0f);
+    // Another row takes the button and restarts its five seconds.
+    tap("three");
+    EXPECT_EQ(list->getOptionsRow(), list->getScoreRow("three"));
+    EXPECT_EQ(list->getOptionsPeerId(), "three");
+    list->updateStep(4.9f);
+    EXPECT_TRUE(optionsShown());
+    list->updateStep(0.2f);
+    EXPECT_FALSE(optionsShown());
+
+    tap("three");
+    list->onPlayerDetail(nullptr);
+    EXPECT_FALSE(optionsShown());
+    showAlerts();
+    std::vector<AMessageBox*> boxes = openAlerts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->getTitleLabel()->getString(), "Player Options");
+    EXPECT_EQ(boxes[0]->getMessageLabel()->getString(), "three");
+    EXPECT_EQ(boxes[0]->getButtonMenu()->getChildrenCount(), 2u);
+    list->onPlayerOptionsAnswer(0);
+    EXPECT_TRUE(network.sent.empty());
+    list->onPlayerOptionsAnswer(1);
+    EXPECT_EQ(network.sent, (std::vector<uint8_t>{protocol::MID_ROOM_KICK}));
+}
+
+TEST_F(ScoreboardTapTest, BootingWithoutAPlayerOnTheButtonSaysSo) {
+    CustomHostNetwork network;
+    list->onPlayerOptionsAnswer(1);
+    EXPECT_TRUE(network.sent.empty());
+    showAlerts();
+    std::vector<AMessageBox*> boxes = openAlerts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->getTitleLabel()->getString(), "Boot Failed");
+    EXPECT_EQ(boxes[0]->getMessageLabel()->getString(), "The selected player no longer exists.");
+}
+
+TEST_F(ScoreboardTapTest, AnIdentifiedPlayerShowsTheHostedServersName) {
+    eng::RefPtr<ScoreScreen> screen(ScoreScreen::create());
+    screen->getScoreList()->addSoldierScore("two", "two", 0);
+    auto identify = [&] {
+        eng::RefPtr<eng::Array> payload(eng::Array::create());
+        payload->addObject(eng::String::create("two"));
+        payload->addObject(eng::String::create("ID 42"));
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::PlayerIdentified,
+                                                                              payload.get());
+    };
+    {
+        // Off the hosted servers there is no server to name.
+        NetworkManager plain;
+        NetworkManager::setSharedNetworkManager(&plain);
+        identify();
+        NetworkManager::setSharedNetworkManager(nullptr);
+        EXPECT_FALSE(screen->getServerLabel()->isVisible());
+    }
+    CustomHostNetwork network;
+    identify();
+    EXPECT_EQ(screen->getScoreList()->getScoreRow("two")->getIdentityLabel()->getString(), "ID 42");
+    EXPECT_TRUE(screen->getServerLabel()->isVisible());
+    EXPECT_EQ(screen->getServerLabel()->getString(), network.getRakNetInstance()->getCurrentServerName());
 }
 
 }  // namespace

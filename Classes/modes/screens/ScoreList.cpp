@@ -2,13 +2,49 @@
 
 #include <algorithm>
 
+#include "engine/Array.h"
 #include "engine/LabelAtlas.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/String.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "modes/screens/ScoreRow.h"
 #include "modes/screens/TeamRow.h"
 #include "network/NetworkManager.h"
+#include "shell/AMenu.h"
+#include "shell/AMessageBox.h"
 #include "shell/SharedGlobals.h"
+#include "shell/Sound.h"
 #include "world/WorldGlobals.h"
+
+namespace {
+
+constexpr int kSpectatorTeam = -1;
+constexpr int kOptionsSound = 14;
+constexpr int kBootButton = 1;
+
+eng::Sprite* frameSprite(const char* name) {
+    if (eng::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(name))
+        if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(name)) return sprite;
+    return eng::Sprite::create();
+}
+
+eng::Array* titles(std::initializer_list<const char*> names) {
+    eng::Array* items = eng::Array::create();
+    for (const char* name : names) items->addObject(eng::String::create(name));
+    return items;
+}
+
+// Buttons name their row by peer id: the row holds the button, so the row
+// itself as user data would hold itself.
+std::string peerIdOf(const eng::Node* button) {
+    auto* id = button ? dynamic_cast<eng::String*>(button->getUserObject()) : nullptr;
+    return id ? id->getString() : std::string();
+}
+
+}  // namespace
 
 ScoreList* ScoreList::create() {
     return eng::createObject<ScoreList>();
@@ -26,6 +62,20 @@ bool ScoreList::init() {
     pingSource_ = [](const std::string& peerId) {
         return NetworkManager::sharedNetworkManager()->getPlayerServerPing(peerId);
     };
+
+    eng::MenuItemSprite* options =
+        eng::MenuItemSprite::create(frameSprite("b03_sq.png"), nullptr, this, &ScoreList::onPlayerDetail);
+    optionsMenu_ = eng::Menu::create();
+    if (!options || !optionsMenu_) return false;
+    options->setScale(0.6f);
+    eng::Sprite* cog = frameSprite("cog.png");
+    cog->setPosition(eng::Point(27, 19));
+    options->addChild(cog);
+    optionsButton_ = options;
+    optionsMenu_->addChild(options);
+    optionsMenu_->setPosition(eng::Point(-130, 8));
+    options->setVisible(false);
+    options->setEnabled(false);
     return true;
 }
 
@@ -49,6 +99,7 @@ void ScoreList::addSoldierScore(const std::string& name, const std::string& peer
         rows_.emplace_back(peerId, row);
     }
     addChild(row);
+    addTouchArea(row);
     if (teamId <= 0) return;
     TeamRow* team = TeamRow::create();
     if (!team) return;
@@ -63,6 +114,87 @@ void ScoreList::addSoldierScore(const std::string& name, const std::string& peer
         old->second = team;
     else
         teamRows_.emplace_back(teamId, team);
+}
+
+void ScoreList::addTouchArea(ScoreRow* row) {
+    eng::Sprite* face = frameSprite("b03_mid.png");
+    eng::MenuItemSprite* area =
+        eng::MenuItemSprite::create(face, nullptr, this, &ScoreList::onScoreRowSelected);
+    AMenu* menu = AMenu::create();
+    if (!area || !menu) return;
+    area->setScaleX(1.5f);
+    area->setScaleY(0.5f);
+    area->setOpacity(0);
+    area->setAnchorPoint(eng::Point(0, 0.5f));
+    area->setUserObject(eng::String::create(row->getPeerId()));
+    menu->addChild(area);
+    menu->setPosition(eng::Point(0, 8));
+    row->addChild(menu);
+    auto same = std::find_if(touchAreas_.begin(), touchAreas_.end(),
+                             [&](const auto& entry) { return entry.first == row->getPeerId(); });
+    if (same != touchAreas_.end())
+        same->second = area;
+    else
+        touchAreas_.emplace_back(row->getPeerId(), area);
+}
+
+eng::MenuItem* ScoreList::getTouchArea(const std::string& peerId) const {
+    for (const auto& [id, area] : touchAreas_)
+        if (id == peerId) return area.get();
+    return nullptr;
+}
+
+eng::Node* ScoreList::getOptionsRow() const {
+    return optionsMenu_->getParent();
+}
+
+std::string ScoreList::getOptionsPeerId() const {
+    return peerIdOf(optionsButton_.get());
+}
+
+void ScoreList::onScoreRowSelected(eng::Ref* touchArea) {
+    const std::string peerId = peerIdOf(dynamic_cast<eng::Node*>(touchArea));
+    ScoreRow* row = getScoreRow(peerId);
+    if (!row) return;
+    if (playerTeam == kSpectatorTeam) selectedPeerId = peerId;
+    NetworkManager* network = NetworkManager::sharedNetworkManager();
+    if (peerId == network->getLocalPeerID() || !network->isCustomHost()) return;
+    optionsButton_->setUserObject(eng::String::create(peerId));
+    if (optionsMenu_->getParent()) optionsMenu_->removeFromParentAndCleanup(false);
+    row->addChild(optionsMenu_.get(), 3);
+    optionsButton_->setVisible(true);
+    optionsButton_->setEnabled(true);
+    optionsTimer_ = 0;
+}
+
+void ScoreList::onPlayerDetail(eng::Ref*) {
+    if (sndEng) sndEng->playSound(kOptionsSound);
+    optionsButton_->setVisible(false);
+    optionsButton_->setEnabled(false);
+    ScoreRow* row = getScoreRow(getOptionsPeerId());
+    // The open alert keeps the list until it is answered.
+    eng::RefPtr<ScoreList> self(this);
+    AMessageBox::showAlert([self](int button, eng::Ref*, eng::Ref*) { self->onPlayerOptionsAnswer(button); },
+                           "Player Options", row ? row->getShownName() : std::string(),
+                           titles({"EXIT", "BOOT"}), nullptr, nullptr);
+}
+
+void ScoreList::onPlayerOptionsAnswer(int button) {
+    if (button != kBootButton) return;
+    const std::string peerId = getOptionsPeerId();
+    if (!peerId.empty() && getScoreRow(peerId)) {
+        NetworkManager::sharedNetworkManager()->dissconnectPeer(peerId, true);
+        return;
+    }
+    AMessageBox::showAlert(nullptr, "Boot Failed", "The selected player no longer exists.", titles({"OK"}),
+                           nullptr, nullptr);
+}
+
+void ScoreList::updateStep(float dt) {
+    optionsTimer_ += dt;
+    if (optionsTimer_ <= kOptionsSeconds) return;
+    optionsButton_->setVisible(false);
+    optionsButton_->setEnabled(false);
 }
 
 ScoreRow* ScoreList::getScoreRow(const std::string& peerId) const {

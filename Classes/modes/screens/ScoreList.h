@@ -12,7 +12,10 @@
 
 namespace eng {
 class LabelAtlas;
-}
+class Menu;
+class MenuItem;
+}  // namespace eng
+
 class ScoreRow;
 class TeamRow;
 
@@ -36,6 +39,15 @@ class ScoreList : public eng::Node {
     TeamRow* getTeamRowAt(size_t i) const;
     // The spectator's switch view: the next active non-spectator row.
     void selectNextPlayer();
+    // A tap on a row's touch area: a spectator follows that player; the
+    // custom host gets the options button on another player's row.
+    void onScoreRowSelected(eng::Ref* touchArea);
+    // A tap on the options button: the "Player Options" alert.
+    void onPlayerDetail(eng::Ref*);
+    // That alert's answer: "BOOT" (1) disconnects the player the button serves.
+    void onPlayerOptionsAnswer(int button);
+    // The options button goes away 5 s after it was attached.
+    void updateStep(float dt);
     void setOpacity(uint8_t opacity) override;
 
     // Defaults to the network manager's pings.
@@ -43,7 +55,18 @@ class ScoreList : public eng::Node {
 
     std::string selectedPeerId;
 
+    // How long the options button stays on a row.
+    static constexpr float kOptionsSeconds = 5;
+    eng::MenuItem* getTouchArea(const std::string& peerId) const;
+    eng::MenuItem* getOptionsButton() const { return optionsButton_.get(); }
+    // The row the options button is attached to, or null.
+    eng::Node* getOptionsRow() const;
+    // The peer id the options button serves; empty before its first row.
+    std::string getOptionsPeerId() const;
+
   private:
+    // The row's transparent tap area, in a menu that lets touches through.
+    void addTouchArea(ScoreRow* row);
     std::vector<ScoreRow*> ordered() const;
     std::vector<TeamRow*> orderedTeams() const;
 
@@ -52,4 +75,8 @@ class ScoreList : public eng::Node {
     std::vector<std::pair<std::string, eng::RefPtr<ScoreRow>>> rows_;
     std::vector<std::pair<int, eng::RefPtr<TeamRow>>> teamRows_;
     PingSource pingSource_;
+    std::vector<std::pair<std::string, eng::RefPtr<eng::MenuItem>>> touchAreas_;
+    eng::RefPtr<eng::Menu> optionsMenu_;
+    eng::RefPtr<eng::MenuItem> optionsButton_;
+    float optionsTimer_ = 0;
 };

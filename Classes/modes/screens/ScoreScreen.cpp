@@ -15,6 +15,8 @@
 #include "modes/screens/FeedText.h"
 #include "modes/screens/ScoreList.h"
 #include "modes/screens/ScoreRow.h"
+#include "network/NetworkManager.h"
+#include "network/RakNetDelegate.h"
 #include "shell/AMessageBox.h"
 #include "shell/GameModes.h"
 #include "shell/NotificationNames.h"
@@ -30,6 +32,8 @@ constexpr float kFadeRate = 1000;
 constexpr float kEndAnimation = 3;
 const eng::Point kHiddenPoint(-10000, -10000);
 constexpr int kButtonSound = 4;
+// Server names come from stored lists and the web service.
+constexpr size_t kServerNameCodePoints = 40;
 
 eng::Sprite* frameSprite(const char* name) {
     if (eng::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(name))
@@ -166,6 +170,7 @@ void ScoreScreen::updateStep(float dt) {
         gameOver_->setScale((1 - d) * 0.5f + 2 * d);
         gameOver_->setPosition(eng::Point(centre_.x + (1 - d) * 20 + 75 * d, centre_.y + (1 - d) * 100));
     }
+    list_->updateStep(dt);
 }
 
 void ScoreScreen::endGame() {
@@ -193,6 +198,11 @@ void ScoreScreen::onPlayerIdentified(eng::Ref* payload) {
     auto pair = TextPair::fromArray(payload);
     if (!pair) return;
     if (ScoreRow* row = list_->getScoreRow(pair->first)) row->setIdentity(pair->second);
+    NetworkManager* network = NetworkManager::sharedNetworkManager();
+    if (!network->isUsingHostedServer()) return;
+    serverLabel_->setString(
+        feedtext::bounded(network->getRakNetInstance()->getCurrentServerName(), kServerNameCodePoints));
+    serverLabel_->setVisible(true);
 }
 
 void ScoreScreen::onQuit(eng::Ref*) {

@@ -42,6 +42,8 @@ class ScoreScreen : public eng::Node {
     eng::MenuItem* getCloseButton() const { return close_; }
     eng::MenuItem* getChatButton() const { return chat_; }
     eng::MenuItem* getRecordButton() const { return record_; }
+    // The hosted server's name, shown once the server identifies a player.
+    eng::LabelTTF* getServerLabel() const { return serverLabel_; }
 
     void onPlayerIdentified(eng::Ref* payload);
 
