@@ -248,6 +248,7 @@ class LoopbackMatch : public ::testing::Test {
             int fd = -1;
             std::string out;
             bool done = false;
+            int status = -1;
         } children[2];
         for (int role = 0; role < 2; ++role) {
             int fds[2];
@@ -279,8 +280,7 @@ class LoopbackMatch : public ::testing::Test {
             server.update(1);
             for (Child& c : children) {
                 if (c.done) continue;
-                int status = 0;
-                if (::waitpid(c.pid, &status, WNOHANG) == c.pid) c.done = true;
+                if (::waitpid(c.pid, &c.status, WNOHANG) == c.pid) c.done = true;
             }
             if (std::chrono::steady_clock::now() > deadline) {
                 for (Child& c : children)
@@ -305,6 +305,9 @@ class LoopbackMatch : public ::testing::Test {
                 if (auto eq = line.find('='); eq != std::string::npos)
                     reports[role][line.substr(0, eq)] = line.substr(eq + 1);
             EXPECT_EQ(reports[role].count("failure"), 0u) << role << ": " << reports[role]["failure"];
+            // A game stopped by a sanitizer or a signal reports nothing and exits otherwise.
+            EXPECT_TRUE(WIFEXITED(children[role].status) && WEXITSTATUS(children[role].status) == 0)
+                << "game " << role << " ended with status " << children[role].status;
         }
         return {reports[0], reports[1]};
     }
