@@ -98,6 +98,19 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
                 return bad("fire-at-peer on|off");
             action.kind = Kind::FireAtPeer;
             action.down = words[2] == "on";
+        } else if (verb == "wait") {
+            const std::string what = words.size() == 3 ? words[2] : std::string();
+            action.kind = Kind::Wait;
+            if (what == "peer")
+                action.until = Until::PeerSeen;
+            else if (what == "peer-dead")
+                action.until = Until::PeerDead;
+            else if (what == "dead")
+                action.until = Until::LocalDead;
+            else if (what == "alive")
+                action.until = Until::LocalAlive;
+            else
+                return bad("wait peer|peer-dead|dead|alive");
         } else if (verb == "place") {
             if (words.size() != 4 || !whole(words[2], action.x) || !whole(words[3], action.y))
                 return bad("place X Y");
@@ -123,8 +136,34 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
     return parse(text, error);
 }
 
+bool InputScript::holds(Until condition) {
+    SoldierRemoteController* peer = firstPeer();
+    switch (condition) {
+        case Until::PeerSeen:
+            return peer && !peer->isSnapPending() && !peer->isDead();
+        case Until::PeerDead:
+            return peer && peer->isDead();
+        case Until::LocalDead:
+            return hostSoldier && hostSoldier->isDead();
+        case Until::LocalAlive:
+            return hostSoldier && !hostSoldier->isDead();
+    }
+    return false;
+}
+
 void InputScript::runUntil(double seconds, InputRouter& router) {
-    while (next_ < actions_.size() && actions_[next_].at <= seconds) apply(actions_[next_++], router);
+    while (next_ < actions_.size() && actions_[next_].at + waited_ <= seconds) {
+        const Action& action = actions_[next_];
+        if (action.kind == Kind::Wait) {
+            // The script's clock stands still until the condition holds, and goes on from then.
+            const bool done = holds(action.until);
+            if (!done || blocked_) waited_ = seconds - action.at;
+            blocked_ = !done;
+            if (!done) break;
+        }
+        apply(action, router);
+        ++next_;
+    }
     if (firingAtPeer_) pointAtPeer(router);
 }
 
@@ -166,6 +205,8 @@ void InputScript::apply(const Action& action, InputRouter& router) {
                 event.button.state = SDL_RELEASED;
                 router.handleEvent(event);
             }
+            return;
+        case Kind::Wait:
             return;
         case Kind::Place:
             if (hostSoldier && hostSoldier->getBody()) {

@@ -9,6 +9,11 @@
 //                         first other player's soldier, frame by frame
 //   place X Y             the local soldier put at that point of the map
 //                         (a testing aid: a scripted match starts from known places)
+//   wait peer|peer-dead|dead|alive
+//                         the script stops here until the first other player's
+//                         soldier has been seen alive, that soldier is dead, or
+//                         the local soldier is dead or alive; the times of the
+//                         later actions count from the moment it goes on
 #include <SDL.h>
 
 #include <optional>
@@ -21,7 +26,8 @@ class InputRouter;
 
 class InputScript {
   public:
-    enum class Kind { Key, MouseDown, MouseUp, MouseMove, FireAtPeer, Place };
+    enum class Kind { Key, MouseDown, MouseUp, MouseMove, FireAtPeer, Place, Wait };
+    enum class Until { PeerSeen, PeerDead, LocalDead, LocalAlive };
     struct Action {
         double at = 0;
         Kind kind = Kind::Key;
@@ -29,6 +35,7 @@ class InputScript {
         bool down = false;
         int x = 0;
         int y = 0;
+        Until until = Until::PeerSeen;
     };
 
     // nullopt with `error` naming the line when the text is bad.
@@ -45,9 +52,13 @@ class InputScript {
     void apply(const Action& action, InputRouter& router);
     // Presses the button on the other player the first time, moves the pointer later.
     void pointAtPeer(InputRouter& router);
+    static bool holds(Until condition);
 
     std::vector<Action> actions_;
     size_t next_ = 0;
+    // Seconds the script has stood at its waits so far.
+    double waited_ = 0;
+    bool blocked_ = false;
     bool firingAtPeer_ = false;
     bool pressed_ = false;
 };

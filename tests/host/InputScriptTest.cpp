@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "InputRouter.h"
 #include "InputScript.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/InputDispatcher.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
 
 using host::InputScript;
 
@@ -48,4 +54,37 @@ TEST(InputScript, RefusesBadLinesNamingThem) {
     std::string error;
     EXPECT_FALSE(InputScript::load("/nonexistent/script.txt", error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(InputScript, AWaitHoldsTheLaterActionsAndTheirTimesCountFromWhenItGoesOn) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        std::string error;
+        auto script = InputScript::parse("0.5 wait alive\n1 place 10 20\n", error);
+        ASSERT_TRUE(script) << error;
+        host::InputRouter router;
+        SoldierHostController* soldier = SoldierHostController::create();
+        soldier->retain();
+        soldier->addBodyShape();
+        cpBodySetPosition(soldier->getBody(), cpv(500, 500));
+        // No local soldier until 3 s: the script stands at its wait.
+        hostSoldier = nullptr;
+        script->runUntil(3, router);
+        hostSoldier = soldier;
+        script->runUntil(3.2, router);
+        EXPECT_EQ(cpBodyGetPosition(soldier->getBody()).x, 500);
+        // Half a second after the wait went on, the place comes.
+        script->runUntil(3.6, router);
+        EXPECT_EQ(cpBodyGetPosition(soldier->getBody()).x, 500);
+        script->runUntil(3.75, router);
+        EXPECT_EQ(cpBodyGetPosition(soldier->getBody()).x, 10);
+        EXPECT_EQ(cpBodyGetPosition(soldier->getBody()).y, 20);
+        hostSoldier = nullptr;
+        soldier->removeBodyShape();
+        soldier->release();
+    }
+    eng::InputDispatcher::purgeSharedInputDispatcher();
+    eng::Director::purgeSharedDirector();
+    eng::AutoreleasePool::sharedPool()->clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -242,26 +242,33 @@ class OnlineMatchTest : public ::testing::Test {
     fs::path folder_;
 };
 
-// Both soldiers stand a few steps apart on the floor both spawn on; each
-// walks there and back, then the first shoots the second, who comes back
-// after his respawn wait and shoots the first.
+// Both soldiers stand a few steps apart on the floor both spawn on. Once
+// each sees the other, each walks there and back; then the first shoots the
+// second until he is dead, and the second, back after his respawn wait,
+// shoots the first. The waits keep the two in step however fast each runs.
 constexpr const char* kFirstScript = R"(# the first player
-2 place 395 1300
-3 key d down
-3.6 key d up
-4.5 place 395 1300
-6 fire-at-peer on
-13 fire-at-peer off
+0 wait peer
+1 place 395 1300
+2 key d down
+2.6 key d up
+3.5 place 395 1300
+5 fire-at-peer on
+5.1 wait peer-dead
+5.2 fire-at-peer off
 )";
 constexpr const char* kSecondScript = R"(# the second player
-2 place 440 1300
-3 key a down
-3.6 key a up
-4.5 place 440 1300
-22 place 440 1300
-23 place 440 1300
-25 fire-at-peer on
-36 fire-at-peer off
+0 wait peer
+1 place 440 1300
+2 key a down
+2.6 key a up
+3.5 place 440 1300
+4 wait dead
+4.1 wait alive
+5 place 440 1300
+6 place 440 1300
+7 fire-at-peer on
+7.1 wait peer-dead
+7.2 fire-at-peer off
 )";
 
 }  // namespace
