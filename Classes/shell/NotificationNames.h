@@ -131,6 +131,17 @@ inline constexpr char MapVoteDone[] = "MapVoteDone";
 inline constexpr char ZoomPressed[] = "ZoomPressed";
 inline constexpr char SwitchView[] = "SwitchView";
 
+// The game-controller hooks that press the HUD's buttons.
+inline constexpr char PressL1Button[] = "PressL1Button";
+inline constexpr char Press2Button[] = "Press2Button";
+inline constexpr char PressUButton[] = "PressUButton";
+inline constexpr char Press4Button[] = "Press4Button";
+inline constexpr char Press1Button[] = "Press1Button";
+inline constexpr char PressStartButton[] = "PressStartButton";
+inline constexpr char Press3Button[] = "Press3Button";
+inline constexpr char PressRButton[] = "PressRButton";
+inline constexpr char PressLButton[] = "PressLButton";
+
 // Accounts and the web service.
 inline constexpr char CodeAccept[] = "CODE_ACCEPT";
 inline constexpr char LoginSuccess[] = "LOGIN_SUCCESS";

@@ -4,16 +4,12 @@
 
 #include "engine/Director.h"
 #include "engine/InputDispatcher.h"
-#include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
-#include "engine/String.h"
 #include "engine/Touch.h"
 #include "modes/screens/HUD.h"
 #include "soldier/Joypad.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
-#include "soldier/SoldierSounds.h"
-#include "weapons/Weapon.h"
 #include "world/WorldGlobals.h"
 #include "world/match/Stage.h"
 #include "world/match/StageLayer.h"
@@ -43,15 +39,21 @@ eng::InputDispatcher* DesktopControls::dispatcher() const {
     return dispatcher_ ? dispatcher_ : eng::InputDispatcher::sharedInputDispatcher();
 }
 
-Joypad* DesktopControls::currentJoypad() const {
-    if (joypad_) return joypad_;
+HUD* DesktopControls::currentHud() const {
+    if (hud_) return hud_;
     eng::Scene* scene = eng::Director::sharedDirector()->getRunningScene();
     if (!scene || !scene->getChildren()) return nullptr;
     for (eng::Ref* child : *scene->getChildren())
         if (auto* layer = dynamic_cast<StageLayer*>(child))
             if (Stage* stage = layer->getStage())
-                if (HUD* hud = stage->getHud()) return hud->getJoypad();
+                if (HUD* hud = stage->getHud()) return hud;
     return nullptr;
+}
+
+Joypad* DesktopControls::currentJoypad() const {
+    if (joypad_) return joypad_;
+    HUD* hud = currentHud();
+    return hud ? hud->getJoypad() : nullptr;
 }
 
 void DesktopControls::syncBindings(Joypad* joypad) {
@@ -110,50 +112,23 @@ void DesktopControls::liftAim() {
                                  eng::InputDispatcher::Coordinates::Design);
 }
 
-bool DesktopControls::act(SDL_Keycode key, bool shift, Uint32 timestamp) {
-    SoldierHostController* soldier = hostSoldier;
-    if (!soldier) return false;
-    Weapon* primary = soldier->getPrimaryWeapon();
-    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
-    switch (key) {
-        case SDLK_e:
-            centre->postNotification("WeaponPickUp", eng::String::create(shift ? "YES" : ""));
-            return true;
-        case SDLK_r:
-            if (primary && !primary->isReloading() && primary->getAmmo() > 0 &&
-                primary->getClip() < primary->getClipCapacity())
-                primary->reloadWeapon();
-            return true;
-        case SDLK_q:
-            playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
-            soldier->switchWeapons();
-            return true;
-        case SDLK_z:
-            if (primary) primary->changeZoomLevel();
-            return true;
-        case SDLK_c:
-            if (soldier->getGrenades()->count() >= 2) {
-                playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
-                soldier->switchGrenades();
-            }
-            return true;
-        case SDLK_g:
-            if (!soldier->isDead() && (!thrown_ || timestamp - lastThrow_ >= kThrowWaitMs)) {
-                thrown_ = true;
-                lastThrow_ = timestamp;
-                soldier->throwDual();
-            }
-            return true;
-        case SDLK_f:
-            if (!soldier->isDead() && (!struck_ || timestamp - lastMelee_ >= kMeleeWaitMs)) {
-                struck_ = true;
-                lastMelee_ = timestamp;
-                soldier->meleeAttack();
-            }
-            return true;
-        default:
-            return false;
-    }
+const DesktopControls::ButtonKey* DesktopControls::buttonKeyFor(SDL_Keycode key, bool shift) {
+    for (const ButtonKey& entry : kButtonKeys)
+        if (entry.key == key && entry.shift == shift) return &entry;
+    // Shift makes no difference to the keys without a shifted entry.
+    if (shift)
+        for (const ButtonKey& entry : kButtonKeys)
+            if (entry.key == key && !entry.shift) return &entry;
+    return nullptr;
+}
+
+bool DesktopControls::pressButtonFor(SDL_Keycode key, bool shift) {
+    const ButtonKey* entry = buttonKeyFor(key, shift);
+    if (!entry) return false;
+    if (HUD* hud = currentHud())
+        for (HudButton button : entry->buttons)
+            if (hud->pressButton(button)) break;
+    return true;
 }
 
 bool DesktopControls::handleEvent(const SDL_Event& event) {
@@ -171,16 +146,17 @@ bool DesktopControls::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                firing_ = event.type == SDL_MOUSEBUTTONDOWN;
-                updateAim(joypad,
-                          dispatcher()->convertViewToDesign(eng::Point(static_cast<float>(event.button.x),
-                                                                       static_cast<float>(event.button.y))));
+                const eng::Point at = dispatcher()->convertViewToDesign(
+                    eng::Point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                // A click on a HUD button presses the button and does not fire.
+                HUD* hud = currentHud();
+                firing_ = event.type == SDL_MOUSEBUTTONDOWN && !(hud && hud->buttonAt(at));
+                updateAim(joypad, at);
             }
             break;
         case SDL_KEYDOWN:
             if (!event.key.repeat)
-                return act(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0,
-                           event.key.timestamp);
+                return pressButtonFor(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0);
             break;
         default:
             break;

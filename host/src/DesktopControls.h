@@ -6,16 +6,20 @@
 // button is down. Outside a match the keys are unbound again and the arrows
 // tilt as the desktop mapper does by default.
 //
-// The HUD's other buttons have keys too: E takes the weapon offered (Shift+E
-// into the second hand), R reloads, Q switches weapons, Z zooms, G throws a
-// grenade, C switches grenade kinds, F strikes in melee.
+// Each of the HUD's buttons has a key that presses it (kButtonKeys): the
+// button's own handler and guards, so a key does nothing while its button is
+// hidden or its menu disabled.
 //
 // The host hands every event here before the desktop mapper; mouse events are
-// not used up, so clicks still reach the HUD's buttons.
+// not used up, so clicks still reach the HUD's buttons as touches (a click on
+// a button does not fire).
 #include <SDL.h>
+
+#include <array>
 
 #include "engine/DesktopInput.h"
 #include "engine/Geometry.h"
+#include "modes/screens/HUD.h"
 
 namespace eng {
 class InputDispatcher;
@@ -24,6 +28,28 @@ class Joypad;
 
 class DesktopControls {
   public:
+    // A key and the HUD buttons it presses: the first of them that is shown.
+    struct ButtonKey {
+        SDL_Keycode key;
+        bool shift;
+        std::array<HudButton, 2> buttons;
+    };
+    static constexpr ButtonKey kButtonKeys[] = {
+        {SDLK_f, false, {HudButton::Melee, HudButton::Melee}},
+        {SDLK_g, false, {HudButton::Grenade, HudButton::Grenade}},
+        // E takes the offer: the pick-up button, or the dual one when offered alone.
+        {SDLK_e, false, {HudButton::PickUp, HudButton::DualPickUp}},
+        {SDLK_e, true, {HudButton::DualPickUp, HudButton::DualPickUp}},
+        {SDLK_q, false, {HudButton::WeaponSwitch, HudButton::WeaponSwitch}},
+        {SDLK_c, false, {HudButton::GrenadeSwitch, HudButton::GrenadeSwitch}},
+        {SDLK_r, false, {HudButton::Reload, HudButton::Reload}},
+        {SDLK_z, false, {HudButton::Zoom, HudButton::SpectatorZoom}},
+        {SDLK_TAB, false, {HudButton::Menu, HudButton::SpectatorMenu}},
+        {SDLK_v, false, {HudButton::SwitchView, HudButton::SwitchView}},
+    };
+    // The entry of a key, null when the key presses no button.
+    static const ButtonKey* buttonKeyFor(SDL_Keycode key, bool shift);
+
     // Virtual touch ids, clear of the mouse's touches 0 and 1.
     static constexpr long kMoveTouch = 7001;
     static constexpr long kAimTouch = 7002;
@@ -40,6 +66,8 @@ class DesktopControls {
 
     // The joypad to steer; without one the running match's joypad is looked up.
     void setJoypad(Joypad* joypad) { joypad_ = joypad; }
+    // The HUD whose buttons the keys press; without one the running match's.
+    void setHud(HUD* hud) { hud_ = hud; }
     bool areKeysBound() const { return keysBound_; }
 
     // Where the aim touch sits: from the aim centre towards the mouse as seen
@@ -47,13 +75,10 @@ class DesktopControls {
     static eng::Point aimTouchPoint(const eng::Point& aimCentre, float aimRadius, const eng::Point& soldier,
                                     const eng::Point& mouse, bool firing);
 
-    // The HUD buttons' limits: a grenade once a second, a blow once per half second.
-    static constexpr Uint32 kThrowWaitMs = 1000;
-    static constexpr Uint32 kMeleeWaitMs = 500;
-
   private:
-    // True when the key was one of the match's actions.
-    bool act(SDL_Keycode key, bool shift, Uint32 timestamp);
+    // True when the key is one of the HUD's buttons' keys.
+    bool pressButtonFor(SDL_Keycode key, bool shift);
+    HUD* currentHud() const;
     Joypad* currentJoypad() const;
     void syncBindings(Joypad* joypad);
     void unbindKeys();
@@ -64,12 +89,9 @@ class DesktopControls {
     eng::DesktopInput& input_;
     eng::InputDispatcher* dispatcher_;
     Joypad* joypad_ = nullptr;
+    HUD* hud_ = nullptr;
     bool keysBound_ = false;
     eng::Point boundCentre_;
     bool aimDown_ = false;
     bool firing_ = false;
-    Uint32 lastThrow_ = 0;
-    Uint32 lastMelee_ = 0;
-    bool thrown_ = false;
-    bool struck_ = false;
 };

@@ -1,14 +1,19 @@
 #pragma once
 // The in-match heads-up layer: the joypad, the ammo and heart meters, the
-// match clock and the lives count, the message feed fed from its queue, and
-// the scoreboard panel with the players registered with the score keeper,
-// the radar with an arrow per player, and the viewed-player row a spectator
-// sees, and the pause, round and end panel. The buttons and chat box are not
-// part of it yet.
+// fight buttons that drive the local soldier (melee, grenade, reload, zoom,
+// weapon and grenade switch, the menu, and the pick-up offer of the weapon at
+// the soldier's feet), the radar with an arrow per player, the match clock
+// and the lives count, the respawn count-down, the message feed fed from its
+// queue, the chat field with its preview, the scoreboard and pause panels that also come up by themselves
+// during the respawn wait, and the spectator's buttons and viewed-player row.
+// Game-controller hooks ("Press..." notifications) and the desktop keys go
+// through the same handlers and guards as the taps.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
 
+#include "engine/EditBox.h"
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
 #include "engine/Ref.h"
@@ -16,16 +21,39 @@
 #include "modes/screens/HeartMeter.h"
 #include "modes/screens/MenuScreen.h"
 #include "modes/screens/Radar.h"
-#include "modes/screens/ScoreRow.h"
 #include "modes/screens/ScoreScreen.h"
 #include "modes/screens/TextEventLayer.h"
 
 namespace eng {
 class LabelAtlas;
-}
+class LabelTTF;
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace eng
 class Joypad;
+class ScoreRow;
+class Weapon;
 
-class HUD : public eng::Layer {
+// The HUD's buttons: the nine of the fight menu, then the three of the
+// spectator menu.
+enum class HudButton : int {
+    Melee,
+    Grenade,
+    PickUp,
+    WeaponSwitch,
+    GrenadeSwitch,
+    Reload,
+    Zoom,
+    Menu,
+    DualPickUp,
+    SpectatorMenu,
+    SpectatorZoom,
+    SwitchView,
+};
+inline constexpr int kHudButtonCount = 12;
+
+class HUD : public eng::Layer, public eng::EditBoxDelegate {
   public:
     struct Message {
         std::string text;
@@ -35,6 +63,12 @@ class HUD : public eng::Layer {
 
     // How many queued lines wait at most; a flood drops the oldest.
     static constexpr size_t kMessageLimit = 32;
+    // The longest chat line one can type, in code points.
+    static constexpr int kChatCodePoints = 100;
+    // Tap guards: a throw, a reload and a melee blow wait this long after the last.
+    static constexpr float kGrenadeGuard = 1.0f;
+    static constexpr float kReloadGuard = 1.0f;
+    static constexpr float kMeleeGuard = 0.5f;
 
     static HUD* create();
     ~HUD() override;
@@ -52,6 +86,8 @@ class HUD : public eng::Layer {
     virtual void addMessage(const std::string& text, const eng::Color3B& colour, short seconds);
     // Hands a line to the feed at once.
     void addMessageAlt(const std::string& text, const eng::Color3B& colour, short seconds);
+    // The spectator layout: no fight buttons, meters or sticks; the
+    // spectator menu and the viewed-player row instead.
     virtual void hideControls();
     void updateLifeCount(int lives);
     // The next clock update counts down to 0.
@@ -59,18 +95,57 @@ class HUD : public eng::Layer {
     // Called by the stage before it releases the HUD.
     virtual void removeAllDependencies() {}
 
+    // Presses a button as a tap on it would: nothing when the button is
+    // hidden or its menu disabled. True when the button took the press.
+    bool pressButton(HudButton button);
+    // The shown button under a point of the screen, if any.
+    bool buttonAt(const eng::Point& point, HudButton* found = nullptr) const;
+    eng::MenuItem* getButton(HudButton button) const { return buttons_[static_cast<int>(button)]; }
+    // True when the button is visible, enabled and in a shown, enabled menu.
+    bool isButtonShown(HudButton button) const;
+
+    // Button handlers (taps, controller hooks and keys).
+    void onPunch(eng::Ref* = nullptr);
+    void onGrenade(eng::Ref* = nullptr);
+    void onReload(eng::Ref* = nullptr);
+    void onZoom(eng::Ref* = nullptr);
+    void onSwitch(eng::Ref* = nullptr);
+    void onWeaponSwitch(eng::Ref* = nullptr);
+    void onGrenadeSwitch(eng::Ref* = nullptr);
+    void onPickUpWeapon(eng::Ref* = nullptr);
+    void onPickUpDualWeapon(eng::Ref* = nullptr);
+    void onMenuScreen(eng::Ref* = nullptr);
+    void onScoreScreen(eng::Ref* = nullptr);
+
+    // The pick-up offer for the weapon the soldier touches, and its end.
+    void weaponProxyStart(Weapon* item);
+    void hidePickUpWeapon();
+
+    void editBoxTextChanged(eng::EditBox* box, const std::string& text) override;
+    void editBoxReturn(eng::EditBox* box) override;
+    void editBoxEditingDidEnd(eng::EditBox* box) override;
+
     Joypad* getJoypad() const { return joypad_; }
     AmmoMeter* getAmmoMeter() const { return ammoMeter_.get(); }
     HeartMeter* getHeartMeter() const { return heartMeter_.get(); }
     TextEventLayer* getFeed() const { return feed_.get(); }
     ScoreScreen* getScoreScreen() const { return scoreScreen_.get(); }
-    // The pause, round and end panel of training, survival and co-op.
     MenuScreen* getMenuScreen() const { return menuScreen_.get(); }
     Radar* getRadar() const { return radar_.get(); }
-    // The followed player's line in the spectator layout; hidden otherwise.
-    ScoreRow* getViewedPlayerRow() const { return viewedPlayerRow_.get(); }
     eng::LabelAtlas* getClockLabel() const { return clockLabel_; }
     eng::LabelAtlas* getLivesLabel() const { return livesLabel_; }
+    eng::LabelAtlas* getRespawnLabel() const { return respawnLabel_; }
+    eng::LabelAtlas* getGrenadeCountLabel() const { return grenadeCount_; }
+    eng::LabelAtlas* getZoomLabel() const { return zoomLabel_; }
+    eng::Sprite* getPickUpIcon() const { return pickUpIcon_; }
+    eng::Sprite* getHeadIcon() const { return headIcon_; }
+    eng::Sprite* getCog() const { return cog_; }
+    // The followed player's line in the spectator layout; hidden otherwise.
+    ScoreRow* getViewedPlayerRow() const { return viewedRow_; }
+    eng::Menu* getFightMenu() const { return fightMenu_; }
+    eng::Menu* getSpectatorMenu() const { return spectatorMenu_; }
+    eng::EditBox* getChatField() const { return chatField_.get(); }
+    eng::LabelTTF* getChatPreview() const { return chatPreview_; }
     float getHealthMeter() const { return health_; }
     float getPowerMeter() const { return power_; }
     // The lines still waiting for the feed, oldest first.
@@ -86,9 +161,24 @@ class HUD : public eng::Layer {
 
   protected:
     void updateClock();
+    void updateButtons();
+    void updateRespawn(float dt);
+    void refreshZoomLabel();
+    void refreshGrenadeCount();
+    void setTopLabelsShown(bool shown);
+    void buildButtons();
+    eng::MenuItem* addButton(eng::Menu* menu, HudButton which, const char* frame, const eng::Point& at,
+                             float scale, void (HUD::*handler)(eng::Ref*));
+    void closeChat();
     void onScoreChanged(eng::Ref*);
     void onActivateScoreRow(eng::Ref* peerId);
     void onDeactivateScoreRow(eng::Ref* peerId);
+    void onWeaponCollisionBegan(eng::Ref* weapon);
+    void onWeaponCollisionEnded(eng::Ref*);
+    void onPlayerSpawn(eng::Ref* lives);
+    void onGrenadeChange(eng::Ref*);
+    void onInstantMessageKeyboard(eng::Ref*);
+    void onFlagCaptured(eng::Ref* payload);
     // Whole seconds of the director's steady clock.
     static int64_t clockSeconds();
 
@@ -99,11 +189,28 @@ class HUD : public eng::Layer {
     eng::RefPtr<ScoreScreen> scoreScreen_;
     eng::RefPtr<MenuScreen> menuScreen_;
     eng::RefPtr<Radar> radar_;
-    eng::RefPtr<ScoreRow> viewedPlayerRow_;
+    eng::RefPtr<eng::EditBox> chatField_;
+    eng::LabelTTF* chatPreview_ = nullptr;
     eng::LabelAtlas* clockLabel_ = nullptr;
     eng::LabelAtlas* livesLabel_ = nullptr;
+    eng::LabelAtlas* respawnLabel_ = nullptr;
+    eng::LabelAtlas* grenadeCount_ = nullptr;
+    eng::LabelAtlas* zoomLabel_ = nullptr;
+    eng::Sprite* pickUpIcon_ = nullptr;
+    eng::Sprite* headIcon_ = nullptr;
+    eng::Sprite* cog_ = nullptr;
+    ScoreRow* viewedRow_ = nullptr;
+    eng::Menu* fightMenu_ = nullptr;
+    eng::Menu* spectatorMenu_ = nullptr;
+    std::array<eng::MenuItem*, kHudButtonCount> buttons_{};
+    eng::Point punchPos_, grenadePos_, reloadPos_, zoomPos_, pickPos_;
+    eng::Point headPoint_;
     float health_ = 0;
     float power_ = 0;
+    float pickUpAge_ = 0;
+    float grenadeTimer_ = 0;
+    float meleeTimer_ = 0;
+    float reloadTimer_ = 0;
     float clockTick_ = 0;
     int64_t lastClockTime_ = 0;
     int64_t elapsedSeconds_ = 0;
