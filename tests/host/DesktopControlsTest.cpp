@@ -1,22 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "DesktopControls.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/InputDispatcher.h"
+#include "engine/NotificationCenter.h"
+#include "engine/String.h"
 #include "engine/Touch.h"
+#include "modes/screens/HUD.h"
+#include "modes/screens/ScoreScreen.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/Joypad.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
 
 namespace {
 
-SDL_Event keyEvent(SDL_Keycode key, bool down) {
+SDL_Event keyEvent(SDL_Keycode key, bool down, bool shift = false) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
     return event;
 }
 
@@ -84,6 +94,80 @@ TEST_F(DesktopControlsTest, TheAimTouchPointsFromTheSoldierToTheMouse) {
         EXPECT_EQ(p.distance(centre) > 40, c.firing);
         EXPECT_LT(p.distance(centre), Joypad::kCaptureRadius);
     }
+}
+
+TEST_F(DesktopControlsTest, EachButtonHasAKeyThatPressesItOnlyWhileItIsShown) {
+    // The table: every HUD button has a key, and shift matters only for E.
+    const struct {
+        SDL_Keycode key;
+        bool shift;
+        HudButton first;
+    } table[] = {
+        {SDLK_f, false, HudButton::Melee},        {SDLK_g, false, HudButton::Grenade},
+        {SDLK_e, false, HudButton::PickUp},       {SDLK_e, true, HudButton::DualPickUp},
+        {SDLK_q, false, HudButton::WeaponSwitch}, {SDLK_c, false, HudButton::GrenadeSwitch},
+        {SDLK_r, false, HudButton::Reload},       {SDLK_z, false, HudButton::Zoom},
+        {SDLK_TAB, false, HudButton::Menu},       {SDLK_v, false, HudButton::SwitchView},
+        {SDLK_r, true, HudButton::Reload},
+    };
+    for (const auto& row : table) {
+        const DesktopControls::ButtonKey* entry = DesktopControls::buttonKeyFor(row.key, row.shift);
+        ASSERT_NE(entry, nullptr) << SDL_GetKeyName(row.key);
+        EXPECT_EQ(entry->buttons[0], row.first) << SDL_GetKeyName(row.key);
+    }
+    EXPECT_EQ(DesktopControls::buttonKeyFor(SDLK_x, false), nullptr);
+    std::map<HudButton, int> keys;
+    for (const auto& entry : DesktopControls::kButtonKeys)
+        for (HudButton button : entry.buttons) ++keys[button];
+    EXPECT_EQ(keys.size(), static_cast<size_t>(kHudButtonCount)) << "a button without a key";
+
+    eng::FileUtils* files = eng::FileUtils::sharedFileUtils();
+    files->setAssetRoot(KV2_TEST_ASSETS);
+    files->setResourceDirectory("sd");
+    gameType = 3;
+    screenSize = eng::Size(480, 320);
+    eng::RefPtr<HUD> hud(HUD::create());
+    ASSERT_TRUE(hud);
+    controls.setHud(hud.get());
+    std::map<std::string, int> posted;
+    std::string pickedUp = "none";
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    for (const char* name : {"SwitchView", "ZoomPressed"})
+        centre->addObserver(this, name, [&posted, name](eng::Ref*) { ++posted[name]; });
+    centre->addObserver(this, "WeaponPickUp",
+                        [&pickedUp](eng::Ref* o) { pickedUp = static_cast<eng::String*>(o)->getCString(); });
+
+    // In the fight layout: the spectator's keys and hidden buttons do nothing.
+    send(keyEvent(SDLK_v, true));
+    send(keyEvent(SDLK_v, false));
+    EXPECT_EQ(posted["SwitchView"], 0);
+    send(keyEvent(SDLK_e, true));
+    EXPECT_EQ(pickedUp, "none");
+    // A rifle at his feet: E takes it, Shift+E has no second-hand offer to press.
+    eng::RefPtr<Weapon> rifle(WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(ItemType::Ak47));
+    hud->weaponProxyStart(rifle.get());
+    send(keyEvent(SDLK_e, true, true));
+    EXPECT_EQ(pickedUp, "none");
+    send(keyEvent(SDLK_e, true));
+    EXPECT_EQ(pickedUp, "");
+    // Tab opens the scoreboard.
+    send(keyEvent(SDLK_TAB, true));
+    EXPECT_TRUE(hud->getScoreScreen()->isShown());
+    send(keyEvent(SDLK_TAB, false));
+
+    // The spectator layout: Z presses the spectator's zoom, V switches the view.
+    hud->hideControls();
+    send(keyEvent(SDLK_z, true));
+    EXPECT_EQ(posted["ZoomPressed"], 1);
+    send(keyEvent(SDLK_v, true));
+    EXPECT_EQ(posted["SwitchView"], 1);
+    // The pick-up button went with the fight menu.
+    pickedUp = "none";
+    hud->weaponProxyStart(rifle.get());
+    send(keyEvent(SDLK_e, true));
+    EXPECT_EQ(pickedUp, "none");
+    centre->removeAllObservers(this);
+    controls.setHud(nullptr);
 }
 
 }  // namespace

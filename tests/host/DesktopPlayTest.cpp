@@ -15,6 +15,8 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "modes/SurvivalStage.h"
+#include "modes/screens/HUD.h"
+#include "shell/SharedGlobals.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierManager.h"
@@ -134,6 +136,18 @@ TEST_F(DesktopPlayTest, APlayerTakesAGunFiresItEmptyReloadsDiesAndRespawns) {
     press(SDLK_e, true);
     press(SDLK_e, false);
     ASSERT_EQ(hostSoldier->getPrimaryWeapon(), rifle.get());
+    // Nothing is offered any more, so E takes nothing else.
+    Weapon* backup = hostSoldier->getSecondaryWeapon();
+    press(SDLK_e, true);
+    press(SDLK_e, false);
+    EXPECT_EQ(hostSoldier->getPrimaryWeapon(), rifle.get());
+    EXPECT_EQ(hostSoldier->getSecondaryWeapon(), backup);
+    // A full clip hides the reload button, so R does nothing.
+    rifle->setClip(rifle->getClipCapacity());
+    step(0.1);
+    press(SDLK_r, true);
+    press(SDLK_r, false);
+    EXPECT_FALSE(rifle->isReloading());
 
     // The button held fires the clip empty; the last round starts the reload.
     rifle->setClip(4);
@@ -201,6 +215,33 @@ TEST_F(DesktopPlayTest, SurvivalPlaysTheIntroductionThenDroneWavesWithTheSergean
     }
     EXPECT_EQ(attempts, 2);
     EXPECT_GT(activeEnemies->count(), 0u);
+}
+
+TEST_F(DesktopPlayTest, ClicksOnTheHudsButtonsPressThemWithoutFiring) {
+    std::string error;
+    ASSERT_TRUE(host::MatchOpener::open("Outpost", 3, error)) << error;
+    step(1.5);
+    ASSERT_NE(hostSoldier, nullptr);
+    Weapon* primary = hostSoldier->getPrimaryWeapon();
+    Weapon* backup = hostSoldier->getSecondaryWeapon();
+    ASSERT_NE(primary, nullptr);
+    ASSERT_NE(backup, nullptr);
+    const int clip = backup->getClip();
+    // The weapon switch area sits over the ammo meter's weapon icon, at
+    // (w/2 + 95, h - 25) in design points; the window shows them twice as big.
+    const int x = static_cast<int>((screenSize.width / 2 + 95) * 2);
+    const int y = static_cast<int>(25 * 2);
+    mouse(true, x, y);
+    step(0.2);
+    mouse(false, x, y);
+    step(0.1);
+    EXPECT_EQ(hostSoldier->getPrimaryWeapon(), backup);
+    EXPECT_EQ(backup->getClip(), clip) << "the click fired";
+    // Q presses the same button.
+    press(SDLK_q, true);
+    press(SDLK_q, false);
+    step(0.1);
+    EXPECT_EQ(hostSoldier->getPrimaryWeapon(), primary);
 }
 
 }  // namespace

@@ -683,13 +683,12 @@ void HUD::onInstantMessageKeyboard(eng::Ref*) {
 }
 
 void HUD::editBoxTextChanged(eng::EditBox*, const std::string& text) {
-    chatPreview_->setString(feedtext::bounded(text, kChatCodePoints, feedtext::kMaxLineBytes));
+    chatPreview_->setString(feedtext::bounded(text, kChatCodePoints, kChatBytes));
 }
 
 void HUD::editBoxReturn(eng::EditBox*) {
     chatOpen = false;
-    const std::string text =
-        feedtext::bounded(chatField_->getText(), kChatCodePoints, feedtext::kMaxLineBytes);
+    const std::string text = feedtext::bounded(chatField_->getText(), kChatCodePoints, kChatBytes);
     if (!text.empty())
         centre()->postNotification(notification::SendInstantMessage, eng::String::create(text));
     closeChat();

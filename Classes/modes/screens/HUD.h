@@ -65,6 +65,7 @@ class HUD : public eng::Layer, public eng::EditBoxDelegate {
     static constexpr size_t kMessageLimit = 32;
     // The longest chat line one can type, in code points.
     static constexpr int kChatCodePoints = 100;
+    static constexpr size_t kChatBytes = 4 * kChatCodePoints;
     // Tap guards: a throw, a reload and a melee blow wait this long after the last.
     static constexpr float kGrenadeGuard = 1.0f;
     static constexpr float kReloadGuard = 1.0f;
