@@ -20,9 +20,11 @@
 #include "engine/Number.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderer.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
 #include "engine/TextureCache.h"
+#include "modes/screens/HUD.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/SoldierGlobals.h"
 #include "world/match/Stage.h"
@@ -131,6 +133,52 @@ TEST_F(MatchPictureTest, FastPathsDrawTheSamePictureAsBlendedTriangles) {
             if (best > kTolerance) ++differing;
         }
     EXPECT_LT(differing, slow.size() / 500);
+    scene_->removeAllChildren();
+}
+
+// The HUD over the match: its fight buttons are drawn where the control
+// layout puts them, and the spectator layout takes them away again without
+// touching the picture anywhere else.
+TEST_F(MatchPictureTest, TheHudsButtonsAreDrawnWhereTheLayoutPutsThem) {
+    const eng::Point savedPunch = PUNCH_POS;
+    PUNCH_POS = eng::Point(300, 60);
+    scene_ = eng::Scene::create();
+    Stage* stage = Stage::create();
+    ASSERT_NE(stage, nullptr);
+    scene_->addChild(stage);
+    for (int i = 0; i < 120; ++i) stage->updateStep(1.0f / 60);
+    eng::AutoreleasePool::sharedPool()->clear();
+    HUD* hud = stage->getHud();
+    ASSERT_TRUE(hud->isButtonShown(HudButton::Melee));
+    // The spawn gave the lives count its head.
+    ASSERT_NE(hud->getHeadIcon(), nullptr);
+    EXPECT_TRUE(hud->getHeadIcon()->isVisible());
+
+    const std::vector<eng::Color4B> shown = drawFrame(true, "hud-buttons");
+    hud->hideControls();
+    const std::vector<eng::Color4B> hidden = drawFrame(true, "hud-spectator");
+    PUNCH_POS = savedPunch;
+    // Pixels that differ by more than a little in a rectangle of design points.
+    auto differing = [&](const eng::Rect& area) {
+        size_t count = 0, total = 0;
+        const int x0 = static_cast<int>(area.origin.x * 2),
+                  x1 = static_cast<int>((area.origin.x + area.size.width) * 2);
+        const int y0 = static_cast<int>((320 - area.origin.y - area.size.height) * 2);
+        const int y1 = static_cast<int>((320 - area.origin.y) * 2);
+        for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(kWidth, x1); ++x) {
+                const eng::Color4B& a = shown[static_cast<size_t>(y) * kWidth + x];
+                const eng::Color4B& b = hidden[static_cast<size_t>(y) * kWidth + x];
+                ++total;
+                if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 12) ++count;
+            }
+        return total ? static_cast<double>(count) / static_cast<double>(total) : 0.0;
+    };
+    // The melee button: a round button of 56 points at scale 0.8 around its place.
+    const float r = 0.8f * 56 / 2 * 0.6f;
+    EXPECT_GT(differing(eng::Rect(300 - r, 60 - r, 2 * r, 2 * r)), 0.5);
+    // Around the middle of the screen, where no control sits, nothing changes.
+    EXPECT_EQ(differing(eng::Rect(200, 130, 80, 60)), 0.0);
     scene_->removeAllChildren();
 }
 
