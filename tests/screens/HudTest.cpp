@@ -5,9 +5,13 @@
 #include <memory>
 
 #include "ScreensTestSupport.h"
+#include "engine/Array.h"
 #include "engine/Clock.h"
 #include "engine/LabelAtlas.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Number.h"
 #include "engine/Sprite.h"
+#include "engine/String.h"
 #include "modes/screens/HUD.h"
 #include "modes/screens/HeartMeter.h"
 #include "modes/screens/TextEventLayer.h"
@@ -91,6 +95,45 @@ TEST_F(HudTest, MetersAndHiddenControls) {
     hud->hideControls();
     EXPECT_FALSE(hud->areControlsShown());
     EXPECT_FALSE(hud->getHeartMeter()->isVisible());
+}
+
+TEST_F(HudTest, FlagCapturesNameTheTeamInItsColour) {
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    const struct {
+        const char* notification;
+        int team;
+        const char* line;
+        int colour;
+    } cases[] = {
+        {"LocalFlagCaptured", 3, "ORANGE TEAM SCORED", 3},
+        {"PeerFlagCaptured", 1, "BLUE TEAM SCORED", 1},
+        {"PeerFlagCaptured", 5, "BLUE TEAM SCORED", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        eng::Array* payload = eng::Array::create();
+        payload->addObject(eng::String::create("%s%n"));
+        payload->addObject(eng::Integer::create(c.team));
+        centre->postNotification(c.notification, payload);
+        ASSERT_FALSE(hud->getMessages().empty());
+        const HUD::Message& line = hud->getMessages().back();
+        EXPECT_EQ(line.text, c.line);
+        EXPECT_EQ(line.colour, teamColors[c.colour]);
+        EXPECT_EQ(line.seconds, 5);
+    }
+    // A payload without its team gives no line.
+    const size_t before = hud->getMessages().size();
+    centre->postNotification("LocalFlagCaptured", eng::String::create("1"));
+    EXPECT_EQ(hud->getMessages().size(), before);
+}
+
+TEST_F(HudTest, ASpawnShowsTheLivesLeft) {
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerSpawn",
+                                                                          eng::Integer::create(3));
+    EXPECT_EQ(hud->getLivesLabel()->getString(), "X3");
+    // A spawn notice without a count keeps the label.
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerSpawn");
+    EXPECT_EQ(hud->getLivesLabel()->getString(), "X3");
 }
 
 }  // namespace
