@@ -52,6 +52,8 @@ class SurvivalStage : public Stage {
     void onEnemyAdded(eng::Ref* payload);
     void resetSpawnTime() { waves_.resetSpawnTime(); }
 
+    // Keeps the local soldier inside the playing field (x only).
+    static void holdInField();
     // The sergeant's aim turned one step towards a direction (degrees).
     static float sargeAimStep(float angle, cpVect toTarget);
 
@@ -70,7 +72,6 @@ class SurvivalStage : public Stage {
     void doLesson(float dt);
     void playRound(float dt);
     void dropGrenade();
-    void holdInField();
 
     std::unique_ptr<EnemyManager> enemies_;
     eng::RefPtr<SoldierAIController> sarge_;

@@ -75,6 +75,8 @@ class SoldierManager {
     void removeRemotePlayers();
 
     bool isRespawning() const { return respawning_; }
+    // The respawn under way, if any, does not happen.
+    void stopRespawning() { respawning_ = false; }
     float getRespawnTime() const { return respawnTime_; }
     cpVect getSpawnPosition() const { return spawnPosition_; }
     SoldierView* getHostView() const { return hostView_.get(); }

@@ -87,7 +87,8 @@ void joinGameServer(const HostOptions& options) {
     // A second game on this machine takes any free port of its own.
     settings->setIntegerForKey(NetworkSettings::kClientPort, 0);
     settings->setStringForKey(NetworkSettings::kStoredServerList, "");
-    if (!options.openMatch || options.mode != 4) return;
+    // Online matches and online co-op join the server at once.
+    if (!options.openMatch || (options.mode != 4 && options.mode != 2)) return;
     NetworkManager* network = NetworkManager::sharedNetworkManager();
     network->useRakNetQP();
     network->connectToServer(true);

@@ -218,7 +218,7 @@ std::string HostOptions::usage() {
            "  --mode N            open a match of this game type: 0 training, 1 survival, 2 online co-op,\n"
            "                      3 local-network match (default), 4 online match, 5 local-network co-op\n"
            "  --web-service URL   the game's web service (an https:// address), kept for later runs\n"
-           "  --game-server H[:P] the hosted game server an online match (--mode 4) joins, kept for later "
+           "  --game-server H[:P] the hosted game server an online match or co-op (--mode 4, 2) joins, kept for later "
            "runs\n"
            "  --web-authority PEM the authority its certificate is checked against, kept for later runs\n"
            "  --script FILE       headless: timed input, one \"SECONDS ACTION ...\" a line (README)\n"

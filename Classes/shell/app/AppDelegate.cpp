@@ -20,6 +20,7 @@
 #include "frontend/MenuLayer.h"
 #include "frontend/SplashLayer.h"
 #include "lobby/LobbyLayer.h"
+#include "modes/CoOpStage.h"
 #include "modes/MultiplayerSpectatorStage.h"
 #include "modes/MultiplayerStage.h"
 #include "modes/SurvivalStage.h"
@@ -176,6 +177,7 @@ void AppDelegate::installMatchExits() {
     ModeStages::shared().create = [](int type) -> Stage* {
         if (Stage* training = TrainingStage::createForMode(type)) return training;
         if (Stage* survival = SurvivalStage::createForMode(type)) return survival;
+        if (Stage* coop = CoOpStage::createForMode(type)) return coop;
         if (Stage* stage = MultiplayerStage::createForMode(type)) return stage;
         return MultiplayerSpectatorStage::createForMode(type);
     };
