@@ -14,23 +14,29 @@ constexpr std::array<const char*, kAchievementCount> kIdentifiers = {
     "O3", "O4", "O5", "O6", "O7", "O8", "O9", "O10", "O11", "O12",
 };
 
-AchievementBridge* sharedBridge = nullptr;
+// Held until purged. The holder is never destroyed, so an instance still held
+// at exit is not torn down after the engine.
+eng::RefPtr<AchievementBridge>& sharedBridge() {
+    static auto* held = new eng::RefPtr<AchievementBridge>();
+    return *held;
+}
 
 }  // namespace
 
 AchievementBridge* AchievementBridge::sharedAchievementBridge() {
-    if (!sharedBridge) {
-        sharedBridge = new AchievementBridge();
-        sharedBridge->initBridge();
+    eng::RefPtr<AchievementBridge>& bridge = sharedBridge();
+    if (!bridge) {
+        bridge = eng::RefPtr<AchievementBridge>::adopt(new AchievementBridge());
+        bridge->initBridge();
     }
-    return sharedBridge;
+    return bridge.get();
 }
 
 void AchievementBridge::purgeSharedAchievementBridge() {
-    if (!sharedBridge) return;
-    sharedBridge->unscheduleAllSelectors();
-    sharedBridge->release();
-    sharedBridge = nullptr;
+    eng::RefPtr<AchievementBridge>& bridge = sharedBridge();
+    if (!bridge) return;
+    bridge->unscheduleAllSelectors();
+    bridge.reset();
 }
 
 bool AchievementBridge::initBridge() {

@@ -156,7 +156,6 @@ void onEarlyQuitAdClosed(int, eng::Ref*, eng::Ref* holder) {
     if (!node) return;
     if (auto* listener = static_cast<QuitAdCheckInterface*>(node->getUserData()))
         listener->onQuitAdCheckFinished();
-    node->release();
     ApplicationInterface::showInterstitial();
 }
 
@@ -399,8 +398,8 @@ bool ApplicationInterface::checkQuitEarlyAd(QuitAdCheckInterface* listener) {
     if (!listener) return false;
     if (StoredSettings::getInt(settings::kQuitCount) <= 0 || gameType != 4) return false;
     eng::Node* holder = eng::Node::create();
+    // The box keeps the holder until it closes.
     holder->setUserData(listener);
-    holder->retain();
     AMessageBox::showAlert(onEarlyQuitAdClosed, "Early Quit Ad",
                            "You must view a Pop-up Ad because you previously quit a match before it ended.",
                            singleButton("OK"), nullptr, holder);

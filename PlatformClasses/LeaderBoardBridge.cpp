@@ -18,23 +18,29 @@ constexpr std::array<const char*, kLeaderboardCount> kCategories = {
     "experience.earned", "experience.lost", "kills", "deaths", "survival", "survival.coop", "points",
 };
 
-LeaderBoardBridge* sharedBridge = nullptr;
+// Held until purged. The holder is never destroyed, so an instance still held
+// at exit is not torn down after the engine.
+eng::RefPtr<LeaderBoardBridge>& sharedBridge() {
+    static auto* held = new eng::RefPtr<LeaderBoardBridge>();
+    return *held;
+}
 
 }  // namespace
 
 LeaderBoardBridge* LeaderBoardBridge::sharedLeaderBoardBridge() {
-    if (!sharedBridge) {
-        sharedBridge = new LeaderBoardBridge();
-        sharedBridge->initBridge();
+    eng::RefPtr<LeaderBoardBridge>& bridge = sharedBridge();
+    if (!bridge) {
+        bridge = eng::RefPtr<LeaderBoardBridge>::adopt(new LeaderBoardBridge());
+        bridge->initBridge();
     }
-    return sharedBridge;
+    return bridge.get();
 }
 
 void LeaderBoardBridge::purgeSharedLeaderBoardBridge() {
-    if (!sharedBridge) return;
-    sharedBridge->unscheduleAllSelectors();
-    sharedBridge->release();
-    sharedBridge = nullptr;
+    eng::RefPtr<LeaderBoardBridge>& bridge = sharedBridge();
+    if (!bridge) return;
+    bridge->unscheduleAllSelectors();
+    bridge.reset();
 }
 
 bool LeaderBoardBridge::initBridge() {

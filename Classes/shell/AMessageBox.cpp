@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -46,7 +47,7 @@ AMessageBox* AMessageBox::showAlert(Handler handler, const std::string& title, c
     AMessageBox* box = eng::createObject<AMessageBox>();
     if (!box) return nullptr;
     box->setup(std::move(handler), title, message, buttonTitles, object, object2);
-    box->retain();
+    box->openHold = box;
     return box;
 }
 
@@ -188,6 +189,7 @@ void AMessageBox::onButtonClicked(eng::Ref* item) {
 void AMessageBox::dismiss() {
     if (dismissed) return;
     dismissed = true;
+    const eng::RefPtr<AMessageBox> last = std::move(openHold);
     userObject.reset();
     userObject2.reset();
     unscheduleAllSelectors();
@@ -195,5 +197,4 @@ void AMessageBox::dismiss() {
     removeFromParentAndCleanup(true);
     openBoxCount = std::max(0, openBoxCount - 1);
     if (openBoxCount == 0) boxPriorityBase = kInitialPriorityBase;
-    release();
 }

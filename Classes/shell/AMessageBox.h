@@ -65,6 +65,8 @@ class AMessageBox : public eng::Layer {
     Handler handler;
     eng::RefPtr<eng::Ref> userObject;
     eng::RefPtr<eng::Ref> userObject2;
+    // The box keeps itself alive while it is open; dismiss() lets go last.
+    eng::RefPtr<AMessageBox> openHold;
     int touchPriority = 0;
     bool dismissed = false;
 };

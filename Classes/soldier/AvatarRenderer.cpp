@@ -16,7 +16,12 @@ namespace {
 
 using P = CustomAvatarProperties;
 
-AvatarRenderer* shared = nullptr;
+// Held until purged. The holder is never destroyed, so an instance still held
+// at exit is not torn down after the engine.
+eng::RefPtr<AvatarRenderer>& shared() {
+    static auto* held = new eng::RefPtr<AvatarRenderer>();
+    return *held;
+}
 
 std::vector<std::string> numbered(const std::string& stem, int first, int last) {
     std::vector<std::string> names;
@@ -76,16 +81,16 @@ const std::array<eng::Point, 22> AvatarRenderer::kHatBackOffsets = [] {
 }();
 
 AvatarRenderer* AvatarRenderer::sharedAvatarRenderer() {
-    if (!shared) {
-        shared = new AvatarRenderer();
-        shared->initRenderer();
+    eng::RefPtr<AvatarRenderer>& renderer = shared();
+    if (!renderer) {
+        renderer = eng::RefPtr<AvatarRenderer>::adopt(new AvatarRenderer());
+        renderer->initRenderer();
     }
-    return shared;
+    return renderer.get();
 }
 
 void AvatarRenderer::purgeSharedAvatarRenderer() {
-    if (shared) shared->release();
-    shared = nullptr;
+    shared().reset();
 }
 
 bool AvatarRenderer::initRenderer() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/Array.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/ByteBuffer.h"
@@ -33,6 +35,22 @@ TEST(AutoreleasePool, ReleasesEachHandOverExactlyOnce) {
     kept->release();
     EXPECT_EQ(Counted::alive, 0);
     (void)dropped;
+}
+
+TEST(RefPtr, AdoptTakesOverTheFirstReferenceAndCopiesAddOne) {
+    RefPtr<Counted> held = RefPtr<Counted>::adopt(new Counted());
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+    {
+        RefPtr<Counted> copy(held);
+        EXPECT_EQ(held->getReferenceCount(), 2u);
+        RefPtr<Counted> moved(std::move(copy));
+        EXPECT_EQ(held->getReferenceCount(), 2u);
+        EXPECT_FALSE(copy);
+    }
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+    held.reset();
+    EXPECT_EQ(Counted::alive, 0);
+    EXPECT_FALSE(RefPtr<Counted>::adopt(nullptr));
 }
 
 TEST(Array, RetainsWhatItHoldsAndRemovesSafely) {

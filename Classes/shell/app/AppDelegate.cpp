@@ -95,12 +95,25 @@ std::string numbered(const char* stem, int n) {
     return stem + std::to_string(n) + ".png";
 }
 
-// Replaces a retained shared container.
+// What the shared-table globals point at. The holders are never destroyed:
+// the tables last the whole process, as the globals do.
+struct SharedTableHolders {
+    eng::RefPtr<eng::Array> teamNames;
+    eng::RefPtr<eng::Array> mapNames;
+    eng::RefPtr<eng::Dictionary> multiplayerMaps;
+    eng::RefPtr<QLWebView> webView;
+};
+
+SharedTableHolders& sharedTableHolders() {
+    static auto* holders = new SharedTableHolders();
+    return *holders;
+}
+
+// Points a shared global at a fresh table, letting go of the one held before.
 template <class T>
-void replaceRetained(T*& slot, T* fresh) {
-    if (fresh) fresh->retain();
-    if (slot) slot->release();
-    slot = fresh;
+void replaceShared(eng::RefPtr<T>& holder, T*& global, T* fresh) {
+    holder = fresh;
+    global = fresh;
 }
 
 eng::Array* singleButton(const char* title) {
@@ -219,7 +232,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     network()->setPlatformRoomBridge(std::make_unique<PeerNetworkBridgeGP>(*network()));
 
     playerTeam = 0;
-    if (QLWebView* web = QLWebView::create()) replaceRetained(webView, web);
+    if (QLWebView* web = QLWebView::create()) replaceShared(sharedTableHolders().webView, webView, web);
     sndEng = nullptr;
 
     director()->runWithScene(SplashLayer::scene());
@@ -252,7 +265,7 @@ void AppDelegate::fillSharedTables() {
         teamColors[i] = kTeamColors[i];
         names->addObject(eng::String::create(kTeamNames[i]));
     }
-    replaceRetained(teamNames, names);
+    replaceShared(sharedTableHolders().teamNames, teamNames, names);
 
     eng::Array* maps = eng::Array::create();
     eng::Dictionary* records = eng::Dictionary::create();
@@ -265,8 +278,9 @@ void AppDelegate::fillSharedTables() {
         record->addObject(eng::Integer::create(entry.jetPackMaximum));
         records->setObject(record, entry.name);
     }
-    replaceRetained(mapNames, maps);
-    replaceRetained(multiplayerMaps, records);
+    SharedTableHolders& holders = sharedTableHolders();
+    replaceShared(holders.mapNames, mapNames, maps);
+    replaceShared(holders.multiplayerMaps, multiplayerMaps, records);
 }
 
 void AppDelegate::registerObservers() {

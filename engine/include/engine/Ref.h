@@ -59,6 +59,12 @@ class RefPtr {
     T& operator*() const { return *ptr_; }
     explicit operator bool() const { return ptr_ != nullptr; }
     void reset(T* p = nullptr) { *this = RefPtr(p); }
+    // Takes over the one reference a fresh `new T()` starts with, adding none.
+    static RefPtr adopt(T* p) {
+        RefPtr held;
+        held.ptr_ = p;
+        return held;
+    }
 
   private:
     T* ptr_ = nullptr;
