@@ -3,7 +3,9 @@
 // texels unblended, no clear under a covering background) and with every
 // batch drawn as blended triangles over a cleared frame. The pictures must
 // agree but for a small share of pixels (the seams the triangles leave
-// between tiles).
+// between tiles). And the HUD of an online match over its world: the match
+// clock, the health bar in its tint and a lit radar arrow pointing at an
+// opponent off screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +14,14 @@
 #include <memory>
 #include <vector>
 
+#include "RecordingNetwork.h"
 #include "WorldTestSupport.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/GLView.h"
 #include "engine/Image.h"
+#include "engine/LabelAtlas.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "engine/Scene.h"
 #include "engine/SdlRenderer.h"
@@ -24,9 +29,14 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
 #include "engine/TextureCache.h"
+#include "modes/MultiplayerStage.h"
 #include "modes/screens/HUD.h"
+#include "modes/screens/Radar.h"
+#include "shell/NotificationNames.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierRemoteController.h"
+#include "world/WorldGlobals.h"
 #include "world/match/Stage.h"
 
 namespace {
@@ -179,6 +189,64 @@ TEST_F(MatchPictureTest, TheHudsButtonsAreDrawnWhereTheLayoutPutsThem) {
     EXPECT_GT(differing(eng::Rect(300 - r, 60 - r, 2 * r, 2 * r)), 0.5);
     // Around the middle of the screen, where no control sits, nothing changes.
     EXPECT_EQ(differing(eng::Rect(200, 130, 80, 60)), 0.0);
+    scene_->removeAllChildren();
+}
+
+TEST_F(MatchPictureTest, TheHudShowsTheClockTheHealthBarAndARadarArrowOverTheMatch) {
+    RecordingNetwork network;
+    network.setLocalPeerID("me");
+    eng::Array* entry = eng::Array::create();
+    entry->addObject(eng::String::create("p2"));
+    entry->addObject(eng::String::create("RIVAL"));
+    entry->addObject(eng::Integer::create(0));
+    entry->addObject(eng::Integer::create(0));
+    entry->addObject(eng::Integer::create(0));
+    network.getPeerPlayers()->setObject(entry, "p2");
+    const int savedTime = multiplayerGameTime;
+    multiplayerGameTime = 400;
+    scene_ = eng::Scene::create();
+    MultiplayerStage* stage = MultiplayerStage::create();
+    ASSERT_NE(stage, nullptr);
+    scene_->addChild(stage);
+    auto* rival = dynamic_cast<SoldierRemoteController*>(peerSoldiers->objectForKey("p2"));
+    ASSERT_NE(rival, nullptr);
+    for (int i = 0; i < 120; ++i) stage->updateStep(1.0f / 60);
+    // The rival far to the right of the view, within the radar's range; two frames turn and place its arrow.
+    const cpVect away = cpv(centerPoint.x + 700, centerPoint.y);
+    for (int i = 0; i < 2; ++i) {
+        rival->setRemotePosition(away);
+        cpBodySetPosition(rival->getBody(), away);
+        stage->getHud()->getRadar()->updateStep(1.0f / 60);
+    }
+    eng::RefPtr<eng::String> shooter(eng::String::create("p2"));
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::RadarAlert,
+                                                                          shooter.get());
+    ASSERT_TRUE(stage->getHud()->getRadar()->getAlert("p2")->isVisible());
+    eng::AutoreleasePool::sharedPool()->clear();
+    const std::vector<eng::Color4B> frame = drawFrame(true, "match-hud");
+    multiplayerGameTime = savedTime;
+    auto pixel = [&](int x, int yFromBottom) {
+        return frame[static_cast<size_t>(kHeight - 1 - yFromBottom) * kWidth + x];
+    };
+    auto count = [&](int left, int bottom, int right, int top, auto test) {
+        int n = 0;
+        for (int y = bottom; y < top; ++y)
+            for (int x = left; x < right; ++x)
+                if (test(pixel(x, y))) ++n;
+        return n;
+    };
+    // Design points are two pixels each. The clock's white digits at the top centre.
+    EXPECT_GT(
+        count(440, 606, 520, 640, [](const eng::Color4B& p) { return p.r > 200 && p.g > 200 && p.b > 200; }),
+        20);
+    EXPECT_EQ(stage->getHud()->getClockLabel()->getString().size(), 5u);
+    // The health bar, full, in its tint left of the centre.
+    EXPECT_GT(
+        count(300, 580, 460, 610, [](const eng::Color4B& p) { return p.r > 100 && p.g < 60 && p.b > 100; }),
+        100);
+    // The radar arrow: red on the circle (120 design points) right of the centre.
+    auto red = [](const eng::Color4B& p) { return p.r > 180 && p.g < 60 && p.b < 60; };
+    EXPECT_GT(count(680, 290, 770, 350, red), 150);
     scene_->removeAllChildren();
 }
 
