@@ -61,13 +61,79 @@ bool GPGSRealtimeMultiplayerManager::quickMatch(int minPlayers, int maxPlayers, 
     return true;
 }
 
-void GPGSRealtimeMultiplayerManager::showWaitingRoomAndPlayGame(int, bool) {
-    // The program's own player is the room's creating participant. No caller
-    // asks for the platform's waiting-room screen.
+bool GPGSRealtimeMultiplayerManager::inviteMatch(int minPlayers, int maxPlayers, int variant) {
+    if (!GPGSStateManager::IsAuthorized() || roomValid_) return false;
+    searching_ = true;
+    canSearch_ = false;
+    connectTimer_ = refreshTimer_ = 0;
+    gpg::RealTimeMultiplayerManager* manager = rooms();
+    if (!manager) return false;
+    manager->ShowPlayerSelectUI(static_cast<uint32_t>(minPlayers), static_cast<uint32_t>(maxPlayers), true,
+                                [this, manager, minPlayers, variant](
+                                    const gpg::RealTimeMultiplayerManager::PlayerSelectUIResponse& picked) {
+                                    if (!gpg::IsSuccess(picked.status)) {
+                                        eng::runOnEngineThread([this] {
+                                            searching_ = false;
+                                            canSearch_ = true;
+                                        });
+                                        return;
+                                    }
+                                    const gpg::RealTimeRoomConfig config =
+                                        gpg::RealTimeRoomConfig::Builder()
+                                            .PopulateFromPlayerSelectUIResponse(picked)
+                                            .SetVariant(static_cast<uint32_t>(variant))
+                                            .Create();
+                                    // The blocking call stays on the platform's thread; its answer goes to
+                                    // the engine thread.
+                                    const auto response = manager->CreateRealTimeRoomBlocking(config, this);
+                                    eng::runOnEngineThread([this, response, minPlayers] {
+                                        invitationRoom_ = true;
+                                        roomJoined(response, minPlayers, true);
+                                    });
+                                });
+    return true;
+}
+
+void GPGSRealtimeMultiplayerManager::showRoomInbox() {
+    gpg::RealTimeMultiplayerManager* manager = rooms();
+    if (!manager) return;
+    manager->ShowRoomInboxUI(
+        [this, manager](const gpg::RealTimeMultiplayerManager::RoomInboxUIResponse& chosen) {
+            if (!gpg::IsSuccess(chosen.status)) return;
+            const auto response = manager->AcceptInvitationBlocking(chosen.invitation, this);
+            eng::runOnEngineThread([this, response] { roomJoined(response, 1, false); });
+        });
+}
+
+void GPGSRealtimeMultiplayerManager::OnMultiplayerInvitation(int, const std::string&,
+                                                             const gpg::MultiplayerInvitation&) {
+    eng::runOnEngineThread([this] { showRoomInbox(); });
+}
+
+void GPGSRealtimeMultiplayerManager::roomJoined(
+    const gpg::RealTimeMultiplayerManager::RealTimeRoomResponse& response, int minPlayers,
+    bool onFailureDisconnect) {
+    if (gpg::IsSuccess(response.status)) {
+        room_ = response.room;
+        showWaitingRoomAndPlayGame(minPlayers, false);
+    } else if (onFailureDisconnect) {
+        disconnect();
+    }
+}
+
+void GPGSRealtimeMultiplayerManager::showWaitingRoomAndPlayGame(int minPlayers, bool showUI) {
+    // The program's own player is the room's creating participant.
     const gpg::MultiplayerParticipant& creator = room_.CreatingParticipant();
     localParticipantId_ = creator.Id();
     queueEvent(GPGSEventObject::kRoomCreator, creator.Id(), creator.DisplayName());
     participantStatus_[creator.Id()] = creator.Status();
+    gpg::RealTimeMultiplayerManager* manager = rooms();
+    if (!showUI || !manager) return;
+    manager->ShowWaitingRoomUI(room_, static_cast<uint32_t>(minPlayers),
+                               [this](const gpg::RealTimeMultiplayerManager::WaitingRoomUIResponse& waited) {
+                                   if (!gpg::IsSuccess(waited.status))
+                                       eng::runOnEngineThread([this] { disconnect(); });
+                               });
 }
 
 int GPGSRealtimeMultiplayerManager::getRoomCount() const {

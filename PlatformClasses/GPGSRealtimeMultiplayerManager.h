@@ -13,6 +13,7 @@
 
 #include "PlatformClasses/GPGSEventObject.h"
 #include "platform/gpg/IRealTimeEventListener.h"
+#include "platform/gpg/RealTimeMultiplayerManager.h"
 
 class GPGSRealtimeMultiplayerManager : public gpg::IRealTimeEventListener {
   public:
@@ -35,6 +36,13 @@ class GPGSRealtimeMultiplayerManager : public gpg::IRealTimeEventListener {
     bool isInvitationRoom() const { return invitationRoom_; }
 
     bool quickMatch(int minPlayers, int maxPlayers, int variant);
+    // A room with players picked on the platform's selection screen (no caller in the program).
+    bool inviteMatch(int minPlayers, int maxPlayers, int variant);
+    // The platform's room inbox; an accepted invitation joins its room.
+    void showRoomInbox();
+    // The client's invitation event: shows the room inbox (no client registers it here).
+    void OnMultiplayerInvitation(int event, const std::string& matchId,
+                                 const gpg::MultiplayerInvitation& invitation);
     void showWaitingRoomAndPlayGame(int minPlayers, bool showUI);
     void playGame() {}
 
@@ -85,6 +93,9 @@ class GPGSRealtimeMultiplayerManager : public gpg::IRealTimeEventListener {
     void dataReceived(const gpg::RealTimeRoom& room, const gpg::MultiplayerParticipant& from,
                       std::vector<uint8_t> data);
     void queueEvent(int type, const std::string& id, const std::string& name);
+    // On the engine thread: the room made or joined by a blocking call.
+    void roomJoined(const gpg::RealTimeMultiplayerManager::RealTimeRoomResponse& response, int minPlayers,
+                    bool onFailureDisconnect);
 
     float connectTimer_ = 0;
     float refreshTimer_ = 0;

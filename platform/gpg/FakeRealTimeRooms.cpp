@@ -60,27 +60,103 @@ MultiplayerParticipant FakeRealTimeRooms::participant(const std::string& id) con
     return MultiplayerParticipant();
 }
 
+FakeRealTimeRooms::RealTimeRoomResponse FakeRealTimeRooms::createLocked(const RealTimeRoomConfig& config,
+                                                                        IRealTimeEventListener* listener) {
+    config_ = config;
+    RealTimeRoomResponse response;
+    response.status = createStatus_;
+    if (!IsSuccess(createStatus_)) return response;
+    listener_ = listener;
+    created_ = true;
+    ++roomNumber_;
+    status_ = RealTimeRoomStatus::CONNECTING;
+    participants_ = {MultiplayerParticipant(localId_, localName_, ParticipantStatus::JOINED, true)};
+    response.room =
+        RealTimeRoom("room-" + std::to_string(roomNumber_), status_, participants_, participants_.front());
+    return response;
+}
+
 void FakeRealTimeRooms::CreateRealTimeRoom(const RealTimeRoomConfig& config, IRealTimeEventListener* listener,
                                            RealTimeRoomCallback callback) {
-    MultiplayerStatus status;
+    RealTimeRoomResponse response;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        config_ = config;
-        status = createStatus_;
-        if (IsSuccess(status)) {
-            listener_ = listener;
-            created_ = true;
-            ++roomNumber_;
-            status_ = RealTimeRoomStatus::CONNECTING;
-            participants_ = {MultiplayerParticipant(localId_, localName_, ParticipantStatus::JOINED, true)};
-        }
+        response = createLocked(config, listener);
     }
-    post([this, status, callback] {
-        RealTimeRoomResponse response;
-        response.status = status;
-        if (IsSuccess(status)) response.room = snapshot();
+    post([response, callback] {
         if (callback) callback(response);
     });
+}
+
+FakeRealTimeRooms::RealTimeRoomResponse FakeRealTimeRooms::CreateRealTimeRoomBlocking(
+    const RealTimeRoomConfig& config, IRealTimeEventListener* listener) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return createLocked(config, listener);
+}
+
+FakeRealTimeRooms::RealTimeRoomResponse FakeRealTimeRooms::AcceptInvitationBlocking(
+    const MultiplayerInvitation& invitation, IRealTimeEventListener* listener) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    accepted_ = invitation.Id();
+    return createLocked(config_, listener);
+}
+
+void FakeRealTimeRooms::ShowPlayerSelectUI(uint32_t, uint32_t, bool,
+                                           std::function<void(const PlayerSelectUIResponse&)> callback) {
+    PlayerSelectUIResponse selection;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++screens_;
+        selection = selection_;
+    }
+    post([selection, callback] {
+        if (callback) callback(selection);
+    });
+}
+
+void FakeRealTimeRooms::ShowWaitingRoomUI(const RealTimeRoom& room, uint32_t,
+                                          std::function<void(const WaitingRoomUIResponse&)> callback) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++screens_;
+    }
+    post([room, callback] {
+        if (callback) callback(WaitingRoomUIResponse{MultiplayerStatus::VALID, room});
+    });
+}
+
+void FakeRealTimeRooms::ShowRoomInboxUI(std::function<void(const RoomInboxUIResponse&)> callback) {
+    RoomInboxUIResponse inbox;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++screens_;
+        inbox = inbox_;
+    }
+    post([inbox, callback] {
+        if (callback) callback(inbox);
+    });
+}
+
+void FakeRealTimeRooms::setPlayerSelection(MultiplayerStatus status, std::vector<std::string> playerIds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    selection_.status = status;
+    selection_.player_ids = std::move(playerIds);
+}
+
+void FakeRealTimeRooms::setInboxInvitation(MultiplayerStatus status, const std::string& invitationId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    inbox_.status = status;
+    inbox_.invitation = MultiplayerInvitation(invitationId);
+}
+
+int FakeRealTimeRooms::screensShown() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return screens_;
+}
+
+std::string FakeRealTimeRooms::lastAcceptedInvitation() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return accepted_;
 }
 
 void FakeRealTimeRooms::LeaveRoom(const RealTimeRoom&, ResponseCallback callback) {

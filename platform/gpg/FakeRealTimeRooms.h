@@ -41,6 +41,22 @@ class FakeRealTimeRooms : public GameServices, public RealTimeMultiplayerManager
                                const std::vector<MultiplayerParticipant>& participants,
                                std::vector<uint8_t> data) override;
     void SendUnreliableMessageToOthers(const RealTimeRoom& room, std::vector<uint8_t> data) override;
+    void ShowPlayerSelectUI(uint32_t minimumPlayers, uint32_t maximumPlayers, bool allowAutomatch,
+                            std::function<void(const PlayerSelectUIResponse&)> callback) override;
+    void ShowWaitingRoomUI(const RealTimeRoom& room, uint32_t minimumParticipantsToStart,
+                           std::function<void(const WaitingRoomUIResponse&)> callback) override;
+    void ShowRoomInboxUI(std::function<void(const RoomInboxUIResponse&)> callback) override;
+    RealTimeRoomResponse CreateRealTimeRoomBlocking(const RealTimeRoomConfig& config,
+                                                    IRealTimeEventListener* listener) override;
+    RealTimeRoomResponse AcceptInvitationBlocking(const MultiplayerInvitation& invitation,
+                                                  IRealTimeEventListener* listener) override;
+
+    // What the player picks on the selection screen and in the room inbox.
+    void setPlayerSelection(MultiplayerStatus status, std::vector<std::string> playerIds);
+    void setInboxInvitation(MultiplayerStatus status, const std::string& invitationId);
+    // Which of the platform's screens were shown.
+    int screensShown() const;
+    std::string lastAcceptedInvitation() const;
 
     // What the next room creation answers.
     void setCreateStatus(MultiplayerStatus status);
@@ -63,6 +79,8 @@ class FakeRealTimeRooms : public GameServices, public RealTimeMultiplayerManager
     void post(std::function<void()> work);
     void run();
     RealTimeRoom snapshot() const;
+    // Makes the room with this side in it; the caller holds the lock.
+    RealTimeRoomResponse createLocked(const RealTimeRoomConfig& config, IRealTimeEventListener* listener);
     IRealTimeEventListener* currentListener() const;
     MultiplayerParticipant participant(const std::string& id) const;
 
@@ -84,6 +102,10 @@ class FakeRealTimeRooms : public GameServices, public RealTimeMultiplayerManager
     std::vector<Sent> sent_;
     int leaves_ = 0;
     RealTimeRoomConfig config_;
+    PlayerSelectUIResponse selection_;
+    RoomInboxUIResponse inbox_;
+    int screens_ = 0;
+    std::string accepted_;
     std::thread thread_;
 };
 

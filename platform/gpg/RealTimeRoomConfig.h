@@ -12,8 +12,10 @@ class RealTimeRoomConfig {
     uint32_t MinimumAutomatchingPlayers() const { return minimum_; }
     uint32_t MaximumAutomatchingPlayers() const { return maximum_; }
     uint32_t Variant() const { return variant_; }
+    uint32_t InvitedPlayerCount() const { return invited_; }
 
   private:
+    uint32_t invited_ = 0;
     uint32_t minimum_ = 0;
     uint32_t maximum_ = 0;
     uint32_t variant_ = 0;
@@ -27,6 +29,14 @@ class RealTimeRoomConfig::Builder {
     }
     Builder& SetMaximumAutomatchingPlayers(uint32_t count) {
         config_.maximum_ = count;
+        return *this;
+    }
+    // The players picked on the selection screen and its automatching bounds.
+    template <class Response>
+    Builder& PopulateFromPlayerSelectUIResponse(const Response& response) {
+        config_.invited_ = static_cast<uint32_t>(response.player_ids.size());
+        config_.minimum_ = response.minimum_automatching_players;
+        config_.maximum_ = response.maximum_automatching_players;
         return *this;
     }
     Builder& SetVariant(uint32_t variant) {

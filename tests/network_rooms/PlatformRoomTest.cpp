@@ -199,6 +199,46 @@ TEST_F(PlatformRoom, WithoutAClientOrSignInNoRoomIsMadeAndAFailedCreationLeavesI
     EXPECT_TRUE(manager()->canSearch());
 }
 
+TEST_F(PlatformRoom, AnInvitationRoomFromThePlayerSelectionCountsItsConnectedPlayers) {
+    rooms.setPlayerSelection(gpg::MultiplayerStatus::VALID, {"p_b"});
+    EXPECT_TRUE(manager()->inviteMatch(1, 3, 2));
+    EXPECT_TRUE(manager()->isPlayerSearchInProgress());
+    frame();
+    EXPECT_TRUE(manager()->isInvitationRoom());
+    EXPECT_EQ(rooms.lastConfig().InvitedPlayerCount(), 1u);
+    EXPECT_EQ(rooms.lastConfig().Variant(), 2u);
+    EXPECT_EQ(manager()->getStatus(), "Connecting 1/1");
+    rooms.connectParticipant("p_b", "Bob");
+    frame();
+    EXPECT_EQ(manager()->getStatus(), "Connecting 2/2");
+    rooms.activate();
+    frame();
+    EXPECT_EQ(notices, std::vector<std::string>{"PeerConnected:p_b"});
+}
+
+TEST_F(PlatformRoom, ACancelledSelectionEndsTheSearchAndAnAcceptedInvitationJoinsItsRoom) {
+    rooms.setPlayerSelection(gpg::MultiplayerStatus::ERROR_TIMEOUT, {});
+    EXPECT_TRUE(manager()->inviteMatch(1, 3, 2));
+    frame();
+    EXPECT_FALSE(manager()->isPlayerSearchInProgress());
+    EXPECT_TRUE(manager()->canSearch());
+    EXPECT_FALSE(rooms.createdRoom());
+
+    // The invitation event shows the inbox; the chosen invitation's room is joined.
+    rooms.setInboxInvitation(gpg::MultiplayerStatus::VALID, "inv-7");
+    manager()->OnMultiplayerInvitation(1, "match-7", gpg::MultiplayerInvitation("inv-7"));
+    frame();
+    frame();
+    EXPECT_EQ(rooms.screensShown(), 2);
+    EXPECT_EQ(rooms.lastAcceptedInvitation(), "inv-7");
+    EXPECT_EQ(manager()->getLocalParticipantId(), "p_a");
+    rooms.connectParticipant("p_b", "Bob");
+    rooms.activate();
+    frame();
+    EXPECT_TRUE(network.isConnected());
+    EXPECT_EQ(notices, std::vector<std::string>{"PeerConnected:p_b"});
+}
+
 TEST(PlatformRoomSearchCount, ASuccessfulReplyPostsTheCountAndAnythingElseNothing) {
     std::vector<int> posted;
     auto* center = eng::NotificationCenter::sharedNotificationCenter();
