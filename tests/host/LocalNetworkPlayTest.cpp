@@ -10,11 +10,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -39,26 +44,33 @@ bool udpPortFree(int port) {
 }
 
 // The eleven ports this test hosts and searches on: above the range the
-// system hands out for port 0, and apart from the network tests' own ranges
-// (62331 to 62531), since tests run side by side.
-constexpr int kFirstPort = 63011;
-
-bool portRangeFree(int first) {
-    for (int port = first; port <= first + 10; ++port)
-        if (!udpPortFree(port)) return false;
-    return true;
+// system hands out for port 0 and the network tests' own ranges (62331 to
+// 62531), drawn at run time so that runs of this test side by side (other
+// worktrees) take ranges of their own, and free when drawn.
+int freePortRange() {
+    std::mt19937 draw(static_cast<uint32_t>(getpid()) ^ static_cast<uint32_t>(time(nullptr)));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int first = std::uniform_int_distribution<int>(63000, 65500)(draw);
+        bool free = true;
+        for (int port = first; port <= first + 10 && free; ++port) free = udpPortFree(port);
+        if (free) return first;
+    }
+    return 0;
 }
 
 // One running kv2host; its standard error goes to a file of its own.
 struct HostProcess {
     pid_t pid = 0;
     fs::path errors;
+    fs::path output;
     std::string stderrText;
+    std::string stdoutText;
     int code = -1;
 
     bool spawn(const fs::path& folder, std::vector<std::string> args) {
         fs::create_directories(folder / "data");
         errors = folder / "stderr.txt";
+        output = folder / "stdout.txt";
         args.insert(args.begin(), KV2_HOST_BINARY);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -71,7 +83,7 @@ struct HostProcess {
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        const std::string out = (folder / "stdout.txt").string(), err = errors.string();
+        const std::string out = output.string(), err = errors.string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -86,6 +98,7 @@ struct HostProcess {
             code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         pid = 0;
         stderrText = readFile(errors);
+        stdoutText = readFile(output);
     }
     bool says(const std::string& text) const { return stderrText.find(text) != std::string::npos; }
     // While it runs: waits until its standard error holds the text.
@@ -96,6 +109,18 @@ struct HostProcess {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return true;
+    }
+    // The places of a soldier in the peer log: "kv2host: <who> <id> x X y Y".
+    std::vector<std::pair<long, long>> placesIn(const std::string& who, const std::string& id) const {
+        std::vector<std::pair<long, long>> places;
+        const std::string mark = "kv2host: " + who + " " + id + " x ";
+        for (size_t at = stdoutText.find(mark); at != std::string::npos; at = stdoutText.find(mark, at + 1)) {
+            char* rest = nullptr;
+            const long x = std::strtol(stdoutText.c_str() + at + mark.size(), &rest, 10);
+            if (std::strncmp(rest, " y ", 3) != 0) continue;
+            places.emplace_back(x, std::strtol(rest + 3, nullptr, 10));
+        }
+        return places;
     }
 };
 
@@ -116,21 +141,29 @@ class LocalNetworkPlayTest : public ::testing::Test {
         fs::remove_all(folder_, ignored);
     }
     std::vector<std::string> lanArgs(const char* role, int port, const char* seconds) const {
-        return {"--headless",      "--real-time",
-                "--mode",          "3",
-                "--seconds",       seconds,
-                "--lan",           role,
-                "--lan-broadcast", "127.0.0.1",
-                "--lan-port",      std::to_string(port),
-                "--frames-out",    (folder_ / role / "frames").string()};
+        return {"--headless",
+                "--real-time",
+                "--peer-log",
+                "--mode",
+                "3",
+                "--seconds",
+                seconds,
+                "--lan",
+                role,
+                "--lan-broadcast",
+                "127.0.0.1",
+                "--lan-port",
+                std::to_string(port),
+                "--frames-out",
+                (folder_ / role / "frames").string()};
     }
     fs::path folder_;
     HostProcess host_, guest_, watcher_;
 };
 
 TEST_F(LocalNetworkPlayTest, TwoHostsPlayOneMatchThroughTheRelayAndAThirdWatches) {
-    const int port = kFirstPort;
-    ASSERT_TRUE(portRangeFree(port)) << "UDP ports " << port << " to " << port + 10 << " are taken";
+    const int port = freePortRange();
+    ASSERT_NE(port, 0) << "no eleven free UDP ports in a row above 63000";
     ASSERT_TRUE(host_.spawn(folder_ / "host", lanArgs("host", port, "26")));
     // The host has its game up before the others look; the guest is in before the spectator.
     ASSERT_TRUE(host_.waitToSay("kv2host: hosting the local-network game", std::chrono::seconds(30)));
@@ -165,6 +198,19 @@ TEST_F(LocalNetworkPlayTest, TwoHostsPlayOneMatchThroughTheRelayAndAThirdWatches
                                   " joined the local-network game (I am player 4)"))
             << watcher_.stderrText;
     EXPECT_TRUE(watcher_.says("kv2host: chat from player 2: welcome, player 4")) << watcher_.stderrText;
+    // They play: the host's soldier stands on the guest's screen where the host has it, and the
+    // guest's on the host's, placed by the locations relayed.
+    const auto near = [](const std::vector<std::pair<long, long>>& own,
+                         const std::vector<std::pair<long, long>>& seen) {
+        for (const auto& [x, y] : own)
+            for (const auto& [sx, sy] : seen)
+                if (std::labs(x - sx) <= 2 && std::labs(y - sy) <= 2 && (x != 0 || y != 0)) return true;
+        return false;
+    };
+    EXPECT_TRUE(near(host_.placesIn("local", "2"), guest_.placesIn("peer", "2")))
+        << guest_.stdoutText.substr(0, 3000);
+    EXPECT_TRUE(near(guest_.placesIn("local", "3"), host_.placesIn("peer", "3")))
+        << host_.stdoutText.substr(0, 3000);
     // Each leaves when its run ends, and the others hear of it at once.
     EXPECT_TRUE(guest_.says("kv2host: player 4 left the local-network game")) << guest_.stderrText;
     EXPECT_TRUE(host_.says("kv2host: player 3 left the local-network game")) << host_.stderrText;
