@@ -5,6 +5,7 @@
 #include "modes/Enemy.h"
 #include "modes/EnemyManager.h"
 #include "modes/HawkDrone.h"
+#include "modes/HumanoidDrone.h"
 #include "modes/screens/HUD.h"
 #include "modes/screens/MenuScreen.h"
 #include "shell/NotificationNames.h"
@@ -15,6 +16,7 @@
 #include "soldier/SoldierAIController.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
+#include "soldier/SoldierView.h"
 #include "weapons/ItemType.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
@@ -213,11 +215,26 @@ void TrainingWorld::parkHawk(const std::string& id) {
     drones_.removeHawkDrone(id);
 }
 
-bool TrainingWorld::bringInRobot(cpVect, cpVect) {
-    return false;
+bool TrainingWorld::bringInRobot(cpVect position, cpVect velocity) {
+    const eng::Dictionary* idle = drones_.getIdleHumanoids();
+    auto* drone = idle->objectAs<HumanoidDrone>(idle->lastTextKey());
+    if (!drone || !drone->getSoldier()) return false;
+    drones_.spawnHumanoidDrone(drone);
+    SoldierAIController* soldier = drone->getSoldier();
+    robotDrone_ = drone;
+    robot_.setSoldier(soldier);
+    robot_.setPosition(position);
+    if (SoldierView* view = drone->getView()) {
+        view->setPosition(eng::Point(static_cast<float>(position.x), static_cast<float>(position.y)));
+        view->setPlayerName("MECHA-GRIMBLE");
+    }
+    robot_.setVelocity(velocity);
+    return true;
 }
 
 void TrainingWorld::parkRobot() {
+    if (robotDrone_) drones_.removeHumanoidDrone(robotDrone_->getPeerID());
+    robotDrone_ = nullptr;
     robot_.setSoldier(nullptr);
 }
 

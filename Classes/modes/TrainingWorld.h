@@ -10,6 +10,7 @@
 
 class EnemyManager;
 class HUD;
+class HumanoidDrone;
 class Joypad;
 class SoldierAIController;
 class SoldierHostController;
@@ -71,4 +72,6 @@ class TrainingWorld : public LessonWorld {
     SoldierLessonBody sergeant_;
     SoldierLessonBody robot_;
     SoldierAIController& sergeantSoldier_;
+    // Held by the enemy manager's pools.
+    HumanoidDrone* robotDrone_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/MenuItem.h"
 #include "engine/NotificationCenter.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
@@ -127,7 +128,8 @@ TEST_F(TrainingStageTest, EveryLineHasItsGeneratedVoice) {
         SCOPED_TRACE(line->text);
         const std::string file = sound.fileForEffect(line->voice);
         ASSERT_FALSE(file.empty());
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(KV2_TEST_ASSETS) + "/sound/tutorial/" + file));
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::string(KV2_TEST_ASSETS) + "/sound/tutorial/" + file));
         EXPECT_EQ(sound.groupForEffect(line->voice), line->voice == 82 ? 1 : 2);
     }
     EXPECT_EQ(lines, 41);
@@ -211,6 +213,25 @@ class CoursePlayer {
             case 24:
                 if (++grenadeTimer_ % 40 == 0) hostSoldier->throwDual();
                 break;
+            case 37: {
+                // Walks up beside the kneeling sergeant, on the robot's side.
+                const cpVect me = hostSoldier->getBodyPosition();
+                const cpVect sarge = stage_.getSarge()->getBodyPosition();
+                const bool far = me.x < sarge.x - 40;
+                holdMove(pad, far ? cpv(30, 0) : cpvzero);
+                break;
+            }
+            case 38:
+                holdMove(pad, cpvzero);
+                if (++meleeTimer_ % 40 == 0) hostSoldier->meleeAttack();
+                break;
+            case 47:
+                // Up on the jet pack until it runs low.
+                holdMove(pad, cpv(0, 35));
+                break;
+            case 48:
+                holdMove(pad, cpvzero);
+                break;
             default:
                 break;
         }
@@ -218,6 +239,19 @@ class CoursePlayer {
 
   private:
     static constexpr long kAimTouch = 7;
+    static constexpr long kMoveTouch = 8;
+    // The move stick held at an offset from its centre; zero lets it go.
+    void holdMove(Joypad* pad, cpVect offset) {
+        const eng::Point centre = pad->getMoveCentre();
+        const eng::Point at(centre.x + static_cast<float>(offset.x), centre.y + static_cast<float>(offset.y));
+        const bool hold = offset.x != 0 || offset.y != 0;
+        if (hold && !pad->isMoveActive())
+            pad->touchBeganHandler(at, kMoveTouch);
+        else if (hold)
+            pad->touchMoveHandler(at, kMoveTouch);
+        else if (pad->isMoveActive())
+            pad->touchEndHandler(at, kMoveTouch);
+    }
     static void post(const char* name, eng::Ref* payload) {
         eng::NotificationCenter::sharedNotificationCenter()->postNotification(name, payload);
     }
@@ -240,14 +274,15 @@ class CoursePlayer {
     bool switched_ = false;
     bool fired_ = false;
     int grenadeTimer_ = 0;
+    int meleeTimer_ = 0;
 };
 
-TEST_F(TrainingStageTest, AScriptedPlayerRunsTheCourseToTheRobotWithRealPhysics) {
+TEST_F(TrainingStageTest, AScriptedPlayerRunsTheWholeCourseWithRealPhysics) {
     CoursePlayer player(*stage);
     int last = step();
     float inStep = 0;
-    constexpr int kRobotEntrance = 27;
-    for (int i = 0; i < 60 * 60 * 6 && step() < kRobotEntrance; ++i) {
+    bool robotSeen = false;
+    for (int i = 0; i < 60 * 60 * 6 && step() < TrainingLesson::kLastStep; ++i) {
         player.act(step());
         frame();
         if (step() != last) {
@@ -259,18 +294,38 @@ TEST_F(TrainingStageTest, AScriptedPlayerRunsTheCourseToTheRobotWithRealPhysics)
         ASSERT_LT(inStep, 30) << "stuck at step " << step();
         EXPECT_GE(cpBodyGetPosition(hostSoldier->getBody()).x, TrainingLesson::kMinPlayerX);
         EXPECT_LE(cpBodyGetPosition(hostSoldier->getBody()).x, TrainingLesson::kMaxPlayerX);
+        if (step() == 21) {
+            // Both guns were picked up, swapped, zoomed and fired.
+            EXPECT_NE(hostSoldier->getPrimaryWeapon(), nullptr);
+            EXPECT_NE(hostSoldier->getSecondaryWeapon(), nullptr);
+        }
+        const size_t robots = stage->getEnemyManager()->getActiveHumanoids()->count();
+        if (step() > 26 && step() <= 41) {
+            EXPECT_EQ(robots, 1u) << step();
+            robotSeen = true;
+        } else {
+            EXPECT_EQ(robots, 0u) << step();
+        }
     }
-    EXPECT_EQ(step(), kRobotEntrance);
-    // Every line so far, in order, as the HUD was given them.
+    EXPECT_EQ(step(), TrainingLesson::kLastStep);
+    EXPECT_TRUE(robotSeen);
+    // Every line in order, as the HUD was given them.
     std::vector<std::string> expected;
-    for (int s = 0; s < kRobotEntrance; ++s)
+    for (int s = TrainingLesson::kFirstStep; s <= TrainingLesson::kLastStep; ++s)
         if (auto line = TrainingLesson::lineForStep(s)) expected.push_back(line->text);
     EXPECT_EQ(spoken, expected);
-    // Both guns were picked up, swapped, zoomed and fired; the targets are gone.
-    EXPECT_NE(hostSoldier->getPrimaryWeapon(), nullptr);
-    EXPECT_NE(hostSoldier->getSecondaryWeapon(), nullptr);
     EXPECT_EQ(stage->getEnemyManager()->getActiveHawks()->count(), 0u);
     EXPECT_EQ(hostSoldier->getGrenadeCount(), 0);
+    // The end panel with its DONE button, which leaves the mode.
+    HUD* hud = stage->getHud();
+    EXPECT_TRUE(hud->gameOver);
+    MenuScreen* panel = hud->getMenuScreen();
+    EXPECT_TRUE(panel->showing);
+    bool completed = false;
+    eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, notification::CompleteGame,
+                                                                     [&](eng::Ref*) { completed = true; });
+    panel->getQuitButton()->activate();
+    EXPECT_TRUE(completed);
 }
 
 }  // namespace
