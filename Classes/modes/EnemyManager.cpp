@@ -67,11 +67,11 @@ EnemyManager::EnemyManager()
       idleHawks_(eng::Dictionary::create()),
       idleWorms_(eng::Dictionary::create()),
       activeHumanoids_(eng::Dictionary::create()),
-      idleHumanoids_(eng::Dictionary::create()) {
-    activeEnemies = eng::Dictionary::create();
-    activeEnemies->retain();
-    allEnemies = eng::Dictionary::create();
-    allEnemies->retain();
+      idleHumanoids_(eng::Dictionary::create()),
+      ownActiveEnemies_(eng::Dictionary::create()),
+      ownAllEnemies_(eng::Dictionary::create()) {
+    activeEnemies = ownActiveEnemies_.get();
+    allEnemies = ownAllEnemies_.get();
     auto* c = centre();
     c->addObserver(this, &EnemyManager::onEnemyDamaged, notification::PlayerDamaged);
     c->addObserver(this, &EnemyManager::onExplosion, notification::Explosive);
@@ -87,12 +87,12 @@ EnemyManager::~EnemyManager() {
         for (std::size_t i = 0; i < pool->count(); ++i)
             if (auto* drone = dynamic_cast<Enemy*>(pool->objectAtIndex(i)))
                 if (eng::Node* node = sceneNodeOf(drone)) node->removeFromParent();
-    activeEnemies->removeAllObjects();
-    allEnemies->removeAllObjects();
-    activeEnemies->release();
-    allEnemies->release();
-    activeEnemies = nullptr;
-    allEnemies = nullptr;
+    ownActiveEnemies_->removeAllObjects();
+    ownAllEnemies_->removeAllObjects();
+    // A scene change makes the next match's manager before this one goes:
+    // the shared tables are then the newer one's and stay.
+    if (activeEnemies == ownActiveEnemies_.get()) activeEnemies = nullptr;
+    if (allEnemies == ownAllEnemies_.get()) allEnemies = nullptr;
 }
 
 void EnemyManager::initEnemies() {

@@ -113,6 +113,9 @@ class EnemyManager {
     eng::RefPtr<eng::Dictionary> idleWorms_;
     eng::RefPtr<eng::Dictionary> activeHumanoids_;
     eng::RefPtr<eng::Dictionary> idleHumanoids_;
+    // This manager's activeEnemies and allEnemies (the globals point here while it is the newest).
+    eng::RefPtr<eng::Dictionary> ownActiveEnemies_;
+    eng::RefPtr<eng::Dictionary> ownAllEnemies_;
     // Drones set to die by killAllEnemies: no score, no weapon left behind.
     std::set<std::string> cleared_;
     int idCounter_ = 1;
