@@ -1,5 +1,6 @@
 #include "modes/TrainingWorld.h"
 
+#include "engine/MenuItem.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "modes/Enemy.h"
@@ -189,7 +190,9 @@ void TrainingWorld::playMusic(const std::string& file, float volume, bool loop) 
     if (sndEng) sndEng->playMusicFile(file, volume, loop);
 }
 
-void TrainingWorld::setMeleeButtonVisible(bool) {}
+void TrainingWorld::setMeleeButtonVisible(bool visible) {
+    if (eng::MenuItem* button = hud_.getButton(HudButton::Melee)) button->setVisible(visible);
+}
 
 void TrainingWorld::endTraining() {
     hud_.gameOver = true;

@@ -26,6 +26,7 @@
 #include "modes/screens/MenuScreen.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "shell/GameModes.h"
+#include "soldier/Joypad.h"
 #include "soldier/SoldierAIController.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
@@ -116,7 +117,9 @@ class DesktopTrainingTest : public ::testing::Test {
 void DesktopTrainingTest::play(TrainingStage& stage, int step) {
     const cpVect me = hostSoldier->getBodyPosition();
     const bool pressDue = clockMs - lastPress > 1100;
-    auto fire = [this](bool on, eng::Point at) {
+    auto fire = [this, &stage](bool on, eng::Point at) {
+        // A click on a HUD button would press it instead: wait for the target to clear it.
+        on = on && !stage.getHud()->buttonAt(at);
         if (on == firing) {
             mouseAt(at, SDL_MOUSEMOTION);
             return;

@@ -105,8 +105,12 @@ TEST_F(TrainingStageTest, TheStageBuildsTheTrainingWorldWithTheSergeant) {
     EXPECT_EQ(step(), 0);
     EXPECT_EQ(stage->getAlertArrow()->getParent(), worldLayer);
 
+    EXPECT_TRUE(stage->getHud()->isButtonShown(HudButton::Melee));
     frame();
     EXPECT_EQ(step(), 1);
+    // The melee button waits for its lesson.
+    EXPECT_FALSE(stage->getHud()->isButtonShown(HudButton::Melee));
+    EXPECT_FALSE(stage->getHud()->pressButton(HudButton::Melee));
     EXPECT_EQ(cpBodyGetPosition(hostSoldier->getBody()).x, 520);
     EXPECT_TRUE(pad()->isMovementDisabled());
     // Damage never takes either of them below 1.
@@ -223,7 +227,7 @@ class CoursePlayer {
             }
             case 38:
                 holdMove(pad, cpvzero);
-                if (++meleeTimer_ % 40 == 0) hostSoldier->meleeAttack();
+                if (++meleeTimer_ % 40 == 0) stage_.getHud()->pressButton(HudButton::Melee);
                 break;
             case 47:
                 // Up on the jet pack until it runs low.
@@ -299,6 +303,9 @@ TEST_F(TrainingStageTest, AScriptedPlayerRunsTheWholeCourseWithRealPhysics) {
             EXPECT_NE(hostSoldier->getPrimaryWeapon(), nullptr);
             EXPECT_NE(hostSoldier->getSecondaryWeapon(), nullptr);
         }
+        // Shown from the first frame of the melee lesson on.
+        if (step() != 38 || inStep > kFrame)
+            EXPECT_EQ(stage->getHud()->isButtonShown(HudButton::Melee), step() >= 38) << step();
         const size_t robots = stage->getEnemyManager()->getActiveHumanoids()->count();
         if (step() > 26 && step() <= 41) {
             EXPECT_EQ(robots, 1u) << step();
