@@ -115,6 +115,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             if (words.size() != 4 || !whole(words[2], action.x) || !whole(words[3], action.y))
                 return bad("place X Y");
             action.kind = Kind::Place;
+        } else if (verb == "die") {
+            if (words.size() != 2) return bad("die");
+            action.kind = Kind::Die;
         } else {
             return bad("unknown action \"" + verb + "\"");
         }
@@ -213,6 +216,10 @@ void InputScript::apply(const Action& action, InputRouter& router) {
                 cpBodySetPosition(hostSoldier->getBody(), cpv(action.x, action.y));
                 cpBodySetVelocity(hostSoldier->getBody(), cpvzero);
             }
+            return;
+        case Kind::Die:
+            if (hostSoldier && !hostSoldier->isDead())
+                hostSoldier->addDamage(static_cast<float>(hostSoldier->getHP()) + 1000, "enemy", 0, false);
             return;
     }
 }

@@ -9,6 +9,7 @@
 //                         first other player's soldier, frame by frame
 //   place X Y             the local soldier put at that point of the map
 //                         (a testing aid: a scripted match starts from known places)
+//   die                   the local soldier killed, as by a drone (a testing aid)
 //   wait peer|peer-dead|dead|alive
 //                         the script stops here until the first other player's
 //                         soldier has been seen alive, that soldier is dead, or
@@ -26,7 +27,7 @@ class InputRouter;
 
 class InputScript {
   public:
-    enum class Kind { Key, MouseDown, MouseUp, MouseMove, FireAtPeer, Place, Wait };
+    enum class Kind { Key, MouseDown, MouseUp, MouseMove, FireAtPeer, Place, Wait, Die };
     enum class Until { PeerSeen, PeerDead, LocalDead, LocalAlive };
     struct Action {
         double at = 0;

@@ -7,8 +7,12 @@
 #include "engine/Sprite.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
+#include "soldier/SoldierManager.h"
 #include "soldier/SoldierRemoteController.h"
 #include "soldier/SoldierView.h"
+#include "world/CollisionObject.h"
+#include "world/DroneGlobals.h"
+#include "world/WorldGlobals.h"
 
 namespace host {
 
@@ -58,6 +62,17 @@ void PeerLog::frameDone(unsigned long frame) {
                     static_cast<int>(at.x), static_cast<int>(at.y), hostSoldier->getHP(),
                     hostSoldier->isDead() ? 1 : 0);
     }
+    if (activeEnemies) {
+        for (size_t i = 0; i < activeEnemies->count(); ++i) {
+            auto* drone = dynamic_cast<CollisionObject*>(activeEnemies->objectAtIndex(i));
+            if (!drone) continue;
+            const cpVect at = drone->getBodyPosition();
+            std::printf("kv2host: drone %s x %d y %d\n", activeEnemies->textKeyAt(i).c_str(),
+                        static_cast<int>(at.x), static_cast<int>(at.y));
+        }
+    }
+    if (soldierManager && !soldierManager->unlimitedLives)
+        std::printf("kv2host: lives %d\n", soldierManager->lives);
     std::fflush(stdout);
 }
 

@@ -5,6 +5,8 @@
 //   peer ID x X y Y hp HP dead 0|1 shots N deaths N name NAME
 //   local ID x X y Y hp HP dead 0|1
 //   peer ID died
+//   drone ID x X y Y       each drone in play (survival and co-op)
+//   lives N                the local lives left, where lives are counted
 // x and y are whole map units; shots counts the shots replayed so far.
 #include <map>
 #include <string>

@@ -20,12 +20,13 @@ TEST(InputScript, ReadsTimedActionsInTheirOrder) {
         "2.5 key d up\n"
         "3 fire-at-peer on\n"
         "0 place 395 -1300\n"
-        "4 mouse move 10 20\n",
+        "4 mouse move 10 20\n"
+        "5 die\n",
         error);
     ASSERT_TRUE(script) << error;
     using K = InputScript::Kind;
     const auto& a = script->actions();
-    ASSERT_EQ(a.size(), 6u);
+    ASSERT_EQ(a.size(), 7u);
     EXPECT_EQ(a[0].kind, K::Place);
     EXPECT_EQ(a[0].y, -1300);
     EXPECT_EQ(a[1].kind, K::MouseDown);
@@ -37,6 +38,7 @@ TEST(InputScript, ReadsTimedActionsInTheirOrder) {
     EXPECT_FALSE(a[3].down);
     EXPECT_EQ(a[4].kind, K::FireAtPeer);
     EXPECT_EQ(a[5].kind, K::MouseMove);
+    EXPECT_EQ(a[6].kind, K::Die);
 }
 
 TEST(InputScript, RefusesBadLinesNamingThem) {
@@ -44,7 +46,7 @@ TEST(InputScript, RefusesBadLinesNamingThem) {
         "key d down",     "-1 key d down",    "nan key d down",   "2",
         "2 key d",        "2 key d sideways", "2 key nokey down", "2 mouse press 1 2",
         "2 mouse down 1", "2 mouse down 1 y", "2 fire-at-peer",   "2 fire-at-peer maybe",
-        "2 place 1",      "2 place 1.5 2",    "2 jump",
+        "2 place 1",      "2 place 1.5 2",    "2 jump",           "2 die now",
     };
     for (const char* line : bad) {
         std::string error;

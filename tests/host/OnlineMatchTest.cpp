@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -203,7 +204,8 @@ class OnlineMatchTest : public ::testing::Test {
 
     // Starts one kv2host playing `script`, with a data folder of its own
     // whose stored player name is `name`.
-    Host startHost(const std::string& name, int port, const std::string& script) {
+    Host startHost(const std::string& name, int port, const std::string& script,
+                   const std::string& mode = "4") {
         Host host;
         host.folder = folder_ / name;
         fs::create_directories(host.folder / "data");
@@ -212,7 +214,7 @@ class OnlineMatchTest : public ::testing::Test {
         std::ofstream(host.folder / "script.txt") << script;
         std::vector<std::string> args{KV2_HOST_BINARY, "--headless",
                                       "--size",        "240x160",
-                                      "--mode",        "4",
+                                      "--mode",        mode,
                                       "--game-server", "127.0.0.1:" + std::to_string(port),
                                       "--seconds",     std::to_string(kMatchSeconds),
                                       "--frames-out",  (host.folder / "frames").string(),
@@ -272,6 +274,75 @@ constexpr const char* kSecondScript = R"(# the second player
 )";
 
 }  // namespace
+
+// Co-op: each player is killed twice, so the four shared lives run out.
+constexpr const char* kFirstCoopScript = "0 wait peer\n2 die\n2.5 wait alive\n4 die\n";
+constexpr const char* kSecondCoopScript = "0 wait peer\n4 die\n4.5 wait alive\n6 die\n";
+
+// What a host's peer log says of the drones and the lives.
+struct SeenCoop {
+    std::map<std::string, std::vector<std::pair<int, int>>> drones;
+    int lastLives = -1;
+    std::string localId;
+};
+
+SeenCoop readCoopLog(const std::string& output) {
+    SeenCoop seen;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        std::string head, kind;
+        in >> head >> kind;
+        if (head != "kv2host:") continue;
+        if (kind == "lives") {
+            in >> seen.lastLives;
+        } else if (kind == "local") {
+            std::string id;
+            if (in >> id && id != "x") seen.localId = id;
+        } else if (kind == "drone") {
+            std::string id, wx, wy;
+            int x = 0, y = 0;
+            if (in >> id >> wx >> x >> wy >> y && wx == "x" && wy == "y") seen.drones[id].emplace_back(x, y);
+        }
+    }
+    return seen;
+}
+
+TEST_F(OnlineMatchTest, TwoCoopHostsShareTheLeadersDronesAndTheirLives) {
+    ServerProgram server;
+    ASSERT_GT(server.port(), 0) << "the game server did not start";
+    Host first = startHost("first", server.port(), kFirstCoopScript, "2");
+    ASSERT_GT(first.pid, 0);
+    // The first joins first and so leads: the second starts once it has its id.
+    const auto joined = Clock::now() + std::chrono::seconds(60);
+    while (readCoopLog(readFile(first.folder / "stdout.txt")).localId.empty() && Clock::now() < joined)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Host second = startHost("second", server.port(), kSecondCoopScript, "2");
+    ASSERT_GT(second.pid, 0);
+    const auto deadline = Clock::now() + kRunLimit;
+    finish(first, deadline);
+    finish(second, deadline);
+    ASSERT_EQ(first.code, 0) << first.errors;
+    ASSERT_EQ(second.code, 0) << second.errors;
+
+    const SeenCoop leader = readCoopLog(first.output), follower = readCoopLog(second.output);
+    // Both counted all four deaths.
+    EXPECT_EQ(leader.lastLives, 0) << first.output;
+    EXPECT_EQ(follower.lastLives, 0) << second.output;
+    // The leader's drones came into play on the follower under the same ids and moved there.
+    ASSERT_FALSE(leader.drones.empty()) << first.output;
+    int shared = 0;
+    for (const auto& [id, path] : follower.drones) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(leader.drones.count(id)) << second.output;
+        if (!leader.drones.count(id)) continue;
+        ++shared;
+        std::set<std::pair<int, int>> places(path.begin(), path.end());
+        EXPECT_GT(places.size(), 1u);
+    }
+    EXPECT_GT(shared, 0) << second.output;
+}
 
 TEST_F(OnlineMatchTest, TwoHostsSeeEachOtherMoveShootAndDie) {
     ServerProgram server;
