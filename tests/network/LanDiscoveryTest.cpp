@@ -55,7 +55,8 @@ class LanDiscovery : public ::testing::Test {
 }  // namespace
 
 TEST_F(LanDiscovery, FindsTwoHostsAnnouncesEveryAnswerAndChoosesTheNextFreePort) {
-    const int first = 62331;
+    const int first = drawFreePortRange();
+    ASSERT_NE(first, 0) << "no eleven free UDP ports in a row";
     auto alpha = make(first);
     alpha->hostSession(4, "Alpha");
     ASSERT_TRUE(alpha->isHosting());
@@ -83,7 +84,8 @@ TEST_F(LanDiscovery, FindsTwoHostsAnnouncesEveryAnswerAndChoosesTheNextFreePort)
 }
 
 TEST_F(LanDiscovery, AHostThatStopsAnsweringIsRemovedOnTheFourthMissedPing) {
-    const int first = 62351;
+    const int first = drawFreePortRange();
+    ASSERT_NE(first, 0) << "no eleven free UDP ports in a row";
     auto host = make(first);
     host->hostSession(4, "Gone Soon");
     auto searcher = make(first);
@@ -104,7 +106,8 @@ TEST_F(LanDiscovery, AHostThatStopsAnsweringIsRemovedOnTheFourthMissedPing) {
 }
 
 TEST_F(LanDiscovery, AFullSessionStopsAnsweringAndDropsOutOfTheList) {
-    const int first = 62371;
+    const int first = drawFreePortRange();
+    ASSERT_NE(first, 0) << "no eleven free UDP ports in a row";
     auto host = make(first);
     host->hostSession(1, "Small Room");
     auto searcher = make(first);
@@ -127,7 +130,8 @@ TEST_F(LanDiscovery, AFullSessionStopsAnsweringAndDropsOutOfTheList) {
 }
 
 TEST_F(LanDiscovery, ShutdownStopsThePingsAndANewSearchGoesOnWhereTheCursorStopped) {
-    const int first = 62391;
+    const int first = drawFreePortRange();
+    ASSERT_NE(first, 0) << "no eleven free UDP ports in a row";
     auto searcher = make(first);
     eng::Scheduler* scheduler = eng::Director::sharedDirector()->getScheduler();
     searcher->findSessions();

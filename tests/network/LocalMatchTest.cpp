@@ -33,9 +33,10 @@ struct Player {
 
 class LocalMatch : public ::testing::Test {
   protected:
-    // Each test takes its own port range, above the ports the system hands
-    // out to sockets bound to any port: tests run side by side.
+    // Each test takes a port range of its own, drawn at run time: tests run
+    // side by side, here and in other worktrees.
     void startAt(int firstPort) {
+        ASSERT_NE(firstPort, 0) << "no eleven free UDP ports in a row";
         firstPort_ = firstPort;
         eng::UserDefault::sharedUserDefault()->setIntegerForKey(NetworkSettings::kClientPort, 0);
         LanDiscoverySettings settings;
@@ -114,7 +115,7 @@ class LocalMatch : public ::testing::Test {
 }  // namespace
 
 TEST_F(LocalMatch, AHostedSessionIsFoundJoinedAndPlayedThroughTheRelayServer) {
-    startAt(62411);
+    ASSERT_NO_FATAL_FAILURE(startAt(drawFreePortRange()));
     ASSERT_NO_FATAL_FAILURE(playTogether({&guest, &watcher}));
     // The host's own client connects first and is numbered 2.
     EXPECT_EQ(host.network.getLocalPeerID(), "2");
@@ -149,7 +150,7 @@ TEST_F(LocalMatch, AHostedSessionIsFoundJoinedAndPlayedThroughTheRelayServer) {
 }
 
 TEST_F(LocalMatch, HostingTwiceRestartsTheRelayServerWithOneLocalNetworkObject) {
-    startAt(62431);
+    ASSERT_NO_FATAL_FAILURE(startAt(drawFreePortRange()));
     host.network.hostSession(4, "First");
     RakNetLAN* lan = host.bridge->getLocalNetwork();
     ASSERT_TRUE(lan && lan->isHosting());
@@ -165,7 +166,7 @@ TEST_F(LocalMatch, HostingTwiceRestartsTheRelayServerWithOneLocalNetworkObject) 
 }
 
 TEST_F(LocalMatch, KeysWithoutAnAddressAndPortJoinNothing) {
-    startAt(62451);
+    ASSERT_NO_FATAL_FAILURE(startAt(drawFreePortRange()));
     for (const char* key : {"", "127.0.0.1", "|9331", "127.0.0.1|", "127.0.0.1|port", "127.0.0.1|70000"}) {
         guest.network.joinSession(key);
         EXPECT_FALSE(guest.network.getRakNetInstance()->isConnecting()) << key;
@@ -178,7 +179,7 @@ TEST_F(LocalMatch, KeysWithoutAnAddressAndPortJoinNothing) {
 }
 
 TEST_F(LocalMatch, NoReliableMessageIsLostOrDoubledWhenATenthOfPacketsAreDropped) {
-    startAt(62471);
+    ASSERT_NO_FATAL_FAILURE(startAt(drawFreePortRange()));
     ASSERT_NO_FATAL_FAILURE(playTogether({&guest}));
     host.network.getRakNetInstance()->getPeer()->setDropHook(transport::dropShare(0.1, 3));
     guest.network.getRakNetInstance()->getPeer()->setDropHook(transport::dropShare(0.1, 5));
@@ -199,7 +200,7 @@ TEST_F(LocalMatch, NoReliableMessageIsLostOrDoubledWhenATenthOfPacketsAreDropped
 // dropped at both: every reliable line arrives once and in order. Runs 5 s of
 // frames; KV2_SOAK_SECONDS asks for a longer run.
 TEST_F(LocalMatch, SoakAtTheMatchSendRatesLosesAndDoublesNothingReliable) {
-    startAt(62491);
+    ASSERT_NO_FATAL_FAILURE(startAt(drawFreePortRange()));
     ASSERT_NO_FATAL_FAILURE(playTogether({&guest}));
     host.network.getRakNetInstance()->getPeer()->setDropHook(transport::dropShare(0.1, 17));
     guest.network.getRakNetInstance()->getPeer()->setDropHook(transport::dropShare(0.1, 19));
