@@ -15,6 +15,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/LabelAtlas.h"
 #include "engine/MenuItem.h"
 #include "engine/NotificationCenter.h"
 #include "engine/SpriteFrameCache.h"
@@ -157,19 +158,33 @@ TEST_F(TrainingStageTest, TheLessonResetParksEveryHawkInPlay) {
     }
 }
 
-TEST_F(TrainingStageTest, APausedCourseStandsStill) {
+TEST_F(TrainingStageTest, TheMenuButtonPausesTheCourseAndItsPanelQuits) {
     for (int i = 0; i < 30; ++i) frame();
     const float timer = stage->getLesson()->getLessonTimer();
     const cpVect sarge = cpBodyGetPosition(stage->getSarge()->getBody());
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::PauseGame);
+    HUD* hud = stage->getHud();
+    ASSERT_TRUE(hud->pressButton(HudButton::Menu));
     EXPECT_TRUE(PAUSED);
     for (int i = 0; i < 60; ++i) frame();
+    // The lesson, its clock and the sergeant stand still behind the "PAUSED" panel.
     EXPECT_EQ(stage->getLesson()->getLessonTimer(), timer);
     EXPECT_EQ(cpBodyGetPosition(stage->getSarge()->getBody()).x, sarge.x);
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::ResumeGame);
+    MenuScreen* panel = hud->getMenuScreen();
+    EXPECT_TRUE(panel->showing);
+    EXPECT_EQ(panel->getTitleLabel()->getString(), "PAUSED");
+    ASSERT_TRUE(hud->pressButton(HudButton::Menu));
     EXPECT_FALSE(PAUSED);
     frame();
     EXPECT_GT(stage->getLesson()->getLessonTimer(), timer);
+    EXPECT_FALSE(panel->showing);
+    // Its QUIT leaves the mode.
+    ASSERT_TRUE(hud->pressButton(HudButton::Menu));
+    for (int i = 0; i < 30; ++i) frame();
+    bool completed = false;
+    eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, notification::CompleteGame,
+                                                                     [&](eng::Ref*) { completed = true; });
+    panel->getQuitButton()->activate();
+    EXPECT_TRUE(completed);
 }
 
 // The scripted player: what a player does for each step that waits for him.
@@ -328,6 +343,10 @@ TEST_F(TrainingStageTest, AScriptedPlayerRunsTheWholeCourseWithRealPhysics) {
     EXPECT_TRUE(hud->gameOver);
     MenuScreen* panel = hud->getMenuScreen();
     EXPECT_TRUE(panel->showing);
+    EXPECT_EQ(panel->getTitleLabel()->getString(), "TRAINING COMPLETE");
+    // The game is over: the menu button no longer pauses.
+    hud->pressButton(HudButton::Menu);
+    EXPECT_FALSE(PAUSED);
     bool completed = false;
     eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, notification::CompleteGame,
                                                                      [&](eng::Ref*) { completed = true; });
