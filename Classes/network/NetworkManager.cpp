@@ -98,7 +98,7 @@ NetworkManager::~NetworkManager() {
     gameEvents_.reset();
     transport_.reset();
     if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
-    if (peerPlayers_) peerPlayers_->release();
+    peerPlayers_.reset();
     if (substitute == this) substitute = nullptr;
 }
 
@@ -227,8 +227,8 @@ void NetworkManager::queueGameMessage(GameMessage message) {
 
 eng::Dictionary* NetworkManager::getPeerPlayers() {
     // Made on first use: the shared manager may exist before the engine runs.
-    if (!peerPlayers_) peerPlayers_ = new eng::Dictionary();
-    return peerPlayers_;
+    if (!peerPlayers_) peerPlayers_ = eng::RefPtr<eng::Dictionary>::adopt(new eng::Dictionary());
+    return peerPlayers_.get();
 }
 
 void NetworkManager::addNewPeerID(const std::string& id) {

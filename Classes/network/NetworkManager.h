@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "PlatformClasses/NetworkManagerBridge.h"
+#include "engine/Dictionary.h"
+#include "engine/Ref.h"
 #include "network/ConnectionType.h"
 #include "network/web/WebServiceClient.h"
 
 namespace eng {
 class Array;
-class Dictionary;
-class Ref;
 }  // namespace eng
 
 class GameEventMessages;
@@ -231,7 +231,7 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     void onPlayerSetup(eng::Ref* object);
     void sendBytes(const std::vector<uint8_t>& bytes, bool reliable);
 
-    eng::Dictionary* peerPlayers_ = nullptr;
+    eng::RefPtr<eng::Dictionary> peerPlayers_;
     std::vector<GameMessage> queue_;
     std::string localPeerId_;
     std::string leaderPeerId_;

@@ -106,7 +106,7 @@ HUD::~HUD() {
         chatField_->setDelegate(nullptr);
         chatField_->endEditing();
     }
-    if (joypad_) joypad_->release();
+    joypad_.reset();
 }
 
 int64_t HUD::clockSeconds() {
@@ -172,7 +172,6 @@ bool HUD::init() {
     joypad_ = Joypad::create();
     if (!radar_ || !feed_ || !fightMenu_ || !spectatorMenu_ || !scoreScreen_ || !menuScreen_ || !joypad_)
         return false;
-    joypad_->retain();
     fightMenu_->setPosition(eng::Point(0, 0));
     spectatorMenu_->setPosition(eng::Point(0, 0));
     buildButtons();
@@ -240,8 +239,8 @@ bool HUD::init() {
     // Later children draw on top.
     for (eng::Node* part : std::initializer_list<eng::Node*>{
              radar_.get(), feed_.get(), clockLabel_, livesLabel_, fightMenu_, spectatorMenu_, cog_,
-             pickUpIcon_, joypad_, ammoMeter_.get(), heartMeter_.get(), scoreScreen_.get(), menuScreen_.get(),
-             chatPreview_, viewedRow_, respawnLabel_})
+             pickUpIcon_, joypad_.get(), ammoMeter_.get(), heartMeter_.get(), scoreScreen_.get(),
+             menuScreen_.get(), chatPreview_, viewedRow_, respawnLabel_})
         if (part) addChild(part, 0);
 
     eng::Node* chatBackground = nullptr;

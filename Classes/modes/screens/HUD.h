@@ -23,6 +23,7 @@
 #include "modes/screens/Radar.h"
 #include "modes/screens/ScoreScreen.h"
 #include "modes/screens/TextEventLayer.h"
+#include "soldier/Joypad.h"
 
 namespace eng {
 class LabelAtlas;
@@ -31,7 +32,6 @@ class Menu;
 class MenuItem;
 class Sprite;
 }  // namespace eng
-class Joypad;
 class ScoreRow;
 class Weapon;
 
@@ -126,7 +126,7 @@ class HUD : public eng::Layer, public eng::EditBoxDelegate {
     void editBoxReturn(eng::EditBox* box) override;
     void editBoxEditingDidEnd(eng::EditBox* box) override;
 
-    Joypad* getJoypad() const { return joypad_; }
+    Joypad* getJoypad() const { return joypad_.get(); }
     AmmoMeter* getAmmoMeter() const { return ammoMeter_.get(); }
     HeartMeter* getHeartMeter() const { return heartMeter_.get(); }
     TextEventLayer* getFeed() const { return feed_.get(); }
@@ -183,7 +183,7 @@ class HUD : public eng::Layer, public eng::EditBoxDelegate {
     // Whole seconds of the director's steady clock.
     static int64_t clockSeconds();
 
-    Joypad* joypad_ = nullptr;
+    eng::RefPtr<Joypad> joypad_;
     eng::RefPtr<AmmoMeter> ammoMeter_;
     eng::RefPtr<HeartMeter> heartMeter_;
     eng::RefPtr<TextEventLayer> feed_;
