@@ -141,6 +141,15 @@ TEST_F(HostProgramTest, SurvivalRunsHeadlessForSecondsOfPlay) {
     EXPECT_EQ(run.errors.find("cannot open a match"), std::string::npos) << run.errors;
 }
 
+TEST_F(HostProgramTest, TrainingRunsHeadlessForSecondsOfTheCourse) {
+    const HostRun run =
+        runHost({"--headless", "--mode", "0", "--seconds", "12", "--frames-out", folder_.string()});
+    EXPECT_EQ(run.code, 0) << run.errors;
+    EXPECT_NE(run.errors.find("headless, 720 frames"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("cannot open a match"), std::string::npos) << run.errors;
+    EXPECT_FALSE(pngs().empty());
+}
+
 TEST_F(HostProgramTest, RefusesWhatItCannotDo) {
     EXPECT_EQ(runHost({"--size", "wide"}).code, 2);
     EXPECT_EQ(runHost({"--headless", "--mode", "9"}).code, 2);
