@@ -37,6 +37,9 @@
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierManager.h"
+#include "weapons/ItemType.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponFactory.h"
 #include "world/DroneGlobals.h"
 #include "world/WorldGlobals.h"
 
@@ -64,6 +67,12 @@ class CoOpStageTest : public WorldTest {
             sentPositions.push_back(payload->objectAt<eng::String>(0)->getString());
         });
         centre->addObserver(this, notification::SpawnEnemy, [this](eng::Ref*) { ++spawned; });
+        centre->addObserver(this, notification::WeaponCreated, [this](eng::Ref* o) {
+            auto* item = dynamic_cast<Weapon*>(o);
+            if (item && item->getAmmoType() == ItemType::FragNade &&
+                item->getPosition() == eng::Point(1500, 1300))
+                dropClips.push_back(item->getClip());
+        });
     }
     void TearDown() override {
         eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
@@ -108,6 +117,7 @@ class CoOpStageTest : public WorldTest {
     eng::RefPtr<CoOpStage> stage;
     std::vector<std::string> sentPositions;
     int spawned = 0;
+    std::vector<int> dropClips;
 };
 
 TEST_F(CoOpStageTest, BothCoopModesGetTheStageWithFourSharedLivesAndTheDrones) {
@@ -150,6 +160,23 @@ TEST_F(CoOpStageTest, TheLeaderRunsTheRoundsAndSendsEveryDroneEveryNinetyMillise
     run(8);
     EXPECT_GT(stage->getWaves().getShorteningTimer(), 8.9f);
     EXPECT_LT(stage->getWaves().getSpawnTimer(), 8.0f);
+}
+
+TEST_F(CoOpStageTest, OnlyTheLeaderDropsAGrenadeEachMinuteWithItsOwnClip) {
+    makeStage("2", {"3"});
+    run(61);
+    ASSERT_EQ(dropClips.size(), 1u);
+    eng::RefPtr<Weapon> plain(
+        WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(ItemType::FragNade));
+    EXPECT_EQ(dropClips[0], plain->getClip());
+    // The same minute on a follower drops nothing.
+    stage.reset();
+    eng::AutoreleasePool::sharedPool()->clear();
+    network.removePeerID("3");
+    makeStage("3", {"2"});
+    ASSERT_FALSE(network.isLocalLeader());
+    run(61);
+    EXPECT_EQ(dropClips.size(), 1u);
 }
 
 TEST_F(CoOpStageTest, AFollowerMovesTheLeadersDronesOnlyAndLeadsOnceTheLeaderLeaves) {

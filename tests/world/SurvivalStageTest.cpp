@@ -38,7 +38,9 @@
 #include "soldier/SoldierManager.h"
 #include "weapons/ItemType.h"
 #include "weapons/Weapon.h"
+#include "world/CollisionObject.h"
 #include "world/DroneGlobals.h"
+#include "world/MapManager.h"
 #include "world/WorldGlobals.h"
 #include "world/match/WeaponManager.h"
 
@@ -51,6 +53,21 @@ class RoundsStage : public SurvivalStage {
   public:
     static RoundsStage* create() { return eng::createObject<RoundsStage>(); }
     void startRounds() { lessonStep_ = kRoundsStep; }
+    void aimSargeAt(CollisionObject* target) { sargeTarget_ = target; }
+};
+
+// A target standing at a fixed point.
+class StillTarget : public CollisionObject {
+  public:
+    static StillTarget* create(cpVect at) {
+        StillTarget* target = eng::createObject<StillTarget>();
+        target->at_ = at;
+        return target;
+    }
+    cpVect getBodyPosition() override { return at_; }
+
+  private:
+    cpVect at_ = cpvzero;
 };
 
 class SurvivalStageTest : public WorldTest {
@@ -311,6 +328,56 @@ TEST_F(SurvivalStageTest, APausedGameHoldsTheRoundsButNotTheLivesTest) {
     place(cpv(4000, 1300));
     run(kFrame);
     EXPECT_DOUBLE_EQ(hostSoldier->getBodyPosition().x, SurvivalStage::kFieldRight);
+}
+
+TEST_F(SurvivalStageTest, TheSergeantFiresOnlyWithinRangeAndAClearLine) {
+    makeStage();
+    stage->startRounds();
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    int shots = 0;
+    centre->addObserver(&shots, notification::WeaponFired, [&shots](eng::Ref*) { ++shots; });
+    const cpVect sarge = stage->getSarge()->getBodyPosition();
+    const auto clear = [](cpVect from, cpVect to) {
+        return cpSpaceSegmentQueryFirst(space, from, to, 0, queryFilter(kMaskTiles), nullptr) == nullptr;
+    };
+    // A direction with open air out past his range.
+    cpVect open = cpvzero;
+    for (int degrees = 0; degrees < 360 && cpveql(open, cpvzero); degrees += 10) {
+        const cpVect d = cpvforangle(degrees * CP_PI / 180);
+        if (clear(sarge, cpvadd(sarge, cpvmult(d, 600)))) open = d;
+    }
+    ASSERT_FALSE(cpveql(open, cpvzero)) << "no open air around the sergeant";
+    // The ground under the sergeant: a target below it is behind map tiles.
+    double ground = sarge.y;
+    while (ground > sarge.y - 400 && !mapManager->mapCollision(cpv(sarge.x, ground))) ground -= 5;
+    ASSERT_TRUE(mapManager->mapCollision(cpv(sarge.x, ground))) << "no ground under the sergeant";
+    const struct {
+        const char* what;
+        cpVect offset;
+        bool clearLine;
+        bool fires;
+    } table[] = {
+        {"in the open, in range", cpvmult(open, 200), true, true},
+        {"in the open, out of range", cpvmult(open, 520), true, false},
+        {"behind the ground", cpv(0, ground - 60 - sarge.y), false, false},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        eng::RefPtr<StillTarget> target(
+            StillTarget::create(cpvadd(stage->getSarge()->getBodyPosition(), row.offset)));
+        stage->aimSargeAt(target.get());
+        shots = 0;
+        // The sergeant is held where the line was tried, the player beside him.
+        run(1.5f, [this, sarge] {
+            cpBody* body = stage->getSarge()->getBody();
+            cpBodySetPosition(body, sarge);
+            cpBodySetVelocity(body, cpvzero);
+            place(cpvadd(sarge, cpv(60, 0)));
+        });
+        EXPECT_EQ(shots > 0, row.fires) << shots;
+        stage->aimSargeAt(nullptr);
+    }
+    centre->removeAllObservers(&shots);
 }
 
 TEST(SergeantAim, TurnsInWholeStepsTowardsTheTarget) {
