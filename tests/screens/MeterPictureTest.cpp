@@ -1,14 +1,15 @@
 // Match screens drawn off screen: the health bar is drawn in its tint as
 // long as its percent says, the power bar likewise, a feed line leaves its
 // colour where the feed sits, the results screen darkens the screen under
-// its coloured lines, and a lit radar arrow shows on its circle towards its
-// target and nowhere else.
+// its coloured lines and matches its reference picture, and a lit radar
+// arrow shows on its circle towards its target and nowhere else.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ReferencePicture.h"
 #include "ScreensTestSupport.h"
 #include "engine/Dictionary.h"
 #include "engine/GLView.h"
@@ -163,6 +164,7 @@ TEST_F(MeterPictureTest, TheResultsScreenDarkensTheScreenUnderItsColouredLines) 
     ASSERT_EQ(screen->getExperienceLine()->getString(), "EXP EARNED: 17");
     const eng::Image frame = draw("results-screen");
     NetworkManager::setSharedNetworkManager(nullptr);
+    picture::expectMatchesReference(frame, "results-screen");
 
     // The backdrop covers the screen, corners included.
     for (const auto& corner : {eng::Point(3, 3), eng::Point(kWidth - 4, 3), eng::Point(3, kHeight - 4),

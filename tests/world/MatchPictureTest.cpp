@@ -5,7 +5,7 @@
 // agree but for a small share of pixels (the seams the triangles leave
 // between tiles). And the HUD of an online match over its world: the match
 // clock, the health bar in its tint and a lit radar arrow pointing at an
-// opponent off screen.
+// opponent off screen, the whole frame matching its reference picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "RecordingNetwork.h"
+#include "ReferencePicture.h"
 #include "WorldTestSupport.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
@@ -33,6 +34,7 @@
 #include "modes/screens/HUD.h"
 #include "modes/screens/Radar.h"
 #include "shell/NotificationNames.h"
+#include "shell/Random.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierRemoteController.h"
@@ -204,6 +206,7 @@ TEST_F(MatchPictureTest, TheHudShowsTheClockTheHealthBarAndARadarArrowOverTheMat
     network.getPeerPlayers()->setObject(entry, "p2");
     const int savedTime = multiplayerGameTime;
     multiplayerGameTime = 400;
+    Random::seed(14);
     scene_ = eng::Scene::create();
     MultiplayerStage* stage = MultiplayerStage::create();
     ASSERT_NE(stage, nullptr);
@@ -225,6 +228,8 @@ TEST_F(MatchPictureTest, TheHudShowsTheClockTheHealthBarAndARadarArrowOverTheMat
     eng::AutoreleasePool::sharedPool()->clear();
     const std::vector<eng::Color4B> frame = drawFrame(true, "match-hud");
     multiplayerGameTime = savedTime;
+    // The whole frame against its reference, kept at half size.
+    picture::expectMatchesReference(picture::halved(renderer_->readPixels()), "match-hud");
     auto pixel = [&](int x, int yFromBottom) {
         return frame[static_cast<size_t>(kHeight - 1 - yFromBottom) * kWidth + x];
     };
