@@ -1,6 +1,17 @@
 #include "LifecycleDriver.h"
 
+#include "engine/Log.h"
+
 namespace host {
+
+namespace {
+
+// What the window did to the activity, for whoever watches the log.
+void logStep(const char* step) {
+    eng::logMessage(eng::LogLevel::Debug, "host", "activity %s", step);
+}
+
+}  // namespace
 
 void LifecycleDriver::start(int width, int height) {
     if (started_ || finished_) return;
@@ -12,6 +23,7 @@ void LifecycleDriver::start(int width, int height) {
     // game outlived an earlier activity this undoes that activity's stop.
     natives_.rendererResume();
     natives_.rendererInit(width, height);
+    logStep("started");
 }
 
 void LifecycleDriver::surfaceRecreated(int width, int height) {
@@ -24,6 +36,7 @@ void LifecycleDriver::minimise() {
     paused_ = true;
     natives_.onActivityPaused();
     natives_.rendererPause();
+    logStep("paused");
 }
 
 void LifecycleDriver::restore() {
@@ -31,6 +44,7 @@ void LifecycleDriver::restore() {
     paused_ = false;
     natives_.rendererResume();
     natives_.onActivityResumed();
+    logStep("resumed");
 }
 
 void LifecycleDriver::close() {
@@ -40,7 +54,9 @@ void LifecycleDriver::close() {
     finished_ = true;
     natives_.onActivityWillStop();
     natives_.onActivityStopped();
+    logStep("stopped");
     natives_.onActivityDestroyed();
+    logStep("destroyed");
 }
 
 }  // namespace host
