@@ -423,7 +423,9 @@ TEST_F(EnemyManagerTest, AFollowersRobotHoldsOnlyAGunTheLeaderCouldHaveDrawn) {
         ASSERT_NE(robot, nullptr) << c.type;
         Weapon* gun = robot->getWeapon();
         EXPECT_EQ(gun != nullptr, c.armed) << c.type;
-        if (gun) EXPECT_EQ(toInt(gun->getAmmoType()), c.type);
+        if (gun) {
+            EXPECT_EQ(toInt(gun->getAmmoType()), c.type);
+        }
         post("EnemyDestroyed", eng::String::create("enemy11"));
         EXPECT_EQ(robot->getWeapon(), nullptr) << "a copy's gun is discarded";
     }

@@ -319,8 +319,9 @@ TEST_F(TrainingStageTest, AScriptedPlayerRunsTheWholeCourseWithRealPhysics) {
             EXPECT_NE(hostSoldier->getSecondaryWeapon(), nullptr);
         }
         // Shown from the first frame of the melee lesson on.
-        if (step() != 38 || inStep > kFrame)
+        if (step() != 38 || inStep > kFrame) {
             EXPECT_EQ(stage->getHud()->isButtonShown(HudButton::Melee), step() >= 38) << step();
+        }
         const size_t robots = stage->getEnemyManager()->getActiveHumanoids()->count();
         if (step() > 26 && step() <= 41) {
             EXPECT_EQ(robots, 1u) << step();

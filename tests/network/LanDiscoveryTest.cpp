@@ -34,7 +34,9 @@ class LanDiscovery : public ::testing::Test {
         const size_t adds = events.count(RakNetLAN::kAddLocalSession);
         searcher.pingStep(0.25f);
         pumpUntil([&] { return events.count(RakNetLAN::kAddLocalSession) > adds; }, answered ? 2000 : 5);
-        if (answered) EXPECT_GT(events.count(RakNetLAN::kAddLocalSession), adds);
+        if (answered) {
+            EXPECT_GT(events.count(RakNetLAN::kAddLocalSession), adds);
+        }
     }
     void pumpUntil(const std::function<bool()>& done, int ms) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

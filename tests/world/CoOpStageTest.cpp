@@ -238,10 +238,13 @@ TEST_F(CoOpStageTest, EveryPlayersDeathCostsASharedLifeUntilTheGameEnds) {
         run(kFrame);
         EXPECT_EQ(soldierManager->lives, row.lives);
         // The HUD shows a peer's death at once, the local one at the respawn.
-        if (row.victim)
+        if (row.victim) {
             EXPECT_EQ(stage->getHud()->getLivesLabel()->getString(), "X" + std::to_string(row.lives));
+        }
         EXPECT_EQ(stage->hasEnded(), row.ended);
-        if (!row.victim) EXPECT_EQ(panel()->getTitleLabel()->getString(), "COOP SURVIVAL");
+        if (!row.victim) {
+            EXPECT_EQ(panel()->getTitleLabel()->getString(), "COOP SURVIVAL");
+        }
     }
     // Out of lives: no respawn, no remote soldiers, the game-over panel held up.
     EXPECT_FALSE(soldierManager->isRespawning());

@@ -427,8 +427,12 @@ TEST_F(HudButtons, PickUpOffersFollowWhatTheSoldierHolds) {
         hud->weaponProxyStart(weaponOf(c.item));
         EXPECT_EQ(shown(HudButton::PickUp), c.pickUp);
         EXPECT_EQ(shown(HudButton::DualPickUp), c.dual);
-        if (c.pickUp) EXPECT_TRUE(hud->getButton(HudButton::PickUp)->getPosition() == c.pickAt);
-        if (c.dual) EXPECT_TRUE(hud->getButton(HudButton::DualPickUp)->getPosition() == c.dualAt);
+        if (c.pickUp) {
+            EXPECT_TRUE(hud->getButton(HudButton::PickUp)->getPosition() == c.pickAt);
+        }
+        if (c.dual) {
+            EXPECT_TRUE(hud->getButton(HudButton::DualPickUp)->getPosition() == c.dualAt);
+        }
         // Nothing offered leaves the clock in place.
         EXPECT_EQ(hud->getClockLabel()->isVisible(), !c.pickUp && !c.dual);
         if (c.pickUp) {

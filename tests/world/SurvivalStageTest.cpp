@@ -251,8 +251,11 @@ TEST_F(SurvivalStageTest, LivesRunOutIntoTheGameOverPanelAndAGrenadeDropsEachMin
     run(60.5f - clock);
 
     ASSERT_EQ(drops(), 1u);
-    for (const auto& item : created)
-        if (item.isDrop()) EXPECT_EQ(item.clip, SurvivalStage::kDropClip);
+    for (const auto& item : created) {
+        if (item.isDrop()) {
+            EXPECT_EQ(item.clip, SurvivalStage::kDropClip);
+        }
+    }
     run(59);
     EXPECT_EQ(drops(), 1u);
     run(1);
@@ -265,7 +268,9 @@ TEST_F(SurvivalStageTest, ARetryStartsFromNoDronesAndNoScoreWithoutTheIntroducti
     run(45);
     EnemyManager* enemies = stage->getEnemyManager();
     ASSERT_GT(activeEnemies->count(), 0u);
-    if (enemies->getActiveHumanoids()->count() == 0) ASSERT_TRUE(enemies->addHumanoidDrone(cpv(1500, 1500)));
+    if (enemies->getActiveHumanoids()->count() == 0) {
+        ASSERT_TRUE(enemies->addHumanoidDrone(cpv(1500, 1500)));
+    }
     // The player has hit every drone in play and scored before.
     const std::string me = hostSoldier->getPeerID();
     for (size_t i = 0; i < activeEnemies->count(); ++i)
