@@ -22,6 +22,7 @@
 #include "MatchOpener.h"
 #include "PeerIntroducer.h"
 #include "PeerLog.h"
+#include "ResultsLog.h"
 #include "SdlSession.h"
 #include "WebServiceTarget.h"
 #include "WindowLoop.h"
@@ -32,6 +33,7 @@
 #include "engine/UserDefault.h"
 #include "network/NetworkManager.h"
 #include "network/NetworkSettings.h"
+#include "world/WorldGlobals.h"
 
 namespace host {
 
@@ -178,9 +180,13 @@ int HostApp::run() {
             say("%s", "--map \"" + options_.map + "\" is ignored: " +
                           MatchOpener::gameTypeName(options_.mode) + " plays its own map");
         std::string error;
-        const int team =
-            options_.lanRole == HostOptions::LanRole::Watch ? LocalNetworkPlay::kSpectatorTeam : 0;
-        if (!MatchOpener::open(options_.map, options_.mode, error, team)) {
+        int team = options_.lanRole == HostOptions::LanRole::Watch ? LocalNetworkPlay::kSpectatorTeam : 0;
+        // Without the lobby that would choose it, the flag mode and team come from the options.
+        if (options_.ctfTeam != 0) {
+            CTF_MODE = true;
+            team = options_.ctfTeam;
+        }
+        if (!MatchOpener::open(options_.map, options_.mode, error, team, options_.matchSeconds)) {
             say("cannot open a match: %s", error);
             result = code(ExitCode::BadRequest);
         }
@@ -201,9 +207,14 @@ int HostApp::run() {
             });
         }
         std::unique_ptr<PeerLog> peerLog;
+        std::unique_ptr<ResultsLog> resultsLog;
         if (options_.peerLog) {
             peerLog = std::make_unique<PeerLog>();
-            runner.setAfterFrame([&peerLog](unsigned long frame) { peerLog->frameDone(frame); });
+            resultsLog = std::make_unique<ResultsLog>();
+            runner.setAfterFrame([&peerLog, &resultsLog](unsigned long frame) {
+                peerLog->frameDone(frame);
+                resultsLog->frameDone();
+            });
         }
         runner.setRealTime(options_.realTime);
         const unsigned long frameCount = HeadlessRunner::frameCount(options_.headlessSeconds());

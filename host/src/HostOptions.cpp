@@ -9,6 +9,10 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 constexpr double kMaxSeconds = 24 * 60 * 60;
+constexpr int kMaxMatchSeconds = 24 * 60 * 60;
+// The capture-the-flag teams' ids.
+constexpr int kBlueTeam = 1;
+constexpr int kOrangeTeam = 3;
 
 bool parseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
@@ -128,6 +132,25 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             }
             o.mode = mode;
             o.openMatch = true;
+        } else if (a == "--match-seconds") {
+            if (!value(v)) return std::nullopt;
+            int seconds = 0;
+            if (!parseInt(v, seconds) || seconds < 1 || seconds > kMaxMatchSeconds) {
+                error = "--match-seconds wants a match length from 1 to " + std::to_string(kMaxMatchSeconds) +
+                        " seconds, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.matchSeconds = seconds;
+        } else if (a == "--ctf") {
+            if (!value(v)) return std::nullopt;
+            if (v == "blue") {
+                o.ctfTeam = kBlueTeam;
+            } else if (v == "orange") {
+                o.ctfTeam = kOrangeTeam;
+            } else {
+                error = "--ctf wants the team to play on, blue or orange, not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--web-service") {
             if (!value(v)) return std::nullopt;
             if (v.rfind("https://", 0) != 0 || v.size() <= 8) {
@@ -197,6 +220,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         error = "--script, --real-time and --peer-log go with --headless";
         return std::nullopt;
     }
+    if (o.ctfTeam != 0 && (!o.openMatch || o.mode != 4)) {
+        error = "--ctf plays an online capture-the-flag match: give --mode 4";
+        return std::nullopt;
+    }
     if (o.demo && o.openMatch) {
         error = "--demo cannot be combined with --map/--mode";
         return std::nullopt;
@@ -217,6 +244,8 @@ std::string HostOptions::usage() {
            "                      survival and co-op play their own map\n"
            "  --mode N            open a match of this game type: 0 training, 1 survival, 2 online co-op,\n"
            "                      3 local-network match (default), 4 online match, 5 local-network co-op\n"
+           "  --match-seconds N   the length of the opened match (default 400)\n"
+           "  --ctf blue|orange   the online match (--mode 4) plays capture the flag on that team\n"
            "  --web-service URL   the game's web service (an https:// address), kept for later runs\n"
            "  --game-server H[:P] the hosted game server an online match or co-op (--mode 4, 2) joins, kept for later "
            "runs\n"

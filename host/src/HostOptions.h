@@ -39,6 +39,12 @@ struct HostOptions {
     std::string script;
     bool realTime = false;
     bool peerLog = false;
+    // An opened multiplayer match's length in seconds (--match-seconds);
+    // 0: what a new lobby gives its match.
+    int matchSeconds = 0;
+    // --ctf blue|orange: the online match (mode 4) plays capture the flag on
+    // that team (its team id, 1 or 3); 0: a deathmatch without teams.
+    int ctfTeam = 0;
     // A local-network match (--mode 3 or 5): host a game, join the first one
     // found, or (--mode 3) watch it as a spectator.
     enum class LanRole { None, Host, Join, Watch };

@@ -11,6 +11,8 @@
 #include "engine/Dictionary.h"
 #include "engine/InputDispatcher.h"
 #include "engine/Layer.h"
+#include "engine/NotificationCenter.h"
+#include "shell/NotificationNames.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierRemoteController.h"
@@ -118,6 +120,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
         } else if (verb == "die") {
             if (words.size() != 2) return bad("die");
             action.kind = Kind::Die;
+        } else if (verb == "quit") {
+            if (words.size() != 2) return bad("quit");
+            action.kind = Kind::Quit;
         } else {
             return bad("unknown action \"" + verb + "\"");
         }
@@ -220,6 +225,9 @@ void InputScript::apply(const Action& action, InputRouter& router) {
         case Kind::Die:
             if (hostSoldier && !hostSoldier->isDead())
                 hostSoldier->addDamage(static_cast<float>(hostSoldier->getHP()) + 1000, "enemy", 0, false);
+            return;
+        case Kind::Quit:
+            eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::QuitGame);
             return;
     }
 }

@@ -15,6 +15,7 @@
 //                         soldier has been seen alive, that soldier is dead, or
 //                         the local soldier is dead or alive; the times of the
 //                         later actions count from the moment it goes on
+//   quit                  leave the match as the scoreboard's quit button does
 #include <SDL.h>
 
 #include <optional>
@@ -27,7 +28,7 @@ class InputRouter;
 
 class InputScript {
   public:
-    enum class Kind { Key, MouseDown, MouseUp, MouseMove, FireAtPeer, Place, Wait, Die };
+    enum class Kind { Key, MouseDown, MouseUp, MouseMove, FireAtPeer, Place, Wait, Die, Quit };
     enum class Until { PeerSeen, PeerDead, LocalDead, LocalAlive };
     struct Action {
         double at = 0;

@@ -43,7 +43,7 @@ constexpr int kLobbyMatchSeconds = 400;
 
 }  // namespace
 
-bool MatchOpener::open(const std::string& map, int mode, std::string& error, int team) {
+bool MatchOpener::open(const std::string& map, int mode, std::string& error, int team, int matchSeconds) {
     const int kind = mapTypeFor(mode);
     // Multiplayer maps come from the table by name; an unknown name has no entry.
     std::string name = map;
@@ -65,7 +65,7 @@ bool MatchOpener::open(const std::string& map, int mode, std::string& error, int
     hostMapName = name;
     playerTeam = team;
     // The match length a new lobby gives its match; this opener stands in for the lobby.
-    multiplayerGameTime = kLobbyMatchSeconds;
+    multiplayerGameTime = matchSeconds > 0 ? matchSeconds : kLobbyMatchSeconds;
     eng::Scene* scene = StageLayer::scene();
     if (!scene) {
         error = "the match scene could not be made (map \"" + name + "\", mode " + std::to_string(mode) + ")";

@@ -18,8 +18,10 @@ class MatchOpener {
     static std::string mapNamed(const std::string& name);
     // Call after launch (the map table is filled then). False with `error` set
     // when the map is unknown or the match cannot be made.
-    // The local player plays on `team` (-1: a spectator without one).
-    static bool open(const std::string& map, int gameType, std::string& error, int team = 0);
+    // The local player plays on `team` (-1: a spectator without one); a
+    // multiplayer match lasts `matchSeconds` (0: what a new lobby gives).
+    static bool open(const std::string& map, int gameType, std::string& error, int team = 0,
+                     int matchSeconds = 0);
 };
 
 }  // namespace host

@@ -101,6 +101,20 @@ TEST(HostOptions, AHeadlessRunTakesAScriptRealTimeAndThePeerLog) {
     EXPECT_FALSE(plain->peerLog);
 }
 
+TEST(HostOptions, AnOpenedMatchTakesItsLengthAndTheFlagTeam) {
+    auto o = parse({"--mode", "4", "--match-seconds", "15", "--ctf", "orange"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->matchSeconds, 15);
+    EXPECT_EQ(o->ctfTeam, 3);
+    auto blue = parse({"--mode=4", "--ctf=blue"});
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(blue->ctfTeam, 1);
+    EXPECT_EQ(blue->matchSeconds, 0);
+    auto plain = parse({"--mode", "4"});
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->ctfTeam, 0);
+}
+
 TEST(HostOptions, MapOrModeAloneOpensAMatchWithTheOtherDefaulted) {
     auto map = parse({"--map", "Icebox"});
     ASSERT_TRUE(map);
@@ -161,6 +175,15 @@ TEST(HostOptions, RefusesBadArguments) {
         {"--real-time"},
         {"--peer-log"},
         {"--headless", "--peer-log=1"},
+        {"--match-seconds", "0"},
+        {"--match-seconds", "-5"},
+        {"--match-seconds", "2.5"},
+        {"--match-seconds", "86401"},
+        {"--match-seconds"},
+        {"--mode", "4", "--ctf", "green"},
+        {"--mode", "4", "--ctf", ""},
+        {"--mode", "3", "--ctf", "blue"},
+        {"--ctf", "blue"},
     };
     for (const auto& args : bad) {
         std::string error;

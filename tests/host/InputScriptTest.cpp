@@ -21,12 +21,13 @@ TEST(InputScript, ReadsTimedActionsInTheirOrder) {
         "3 fire-at-peer on\n"
         "0 place 395 -1300\n"
         "4 mouse move 10 20\n"
-        "5 die\n",
+        "5 die\n"
+        "9 quit\n",
         error);
     ASSERT_TRUE(script) << error;
     using K = InputScript::Kind;
     const auto& a = script->actions();
-    ASSERT_EQ(a.size(), 7u);
+    ASSERT_EQ(a.size(), 8u);
     EXPECT_EQ(a[0].kind, K::Place);
     EXPECT_EQ(a[0].y, -1300);
     EXPECT_EQ(a[1].kind, K::MouseDown);
@@ -39,6 +40,7 @@ TEST(InputScript, ReadsTimedActionsInTheirOrder) {
     EXPECT_EQ(a[4].kind, K::FireAtPeer);
     EXPECT_EQ(a[5].kind, K::MouseMove);
     EXPECT_EQ(a[6].kind, K::Die);
+    EXPECT_EQ(a[7].kind, K::Quit);
 }
 
 TEST(InputScript, RefusesBadLinesNamingThem) {
@@ -47,6 +49,7 @@ TEST(InputScript, RefusesBadLinesNamingThem) {
         "2 key d",        "2 key d sideways", "2 key nokey down", "2 mouse press 1 2",
         "2 mouse down 1", "2 mouse down 1 y", "2 fire-at-peer",   "2 fire-at-peer maybe",
         "2 place 1",      "2 place 1.5 2",    "2 jump",           "2 die now",
+        "2 quit now",
     };
     for (const char* line : bad) {
         std::string error;

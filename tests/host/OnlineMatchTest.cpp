@@ -205,7 +205,8 @@ class OnlineMatchTest : public ::testing::Test {
     // Starts one kv2host playing `script`, with a data folder of its own
     // whose stored player name is `name`.
     Host startHost(const std::string& name, int port, const std::string& script,
-                   const std::string& mode = "4") {
+                   const std::string& mode = "4", double seconds = kMatchSeconds,
+                   const std::vector<std::string>& extra = {}) {
         Host host;
         host.folder = folder_ / name;
         fs::create_directories(host.folder / "data");
@@ -216,10 +217,11 @@ class OnlineMatchTest : public ::testing::Test {
                                       "--size",        "240x160",
                                       "--mode",        mode,
                                       "--game-server", "127.0.0.1:" + std::to_string(port),
-                                      "--seconds",     std::to_string(kMatchSeconds),
+                                      "--seconds",     std::to_string(seconds),
                                       "--frames-out",  (host.folder / "frames").string(),
                                       "--script",      (host.folder / "script.txt").string(),
                                       "--real-time",   "--peer-log"};
+        args.insert(args.end(), extra.begin(), extra.end());
         auto argv = pointers(args);
         std::vector<std::string> env =
             environment({"KV2_DATA_DIR=" + (host.folder / "data").string(), "HOME=" + host.folder.string()});
@@ -243,6 +245,40 @@ class OnlineMatchTest : public ::testing::Test {
 
     fs::path folder_;
 };
+
+// The results line a host writes when the lobby shows a match's results,
+// and the experience booked when it stopped.
+struct SeenResults {
+    int lines = 0;
+    std::string status, winner;
+    int kills = -1, experience = -1, totalExperience = -1;
+    int finalExperience = -1;
+};
+
+SeenResults readResults(const std::string& output) {
+    SeenResults seen;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        std::string head, kind;
+        in >> head >> kind;
+        if (head != "kv2host:") continue;
+        std::string w[6];
+        if (kind == "totals") {
+            in >> w[0] >> seen.finalExperience;
+            continue;
+        }
+        if (kind != "results") continue;
+        seen.lines += 1;
+        int points = 0;
+        in >> w[0] >> seen.status >> w[1] >> seen.kills >> w[2] >> seen.experience >> w[3] >> points >>
+            w[4] >> seen.totalExperience >> w[5];
+        std::getline(in, seen.winner);
+        if (!seen.winner.empty() && seen.winner.front() == ' ') seen.winner.erase(0, 1);
+    }
+    return seen;
+}
 
 // Both soldiers stand a few steps apart on the floor both spawn on. Once
 // each sees the other, each walks there and back; then the first shoots the
@@ -370,4 +406,111 @@ TEST_F(OnlineMatchTest, TwoHostsSeeEachOtherMoveShootAndDie) {
         EXPECT_GE(other.deathLines, 1) << host->output;
         EXPECT_TRUE(other.seenDead) << host->output;
     }
+}
+
+// A short match played to its end on the clock: both hosts come back to the
+// lobby showing the same winner, each books its award once.
+constexpr double kShortMatchSeconds = 16;
+constexpr double kShortRunSeconds = 34;
+
+// The second player of the short matches only stands there to be shot.
+constexpr const char* kTargetScript = R"(# the second player, shot once
+0 wait peer
+1 place 440 1300
+2 key a down
+2.6 key a up
+3.5 place 440 1300
+4 wait dead
+4.1 wait alive
+5 place 440 1300
+)";
+
+class OnlineMatchEndTest : public OnlineMatchTest,
+                           public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(OnlineMatchEndTest, BothHostsShowTheResultsAndBookTheAwardOnce) {
+    const auto [firstTeam, secondTeam] = GetParam();
+    const bool flags = *firstTeam != '\0';
+    auto options = [&](const char* team) {
+        std::vector<std::string> extra{"--match-seconds",
+                                       std::to_string(static_cast<int>(kShortMatchSeconds))};
+        if (flags) extra.insert(extra.end(), {"--ctf", team});
+        return extra;
+    };
+    ServerProgram server;
+    ASSERT_GT(server.port(), 0) << "the game server did not start";
+    Host first = startHost("ALPHA", server.port(), kFirstScript, "4", kShortRunSeconds, options(firstTeam));
+    Host second =
+        startHost("BRAVO", server.port(), kTargetScript, "4", kShortRunSeconds, options(secondTeam));
+    ASSERT_GT(first.pid, 0);
+    ASSERT_GT(second.pid, 0);
+    const auto deadline = Clock::now() + kRunLimit;
+    finish(first, deadline);
+    finish(second, deadline);
+    ASSERT_EQ(first.code, 0) << first.errors;
+    ASSERT_EQ(second.code, 0) << second.errors;
+
+    const SeenResults a = readResults(first.output), b = readResults(second.output);
+    for (const auto* seen : {&a, &b}) {
+        SCOPED_TRACE(seen == &a ? "ALPHA" : "BRAVO");
+        const std::string& output = seen == &a ? first.output : second.output;
+        ASSERT_EQ(seen->lines, 1) << output;
+        EXPECT_EQ(seen->status, "completed") << output;
+        // A deathmatch's finishing bonus; a flag match pays for captures (none here) instead.
+        if (!flags) {
+            EXPECT_GT(seen->experience, 0) << output;
+        }
+        // Booked once: a fresh player's total is this match's award, before and after the screen.
+        EXPECT_EQ(seen->totalExperience, seen->experience) << output;
+        EXPECT_EQ(seen->finalExperience, seen->experience) << output;
+    }
+    // The first player shot the second: his kill counts on both screens.
+    EXPECT_GE(a.kills, 1) << first.output;
+    EXPECT_EQ(a.winner, b.winner);
+    EXPECT_EQ(a.winner, flags ? "TIE GAME" : "ALPHA WINS!") << first.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(DeathmatchAndCaptureTheFlag, OnlineMatchEndTest,
+                         ::testing::Values(std::pair{"", ""}, std::pair{"blue", "orange"}),
+                         [](const auto& info) {
+                             return *info.param.first ? "CaptureTheFlag" : "Deathmatch";
+                         });
+
+// The second player is shot, then leaves the match: the first, with no
+// opponent left, ends it early and shows the results with his kill; the one
+// who left shows none and books nothing.
+TEST_F(OnlineMatchTest, AMatchEndsWhenTheOpponentLeavesAndItsResultsAreBookedOnce) {
+    constexpr const char* kLeavingScript = R"(# the second player, leaving after the first shot him
+0 wait peer
+1 place 440 1300
+2 key a down
+2.6 key a up
+3.5 place 440 1300
+4 wait dead
+6 quit
+)";
+    const std::vector<std::string> longMatch{"--match-seconds", "300"};
+    ServerProgram server;
+    ASSERT_GT(server.port(), 0) << "the game server did not start";
+    Host first = startHost("ALPHA", server.port(), kFirstScript, "4", kShortRunSeconds, longMatch);
+    Host second = startHost("BRAVO", server.port(), kLeavingScript, "4", 22, longMatch);
+    ASSERT_GT(first.pid, 0);
+    ASSERT_GT(second.pid, 0);
+    const auto deadline = Clock::now() + kRunLimit;
+    finish(first, deadline);
+    finish(second, deadline);
+    ASSERT_EQ(first.code, 0) << first.errors;
+    ASSERT_EQ(second.code, 0) << second.errors;
+
+    const SeenResults stayed = readResults(first.output), left = readResults(second.output);
+    ASSERT_EQ(stayed.lines, 1) << first.output;
+    EXPECT_EQ(stayed.status, "ended") << first.output;
+    EXPECT_GE(stayed.kills, 1) << first.output;
+    // An early end earns the kills alone, booked once.
+    EXPECT_EQ(stayed.experience, stayed.kills) << first.output;
+    EXPECT_EQ(stayed.totalExperience, stayed.experience) << first.output;
+    EXPECT_EQ(stayed.finalExperience, stayed.experience) << first.output;
+    EXPECT_EQ(stayed.winner, "ALPHA WINS!") << first.output;
+    EXPECT_EQ(left.lines, 0) << second.output;
+    EXPECT_EQ(left.finalExperience, 0) << second.output;
 }

@@ -99,6 +99,15 @@ TEST_F(ScoreKeeperTest, FlagCapturesRowsAndClearing) {
     ASSERT_EQ(keeper->getPlayerInfo().count("p1"), 1u);
     EXPECT_EQ(keeper->getPlayerInfo().at("p1").playerName, "RAMBO II");
     EXPECT_EQ(keeper->getPlayerInfo().at("p1").teamId, 2);
+    // A removed row takes its counts along; the others stay.
+    keeper->addPlayerScore("CHUCK", "p3", 1);
+    postKill("p3", "p1", 1, true);
+    keeper->removePlayerScore("p1");
+    EXPECT_EQ(keeper->getPlayerInfo().count("p1"), 0u);
+    EXPECT_EQ(keeper->getDeaths("p1"), 0);
+    EXPECT_EQ(keeper->getFlags("p1"), 0);
+    EXPECT_EQ(keeper->getKills("p3"), 1);
+    EXPECT_EQ(keeper->getPlayerInfo().count("p3"), 1u);
 
     keeper->addSuicide();
     keeper->clearScores();

@@ -53,6 +53,13 @@ void ScoreKeeper::addPlayerScore(const std::string& name, const std::string& pee
     deaths_[peerId] = 0;
 }
 
+void ScoreKeeper::removePlayerScore(const std::string& peerId) {
+    playerInfo_.erase(peerId);
+    kills_.erase(peerId);
+    deaths_.erase(peerId);
+    flags_.erase(peerId);
+}
+
 void ScoreKeeper::addKill(const std::string& killerId, const std::string& victimId, bool counts) {
     if (counts) ++kills_[killerId];
     ++deaths_[victimId];

@@ -30,6 +30,8 @@ class ScoreKeeper {
     void clearScores();
     // A new row for the peer (replacing an older one), kills and deaths 0.
     void addPlayerScore(const std::string& name, const std::string& peerId, int teamId);
+    // The peer's row and counts gone (a row made under an id since replaced).
+    void removePlayerScore(const std::string& peerId);
     // Victim's deaths + 1 always, killer's kills + 1 only when it counts;
     // posts "ScoreChanged".
     void addKill(const std::string& killerId, const std::string& victimId, bool counts);

@@ -1,0 +1,27 @@
+#pragma once
+// Machine-readable lines of the results screen (with --peer-log), on
+// standard output: one line each time the lobby comes up showing the results
+// of the online match just left, and the player's totals when the run ends.
+//   results status quit|ended|completed kills K exp E bp B total-exp T winner TEXT
+//   totals exp T bp P
+// K, E and B are what the screen shows for the match, T the experience booked
+// so far; TEXT (the rest of the line) is the winner line, "-" when empty.
+#include "engine/Ref.h"
+
+namespace host {
+
+class ResultsLog {
+  public:
+    ResultsLog() = default;
+    ~ResultsLog();
+    ResultsLog(const ResultsLog&) = delete;
+    ResultsLog& operator=(const ResultsLog&) = delete;
+
+    // After each frame: writes the results line once per lobby showing them.
+    void frameDone();
+
+  private:
+    eng::RefPtr<eng::Ref> logged_;  // the lobby last logged
+};
+
+}  // namespace host
