@@ -8,10 +8,13 @@
 #include <sstream>
 
 #include "InputRouter.h"
+#include "LocalNetworkPlay.h"
 #include "engine/Dictionary.h"
 #include "engine/InputDispatcher.h"
 #include "engine/Layer.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Number.h"
+#include "network/NetworkManager.h"
 #include "shell/NotificationNames.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
@@ -48,10 +51,22 @@ SDL_Point viewOf(const eng::Point& design) {
     return {static_cast<int>(std::lround(vx)), static_cast<int>(std::lround(vy))};
 }
 
+// The team a player gave in his set-up: a soldier made for one who came
+// in during the match may not carry it.
+bool watches(SoldierRemoteController* soldier) {
+    if (soldier->getTeamId() == LocalNetworkPlay::kSpectatorTeam) return true;
+    eng::Dictionary* players = NetworkManager::sharedNetworkManager()->getPeerPlayers();
+    auto* entry = players ? players->objectAs<eng::Array>(soldier->getPeerID()) : nullptr;
+    auto* team = entry ? entry->objectAt<eng::Integer>(4) : nullptr;
+    return team && team->getValue() == LocalNetworkPlay::kSpectatorTeam;
+}
+
+// A spectator's soldier is never in play: the first player who is.
 SoldierRemoteController* firstPeer() {
     if (!peerSoldiers) return nullptr;
     for (size_t i = 0; i < peerSoldiers->count(); ++i)
-        if (auto* soldier = dynamic_cast<SoldierRemoteController*>(peerSoldiers->objectAtIndex(i)))
+        if (auto* soldier = dynamic_cast<SoldierRemoteController*>(peerSoldiers->objectAtIndex(i));
+            soldier && !watches(soldier))
             return soldier;
     return nullptr;
 }

@@ -6,7 +6,8 @@
 //   key NAME down|up      a key by its SDL name ("d", "Left", "e")
 //   mouse down|up|move X Y the left button or the pointer at window pixels
 //   fire-at-peer on|off   the left button held with the pointer kept on the
-//                         first other player's soldier, frame by frame
+//                         first other player's soldier (spectators skipped),
+//                         frame by frame
 //   place X Y             the local soldier put at that point of the map
 //                         (a testing aid: a scripted match starts from known places)
 //   die                   the local soldier killed, as by a drone (a testing aid)

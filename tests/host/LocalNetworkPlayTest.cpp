@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "PeerLogReader.h"
+
 extern char** environ;
 
 namespace {
@@ -137,25 +139,33 @@ class LocalNetworkPlayTest : public ::testing::Test {
                 kill(p->pid, SIGKILL);
                 p->wait();
             }
+        // A failed run's logs stay for a look.
         std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        if (!::testing::Test::HasFailure()) fs::remove_all(folder_, ignored);
     }
-    std::vector<std::string> lanArgs(const char* role, int port, const char* seconds) const {
-        return {"--headless",
-                "--real-time",
-                "--peer-log",
-                "--mode",
-                "3",
-                "--seconds",
-                seconds,
-                "--lan",
-                role,
-                "--lan-broadcast",
-                "127.0.0.1",
-                "--lan-port",
-                std::to_string(port),
-                "--frames-out",
-                (folder_ / role / "frames").string()};
+    std::vector<std::string> lanArgs(const char* role, int port, const char* seconds,
+                                     const char* script = nullptr) const {
+        std::vector<std::string> args{"--headless",
+                                      "--real-time",
+                                      "--peer-log",
+                                      "--mode",
+                                      "3",
+                                      "--seconds",
+                                      seconds,
+                                      "--lan",
+                                      role,
+                                      "--lan-broadcast",
+                                      "127.0.0.1",
+                                      "--lan-port",
+                                      std::to_string(port),
+                                      "--frames-out",
+                                      (folder_ / role / "frames").string()};
+        if (script) {
+            const fs::path file = folder_ / (std::string(role) + "-script.txt");
+            std::ofstream(file) << script;
+            args.insert(args.end(), {"--script", file.string()});
+        }
+        return args;
     }
     fs::path folder_;
     HostProcess host_, guest_, watcher_;
@@ -216,6 +226,66 @@ TEST_F(LocalNetworkPlayTest, TwoHostsPlayOneMatchThroughTheRelayAndAThirdWatches
     EXPECT_TRUE(host_.says("kv2host: player 3 left the local-network game")) << host_.stderrText;
     EXPECT_TRUE(guest_.says("kv2host: local-network game over: I am player 3, leader 2, with players: 2"))
         << guest_.stderrText;
+}
+
+// The host shoots the guest until he is dead; the guest, back after his
+// respawn wait, shoots the host until he is dead. The waits keep the two in
+// step however fast each runs.
+constexpr const char* kHostScript = R"(# the hosting player
+0 wait peer
+1 place 395 1300
+2 place 395 1300
+3 fire-at-peer on
+3.1 wait peer-dead
+3.2 fire-at-peer off
+)";
+constexpr const char* kGuestScript = R"(# the player who joined
+0 wait peer
+1 place 440 1300
+2 place 440 1300
+2.1 wait dead
+2.2 wait alive
+3 place 440 1300
+4 place 440 1300
+5 fire-at-peer on
+5.1 wait peer-dead
+5.2 fire-at-peer off
+)";
+
+TEST_F(LocalNetworkPlayTest, TheHostAndTheGuestShootEachOtherDeadThroughTheRelayWhileTheSpectatorWatches) {
+    const int port = freePortRange();
+    ASSERT_NE(port, 0) << "no eleven free UDP ports in a row above 63000";
+    ASSERT_TRUE(host_.spawn(folder_ / "host", lanArgs("host", port, "60", kHostScript)));
+    ASSERT_TRUE(host_.waitToSay("kv2host: hosting the local-network game", std::chrono::seconds(30)));
+    // The spectator is in before the first shot: it joins ahead of the guest.
+    ASSERT_TRUE(watcher_.spawn(folder_ / "watch", lanArgs("watch", port, "50")));
+    ASSERT_TRUE(
+        watcher_.waitToSay("joined the local-network game (I am player 3)", std::chrono::seconds(30)));
+    ASSERT_TRUE(guest_.spawn(folder_ / "join", lanArgs("join", port, "45", kGuestScript)));
+    guest_.wait();
+    watcher_.wait();
+    host_.wait();
+    ASSERT_EQ(host_.code, 0) << host_.stderrText;
+    ASSERT_EQ(guest_.code, 0) << guest_.stderrText;
+    ASSERT_EQ(watcher_.code, 0) << watcher_.stderrText;
+
+    // Who saw whom fire (his shots replayed) and die. The guest replays none of
+    // the hosting game's shots yet, though its hits land: that check waits.
+    struct Seen {
+        HostProcess* game;
+        const char* player;
+        bool shots;
+    };
+    for (const Seen& seen : {Seen{&host_, "4", true}, Seen{&guest_, "2", false}, Seen{&watcher_, "2", true},
+                             Seen{&watcher_, "4", true}}) {
+        SCOPED_TRACE(seen.game->errors.parent_path().filename().string() + " sees player " + seen.player);
+        const auto peers = hosttest::readPeerLog(seen.game->stdoutText);
+        ASSERT_TRUE(peers.count(seen.player)) << seen.game->stdoutText.substr(0, 3000);
+        const hosttest::SeenPeer& other = peers.at(seen.player);
+        if (seen.shots) EXPECT_GT(other.shots, 0u);
+        EXPECT_GE(other.deathLines, 1);
+        EXPECT_TRUE(other.seenDead);
+    }
 }
 
 }  // namespace
