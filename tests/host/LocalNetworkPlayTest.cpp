@@ -282,7 +282,9 @@ TEST_F(LocalNetworkPlayTest, TheHostAndTheGuestShootEachOtherDeadThroughTheRelay
         const auto peers = hosttest::readPeerLog(seen.game->stdoutText);
         ASSERT_TRUE(peers.count(seen.player)) << seen.game->stdoutText.substr(0, 3000);
         const hosttest::SeenPeer& other = peers.at(seen.player);
-        if (seen.shots) EXPECT_GT(other.shots, 0u);
+        if (seen.shots) {
+            EXPECT_GT(other.shots, 0u);
+        }
         EXPECT_GE(other.deathLines, 1);
         EXPECT_TRUE(other.seenDead);
     }
