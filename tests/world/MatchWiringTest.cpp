@@ -16,6 +16,7 @@
 #include "engine/Number.h"
 #include "engine/String.h"
 #include "modes/screens/HUD.h"
+#include "modes/screens/Radar.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/LaserSight.h"
@@ -246,9 +247,14 @@ TEST_F(MatchWiring, SetUpAnnouncesTheEntryAndGreetsThePeers) {
                                                                           eng::String::create("p9"));
     EXPECT_NE(soldierManager->getPeerSoldiers()->objectAs<SoldierRemoteController>("p9"), nullptr);
     EXPECT_EQ(network.weaponChanges, 3);
+    // ...and a score row and a radar arrow, as the players known at the start have.
+    EXPECT_EQ(ScoreKeeper::sharedScoreKeeper()->getPlayerInfo().count("p9"), 1u);
+    const size_t arrows = stage->getHud()->getRadar()->getAlertCount();
     // So does one the server announces during the match.
     eng::NotificationCenter::sharedNotificationCenter()->postNotification("PeerConnected", eng::String::create("p11"));
     EXPECT_NE(soldierManager->getPeerSoldiers()->objectAs<SoldierRemoteController>("p11"), nullptr);
+    EXPECT_EQ(ScoreKeeper::sharedScoreKeeper()->getPlayerInfo().count("p11"), 1u);
+    EXPECT_EQ(stage->getHud()->getRadar()->getAlertCount(), arrows + 1);
 
     // A server's point test is answered; open air is not solid.
     eng::Array* point = eng::Array::create();

@@ -257,8 +257,11 @@ void StageServices::onPlayerEntered(eng::Ref* object) {
     // A player who came after this match began gets a soldier now.
     const std::string peerId = textOf(object);
     if (!peerId.empty() && soldierManager && !soldierManager->getPeerSoldiers()->objectForKey(peerId) &&
-        stage_.addRemotePlayer(peerId))
+        stage_.addRemotePlayer(peerId)) {
+        // Late entrants count in the scores and on the radar like those known at the start.
+        if (stage_.getHud()) stage_.getHud()->addPlayer(peerId);
         return;
+    }
     network()->sendWeaponChange();
 }
 
