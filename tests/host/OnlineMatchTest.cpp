@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -383,8 +384,18 @@ constexpr const char* kTargetScript = R"(# the second player, shot once
 5 place 440 1300
 )";
 
-class OnlineMatchEndTest : public OnlineMatchTest,
-                           public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+// The two players' flag teams; empty for a deathmatch.
+struct MatchTeams {
+    const char* first;
+    const char* second;
+};
+
+// Keeps the test list readable (no pointer dumps of the parameter).
+void PrintTo(const MatchTeams& teams, std::ostream* out) {
+    *out << (*teams.first ? std::string(teams.first) + " against " + teams.second : std::string("no teams"));
+}
+
+class OnlineMatchEndTest : public OnlineMatchTest, public ::testing::WithParamInterface<MatchTeams> {};
 
 TEST_P(OnlineMatchEndTest, BothHostsShowTheResultsAndBookTheAwardOnce) {
     const auto [firstTeam, secondTeam] = GetParam();
@@ -429,7 +440,7 @@ TEST_P(OnlineMatchEndTest, BothHostsShowTheResultsAndBookTheAwardOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DeathmatchAndCaptureTheFlag, OnlineMatchEndTest,
-                         ::testing::Values(std::pair{"", ""}, std::pair{"blue", "orange"}),
+                         ::testing::Values(MatchTeams{"", ""}, MatchTeams{"blue", "orange"}),
                          [](const auto& info) {
                              return *info.param.first ? "CaptureTheFlag" : "Deathmatch";
                          });
