@@ -193,9 +193,11 @@ constexpr const char* kGuestScript = "0 wait peer\n4 die\n4.5 wait alive\n6 die\
 TEST_F(LocalCoopTest, TheJoinerSharesTheHostsDronesAndTheirLives) {
     const int port = freePortRange();
     ASSERT_NE(port, 0) << "no eleven free UDP ports in a row above 63000";
-    ASSERT_TRUE(host_.spawn(folder_ / "host", kHostScript, coopArgs("host", port, "30")));
+    // The four deaths come within about 15 s; the runs last far longer so that a
+    // loaded machine still logs the last life going before they end.
+    ASSERT_TRUE(host_.spawn(folder_ / "host", kHostScript, coopArgs("host", port, "50")));
     ASSERT_TRUE(host_.waitToSay("kv2host: hosting the local-network game", std::chrono::seconds(30)));
-    ASSERT_TRUE(guest_.spawn(folder_ / "join", kGuestScript, coopArgs("join", port, "20")));
+    ASSERT_TRUE(guest_.spawn(folder_ / "join", kGuestScript, coopArgs("join", port, "40")));
     const auto deadline = Clock::now() + kRunLimit;
     guest_.finish(deadline);
     host_.finish(deadline);
