@@ -269,14 +269,13 @@ TEST_F(LocalNetworkPlayTest, TheHostAndTheGuestShootEachOtherDeadThroughTheRelay
     ASSERT_EQ(guest_.code, 0) << guest_.stderrText;
     ASSERT_EQ(watcher_.code, 0) << watcher_.stderrText;
 
-    // Who saw whom fire (his shots replayed) and die. The guest replays none of
-    // the hosting game's shots yet, though its hits land: that check waits.
+    // Who saw whom fire (his shots replayed) and die.
     struct Seen {
         HostProcess* game;
         const char* player;
         bool shots;
     };
-    for (const Seen& seen : {Seen{&host_, "4", true}, Seen{&guest_, "2", false}, Seen{&watcher_, "2", true},
+    for (const Seen& seen : {Seen{&host_, "4", true}, Seen{&guest_, "2", true}, Seen{&watcher_, "2", true},
                              Seen{&watcher_, "4", true}}) {
         SCOPED_TRACE(seen.game->errors.parent_path().filename().string() + " sees player " + seen.player);
         const auto peers = hosttest::readPeerLog(seen.game->stdoutText);

@@ -239,6 +239,8 @@ TEST_F(MatchWiring, SetUpAnnouncesTheEntryAndGreetsThePeers) {
     eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerEnteredGame",
                                                                           eng::String::create("p7"));
     EXPECT_EQ(network.weaponChanges, 2);
+    // Meeting a known player again announces nothing more.
+    EXPECT_EQ(network.entered, 1);
     // A player who enters after the match began gets a remote soldier.
     ASSERT_NE(soldierManager, nullptr);
     EXPECT_NE(soldierManager->getPeerSoldiers()->objectForKey("p7"), nullptr);
@@ -250,11 +252,21 @@ TEST_F(MatchWiring, SetUpAnnouncesTheEntryAndGreetsThePeers) {
     // ...and a score row and a radar arrow, as the players known at the start have.
     EXPECT_EQ(ScoreKeeper::sharedScoreKeeper()->getPlayerInfo().count("p9"), 1u);
     const size_t arrows = stage->getHud()->getRadar()->getAlertCount();
+    // The entry is announced to him again: his weapons may have come before
+    // this side knew him, and he sends them again when he hears it.
+    EXPECT_EQ(network.entered, 2);
     // So does one the server announces during the match.
     eng::NotificationCenter::sharedNotificationCenter()->postNotification("PeerConnected", eng::String::create("p11"));
     EXPECT_NE(soldierManager->getPeerSoldiers()->objectAs<SoldierRemoteController>("p11"), nullptr);
     EXPECT_EQ(ScoreKeeper::sharedScoreKeeper()->getPlayerInfo().count("p11"), 1u);
     EXPECT_EQ(stage->getHud()->getRadar()->getAlertCount(), arrows + 1);
+    EXPECT_EQ(network.weaponChanges, 4);
+    EXPECT_EQ(network.entered, 3);
+    // His own announcement, arriving after, only brings this side's weapons again.
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("PlayerEnteredGame",
+                                                                          eng::String::create("p11"));
+    EXPECT_EQ(network.weaponChanges, 5);
+    EXPECT_EQ(network.entered, 3);
 
     // A server's point test is answered; open air is not solid.
     eng::Array* point = eng::Array::create();

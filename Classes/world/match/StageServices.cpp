@@ -254,12 +254,15 @@ void StageServices::removeRemotePlayer(eng::Ref* object) {
 }
 
 void StageServices::onPlayerEntered(eng::Ref* object) {
-    // A player who came after this match began gets a soldier now.
+    // A player who came after this match began gets a soldier now. His weapons
+    // may have come before this side knew him and been dropped: announcing this
+    // entry again makes him send them again.
     const std::string peerId = textOf(object);
     if (!peerId.empty() && soldierManager && !soldierManager->getPeerSoldiers()->objectForKey(peerId) &&
         stage_.addRemotePlayer(peerId)) {
         // Late entrants count in the scores and on the radar like those known at the start.
         if (stage_.getHud()) stage_.getHud()->addPlayer(peerId);
+        network()->sendPlayerEnteredGame();
         return;
     }
     network()->sendWeaponChange();
