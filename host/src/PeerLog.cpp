@@ -35,6 +35,13 @@ void PeerLog::peerDied(eng::Ref* object) {
 }
 
 void PeerLog::frameDone(unsigned long frame) {
+    // Each change of the lives is written at once: two deaths within one
+    // period would otherwise read as one.
+    if (soldierManager && !soldierManager->unlimitedLives && soldierManager->lives != loggedLives_) {
+        loggedLives_ = soldierManager->lives;
+        std::printf("kv2host: lives %d\n", loggedLives_);
+        std::fflush(stdout);
+    }
     if (frame % kEveryFrames != 0) return;
     if (peerSoldiers) {
         for (size_t i = 0; i < peerSoldiers->count(); ++i) {

@@ -7,6 +7,7 @@
 //   peer ID died
 //   drone ID x X y Y       each drone in play (survival and co-op)
 //   lives N                the local lives left, where lives are counted
+//                          (also at once on every change)
 // x and y are whole map units; shots counts the shots replayed so far.
 #include <map>
 #include <string>
@@ -33,6 +34,7 @@ class PeerLog {
     void peerDied(eng::Ref* object);
 
     std::map<std::string, int> deaths_;
+    int loggedLives_ = -1;
 };
 
 }  // namespace host
