@@ -3,7 +3,9 @@
 // when the only opponent leaves, and a capture-the-flag match ending on its
 // clock. Each game reaches the results screen of its next lobby, and the
 // award (or the quitter's penalty) is booked exactly once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,12 +61,20 @@ enum class Plot { DeathmatchOnTheClock, LastOpponentLeaves, FlagsOnTheClock };
 constexpr int kMatchSeconds = 3;
 constexpr float kFrame = 1.0f / 60;
 constexpr int kActionFrame = 60;
+// Before the clock runs out each game waits until it has seen the other's scripted move.
+constexpr int kHoldFrame = kMatchSeconds * 60 - 30;
 constexpr auto kFramePause = std::chrono::milliseconds(2);
+// Between a game and the test: the game is in its match; both may start; both may leave.
+constexpr char kInMatch[] = "inMatch\n";
+constexpr char kGo = 'g';
+constexpr char kLeave = 'x';
 
 // What one game does in its own process; written as "key=value" lines.
 class Game {
   public:
-    Game(int role, uint16_t port, Plot plot) : role_(role), port_(port), plot_(plot) {}
+    // Tells the test through toTest; the test answers through fromTest.
+    Game(int role, uint16_t port, Plot plot, int toTest, int fromTest)
+        : role_(role), port_(port), plot_(plot), toTest_(toTest), fromTest_(fromTest) {}
 
     Report play() {
         char pattern[] = "/tmp/kv2-loopback-XXXXXX";
@@ -81,6 +91,12 @@ class Game {
         settings->setIntegerForKey(NetworkSettings::kClientPort, 0);
         settings->setStringForKey(NetworkSettings::kStoredServerList, "");
         settings->setStringForKey(settings::kPlayerName, name());
+
+        // The results screen names teams from the tables the launch fills.
+        teamNames_ = eng::Array::create();
+        for (const char* shown : {"", "BLUE", "YELLOW", "ORANGE"})
+            teamNames_->addObject(eng::String::create(shown));
+        teamNames = teamNames_.get();
 
         NetworkManager* network = NetworkManager::sharedNetworkManager();
         network->useRakNetQP();
@@ -108,6 +124,10 @@ class Game {
         eng::Scene* match = StageLayer::scene();
         if (!match) return fail("no match scene");
         director->runWithScene(match);
+        // A game drops match messages until it is in its own match, and no countdown
+        // lines the two up here: both wait at the start until the test has seen both in.
+        (void)!::write(toTest_, kInMatch, sizeof(kInMatch) - 1);
+        if (awaitTest(fromTest_) != kGo) return fail("not let into the match");
 
         auto* centre = eng::NotificationCenter::sharedNotificationCenter();
         int results = 0;
@@ -117,6 +137,8 @@ class Game {
         LobbyLayer* lobby = nullptr;
         for (int frame = 0; frame < 60 * 60 && !lobby; ++frame) {
             if (frame == kActionFrame) quit = act();
+            if (frame == kHoldFrame && !quit && !pumpUntil([&] { return sawOtherMove(); }))
+                return fail("never saw the other game's move");
             step();
             if (quit && frame > kActionFrame + 30) break;
             lobby = runningLobby();
@@ -139,6 +161,21 @@ class Game {
             std::to_string(LeaderBoardBridge::sharedLeaderBoardBridge()->calcPlayerExp());
         centre->removeAllObservers(this);
         return report_;
+    }
+
+    // The test's next word; the network is served meanwhile, so this game stays connected.
+    static char awaitTest(int fd) {
+        for (int i = 0; i < 60000; ++i) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 0) > 0) {
+                char word = 0;
+                return ::read(fd, &word, 1) == 1 ? word : 0;
+            }
+            NetworkManager::sharedNetworkManager()->updateNetworkObjects(kFrame);
+            eng::AutoreleasePool::sharedPool()->clear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return 0;
     }
 
     void removeStorage() {
@@ -183,6 +220,19 @@ class Game {
                 return lobby;
         return nullptr;
     }
+    bool sawOtherMove() const {
+        ScoreKeeper* keeper = ScoreKeeper::sharedScoreKeeper();
+        switch (plot_) {
+            case Plot::DeathmatchOnTheClock:
+                return role_ != 0 ||
+                       keeper->getKills(NetworkManager::sharedNetworkManager()->getLocalPeerID()) == 1;
+            case Plot::LastOpponentLeaves:
+                return NetworkManager::sharedNetworkManager()->getPeerPlayers()->count() == 0;
+            case Plot::FlagsOnTheClock:
+                return role_ != 1 || keeper->getFlags(otherId()) == 1;
+        }
+        return true;
+    }
     std::string otherId() const {
         eng::Dictionary* peers = NetworkManager::sharedNetworkManager()->getPeerPlayers();
         return peers->count() ? peers->textKeyAt(0) : std::string();
@@ -224,6 +274,7 @@ class Game {
         report_["quitCount"] = std::to_string(StoredSettings::getInt(settings::kQuitCount));
     }
     Report fail(const std::string& why) {
+        eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
         report_["failure"] = why;
         return report_;
     }
@@ -233,6 +284,9 @@ class Game {
     Plot plot_;
     std::string folder_;
     std::shared_ptr<eng::ManualClock> clock_;
+    eng::RefPtr<eng::Array> teamNames_;
+    int toTest_;
+    int fromTest_;
     Report report_;
 };
 
@@ -246,29 +300,45 @@ class LoopbackMatch : public ::testing::Test {
         struct Child {
             pid_t pid = -1;
             int fd = -1;
+            int release = -1;
             std::string out;
+            bool inMatch = false;
+            bool reported = false;
             bool done = false;
             int status = -1;
         } children[2];
         for (int role = 0; role < 2; ++role) {
             int fds[2];
+            int hold[2];
             if (::pipe(fds) != 0) return {};
+            if (::pipe(hold) != 0) return {};
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(fds[0]);
-                Game game(role, server.getPort(), plot);
+                ::close(hold[1]);
+                // Only the test speaks to the first game.
+                if (role == 1) {
+                    ::close(children[0].fd);
+                    ::close(children[0].release);
+                }
+                Game game(role, server.getPort(), plot, fds[1], hold[0]);
                 const Report report = game.play();
                 std::string text;
                 for (const auto& [key, value] : report) text += key + "=" + value + "\n";
                 (void)!::write(fds[1], text.data(), text.size());
                 ::close(fds[1]);
+                // Staying connected until both are done, so neither match loses its opponent early.
+                Game::awaitTest(hold[0]);
                 game.removeStorage();
                 // Straight out: no test framework, no leak report, no static destructors of the copy.
                 ::_exit(0);
             }
             ::close(fds[1]);
+            ::close(hold[0]);
+            ::fcntl(fds[0], F_SETFL, ::fcntl(fds[0], F_GETFL) | O_NONBLOCK);
             children[role].pid = pid;
             children[role].fd = fds[0];
+            children[role].release = hold[1];
             // Joined in order, so the first game gets peer id 1.
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (server.getClientCount() < static_cast<size_t>(role + 1) &&
@@ -276,22 +346,53 @@ class LoopbackMatch : public ::testing::Test {
                 server.update(1);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        // A game gone already reads nothing: writing to it must not end the test.
+        const auto previous = ::signal(SIGPIPE, SIG_IGN);
+        bool started = false;
+        bool released = false;
         while (!(children[0].done && children[1].done)) {
             server.update(1);
+            for (Child& c : children) {
+                char buffer[4096];
+                ssize_t got = 0;
+                while (!c.reported && (got = ::read(c.fd, buffer, sizeof(buffer))) > 0)
+                    c.out.append(buffer, got);
+                if (got == 0) c.reported = true;
+                if (c.out.find(kInMatch) != std::string::npos) c.inMatch = true;
+            }
+            // Both in their matches (or one failed before): both may start.
+            const auto waiting = [](const Child& c) { return c.inMatch || c.reported || c.done; };
+            if (!started && waiting(children[0]) && waiting(children[1])) {
+                started = true;
+                for (Child& c : children) (void)!::write(c.release, &kGo, 1);
+            }
+            // Both reports are in (or a game is gone): both may leave now.
+            if (!released && (children[0].reported || children[0].done) &&
+                (children[1].reported || children[1].done)) {
+                released = true;
+                for (Child& c : children) {
+                    (void)!::write(c.release, &kLeave, 1);
+                    ::close(c.release);
+                }
+            }
             for (Child& c : children) {
                 if (c.done) continue;
                 if (::waitpid(c.pid, &c.status, WNOHANG) == c.pid) c.done = true;
             }
             if (std::chrono::steady_clock::now() > deadline) {
-                for (Child& c : children)
+                for (Child& c : children) {
+                    if (!released) ::close(c.release);
                     if (!c.done) {
                         ::kill(c.pid, SIGKILL);
                         ::waitpid(c.pid, nullptr, 0);
                         c.done = true;
                     }
+                }
+                released = true;
                 ADD_FAILURE() << "the games did not finish";
             }
         }
+        ::signal(SIGPIPE, previous);
         Report reports[2];
         for (int role = 0; role < 2; ++role) {
             char buffer[4096];
@@ -360,7 +461,7 @@ TEST_F(LoopbackMatch, ACaptureTheFlagMatchEndsOnItsClockAndCountsTheFlag) {
         EXPECT_EQ((*r)["exp"], (*r)["expAfterSecondLobby"]);
     }
     EXPECT_EQ(capturer["winner"], other["winner"]);
-    EXPECT_NE(capturer["winner"].find("TEAM WINS!"), std::string::npos);
+    EXPECT_EQ(capturer["winner"], "BLUE TEAM WINS!");
     // One flag: ten battle points, and ten experience in place of the finishing bonus.
     EXPECT_EQ(capturer["bonusLine"], "+10 FLAG BONUS");
     EXPECT_EQ(capturer["bpLine"], "BP EARNED: 10");
