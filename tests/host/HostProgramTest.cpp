@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "HostProcess.h"
 #include "MatchOpener.h"
 #include "WebCounterpart.h"
 
@@ -27,48 +28,14 @@ struct HostRun {
     std::string output;  // and to stdout
 };
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Runs the host with `args`; `environment` entries ("NAME=value") replace or
 // add to this process's. Its output goes to files in `scratch`.
 HostRun runHostIn(const fs::path& scratch, std::vector<std::string> args,
                   const std::vector<std::string>& environment = {}) {
-    args.insert(args.begin(), KV2_HOST_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        bool replaced = false;
-        for (const auto& own : environment)
-            replaced = replaced || entry.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0;
-        if (!replaced) env.push_back(entry);
-    }
-    env.insert(env.end(), environment.begin(), environment.end());
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string errPath = (scratch / "stderr.txt").string(),
-                      outPath = (scratch / "stdout.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    HostRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, KV2_HOST_BINARY, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.errors = readFile(errPath);
-    run.output = readFile(outPath);
-    return run;
+    hosttest::HostProcess host;
+    if (!host.start(scratch, std::move(args), environment)) return {};
+    host.wait();
+    return {host.code, host.errors, host.output};
 }
 
 int countOf(const std::string& text, const std::string& part) {
@@ -87,9 +54,8 @@ bool isPng(const fs::path& file) {
 class HostProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kv2-host-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        folder_ = pattern;
+        folder_ = hosttest::scratchFolder("/tmp/kv2-host-XXXXXX");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
         std::error_code ignored;
@@ -98,11 +64,8 @@ class HostProgramTest : public ::testing::Test {
     }
     // The program's output files live beside the frames folder, not in it.
     HostRun runHost(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
-        if (scratch_.empty()) {
-            char pattern[] = "/tmp/kv2-host-out-XXXXXX";
-            if (!::mkdtemp(pattern)) return {};
-            scratch_ = pattern;
-        }
+        if (scratch_.empty()) scratch_ = hosttest::scratchFolder("/tmp/kv2-host-out-XXXXXX");
+        if (scratch_.empty()) return {};
         return runHostIn(scratch_, std::move(args), environment);
     }
     std::vector<fs::path> pngs() const {

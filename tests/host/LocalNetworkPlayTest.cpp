@@ -1,124 +1,38 @@
 // Three kv2host programs on this machine in one local-network match: one
 // hosts, another finds the game by the discovery search on loopback and joins
 // it through the host's relay server, and a third watches as a spectator.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "HostProcess.h"
 #include "PeerLogReader.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool udpPortFree(int port) {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool bound = bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-    close(s);
-    return bound;
-}
-
-// The eleven ports this test hosts and searches on: above the range the
-// system hands out for port 0 and the network tests' own ranges (62331 to
-// 62531), drawn at run time so that runs of this test side by side (other
-// worktrees) take ranges of their own, and free when drawn.
-int freePortRange() {
-    std::mt19937 draw(static_cast<uint32_t>(getpid()) ^ static_cast<uint32_t>(time(nullptr)));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const int first = std::uniform_int_distribution<int>(63000, 65500)(draw);
-        bool free = true;
-        for (int port = first; port <= first + 10 && free; ++port) free = udpPortFree(port);
-        if (free) return first;
-    }
-    return 0;
-}
-
-// One running kv2host; its standard error goes to a file of its own.
-struct HostProcess {
-    pid_t pid = 0;
-    fs::path errors;
-    fs::path output;
-    std::string stderrText;
-    std::string stdoutText;
-    int code = -1;
-
-    bool spawn(const fs::path& folder, std::vector<std::string> args) {
-        fs::create_directories(folder / "data");
-        errors = folder / "stderr.txt";
-        output = folder / "stdout.txt";
-        args.insert(args.begin(), KV2_HOST_BINARY);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("KV2_DATA_DIR=", 0) != 0) env.push_back(*e);
-        // Each game keeps its own stored settings.
-        env.push_back("KV2_DATA_DIR=" + (folder / "data").string());
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const std::string out = output.string(), err = errors.string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int spawned = posix_spawn(&pid, KV2_HOST_BINARY, &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return spawned == 0;
-    }
-    void wait() {
-        int status = 0;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid)
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        pid = 0;
-        stderrText = readFile(errors);
-        stdoutText = readFile(output);
-    }
-    bool says(const std::string& text) const { return stderrText.find(text) != std::string::npos; }
-    // While it runs: waits until its standard error holds the text.
-    bool waitToSay(const std::string& text, std::chrono::seconds limit) const {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (readFile(errors).find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
+// One running kv2host with stored settings of its own.
+struct LanHost : hosttest::HostProcess {
+    bool spawn(const fs::path& where, std::vector<std::string> args) {
+        fs::create_directories(where / "data");
+        return start(where, std::move(args), {"KV2_DATA_DIR=" + (where / "data").string()});
     }
     // The places of a soldier in the peer log: "kv2host: <who> <id> x X y Y".
     std::vector<std::pair<long, long>> placesIn(const std::string& who, const std::string& id) const {
         std::vector<std::pair<long, long>> places;
         const std::string mark = "kv2host: " + who + " " + id + " x ";
-        for (size_t at = stdoutText.find(mark); at != std::string::npos; at = stdoutText.find(mark, at + 1)) {
+        for (size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
             char* rest = nullptr;
-            const long x = std::strtol(stdoutText.c_str() + at + mark.size(), &rest, 10);
+            const long x = std::strtol(output.c_str() + at + mark.size(), &rest, 10);
             if (std::strncmp(rest, " y ", 3) != 0) continue;
             places.emplace_back(x, std::strtol(rest + 3, nullptr, 10));
         }
@@ -129,12 +43,11 @@ struct HostProcess {
 class LocalNetworkPlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kv2-lan-play-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        folder_ = pattern;
+        folder_ = hosttest::scratchFolder("/tmp/kv2-lan-play-XXXXXX");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
-        for (HostProcess* p : {&host_, &guest_, &watcher_})
+        for (LanHost* p : {&host_, &guest_, &watcher_})
             if (p->pid > 0) {
                 kill(p->pid, SIGKILL);
                 p->wait();
@@ -168,11 +81,11 @@ class LocalNetworkPlayTest : public ::testing::Test {
         return args;
     }
     fs::path folder_;
-    HostProcess host_, guest_, watcher_;
+    LanHost host_, guest_, watcher_;
 };
 
 TEST_F(LocalNetworkPlayTest, TwoHostsPlayOneMatchThroughTheRelayAndAThirdWatches) {
-    const int port = freePortRange();
+    const int port = hosttest::freePortRange();
     ASSERT_NE(port, 0) << "no eleven free UDP ports in a row above 63000";
     ASSERT_TRUE(host_.spawn(folder_ / "host", lanArgs("host", port, "26")));
     // The host has its game up before the others look; the guest is in before the spectator.
@@ -183,31 +96,31 @@ TEST_F(LocalNetworkPlayTest, TwoHostsPlayOneMatchThroughTheRelayAndAThirdWatches
     watcher_.wait();
     guest_.wait();
     host_.wait();
-    EXPECT_EQ(host_.code, 0) << host_.stderrText;
-    EXPECT_EQ(guest_.code, 0) << guest_.stderrText;
-    EXPECT_EQ(watcher_.code, 0) << watcher_.stderrText;
+    EXPECT_EQ(host_.code, 0) << host_.errors;
+    EXPECT_EQ(guest_.code, 0) << guest_.errors;
+    EXPECT_EQ(watcher_.code, 0) << watcher_.errors;
 
     const std::string at = "127.0.0.1|" + std::to_string(port);
-    EXPECT_TRUE(host_.says("kv2host: hosting the local-network game \"kv2host game\"")) << host_.stderrText;
+    EXPECT_TRUE(host_.says("kv2host: hosting the local-network game \"kv2host game\"")) << host_.errors;
     EXPECT_TRUE(guest_.says("kv2host: found the local-network game \"kv2host game\" at " + at + "; joining"))
-        << guest_.stderrText;
+        << guest_.errors;
     // The relay numbers from 2: the hosting game is 2, the one that joined 3, the spectator 4.
     EXPECT_TRUE(host_.says("kv2host: player 3 joined the local-network game (I am player 2)"))
-        << host_.stderrText;
+        << host_.errors;
     EXPECT_TRUE(guest_.says("kv2host: player 2 joined the local-network game (I am player 3)"))
-        << guest_.stderrText;
-    EXPECT_TRUE(guest_.says("kv2host: chat from player 2: welcome, player 3")) << guest_.stderrText;
+        << guest_.errors;
+    EXPECT_TRUE(guest_.says("kv2host: chat from player 2: welcome, player 3")) << guest_.errors;
     EXPECT_TRUE(watcher_.says("kv2host: looking for local-network games to watch as a spectator"))
-        << watcher_.stderrText;
+        << watcher_.errors;
     EXPECT_TRUE(host_.says("kv2host: player 4 joined the local-network game (I am player 2)"))
-        << host_.stderrText;
+        << host_.errors;
     EXPECT_TRUE(guest_.says("kv2host: player 4 joined the local-network game (I am player 3)"))
-        << guest_.stderrText;
+        << guest_.errors;
     for (const char* player : {"2", "3"})
         EXPECT_TRUE(watcher_.says(std::string("kv2host: player ") + player +
                                   " joined the local-network game (I am player 4)"))
-            << watcher_.stderrText;
-    EXPECT_TRUE(watcher_.says("kv2host: chat from player 2: welcome, player 4")) << watcher_.stderrText;
+            << watcher_.errors;
+    EXPECT_TRUE(watcher_.says("kv2host: chat from player 2: welcome, player 4")) << watcher_.errors;
     // They play: the host's soldier stands on the guest's screen where the host has it, and the
     // guest's on the host's, placed by the locations relayed.
     const auto near = [](const std::vector<std::pair<long, long>>& own,
@@ -218,14 +131,14 @@ TEST_F(LocalNetworkPlayTest, TwoHostsPlayOneMatchThroughTheRelayAndAThirdWatches
         return false;
     };
     EXPECT_TRUE(near(host_.placesIn("local", "2"), guest_.placesIn("peer", "2")))
-        << guest_.stdoutText.substr(0, 3000);
+        << guest_.output.substr(0, 3000);
     EXPECT_TRUE(near(guest_.placesIn("local", "3"), host_.placesIn("peer", "3")))
-        << host_.stdoutText.substr(0, 3000);
+        << host_.output.substr(0, 3000);
     // Each leaves when its run ends, and the others hear of it at once.
-    EXPECT_TRUE(guest_.says("kv2host: player 4 left the local-network game")) << guest_.stderrText;
-    EXPECT_TRUE(host_.says("kv2host: player 3 left the local-network game")) << host_.stderrText;
+    EXPECT_TRUE(guest_.says("kv2host: player 4 left the local-network game")) << guest_.errors;
+    EXPECT_TRUE(host_.says("kv2host: player 3 left the local-network game")) << host_.errors;
     EXPECT_TRUE(guest_.says("kv2host: local-network game over: I am player 3, leader 2, with players: 2"))
-        << guest_.stderrText;
+        << guest_.errors;
 }
 
 // The host shoots the guest until he is dead; the guest, back after his
@@ -253,7 +166,7 @@ constexpr const char* kGuestScript = R"(# the player who joined
 )";
 
 TEST_F(LocalNetworkPlayTest, TheHostAndTheGuestShootEachOtherDeadThroughTheRelayWhileTheSpectatorWatches) {
-    const int port = freePortRange();
+    const int port = hosttest::freePortRange();
     ASSERT_NE(port, 0) << "no eleven free UDP ports in a row above 63000";
     ASSERT_TRUE(host_.spawn(folder_ / "host", lanArgs("host", port, "60", kHostScript)));
     ASSERT_TRUE(host_.waitToSay("kv2host: hosting the local-network game", std::chrono::seconds(30)));
@@ -265,21 +178,21 @@ TEST_F(LocalNetworkPlayTest, TheHostAndTheGuestShootEachOtherDeadThroughTheRelay
     guest_.wait();
     watcher_.wait();
     host_.wait();
-    ASSERT_EQ(host_.code, 0) << host_.stderrText;
-    ASSERT_EQ(guest_.code, 0) << guest_.stderrText;
-    ASSERT_EQ(watcher_.code, 0) << watcher_.stderrText;
+    ASSERT_EQ(host_.code, 0) << host_.errors;
+    ASSERT_EQ(guest_.code, 0) << guest_.errors;
+    ASSERT_EQ(watcher_.code, 0) << watcher_.errors;
 
     // Who saw whom fire (his shots replayed) and die.
     struct Seen {
-        HostProcess* game;
+        LanHost* game;
         const char* player;
         bool shots;
     };
     for (const Seen& seen : {Seen{&host_, "4", true}, Seen{&guest_, "2", true}, Seen{&watcher_, "2", true},
                              Seen{&watcher_, "4", true}}) {
-        SCOPED_TRACE(seen.game->errors.parent_path().filename().string() + " sees player " + seen.player);
-        const auto peers = hosttest::readPeerLog(seen.game->stdoutText);
-        ASSERT_TRUE(peers.count(seen.player)) << seen.game->stdoutText.substr(0, 3000);
+        SCOPED_TRACE(seen.game->folder.filename().string() + " sees player " + seen.player);
+        const auto peers = hosttest::readPeerLog(seen.game->output);
+        ASSERT_TRUE(peers.count(seen.player)) << seen.game->output.substr(0, 3000);
         const hosttest::SeenPeer& other = peers.at(seen.player);
         if (seen.shots) {
             EXPECT_GT(other.shots, 0u);

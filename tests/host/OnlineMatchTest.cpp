@@ -2,81 +2,36 @@
 // game server program and see each other move, shoot and die: the server and
 // both kv2host programs run as the test's children over loopback UDP, each
 // host playing a timed script and writing what it sees of the other player.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "HostProcess.h"
 #include "PeerLogReader.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using hosttest::Clock;
+using hosttest::environment;
+using hosttest::pointers;
+using hosttest::waitFor;
 
 constexpr double kMatchSeconds = 40;
 constexpr auto kRunLimit = std::chrono::seconds(240);
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<char*> pointers(std::vector<std::string>& texts) {
-    std::vector<char*> out;
-    for (auto& t : texts) out.push_back(t.data());
-    out.push_back(nullptr);
-    return out;
-}
-
-// This process's environment with `extra` ("NAME=value") replacing or adding.
-std::vector<std::string> environment(const std::vector<std::string>& extra) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        bool replaced = false;
-        for (const auto& own : extra)
-            replaced = replaced || entry.rfind(own.substr(0, own.find('=') + 1), 0) == 0;
-        if (!replaced) env.push_back(entry);
-    }
-    env.insert(env.end(), extra.begin(), extra.end());
-    return env;
-}
-
-// Waits for the child until the deadline; kills it past that. Its exit code, or 128 + signal.
-int waitFor(pid_t pid, Clock::time_point deadline) {
-    int status = 0;
-    while (true) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (done < 0) return -1;
-        if (Clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -2;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-}
 
 // The game server program on a free port, its commands through a pipe.
 class ServerProgram {
@@ -154,12 +109,7 @@ class OnlineMatchTest : public ::testing::Test {
         if (!::testing::Test::HasFailure()) fs::remove_all(folder_, ignored);
     }
 
-    struct Host {
-        fs::path folder;
-        pid_t pid = 0;
-        int code = -1;
-        std::string output, errors;
-    };
+    using Host = hosttest::HostProcess;
 
     // Starts one kv2host playing `script`, with a data folder of its own
     // whose stored player name is `name`.
@@ -167,39 +117,34 @@ class OnlineMatchTest : public ::testing::Test {
                    const std::string& mode = "4", double seconds = kMatchSeconds,
                    const std::vector<std::string>& extra = {}) {
         Host host;
-        host.folder = folder_ / name;
-        fs::create_directories(host.folder / "data");
-        std::ofstream(host.folder / "data" / "settings.json")
+        const fs::path folder = folder_ / name;
+        fs::create_directories(folder / "data");
+        std::ofstream(folder / "data" / "settings.json")
             << R"({"format":1,"values":{"PlayerName":{"string":")" << name << R"("}}})";
-        std::ofstream(host.folder / "script.txt") << script;
-        std::vector<std::string> args{KV2_HOST_BINARY, "--headless",
-                                      "--size",        "240x160",
-                                      "--mode",        mode,
-                                      "--game-server", "127.0.0.1:" + std::to_string(port),
-                                      "--seconds",     std::to_string(seconds),
-                                      "--frames-out",  (host.folder / "frames").string(),
-                                      "--script",      (host.folder / "script.txt").string(),
-                                      "--real-time",   "--peer-log"};
+        std::vector<std::string> args{"--headless",
+                                      "--size",
+                                      "240x160",
+                                      "--mode",
+                                      mode,
+                                      "--game-server",
+                                      "127.0.0.1:" + std::to_string(port),
+                                      "--seconds",
+                                      std::to_string(seconds),
+                                      "--real-time",
+                                      "--peer-log"};
         args.insert(args.end(), extra.begin(), extra.end());
-        auto argv = pointers(args);
-        std::vector<std::string> env =
-            environment({"KV2_DATA_DIR=" + (host.folder / "data").string(), "HOME=" + host.folder.string()});
-        auto envp = pointers(env);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string out = (host.folder / "stdout.txt").string(),
-                          err = (host.folder / "stderr.txt").string();
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (posix_spawn(&host.pid, KV2_HOST_BINARY, &actions, nullptr, argv.data(), envp.data()) != 0)
-            host.pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
+        host.play(folder, script, std::move(args));
         return host;
     }
-    static void finish(Host& host, Clock::time_point deadline) {
-        host.code = host.pid > 0 ? waitFor(host.pid, deadline) : -1;
-        host.output = readFile(host.folder / "stdout.txt");
-        host.errors = readFile(host.folder / "stderr.txt");
+    // Both hosts started: waits for both to end, each of them well.
+    static void finishBoth(Host& first, Host& second) {
+        ASSERT_GT(first.pid, 0);
+        ASSERT_GT(second.pid, 0);
+        const auto deadline = Clock::now() + kRunLimit;
+        first.finish(deadline);
+        second.finish(deadline);
+        ASSERT_EQ(first.code, 0) << first.errors;
+        ASSERT_EQ(second.code, 0) << second.errors;
     }
 
     fs::path folder_;
@@ -216,26 +161,20 @@ struct SeenResults {
 
 SeenResults readResults(const std::string& output) {
     SeenResults seen;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream in(line);
-        std::string head, kind;
-        in >> head >> kind;
-        if (head != "kv2host:") continue;
+    hosttest::forEachLogLine(output, [&](const std::string& kind, std::istringstream& in) {
         std::string w[6];
         if (kind == "totals") {
             in >> w[0] >> seen.finalExperience;
-            continue;
+            return;
         }
-        if (kind != "results") continue;
+        if (kind != "results") return;
         seen.lines += 1;
         int points = 0;
         in >> w[0] >> seen.status >> w[1] >> seen.kills >> w[2] >> seen.experience >> w[3] >> points >>
             w[4] >> seen.totalExperience >> w[5];
         std::getline(in, seen.winner);
         if (!seen.winner.empty() && seen.winner.front() == ' ') seen.winner.erase(0, 1);
-    }
+    });
     return seen;
 }
 
@@ -253,14 +192,17 @@ constexpr const char* kFirstScript = R"(# the first player
 5.1 wait peer-dead
 5.2 fire-at-peer off
 )";
-constexpr const char* kSecondScript = R"(# the second player
+// The second player's opening, the same in every match: he walks there and
+// back and stands until the first has shot him dead.
+constexpr const char* kSecondOpening = R"(# the second player
 0 wait peer
 1 place 440 1300
 2 key a down
 2.6 key a up
 3.5 place 440 1300
 4 wait dead
-4.1 wait alive
+)";
+const std::string kSecondScript = std::string(kSecondOpening) + R"(4.1 wait alive
 5 place 440 1300
 6 place 440 1300
 7 fire-at-peer on
@@ -274,36 +216,6 @@ constexpr const char* kSecondScript = R"(# the second player
 constexpr const char* kFirstCoopScript = "0 wait peer\n2 die\n2.5 wait alive\n4 die\n";
 constexpr const char* kSecondCoopScript = "0 wait peer\n4 die\n4.5 wait alive\n6 die\n";
 
-// What a host's peer log says of the drones and the lives.
-struct SeenCoop {
-    std::map<std::string, std::vector<std::pair<int, int>>> drones;
-    int lastLives = -1;
-    std::string localId;
-};
-
-SeenCoop readCoopLog(const std::string& output) {
-    SeenCoop seen;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream in(line);
-        std::string head, kind;
-        in >> head >> kind;
-        if (head != "kv2host:") continue;
-        if (kind == "lives") {
-            in >> seen.lastLives;
-        } else if (kind == "local") {
-            std::string id;
-            if (in >> id && id != "x") seen.localId = id;
-        } else if (kind == "drone") {
-            std::string id, wx, wy;
-            int x = 0, y = 0;
-            if (in >> id >> wx >> x >> wy >> y && wx == "x" && wy == "y") seen.drones[id].emplace_back(x, y);
-        }
-    }
-    return seen;
-}
-
 TEST_F(OnlineMatchTest, TwoCoopHostsShareTheLeadersDronesAndTheirLives) {
     ServerProgram server;
     ASSERT_GT(server.port(), 0) << "the game server did not start";
@@ -311,20 +223,17 @@ TEST_F(OnlineMatchTest, TwoCoopHostsShareTheLeadersDronesAndTheirLives) {
     ASSERT_GT(first.pid, 0);
     // The first joins first and so leads: the second starts once it has its id.
     const auto joined = Clock::now() + std::chrono::seconds(60);
-    while (readCoopLog(readFile(first.folder / "stdout.txt")).localId.empty() && Clock::now() < joined)
+    while (hosttest::readCoopLog(hosttest::readFile(first.folder / "stdout.txt")).localId.empty() &&
+           Clock::now() < joined)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Host second = startHost("second", server.port(), kSecondCoopScript, "2");
-    ASSERT_GT(second.pid, 0);
-    const auto deadline = Clock::now() + kRunLimit;
-    finish(first, deadline);
-    finish(second, deadline);
-    ASSERT_EQ(first.code, 0) << first.errors;
-    ASSERT_EQ(second.code, 0) << second.errors;
+    ASSERT_NO_FATAL_FAILURE(finishBoth(first, second));
 
-    const SeenCoop leader = readCoopLog(first.output), follower = readCoopLog(second.output);
+    const hosttest::SeenCoop leader = hosttest::readCoopLog(first.output),
+                             follower = hosttest::readCoopLog(second.output);
     // Both counted all four deaths.
-    EXPECT_EQ(leader.lastLives, 0) << first.output;
-    EXPECT_EQ(follower.lastLives, 0) << second.output;
+    EXPECT_EQ(leader.lastLives(), 0) << first.output;
+    EXPECT_EQ(follower.lastLives(), 0) << second.output;
     // The leader's drones came into play on the follower under the same ids and moved there.
     ASSERT_FALSE(leader.drones.empty()) << first.output;
     int shared = 0;
@@ -344,13 +253,7 @@ TEST_F(OnlineMatchTest, TwoHostsSeeEachOtherMoveShootAndDie) {
     ASSERT_GT(server.port(), 0) << "the game server did not start";
     Host first = startHost("ALPHA", server.port(), kFirstScript);
     Host second = startHost("BRAVO", server.port(), kSecondScript);
-    ASSERT_GT(first.pid, 0);
-    ASSERT_GT(second.pid, 0);
-    const auto deadline = Clock::now() + kRunLimit;
-    finish(first, deadline);
-    finish(second, deadline);
-    ASSERT_EQ(first.code, 0) << first.errors;
-    ASSERT_EQ(second.code, 0) << second.errors;
+    ASSERT_NO_FATAL_FAILURE(finishBoth(first, second));
 
     for (const auto& [host, otherName] : {std::pair{&first, "BRAVO"}, std::pair{&second, "ALPHA"}}) {
         SCOPED_TRACE(host->folder.filename().string());
@@ -373,14 +276,7 @@ constexpr double kShortMatchSeconds = 16;
 constexpr double kShortRunSeconds = 34;
 
 // The second player of the short matches only stands there to be shot.
-constexpr const char* kTargetScript = R"(# the second player, shot once
-0 wait peer
-1 place 440 1300
-2 key a down
-2.6 key a up
-3.5 place 440 1300
-4 wait dead
-4.1 wait alive
+const std::string kTargetScript = std::string(kSecondOpening) + R"(4.1 wait alive
 5 place 440 1300
 )";
 
@@ -411,13 +307,7 @@ TEST_P(OnlineMatchEndTest, BothHostsShowTheResultsAndBookTheAwardOnce) {
     Host first = startHost("ALPHA", server.port(), kFirstScript, "4", kShortRunSeconds, options(firstTeam));
     Host second =
         startHost("BRAVO", server.port(), kTargetScript, "4", kShortRunSeconds, options(secondTeam));
-    ASSERT_GT(first.pid, 0);
-    ASSERT_GT(second.pid, 0);
-    const auto deadline = Clock::now() + kRunLimit;
-    finish(first, deadline);
-    finish(second, deadline);
-    ASSERT_EQ(first.code, 0) << first.errors;
-    ASSERT_EQ(second.code, 0) << second.errors;
+    ASSERT_NO_FATAL_FAILURE(finishBoth(first, second));
 
     const SeenResults a = readResults(first.output), b = readResults(second.output);
     for (const auto* seen : {&a, &b}) {
@@ -449,27 +339,14 @@ INSTANTIATE_TEST_SUITE_P(DeathmatchAndCaptureTheFlag, OnlineMatchEndTest,
 // opponent left, ends it early and shows the results with his kill; the one
 // who left shows none and books nothing.
 TEST_F(OnlineMatchTest, AMatchEndsWhenTheOpponentLeavesAndItsResultsAreBookedOnce) {
-    constexpr const char* kLeavingScript = R"(# the second player, leaving after the first shot him
-0 wait peer
-1 place 440 1300
-2 key a down
-2.6 key a up
-3.5 place 440 1300
-4 wait dead
-6 quit
+    const std::string kLeavingScript = std::string(kSecondOpening) + R"(6 quit
 )";
     const std::vector<std::string> longMatch{"--match-seconds", "300"};
     ServerProgram server;
     ASSERT_GT(server.port(), 0) << "the game server did not start";
     Host first = startHost("ALPHA", server.port(), kFirstScript, "4", kShortRunSeconds, longMatch);
     Host second = startHost("BRAVO", server.port(), kLeavingScript, "4", 22, longMatch);
-    ASSERT_GT(first.pid, 0);
-    ASSERT_GT(second.pid, 0);
-    const auto deadline = Clock::now() + kRunLimit;
-    finish(first, deadline);
-    finish(second, deadline);
-    ASSERT_EQ(first.code, 0) << first.errors;
-    ASSERT_EQ(second.code, 0) << second.errors;
+    ASSERT_NO_FATAL_FAILURE(finishBoth(first, second));
 
     const SeenResults stayed = readResults(first.output), left = readResults(second.output);
     ASSERT_EQ(stayed.lines, 1) << first.output;
