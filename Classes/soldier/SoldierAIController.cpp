@@ -32,13 +32,7 @@ void keepStill(cpBody*, cpVect, cpFloat, cpFloat) {}
 }  // namespace
 
 SoldierAIController* SoldierAIController::create() {
-    auto* soldier = new SoldierAIController();
-    if (soldier->init()) {
-        soldier->autorelease();
-        return soldier;
-    }
-    delete soldier;
-    return nullptr;
+    return initialised(new SoldierAIController());
 }
 
 SoldierAIController::~SoldierAIController() {
@@ -92,18 +86,7 @@ void SoldierAIController::setLocallySimulated(bool local) {
 void SoldierAIController::initShape() {
     if (!body_ || boxShape_) return;
     const cpFloat s = playerScale;
-    const cpVect verts[] = {cpv(-30 * s, -25 * s - 5), cpv(-30 * s, 25 * s - 5), cpv(0, 45 * s),
-                            cpv(30 * s, 25 * s - 5), cpv(30 * s, -25 * s - 5)};
-    boxShape_ = cpPolyShapeNew(body_, 5, verts, cpTransformIdentity, 0.0);
-    cpShapeSetElasticity(boxShape_, 0.8f);
-    cpShapeSetFriction(boxShape_, 0.1f);
-    headShape_ = cpCircleShapeNew(body_, 26.25 * s, cpv(0, 35 * s));
-    cpShapeSetElasticity(headShape_, 0.5f);
-    cpShapeSetFriction(headShape_, 0.1f);
-    for (cpShape* shape : {boxShape_, headShape_}) {
-        cpShapeSetUserData(shape, static_cast<eng::Node*>(this));
-        setShapeCollision(shape, kCollisionLocalSoldier);
-    }
+    buildBodyShapes(true, 26.25 * s, kCollisionLocalSoldier);
     core_.attach(body_, boxShape_);
 }
 
@@ -177,15 +160,7 @@ void SoldierAIController::updateStep(float dt) {
         soldierView_->updateStep(dt);
     }
 
-    if (primaryWeapon_) {
-        primaryWeapon_->setFireAngle(getFireAngle());
-        primaryWeapon_->updateItemStep(dt);
-    }
-    if (dualWeapon_) {
-        dualWeapon_->setFireAngle(getDualFireAngle());
-        dualWeapon_->updateItemStep(dt);
-    }
-    if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_.get() != nullptr);
+    stepHeldWeapons(dt, false);
 
     latchContacts();
 }
@@ -216,15 +191,7 @@ void SoldierAIController::remoteUpdateStep(float dt, cpVect position, cpVect vel
     }
     core_.jetSoundTimer += dt;
 
-    if (primaryWeapon_) {
-        primaryWeapon_->setFireAngle(getFireAngle());
-        primaryWeapon_->updateRemoteItemStep(dt);
-    }
-    if (dualWeapon_) {
-        dualWeapon_->setFireAngle(getDualFireAngle());
-        dualWeapon_->updateRemoteItemStep(dt);
-    }
-    if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_.get() != nullptr);
+    stepHeldWeapons(dt, true);
 
     const float interval = core_.getRules().jetSoundInterval;
     if (core_.thrustFactor <= 0) {

@@ -7,6 +7,7 @@
 #include "soldier/SoldierSounds.h"
 #include "soldier/SoldierView.h"
 #include "weapons/Weapon.h"
+#include "world/CollisionType.h"
 #include "world/PhysicsManager.h"
 #include "world/WorldGlobals.h"
 
@@ -155,4 +156,41 @@ cpVect SoldierController::getBodyPosition() {
 
 cpVect SoldierController::getBodyVelocity() {
     return body_ ? cpBodyGetVelocity(body_) : cpvzero;
+}
+
+void SoldierController::buildBodyShapes(bool peaked, cpFloat headRadius, int collisionType) {
+    const cpFloat s = playerScale;
+    const cpVect peakedVerts[] = {cpv(-30 * s, -25 * s - 5), cpv(-30 * s, 25 * s - 5), cpv(0, 45 * s),
+                                  cpv(30 * s, 25 * s - 5), cpv(30 * s, -25 * s - 5)};
+    const cpVect flatVerts[] = {cpv(-30 * s, -25 * s - 5), cpv(-30 * s, 25 * s - 5), cpv(30 * s, 25 * s - 5),
+                                cpv(30 * s, -25 * s - 5)};
+    boxShape_ = peaked ? cpPolyShapeNew(body_, 5, peakedVerts, cpTransformIdentity, 0.0)
+                       : cpPolyShapeNew(body_, 4, flatVerts, cpTransformIdentity, 0.0);
+    cpShapeSetElasticity(boxShape_, 0.8f);
+    cpShapeSetFriction(boxShape_, 0.1f);
+    headShape_ = cpCircleShapeNew(body_, headRadius, cpv(0, 35 * s));
+    cpShapeSetElasticity(headShape_, 0.5f);
+    cpShapeSetFriction(headShape_, 0.1f);
+    for (cpShape* shape : {boxShape_, headShape_}) {
+        cpShapeSetUserData(shape, static_cast<eng::Node*>(this));
+        setShapeCollision(shape, collisionType);
+    }
+}
+
+void SoldierController::stepHeldWeapons(float dt, bool remote) {
+    if (primaryWeapon_) {
+        primaryWeapon_->setFireAngle(getFireAngle());
+        if (remote)
+            primaryWeapon_->updateRemoteItemStep(dt);
+        else
+            primaryWeapon_->updateItemStep(dt);
+    }
+    if (dualWeapon_) {
+        dualWeapon_->setFireAngle(getDualFireAngle());
+        if (remote)
+            dualWeapon_->updateRemoteItemStep(dt);
+        else
+            dualWeapon_->updateItemStep(dt);
+    }
+    if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_.get() != nullptr);
 }

@@ -113,6 +113,22 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     }
     // The hit sound, when one is played (the sound front end, if there is one).
     virtual void playHitSound(float gain, float pitch);
+    // Autoreleases a new soldier once its init succeeds; deletes it and gives nullptr otherwise.
+    template <class T>
+    static T* initialised(T* soldier) {
+        if (soldier->init()) {
+            soldier->autorelease();
+            return soldier;
+        }
+        delete soldier;
+        return nullptr;
+    }
+    // The torso box (peaked at the shoulders when asked) and the head circle on
+    // body_, both carrying the soldier and the given collision type.
+    void buildBodyShapes(bool peaked, cpFloat headRadius, int collisionType);
+    // Aims the held guns, advances them (replaying received shots when remote)
+    // and tells the drawing whether a second gun is held.
+    void stepHeldWeapons(float dt, bool remote);
 
     SoldierView* soldierView_ = nullptr;  // not owned
     std::string peerID_ = "0";

@@ -22,13 +22,7 @@
 #include "world/WorldGlobals.h"
 
 SoldierHostController* SoldierHostController::create() {
-    auto* soldier = new SoldierHostController();
-    if (soldier->init()) {
-        soldier->autorelease();
-        return soldier;
-    }
-    delete soldier;
-    return nullptr;
+    return initialised(new SoldierHostController());
 }
 
 SoldierHostController::~SoldierHostController() {
@@ -87,18 +81,7 @@ void SoldierHostController::initBody() {
 void SoldierHostController::initShape() {
     if (!body_ || boxShape_) return;
     const cpFloat s = playerScale;
-    const cpVect verts[] = {cpv(-30 * s, -25 * s - 5), cpv(-30 * s, 25 * s - 5), cpv(30 * s, 25 * s - 5),
-                            cpv(30 * s, -25 * s - 5)};
-    boxShape_ = cpPolyShapeNew(body_, 4, verts, cpTransformIdentity, 0.0);
-    cpShapeSetElasticity(boxShape_, 0.8f);
-    cpShapeSetFriction(boxShape_, 0.1f);
-    headShape_ = cpCircleShapeNew(body_, 0.75 * 35 * s, cpv(0, 35 * s));
-    cpShapeSetElasticity(headShape_, 0.5f);
-    cpShapeSetFriction(headShape_, 0.1f);
-    for (cpShape* shape : {boxShape_, headShape_}) {
-        cpShapeSetUserData(shape, static_cast<eng::Node*>(this));
-        setShapeCollision(shape, kCollisionLocalSoldier);
-    }
+    buildBodyShapes(false, 0.75 * 35 * s, kCollisionLocalSoldier);
     core_.attach(body_, boxShape_);
 }
 
@@ -181,15 +164,7 @@ void SoldierHostController::updateStep(float dt, cpVect direction, cpVect offset
         soldierView_->updateStep(dt);
     }
 
-    if (primaryWeapon_) {
-        primaryWeapon_->setFireAngle(getFireAngle());
-        primaryWeapon_->updateItemStep(dt);
-    }
-    if (dualWeapon_) {
-        dualWeapon_->setFireAngle(getDualFireAngle());
-        dualWeapon_->updateItemStep(dt);
-    }
-    if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_.get() != nullptr);
+    stepHeldWeapons(dt, false);
 
     latchContacts();
     setDHP(getHP());

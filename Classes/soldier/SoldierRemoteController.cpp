@@ -30,13 +30,7 @@ void post(const char* name, eng::Ref* object) {
 }  // namespace
 
 SoldierRemoteController* SoldierRemoteController::create() {
-    auto* soldier = new SoldierRemoteController();
-    if (soldier->init()) {
-        soldier->autorelease();
-        return soldier;
-    }
-    delete soldier;
-    return nullptr;
+    return initialised(new SoldierRemoteController());
 }
 
 SoldierRemoteController::~SoldierRemoteController() {
@@ -72,18 +66,7 @@ void SoldierRemoteController::holdStill(cpBody*, cpVect, cpFloat, cpFloat) {}
 void SoldierRemoteController::initShape() {
     if (!body_ || boxShape_) return;
     const cpFloat s = playerScale;
-    const cpVect verts[] = {cpv(-30 * s, -25 * s - 5), cpv(-30 * s, 25 * s - 5), cpv(0, 45 * s),
-                            cpv(30 * s, 25 * s - 5), cpv(30 * s, -25 * s - 5)};
-    boxShape_ = cpPolyShapeNew(body_, 5, verts, cpTransformIdentity, 0.0);
-    cpShapeSetElasticity(boxShape_, 0.8f);
-    cpShapeSetFriction(boxShape_, 0.1f);
-    headShape_ = cpCircleShapeNew(body_, 35 * s * 0.75, cpv(0, 35 * s));
-    cpShapeSetElasticity(headShape_, 0.5f);
-    cpShapeSetFriction(headShape_, 0.1f);
-    for (cpShape* shape : {boxShape_, headShape_}) {
-        cpShapeSetUserData(shape, static_cast<eng::Node*>(this));
-        setShapeCollision(shape, kCollisionRemoteSoldier);
-    }
+    buildBodyShapes(true, 35 * s * 0.75, kCollisionRemoteSoldier);
 }
 
 void SoldierRemoteController::setTeamId(int team) {
@@ -102,7 +85,8 @@ void SoldierRemoteController::setRemotePosition(cpVect position) {
     if (!snapPending_) return;
     snapPending_ = false;
     if (body_) cpBodySetPosition(body_, position);
-    if (soldierView_) soldierView_->setPosition(eng::Point(static_cast<float>(position.x), static_cast<float>(position.y)));
+    if (soldierView_)
+        soldierView_->setPosition(eng::Point(static_cast<float>(position.x), static_cast<float>(position.y)));
 }
 
 void SoldierRemoteController::setIsDead(bool dead) {
@@ -153,8 +137,8 @@ void SoldierRemoteController::updateStep(float dt) {
 
     if (soldierView_) {
         if (teamId_ != 0 && teamId_ == playerTeam) soldierView_->showLabel();
-        soldierView_->updateBody(eased, remoteVelocity_, angle, fireAngle_, getJoyPadOffset(), core_.thrustFactor,
-                                 core_.ducked);
+        soldierView_->updateBody(eased, remoteVelocity_, angle, fireAngle_, getJoyPadOffset(),
+                                 core_.thrustFactor, core_.ducked);
         soldierView_->setHasWeapon(primaryWeapon_.get() != nullptr);
         soldierView_->setShowHealthBar(true);
         soldierView_->updateStep(dt);
@@ -163,15 +147,7 @@ void SoldierRemoteController::updateStep(float dt) {
 
     if (!dead_) {
         // Each weapon fires at its own rate until its count matches the received one.
-        if (primaryWeapon_) {
-            primaryWeapon_->setFireAngle(getFireAngle());
-            primaryWeapon_->updateRemoteItemStep(dt);
-        }
-        if (dualWeapon_) {
-            dualWeapon_->setFireAngle(getDualFireAngle());
-            dualWeapon_->updateRemoteItemStep(dt);
-        }
-        if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_.get() != nullptr);
+        stepHeldWeapons(dt, true);
     }
 
     if (core_.thrustFactor <= 0) {

@@ -38,7 +38,6 @@ class SoldierRemoteController : public SoldierController {
     float getFireAngle() override;
     float getDualFireAngle() override;
 
-
     void addPrimaryWeapon(Weapon* weapon) override;
     void addSecondaryWeapon(Weapon* weapon) override;
     void addDualWeapon(Weapon* weapon) override;
@@ -62,7 +61,6 @@ class SoldierRemoteController : public SoldierController {
     bool isSnapPending() const { return snapPending_; }
     // Shots replayed since creation, both weapons together.
     unsigned getReplayedShots() const { return replayedShots_; }
-
 
   private:
     SoldierRemoteController() = default;
