@@ -79,7 +79,14 @@ bool Enemy::searchTimerElapsed(float dt, bool stuck) {
     return true;
 }
 
-void Enemy::burstStep(float& timer, float& wait, float& fire) {
+void Enemy::renewSearchPoint(float dt, cpVect& searchPoint, float& stuckTimer) {
+    if (!searchTimerElapsed(dt, stuckTimer > kStuckTime)) return;
+    searchPoint = getSearchPoint();
+    stuckTimer = 0;
+}
+
+void Enemy::burstStep(float dt, float& timer, float& wait, float& fire) {
+    timer += dt;
     if (timer > wait) fireRequest_ = true;
     if (timer > wait + fire) {
         fireRequest_ = false;

@@ -101,8 +101,11 @@ class Enemy : public CollisionObject, public BodyVelocityOwner, public DroneDama
     // The search rule: re-pick after the limit (or when stuck, for kinds
     // that say so); returns whether a new limit was drawn.
     bool searchTimerElapsed(float dt, bool stuck);
-    // The attack burst rule on the given burst fields.
-    void burstStep(float& timer, float& wait, float& fire);
+    // The search rule for kinds that re-pick when stuck: a fresh search
+    // point (and a cleared stuck timer) once the limit runs out or the body sticks.
+    void renewSearchPoint(float dt, cpVect& searchPoint, float& stuckTimer);
+    // Advances the burst timer by dt, then the attack burst rule on the given burst fields.
+    void burstStep(float dt, float& timer, float& wait, float& fire);
     // Stuck timer against the previous step's position.
     void stuckStep(cpVect position, cpVect& lastPosition, float& stuckTimer, float dt) const;
     // Aim angle += the aim step.

@@ -178,8 +178,7 @@ void HawkDrone::updateStep(float dt) {
     fireRequest_ = false;
     switch (state_) {
         case State::Attack:
-            burstTimer_ += dt;
-            burstStep(burstTimer_, burstWait_, burstFire_);
+            burstStep(dt, burstTimer_, burstWait_, burstFire_);
             updateMoveTo(targetPosition_);
             updateAim(cpvsub(targetPosition_, getBodyPosition()));
             break;
@@ -187,10 +186,7 @@ void HawkDrone::updateStep(float dt) {
             mount_->setVisible(false);
             break;
         case State::Search:
-            if (searchTimerElapsed(dt, stuckTimer_ > kStuckTime)) {
-                searchPoint_ = getSearchPoint();
-                stuckTimer_ = 0;
-            }
+            renewSearchPoint(dt, searchPoint_, stuckTimer_);
             updateMoveTo(searchPoint_);
             break;
         case State::Idle:

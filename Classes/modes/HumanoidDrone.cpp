@@ -74,15 +74,11 @@ void HumanoidDrone::updateStep(float dt) {
 
     switch (state_) {
         case State::Search:
-            if (searchTimerElapsed(dt, stuckTimer_ > kStuckTime)) {
-                searchPoint_ = getSearchPoint();
-                stuckTimer_ = 0;
-            }
+            renewSearchPoint(dt, searchPoint_, stuckTimer_);
             updateMoveTo(searchPoint_);
             break;
         case State::Attack:
-            burstTimer_ += dt;
-            burstStep(burstTimer_, burstWait_, burstFire_);
+            burstStep(dt, burstTimer_, burstWait_, burstFire_);
             updateMoveTo(targetPosition_);
             updateAim(cpvsub(targetPosition_, getBodyPosition()));
             break;

@@ -235,14 +235,7 @@ void SoldierAIController::fire(float dt) {
 void SoldierAIController::weaponDidFire(Item* item) {
     auto* weapon = dynamic_cast<Weapon*>(item);
     if (!weapon) return;
-    float angle;
-    if (weapon == dualWeapon_.get()) {
-        if (soldierView_) soldierView_->setDualRecoilRotation(weapon->getRecoil());
-        angle = getDualFireAngle();
-    } else {
-        if (soldierView_) soldierView_->setPrimaryRecoilRotation(weapon->getRecoil());
-        angle = getFireAngle();
-    }
+    const float angle = showRecoil(weapon);
     // A copy shows the recoil; the leader's rocket arrives as a world item.
     if (remoteCopy_ && primaryWeapon_ && primaryWeapon_->getAmmoType() == ItemType::Smaw) return;
     const int type = getCollision();

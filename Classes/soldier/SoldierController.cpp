@@ -194,3 +194,12 @@ void SoldierController::stepHeldWeapons(float dt, bool remote) {
     }
     if (soldierView_) soldierView_->setDualWieldConfiguration(dualWeapon_.get() != nullptr);
 }
+
+float SoldierController::showRecoil(Weapon* weapon) {
+    if (weapon == dualWeapon_.get()) {
+        if (soldierView_) soldierView_->setDualRecoilRotation(weapon->getRecoil());
+        return getDualFireAngle();
+    }
+    if (soldierView_) soldierView_->setPrimaryRecoilRotation(weapon->getRecoil());
+    return getFireAngle();
+}

@@ -129,6 +129,8 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     // Aims the held guns, advances them (replaying received shots when remote)
     // and tells the drawing whether a second gun is held.
     void stepHeldWeapons(float dt, bool remote);
+    // Kicks back the arm holding the gun that fired and gives that arm's firing angle.
+    float showRecoil(Weapon* weapon);
 
     SoldierView* soldierView_ = nullptr;  // not owned
     std::string peerID_ = "0";

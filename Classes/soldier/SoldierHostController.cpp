@@ -656,13 +656,6 @@ void SoldierHostController::checkMeleeCollision() {
 void SoldierHostController::weaponDidFire(Item* item) {
     auto* weapon = dynamic_cast<Weapon*>(item);
     if (!weapon) return;
-    float angle;
-    if (weapon == dualWeapon_.get()) {
-        if (soldierView_) soldierView_->setDualRecoilRotation(weapon->getRecoil());
-        angle = getDualFireAngle();
-    } else {
-        if (soldierView_) soldierView_->setPrimaryRecoilRotation(weapon->getRecoil());
-        angle = getFireAngle();
-    }
+    const float angle = showRecoil(weapon);
     weapon->doFire(angle, getBodyPosition(), getBodyVelocity(), kBulletLocal, getPeerID());
 }

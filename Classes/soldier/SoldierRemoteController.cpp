@@ -170,14 +170,7 @@ void SoldierRemoteController::updateStep(float dt) {
 void SoldierRemoteController::weaponDidFire(Item* item) {
     auto* weapon = dynamic_cast<Weapon*>(item);
     if (!weapon) return;
-    float angle;
-    if (weapon == dualWeapon_.get()) {
-        if (soldierView_) soldierView_->setDualRecoilRotation(weapon->getRecoil());
-        angle = getDualFireAngle();
-    } else {
-        if (soldierView_) soldierView_->setPrimaryRecoilRotation(weapon->getRecoil());
-        angle = getFireAngle();
-    }
+    const float angle = showRecoil(weapon);
     weapon->doRemoteFire(angle, getBodyPosition(), getBodyVelocity(), kReplayedBulletClass, peerID_);
     ++replayedShots_;
     post("RadarAlert", eng::String::create(peerID_));
