@@ -21,7 +21,7 @@
 #include "frontend/SplashLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "modes/CoOpStage.h"
-#include "modes/MultiplayerSpectatorStage.h"
+#include "modes/MultiplayerWatchingStage.h"
 #include "modes/MultiplayerStage.h"
 #include "modes/SurvivalStage.h"
 #include "modes/TrainingStage.h"

@@ -1,4 +1,4 @@
-#include "modes/MultiplayerSpectatorStage.h"
+#include "modes/MultiplayerWatchingStage.h"
 
 #include "engine/Dictionary.h"
 #include "engine/Director.h"

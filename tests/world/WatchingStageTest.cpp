@@ -15,7 +15,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "engine/String.h"
-#include "modes/MultiplayerSpectatorStage.h"
+#include "modes/MultiplayerWatchingStage.h"
 #include "modes/MultiplayerStage.h"
 #include "modes/screens/HUD.h"
 #include "modes/screens/ScoreList.h"
