@@ -21,6 +21,7 @@
 #include "engine/String.h"
 #include "engine/TextureCache.h"
 #include "network/NetworkManager.h"
+#include "shell/NotificationNames.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
 #include "shell/StoredSettings.h"
@@ -56,7 +57,7 @@ void rendererInit(int width, int height) {
         }
         // The GL context was lost and made again: textures go back to the new context.
         eng::TextureCache::sharedTextureCache()->reloadAllTextures();
-        post("event_come_to_foreground");
+        post(notification::ComeToForeground);
     });
 }
 
@@ -105,7 +106,7 @@ void onActivityPausedDueToScreenLock() {
     eng::runOnEngineThread([] {
         eng::Director::sharedDirector()->stopAnimation();
         eng::Director::sharedDirector()->pause();
-        post("OnWait");
+        post(notification::OnWait);
     });
 }
 
@@ -127,11 +128,11 @@ void onActivityResumed() {
 }
 
 void onActivityWillStop() {
-    eng::runOnEngineThread([] { post("OnTerminate"); });
+    eng::runOnEngineThread([] { post(notification::OnTerminate); });
 }
 
 void onActivityStopped() {
-    eng::runOnEngineThread([] { post("OnTerminateRequested"); });
+    eng::runOnEngineThread([] { post(notification::OnTerminateRequested); });
 }
 
 void resetInterstitial() {
@@ -166,7 +167,7 @@ void login(const std::string& email, const std::string& code) {
         eng::Array* payload = eng::Array::create();
         payload->addObject(eng::String::create(email));
         payload->addObject(eng::String::create(code));
-        post("LOGIN", payload);
+        post(notification::Login, payload);
     });
 }
 

@@ -19,6 +19,7 @@
 #include "network/PeerNetworkInterface.h"
 #include "network/RakNetDelegate.h"
 #include "network/transport/Peer.h"
+#include "shell/NotificationNames.h"
 #include "shell/SharedGlobals.h"
 #include "shell/StoredSettings.h"
 #include "soldier/SoldierGlobals.h"
@@ -235,7 +236,7 @@ void NetworkManager::addNewPeerID(const std::string& id) {
     eng::Dictionary* peers = getPeerPlayers();
     if (peers->objectForKey(id)) return;
     peers->setObject(placeholderEntry(id), id);
-    post("PeerConnected", id);
+    post(notification::PeerConnected, id);
     updateLeader();
 }
 
@@ -250,13 +251,13 @@ void NetworkManager::removePlayer(const std::string& id) {
 }
 
 void NetworkManager::removePeerID(const std::string& id) {
-    post("BeforePeerDisconnected", id);
+    post(notification::BeforePeerDisconnected, id);
     getPeerPlayers()->removeObjectForKey(id);
     // Marked in place: the dispatcher may be walking the queue right now.
     for (GameMessage& message : queue_)
         if (message.peerId == id) message.withdrawn = true;
     updateLeader();
-    post("AfterPeerDisconnected", id);
+    post(notification::AfterPeerDisconnected, id);
 }
 
 void NetworkManager::removeAllPlayers() {
@@ -551,7 +552,7 @@ void NetworkManager::applyGameMessage(const GameMessage& message) {
 void NetworkManager::listenForGameEvents() {
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
     eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, &NetworkManager::onPlayerSetup,
-                                                                     "PlayerSetup");
+                                                                     notification::PlayerSetup);
     gameEvents_->listen();
 }
 

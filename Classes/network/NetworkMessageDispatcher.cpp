@@ -184,19 +184,19 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             updateServerMessageTime();
             return;
         case MID_PLAYER_COUNT:
-            post("ServerPlayerCount", integer(m.number(0)));
+            post(notification::ServerPlayerCount, integer(m.number(0)));
             return;
         case MID_HOSTED_GAME_CLOSED:
-            post("HostedGameClosed");
+            post(notification::HostedGameClosed);
             return;
         case MID_START_COUNTDOWN:
-            post("StartCountDown");
+            post(notification::StartCountDown);
             return;
         case MID_CANCEL_COUNTDOWN:
-            post("CancelCountDown");
+            post(notification::CancelCountDown);
             return;
         case MID_START_HOSTED_GAME:
-            post("StartHostedGame");
+            post(notification::StartHostedGame);
             return;
         case MID_LOCATION:
         case MID_LOCATION_DUCKED:
@@ -216,7 +216,7 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             updatePeerDamage(m, sender, true);
             return;
         case MID_EXPLOSION_CREATE:
-            post("Explosive", array({real(m.number(L::kExpX)), real(m.number(L::kExpY)), real(m.number(L::kExpVx)),
+            post(notification::Explosive, array({real(m.number(L::kExpX)), real(m.number(L::kExpY)), real(m.number(L::kExpVx)),
                                      real(m.number(L::kExpVy)), integer(m.number(L::kExpType)),
                                      real(m.number(L::kExpScale)), integer(m.number(L::kExpSeed)),
                                      text(m.text(L::kExpOwner))}));
@@ -234,7 +234,7 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             updatePeerWeaponCreate(m, sender);
             return;
         case MID_WEAPON_REMOVE:
-            post("PeerWeaponRemoved", text(m.text(0)));
+            post(notification::PeerWeaponRemoved, text(m.text(0)));
             return;
         case MID_WEAPON_LOCK_REPLY:
             peerWeaponLockReply(m, sender);
@@ -255,7 +255,7 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             updatePeerPowerUp(m, sender);
             return;
         case MID_ENTERED_GAME:
-            post("PlayerEnteredGame", text(sender));
+            post(notification::PlayerEnteredGame, text(sender));
             return;
         case MID_PEER_PING:
             updatePeerMessageTime(sender);
@@ -267,67 +267,67 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             peerLobbyStatus(m, sender);
             return;
         case MID_ENEMY_SPAWN:
-            post("EnemySpawned", array({text(m.text(L::kSpnId)), integer(m.number(L::kSpnWeapon))}));
+            post(notification::EnemySpawned, array({text(m.text(L::kSpnId)), integer(m.number(L::kSpnWeapon))}));
             return;
         case MID_ENEMY_POSITION:
             updatePeerEnemyPosition(m);
             return;
         case MID_ENEMY_DESTROY:
-            post("EnemyDestroyed", text(m.text(0)));
+            post(notification::EnemyDestroyed, text(m.text(0)));
             return;
         case MID_SETUP_REQUEST:
-            post("PeerRequestedSetupData", text(sender));
+            post(notification::PeerRequestedSetupData, text(sender));
             return;
         case MID_EXPLOSION_REMOVE:
-            post("PeerExplosiveRemove", array({integer(m.number(L::kRemType)), integer(m.number(L::kRemMine)),
+            post(notification::PeerExplosiveRemove, array({integer(m.number(L::kRemType)), integer(m.number(L::kRemMine)),
                                                text(m.text(L::kRemOwner))}));
             return;
         case MID_SERVER_MAP: {
             eng::Array* values = eng::Array::create();
             for (size_t i = 0; i < 7; ++i) values->addObject(integer(m.number(i)));
-            post("SetServerMap", values);
+            post(notification::SetServerMap, values);
             return;
         }
         case MID_PLAYER_IDENTIFIED:
-            post("PlayerIdentified",
+            post(notification::PlayerIdentified,
                  array({text(std::to_string(m.number(L::kIdfNumber))), text(m.text(L::kIdfText))}));
             return;
         case MID_CUSTOM_ROOM_SETUP:
-            post("SetCustomGameData",
+            post(notification::SetCustomGameData,
                  array({integer(m.number(L::kCrsA)), integer(m.number(L::kCrsB)), integer(m.number(L::kCrsD)),
                         integer(m.number(L::kCrsC)), integer(m.number(L::kCrsE)), integer(m.number(L::kCrsF))}));
             return;
         case MID_CUSTOM_HOST:
-            post("SetCustomGameHost",
+            post(notification::SetCustomGameHost,
                  array({text(std::to_string(m.number(L::kHostId))), text(m.text(L::kHostKey))}));
             return;
         case MID_CUSTOM_STATUS_REQUEST:
-            post("RequestCustomStatus");
+            post(notification::RequestCustomStatus);
             return;
         case MID_SERVER_DISCONNECT:
-            post("DisconnectedByServer", array({text(m.text(L::kDisTitle)), text(m.text(L::kDisText))}));
+            post(notification::DisconnectedByServer, array({text(m.text(L::kDisTitle)), text(m.text(L::kDisText))}));
             return;
         case MID_AUTH_REQUEST:
             manager_.onAuthenticationRequest();
             return;
         case MID_SPAWN_REQUEST:
-            post("ServerSpawnData", array({eng::Bool::create(m.number(L::kSpawnGranted) != 0),
+            post(notification::ServerSpawnData, array({eng::Bool::create(m.number(L::kSpawnGranted) != 0),
                                            integer(m.number(L::kSpawnReplyX)), integer(m.number(L::kSpawnReplyY))}));
             return;
         case MID_FRIEND_REQUEST:
-            post("PeerFriendRequest", text(sender));
+            post(notification::PeerFriendRequest, text(sender));
             return;
         case MID_FRIEND_RESPONSE:
-            post("PeerFriendRequestResponse", array({text(sender), integer(m.number(0))}));
+            post(notification::PeerFriendRequestResponse, array({text(sender), integer(m.number(0))}));
             return;
         case MID_FLAG_CAPTURE:
-            post("PeerFlagCaptured", array({text(sender), integer(m.number(0))}));
+            post(notification::PeerFlagCaptured, array({text(sender), integer(m.number(0))}));
             return;
         case MID_CTF_MODE:
             CTF_MODE = true;
             return;
         case MID_GAS_REMOVE:
-            post("PeerGasRemove", array({integer(m.number(L::kGasX)), integer(m.number(L::kGasY))}));
+            post(notification::PeerGasRemove, array({integer(m.number(L::kGasX)), integer(m.number(L::kGasY))}));
             return;
         default:
             return;
@@ -457,7 +457,7 @@ void NetworkMessageDispatcher::updatePeerDamage(const Decoded& m, const std::str
     }
     if (hit) {
         const cpVect at = hit->getBodyPosition();
-        post("Blood", array({real(at.x + dx), real(at.y + dy), real(heading)}));
+        post(notification::Blood, array({real(at.x + dx), real(at.y + dy), real(heading)}));
         return;
     }
     CollisionObject* drone = getEnemy(victim);
@@ -557,7 +557,7 @@ void NetworkMessageDispatcher::updatePeerWeaponCreate(const Decoded& m, const st
     item->setPosition(eng::Point(static_cast<float>(m.number(L::kCrtX)), static_cast<float>(m.number(L::kCrtY))));
     item->setRight(m.number(L::kCrtRight) != 0);
     item->setIsGrabable(m.number(L::kCrtGrab) != 0);
-    post("PeerWeaponCreated", item);
+    post(notification::PeerWeaponCreated, item);
 }
 
 void NetworkMessageDispatcher::updatePeerDied(const Decoded& m, const std::string& sender) {
@@ -565,7 +565,7 @@ void NetworkMessageDispatcher::updatePeerDied(const Decoded& m, const std::strin
         const cpVect at = soldier->getBodyPosition();
         sndEng->playSoundPosition(m.number(L::kDiedCry), eng::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
     }
-    post("PlayerScored", array({text(m.text(L::kDiedKiller)), text(sender), integer(1), integer(m.number(L::kDiedAmmo)),
+    post(notification::PlayerScored, array({text(m.text(L::kDiedKiller)), text(sender), integer(1), integer(m.number(L::kDiedAmmo)),
                                 integer(m.number(L::kDiedValid) != 0 ? 1 : 0)}));
 }
 
@@ -593,7 +593,7 @@ void NetworkMessageDispatcher::updatePeerSetup(const Decoded& m, const std::stri
     if (m.has(L::kSetOsType)) entry->addObject(integer(m.number(L::kSetOsType)));
     if (m.has(L::kSetConstant)) entry->addObject(integer(1));
     if (m.has(L::kSetPlayerId)) entry->addObject(text(m.text(L::kSetPlayerId)));
-    post("PlayerSetup", entry);
+    post(notification::PlayerSetup, entry);
 }
 
 void NetworkMessageDispatcher::updatePeerPowerUp(const Decoded& m, const std::string& sender) {
@@ -609,20 +609,20 @@ void NetworkMessageDispatcher::peerIM(const Decoded& m, const std::string& sende
     // Only the server connection speaks as "Server"; a peer claiming it is read as a peer.
     const bool fromServer = m.number(L::kChatFromServer) == 1 && sender == kServerSender;
     const std::string line(m.text(L::kChatText));
-    post("ReceivedInstantMessage",
+    post(notification::ReceivedInstantMessage,
          array({text(fromServer ? std::string("Server") : sender), text(fromServer ? line : filterText(line))}));
 }
 
 void NetworkMessageDispatcher::peerLobbyStatus(const Decoded& m, const std::string& sender) {
     const int letter = m.number(L::kLobLetter);
     const int ping = m.has(L::kLobPing) ? static_cast<int>(m.number(L::kLobPing) * protocol::char2Ping) : 0;
-    post("ReceivedLobbyStatus", array({text(std::string(1, static_cast<char>(letter))), text(sender),
+    post(notification::ReceivedLobbyStatus, array({text(std::string(1, static_cast<char>(letter))), text(sender),
                                        integer(m.number(L::kLobTeam)), text(m.text(L::kLobMap)), integer(ping)}));
 }
 
 void NetworkMessageDispatcher::peerWeaponLockReply(const Decoded& m, const std::string& sender) {
     if (sender.empty() || !hostSoldier || std::string(m.text(L::kLockRequester)) != hostSoldier->getPeerID()) return;
-    post(m.number(L::kLockAllowed) ? "WeaponLockAllowed" : "WeaponLockDenied", text(m.text(L::kLockItem)));
+    post(m.number(L::kLockAllowed) ? notification::WeaponLockAllowed : notification::WeaponLockDenied, text(m.text(L::kLockItem)));
 }
 
 void NetworkMessageDispatcher::updatePeerEnemyPosition(const Decoded& m) {
@@ -630,7 +630,7 @@ void NetworkMessageDispatcher::updatePeerEnemyPosition(const Decoded& m) {
                                     m.number(L::kEnmSpeed) * 1.96078);
     const cpVect movement = cpvmult(headingVector(m.number(L::kEnmMoveHeading) * protocol::char2Angle),
                                     m.number(L::kEnmMoveLength) / 255.0);
-    post("EnemyPositionUpdated",
+    post(notification::EnemyPositionUpdated,
          array({text(m.text(L::kEnmId)), real(m.number(L::kEnmX)), real(m.number(L::kEnmY)),
                 real(m.number(L::kEnmRotation) * protocol::char2Rad), real(m.number(L::kEnmAim) * protocol::uShort2Angle),
                 integer(m.number(L::kEnmShots)), real(velocity.x), real(velocity.y), real(movement.x),
@@ -782,7 +782,7 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPeerDamageData(cons
     else if (SoldierRemoteController* remote = getPeerSoldier(victim)) soldier = remote;
     if (soldier) {
         const cpVect at = soldier->getBodyPosition();
-        post("Blood", array({real(at.x + numberAt(p, 0)), real(at.y + numberAt(p, 1)), real(vectorToHeading(shot))}));
+        post(notification::Blood, array({real(at.x + numberAt(p, 0)), real(at.y + numberAt(p, 1)), real(vectorToHeading(shot))}));
     }
     const int distance = std::min(whole(numberAt(p, 6)), 255);
     return write(protocol::MID_DAMAGE,

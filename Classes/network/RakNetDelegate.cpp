@@ -15,6 +15,7 @@
 #include "network/transport/EnetPeer.h"
 #include "network/transport/MessageIdentifier.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "shell/StoredSettings.h"
 
 using namespace transport;
@@ -143,7 +144,7 @@ std::string RakNetDelegate::getCurrentServerIP() const {
 }
 
 void RakNetDelegate::postStatus(const char* prefix) const {
-    post("ServerStatusUpdate", eng::String::create(prefix + getCurrentServerName()));
+    post(notification::ServerStatusUpdate, eng::String::create(prefix + getCurrentServerName()));
 }
 
 void RakNetDelegate::connectToServer(bool rebuild) {
@@ -156,7 +157,7 @@ void RakNetDelegate::connectToServer(bool rebuild) {
     if (isConnecting_) return;
     attemptCount_ += 1;
     if (attemptCount_ > static_cast<int>(serverList_.size())) {
-        post("AllServerConnectionsFailed");
+        post(notification::AllServerConnectionsFailed);
         return;
     }
     isLanConnection_ = false;
@@ -339,7 +340,7 @@ void RakNetDelegate::handlePacket(const Packet& packet) {
             if (identity != CI_GAME_SERVER) return;
             onlineFlag_ = false;
             isConnecting_ = false;
-            post("Disconnection");
+            post(notification::Disconnection);
             if (autoPickPending_) {
                 manager_->nextServerIndex();
                 manager_->connectToServer(false);
@@ -349,7 +350,7 @@ void RakNetDelegate::handlePacket(const Packet& packet) {
         case ID_CONNECTION_LOST:
             line("ID_CONNECTION_LOST");
             if (identity != CI_GAME_SERVER || !onlineFlag_) return;
-            post("ConnectionLost");
+            post(notification::ConnectionLost);
             onlineFlag_ = false;
             isConnecting_ = false;
             return;

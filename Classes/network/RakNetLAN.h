@@ -18,6 +18,7 @@
 #include "network/RakNetLocalServer.h"
 #include "network/transport/Address.h"
 #include "network/transport/Peer.h"
+#include "shell/NotificationNames.h"
 
 // Where discovery pings go and which ports sessions use; settings, so that
 // tests run the same code on loopback.
@@ -48,9 +49,9 @@ class RakNetLAN : public eng::Node {
   public:
     using PeerFactory = RakNetLocalServer::PeerFactory;
 
-    static constexpr const char* kAddLocalSession = "ADD_LOCAL_SESSION";
-    static constexpr const char* kRemoveLocalSession = "REMOVE_LOCAL_SESSION";
-    static constexpr const char* kRemoveAllLocalSessions = "REMOVE_ALL_LOCAL_SESSIONS";
+    static constexpr const char* kAddLocalSession = notification::AddLocalSession;
+    static constexpr const char* kRemoveLocalSession = notification::RemoveLocalSession;
+    static constexpr const char* kRemoveAllLocalSessions = notification::RemoveAllLocalSessions;
 
     // Null when the broadcast address is not a numeric IPv4 address.
     static RakNetLAN* create(LanDiscoverySettings settings = {}, PeerFactory factory = {});

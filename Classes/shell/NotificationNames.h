@@ -16,6 +16,7 @@ inline constexpr char ResumeGame[] = "ResumeGame";
 inline constexpr char ConnectionLost[] = "ConnectionLost";
 inline constexpr char Disconnection[] = "Disconnection";
 inline constexpr char OnTerminate[] = "OnTerminate";
+inline constexpr char OnTerminateRequested[] = "OnTerminateRequested";
 inline constexpr char OnWait[] = "OnWait";
 inline constexpr char ComeToForeground[] = "event_come_to_foreground";
 
@@ -105,6 +106,8 @@ inline constexpr char SendMapVote[] = "SendMapVote";
 
 // Servers, lobbies and local sessions.
 inline constexpr char ServerPlayerCount[] = "ServerPlayerCount";
+inline constexpr char ServerStatusUpdate[] = "ServerStatusUpdate";
+inline constexpr char AllServerConnectionsFailed[] = "AllServerConnectionsFailed";
 inline constexpr char HostedGameClosed[] = "HostedGameClosed";
 inline constexpr char StartCountDown[] = "StartCountDown";
 inline constexpr char CancelCountDown[] = "CancelCountDown";
@@ -146,5 +149,10 @@ inline constexpr char PressLButton[] = "PressLButton";
 inline constexpr char CodeAccept[] = "CODE_ACCEPT";
 inline constexpr char LoginSuccess[] = "LOGIN_SUCCESS";
 inline constexpr char MessageListCompleted[] = "MESSAGE_LIST_COMPLETED";
+inline constexpr char Login[] = "LOGIN";
+inline constexpr char FriendListChanged[] = "FRIEND_LIST_CHANGED";
+inline constexpr char FriendListCompleted[] = "FRIEND_LIST_COMPLETED";
+inline constexpr char PeerFriendRequest[] = "PeerFriendRequest";
+inline constexpr char PeerFriendRequestResponse[] = "PeerFriendRequestResponse";
 
 }  // namespace notification

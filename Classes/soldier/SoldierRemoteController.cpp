@@ -8,6 +8,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "shell/Random.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/SoldierSounds.h"
@@ -93,7 +94,7 @@ void SoldierRemoteController::setIsDead(bool dead) {
     if (dead && !dead_) {
         dead_ = true;
         killPlayer();
-        post("PeerPlayerDead", this);
+        post(notification::PeerPlayerDead, this);
         return;
     }
     // A revived soldier shows up at its next position instead of sliding from the parking place.
@@ -173,7 +174,7 @@ void SoldierRemoteController::weaponDidFire(Item* item) {
     const float angle = showRecoil(weapon);
     weapon->doRemoteFire(angle, getBodyPosition(), getBodyVelocity(), kReplayedBulletClass, peerID_);
     ++replayedShots_;
-    post("RadarAlert", eng::String::create(peerID_));
+    post(notification::RadarAlert, eng::String::create(peerID_));
     if (soldierView_) soldierView_->showLabel();
 }
 
@@ -194,7 +195,7 @@ void SoldierRemoteController::endMeleeAttack() {
 }
 
 void SoldierRemoteController::throwDual() {
-    post("RadarAlert", eng::String::create(peerID_));
+    post(notification::RadarAlert, eng::String::create(peerID_));
     playAtBody(kSoundThrow, 1.0f, 1.0f);
     if (soldierView_) soldierView_->setDualMoveRotation(100);
 }

@@ -128,7 +128,7 @@ void POWERUP::startPlayerMod() {
     } else if (ammoType_ == ItemType::BoostTank) {
         playWeaponSound(kSoundSnatch);
         if (PowerUpTarget* soldier = target()) soldier->setBoostColor(kBoostFlame);
-        postBoost("PlayerPowerUpOn");
+        postBoost(notification::PlayerPowerUpOn);
     }
 }
 
@@ -177,7 +177,7 @@ void POWERUP::stopPlayerMod() {
     if (ammoType_ != ItemType::BoostTank) return;
     PowerUpTarget* soldier = target();
     if (soldier) soldier->setBoostColor(kPlainFlame);
-    postBoost("PlayerPowerUpOff");
+    postBoost(notification::PlayerPowerUpOff);
     if (soldier) soldier->clearJumpUsed();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Dictionary.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
+#include "shell/NotificationNames.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierManager.h"
@@ -17,7 +18,7 @@
 namespace host {
 
 PeerLog::PeerLog() {
-    eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, "PeerPlayerDead",
+    eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, notification::PeerPlayerDead,
                                                                      [this](eng::Ref* o) { peerDied(o); });
 }
 
