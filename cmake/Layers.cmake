@@ -1,3 +1,5 @@
+set(KV2_LAYERS_DIR "${CMAKE_CURRENT_LIST_DIR}")
+
 # Collects every source below the given folders (one source file per class).
 function(kv2_collect_sources out)
   set(result)
@@ -54,6 +56,14 @@ function(kv2_layer name)
       target_link_libraries(kv2_${name} ${scope} kv2_${dep})
     endif()
   endforeach()
+  # The linker keeps the layering too: a program made of every object of the
+  # layer and only the layers under it fails to link when the layer calls
+  # upwards (a call that a static library would otherwise carry unresolved
+  # until some program pulls it in beside the layer above).
+  if(srcs AND NOT KV2_TSAN)
+    add_executable(kv2_${name}_links ${KV2_LAYERS_DIR}/layer_links_main.cpp)
+    target_link_libraries(kv2_${name}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,kv2_${name}>")
+  endif()
   set(KV2_LAYERS ${KV2_LAYERS} ${name} CACHE INTERNAL "the game's layers in order")
 endfunction()
 
