@@ -3,10 +3,12 @@
 // desktop host, which has no VM, behaves the same.
 #include <string>
 
+#include "engine/ApplicationIdentity.h"
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
 #include "jni/Natives.h"
 #include "jni/PlainNatives.h"
+#include "shell/GameIdentity.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ void cacheClassLoader(JNIEnv* env) {
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    eng::setApplicationIdentity(gameIdentity(KV2_BUILD_ASSET_DIR));
     JniHelper::setJavaVM(vm);
     if (JNIEnv* env = JniHelper::getEnv()) cacheClassLoader(env);
     return JNI_VERSION_1_6;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ApplicationIdentitySetting.h"
+#include "engine/ApplicationIdentity.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -22,11 +24,12 @@ std::string homeDirectory() {
 }  // namespace
 
 std::string DataDirectory::path() {
-    if (const char* dir = std::getenv("KV2_DATA_DIR"); dir && *dir) return dir;
+    const ApplicationIdentity& application = applicationIdentity();
+    if (const char* dir = identitySetting(application.dataDirectoryVariable)) return dir;
     // XDG: a relative XDG_DATA_HOME is invalid and must be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return std::string(xdg) + "/kv2";
-    return homeDirectory() + "/.local/share/kv2";
+        return std::string(xdg) + "/" + application.dataFolderName;
+    return homeDirectory() + "/.local/share/" + application.dataFolderName;
 }
 
 bool DataDirectory::ensureExists(const std::string& dir) {

@@ -1,6 +1,7 @@
 #pragma once
-// Where the user's data lives: KV2_DATA_DIR, else the XDG data home
-// ($XDG_DATA_HOME or ~/.local/share) with the folder "kv2".
+// Where the user's data lives: the folder the application's data-folder
+// variable names, else the XDG data home ($XDG_DATA_HOME or ~/.local/share)
+// with the application's folder name (ApplicationIdentity.h).
 #include <string>
 
 namespace eng {

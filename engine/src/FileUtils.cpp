@@ -8,8 +8,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "ApplicationIdentitySetting.h"
 #include "AtomicFile.h"
 #include "DataDirectory.h"
+#include "engine/ApplicationIdentity.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -45,7 +47,8 @@ std::string join(const std::string& a, const std::string& b) {
 }
 
 std::string defaultAssetRoot() {
-    if (const char* env = std::getenv("KV2_ASSETS"); env && *env) {
+    const ApplicationIdentity& application = applicationIdentity();
+    if (const char* env = identitySetting(application.assetRootVariable)) {
         // A relative setting means relative to where the program was started.
         std::error_code error;
         const auto absolute = std::filesystem::absolute(env, error);
@@ -58,7 +61,7 @@ std::string defaultAssetRoot() {
         const std::string besideExe = path.substr(0, path.rfind('/')) + "/assets";
         if (isDirectory(besideExe)) return besideExe;
     }
-    return KV2_BUILD_ASSET_DIR;
+    return application.fallbackAssetRoot;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Tagged log lines on stderr: "LEVEL/tag: message". The threshold comes from
-// KV2_LOG_LEVEL (verbose, debug, info, warn, error) unless set in code.
+// the application's log-level variable (verbose, debug, info, warn, error;
+// ApplicationIdentity.h) unless set in code.
 #include "engine/Log.h"
 
 #include <strings.h>
@@ -11,14 +12,17 @@
 #include <mutex>
 #include <string>
 
+#include "ApplicationIdentitySetting.h"
+#include "engine/ApplicationIdentity.h"
+
 namespace eng {
 namespace {
 
 constexpr const char* kLevelNames[] = {"VERBOSE", "DEBUG", "INFO", "WARN", "ERROR"};
 
 LogLevel levelFromEnvironment() {
-    const char* text = std::getenv("KV2_LOG_LEVEL");
-    if (!text || !*text) return LogLevel::Info;
+    const char* text = identitySetting(applicationIdentity().logLevelVariable);
+    if (!text) return LogLevel::Info;
     for (int i = 0; i < 5; ++i) {
         const char* name = kLevelNames[i];
         if (strcasecmp(text, name) == 0 || (text[1] == '\0' && (text[0] | 0x20) == (name[0] | 0x20)))
@@ -39,6 +43,10 @@ std::mutex& outputMutex() {
 }
 
 }  // namespace
+
+void resetLogLevelFromEnvironment() {
+    threshold().store(static_cast<int>(levelFromEnvironment()));
+}
 
 void setLogLevel(LogLevel level) {
     threshold().store(static_cast<int>(level));

@@ -6,8 +6,11 @@
 
 #include "HostApp.h"
 #include "HostOptions.h"
+#include "engine/ApplicationIdentity.h"
+#include "shell/GameIdentity.h"
 
 int main(int argc, char** argv) {
+    eng::setApplicationIdentity(gameIdentity(KV2_BUILD_ASSET_DIR));
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = host::HostOptions::parse(args, error);

@@ -16,6 +16,8 @@
 #include <string>
 
 #include "HostedServer.h"
+#include "engine/ApplicationIdentity.h"
+#include "shell/GameIdentity.h"
 #include "network/NetworkSettings.h"
 
 namespace {
@@ -57,6 +59,8 @@ bool command(HostedServer& server, const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The server has no assets and no data folder; it reads the game's log level.
+    eng::setApplicationIdentity(gameIdentity(""));
     int port = NetworkSettings::kDefaultHostedServerPort;
     std::string password = NetworkSettings::kDefaultServerPassword;
     bool direct = false;

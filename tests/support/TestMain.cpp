@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/EngineThread.h"
+#include "shell/GameIdentity.h"
 
 int main(int argc, char** argv) {
     // Keep anything the caller set on purpose.
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(dataDir, ignored);
         setenv("KV2_DATA_DIR", dataDir.c_str(), 1);
     }
+    // The engine knows the game's folder and variables only from the program
+    // that starts it; engine tests run as the game would.
+    eng::setApplicationIdentity(gameIdentity(KV2_TEST_ASSETS));
     // As in the game, the thread that runs the director is the engine's: a
     // test that touches engine objects from another thread fails in debug builds.
     eng::fixEngineThread();

@@ -3,8 +3,9 @@
 // the resource folder ("sd", "hd", "hdr"), reads files, and names the writable
 // data folder.
 //
-// Asset root: KV2_ASSETS, else "<folder of the executable>/assets" when that
-// exists, else the build tree's asset folder; setAssetRoot overrides it.
+// Asset root: the folder the application's asset-root variable names, else
+// "<folder of the executable>/assets" when that exists, else the
+// application's fallback root (ApplicationIdentity.h); setAssetRoot overrides it.
 // Lookup of a name: for each search path S ("" first, then the paths as set),
 // "<root>/S/<resdir>/name", then "<root>/S/name"; the first existing file wins.
 #include <map>

@@ -1,5 +1,5 @@
 #pragma once
-// Tagged log lines on stderr ("main", "KV2_GPGStateManager", ...). Secrets are
+// Tagged log lines on stderr ("main", "FileUtils", ...). Secrets are
 // never passed here.
 #include <cstdarg>
 
@@ -11,7 +11,8 @@ void logMessage(LogLevel level, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 void logMessageV(LogLevel level, const char* tag, const char* format, va_list args);
 
-// Lines below this level are dropped (default Info; KV2_LOG_LEVEL=debug etc.).
+// Lines below this level are dropped (default Info, else the level the
+// application's log-level variable names; see ApplicationIdentity.h).
 void setLogLevel(LogLevel level);
 LogLevel getLogLevel();
 
