@@ -16,11 +16,11 @@ namespace {
 
 using P = CustomAvatarProperties;
 
-// Held until purged. The holder is never destroyed, so an instance still held
-// at exit is not torn down after the engine.
+// Held until purged, else freed at exit; the engine's shared objects (the
+// director, the caches) are never freed, so they still stand then.
 eng::RefPtr<AvatarRenderer>& shared() {
-    static auto* held = new eng::RefPtr<AvatarRenderer>();
-    return *held;
+    static eng::RefPtr<AvatarRenderer> held;
+    return held;
 }
 
 std::vector<std::string> numbered(const std::string& stem, int first, int last) {

@@ -46,8 +46,9 @@ constexpr CatalogueEntry kCatalogue[ItemLibrary::kItemCount] = {
 }  // namespace
 
 ItemLibrary* ItemLibrary::sharedItemLibrary() {
-    static ItemLibrary* library = new ItemLibrary();
-    return library;
+    // Made on first use, freed at exit.
+    static ItemLibrary library;
+    return &library;
 }
 
 ItemLibrary::ItemLibrary() {

@@ -10,8 +10,9 @@ constexpr const char* kCacheKey = settings::kCachedPurchasedItems;
 }
 
 ItemPurchase* ItemPurchase::sharedItemPurchase() {
-    static ItemPurchase* purchases = new ItemPurchase();
-    return purchases;
+    // Made on first use, freed at exit.
+    static ItemPurchase purchases;
+    return &purchases;
 }
 
 ItemPurchase::ItemPurchase() {

@@ -124,9 +124,10 @@ bool oneOf(ItemType type, std::initializer_list<ItemType> kinds) {
 }  // namespace
 
 WeaponFactory* WeaponFactory::sharedWeaponFactory() {
-    // Made on first use and kept for the life of the process.
-    static WeaponFactory* factory = new WeaponFactory();
-    return factory;
+    // Made on first use and freed at exit, while the engine's own shared
+    // objects (never freed) still stand.
+    static WeaponFactory factory;
+    return &factory;
 }
 
 WeaponFactory::WeaponFactory()

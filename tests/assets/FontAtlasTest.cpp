@@ -68,6 +68,7 @@ class FontAtlas : public ::testing::TestWithParam<AtlasFont> {};
 }  // namespace
 
 TEST_P(FontAtlas, IsWholeCellsWithADrawnCellForEveryShownCharacter) {
+    ASSERT_FALSE(assets::resourceFolders().empty());
     for (const assets::ResourceFolder& folder : assets::resourceFolders()) checkAtlas(folder, GetParam());
 }
 

@@ -135,6 +135,9 @@ void checkFrameRectangle(const ResourceFolder& folder, const std::string& name, 
 }  // namespace
 
 TEST(PictureFiles, ResolveInEachFolderAtOneSizeInPoints) {
+    // An empty list would pass the loop below unchecked.
+    ASSERT_FALSE(assets::resourceFolders().empty());
+    ASSERT_FALSE(assets::imageNames().empty());
     SizeByName firstSize;
     for (const ResourceFolder& folder : assets::resourceFolders()) {
         LaunchResources launch(folder);

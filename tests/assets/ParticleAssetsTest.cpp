@@ -37,6 +37,9 @@ void checkDescription(const assets::ResourceFolder& folder, const std::string& f
 }  // namespace
 
 TEST(ParticleDescriptions, LoadAndNameATextureInEveryFolder) {
+    // An empty list would pass the loops below unchecked.
+    ASSERT_FALSE(assets::resourceFolders().empty());
+    ASSERT_FALSE(assets::particleFiles().empty());
     for (const assets::ResourceFolder& folder : assets::resourceFolders()) {
         LaunchResources launch(folder);
         for (const std::string& file : assets::particleFiles()) checkDescription(folder, file);
