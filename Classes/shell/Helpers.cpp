@@ -1,6 +1,5 @@
 #include "shell/Helpers.h"
 
-#include <chipmunk/chipmunk_structs.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "engine/Node.h"
 #include "shell/BodyVelocityOwner.h"
+#include "shell/PhysicsInternals.h"
 #include "shell/SharedGlobals.h"
 
 namespace {
@@ -298,9 +298,16 @@ void updateBodyVelocity(cpBody* body, const BodyVelocityOwner* owner, cpVect gra
         velocityLimit = owner->getBodyVelocityLimit();
         angularLimit = owner->getBodyAngularVelocityLimit();
     }
-    // As the library's own update, but clamped and without clearing force and torque.
-    body->v = cpvclamp(
-        cpvadd(cpvmult(body->v, damping), cpvmult(cpvadd(gravity, cpvmult(body->f, body->m_inv)), dt)),
-        velocityLimit);
-    body->w = cpfclamp(body->w * damping + body->t * body->i_inv * dt, -angularLimit, angularLimit);
+    // As the library's own update, but clamped and without clearing force and
+    // torque. The inverse mass and moment are stored as 1/m and 1/i.
+    const cpFloat inverseMass = 1.0f / cpBodyGetMass(body);
+    const cpFloat inverseMoment = 1.0f / cpBodyGetMoment(body);
+    const cpVect velocity =
+        cpvclamp(cpvadd(cpvmult(cpBodyGetVelocity(body), damping),
+                        cpvmult(cpvadd(gravity, cpvmult(cpBodyGetForce(body), inverseMass)), dt)),
+                 velocityLimit);
+    const cpFloat angular =
+        cpfclamp(cpBodyGetAngularVelocity(body) * damping + cpBodyGetTorque(body) * inverseMoment * dt,
+                 -angularLimit, angularLimit);
+    physics_internals::setVelocityInStep(body, velocity, angular);
 }

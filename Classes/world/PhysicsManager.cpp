@@ -1,7 +1,5 @@
 #include "world/PhysicsManager.h"
 
-#include <chipmunk/chipmunk_structs.h>
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "shell/Helpers.h"
+#include "shell/PhysicsInternals.h"
 #include "world/CollisionType.h"
 #include "world/WorldGlobals.h"
 
@@ -27,23 +26,47 @@ void collectBody(cpBody* body, void* data) {
 
 // Only loose items and ragdoll parts may fall asleep; every other body
 // (soldiers, drones, items in flight, shields) runs its step every frame.
-bool maySleep(const cpBody* body) {
-    if (!body->shapeList) return false;
-    for (const cpShape* shape = body->shapeList; shape; shape = shape->next)
-        if (shape->type != static_cast<cpCollisionType>(kCollisionLooseItem)) return false;
-    return true;
+struct SleepCheck {
+    bool anyShape = false;
+    bool allLoose = true;
+};
+
+void checkShapeForSleep(cpBody*, cpShape* shape, void* data) {
+    auto* check = static_cast<SleepCheck*>(data);
+    check->anyShape = true;
+    if (cpShapeGetCollisionType(shape) != static_cast<cpCollisionType>(kCollisionLooseItem))
+        check->allLoose = false;
+}
+
+bool maySleep(cpBody* body) {
+    SleepCheck check;
+    cpBodyEachShape(body, checkShapeForSleep, &check);
+    return check.anyShape && check.allLoose;
+}
+
+struct Placement {
+    float x, y, rotation;
+};
+
+void placeShapeNode(cpBody*, cpShape* shape, void* data) {
+    auto* node = static_cast<eng::Node*>(cpShapeGetUserData(shape));
+    if (!node) return;
+    const auto* placement = static_cast<const Placement*>(data);
+    node->setPosition(placement->x, placement->y);
+    node->setRotation(placement->rotation);
 }
 
 void syncBody(cpBody* body) {
-    const float x = static_cast<float>(body->p.x);
-    const float y = static_cast<float>(body->p.y);
-    const float rotation = -(static_cast<float>(body->a) * kDegreesPerRadian);
-    for (cpShape* shape = body->shapeList; shape; shape = shape->next) {
-        auto* node = static_cast<eng::Node*>(shape->userData);
-        if (!node) continue;
-        node->setPosition(x, y);
-        node->setRotation(rotation);
-    }
+    const cpVect position = cpBodyGetPosition(body);
+    Placement placement{static_cast<float>(position.x), static_cast<float>(position.y),
+                        -(static_cast<float>(cpBodyGetAngle(body)) * kDegreesPerRadian)};
+    cpBodyEachShape(body, placeShapeNode, &placement);
+}
+
+// The bodies that move and are awake, in the space's order.
+void collectAwakeBody(cpBody* body, void* data) {
+    if (cpBodyGetType(body) != CP_BODY_TYPE_STATIC && !cpBodyIsSleeping(body))
+        static_cast<std::vector<cpBody*>*>(data)->push_back(body);
 }
 
 struct DrawContext {
@@ -60,8 +83,9 @@ void drawShape(cpShape* shape, void* data) {
     const auto* context = static_cast<DrawContext*>(data);
     cpBody* body = cpShapeGetBody(shape);
     const eng::Color4B white{255, 255, 255, 255};
-    switch (shape->klass->type) {
-        case CP_CIRCLE_SHAPE: {
+    using physics_internals::ShapeKind;
+    switch (physics_internals::shapeKind(shape)) {
+        case ShapeKind::Circle: {
             const cpVect centre = cpCircleShapeGetOffset(shape);
             const cpFloat radius = cpCircleShapeGetRadius(shape);
             // The ring from angle 0 back to it, then the radius line to the centre.
@@ -75,13 +99,13 @@ void drawShape(cpShape* shape, void* data) {
             context->renderer->drawLines(points.data(), points.size(), white, false);
             break;
         }
-        case CP_SEGMENT_SHAPE: {
+        case ShapeKind::Segment: {
             const eng::Point ends[2] = {toScreen(body, cpSegmentShapeGetA(shape), context->offset),
                                         toScreen(body, cpSegmentShapeGetB(shape), context->offset)};
             context->renderer->drawLines(ends, 2, eng::Color4B{0, 255, 0, 255}, false);
             break;
         }
-        case CP_POLY_SHAPE: {
+        case ShapeKind::Polygon: {
             const int count = cpPolyShapeGetCount(shape);
             if (count < 1) return;
             std::vector<eng::Point> points;
@@ -180,16 +204,16 @@ void PhysicsManager::syncSprites(cpSpace* target) {
     if (!target) return;
     // Awake moving bodies only: static tiles never move and sleeping bodies
     // stay where their nodes already are.
-    const cpArray* bodies = target->dynamicBodies;
-    for (int i = 0; i < bodies->num; ++i) {
-        auto* body = static_cast<cpBody*>(bodies->arr[i]);
+    std::vector<cpBody*> bodies;
+    cpSpaceEachBody(target, collectAwakeBody, &bodies);
+    for (cpBody* body : bodies) {
         syncBody(body);
-        if (!maySleep(body)) body->sleeping.idleTime = 0;
+        if (!maySleep(body)) physics_internals::resetIdleTime(body);
     }
 }
 
 void PhysicsManager::staticShapesAdded(cpSpace* target) {
-    if (target) cpBBTreeOptimize(target->staticShapes);
+    if (target) physics_internals::optimizeStaticIndex(target);
 }
 
 void PhysicsManager::drawShapes() const {
