@@ -31,50 +31,6 @@ constexpr int kFragGrenadeAmmo = 3;
 // Untouched guns hold 100 in reserve and 20 in the clip.
 constexpr int kUnfiredRounds = 119;
 
-constexpr TrainingLesson::Line kLines[] = {
-    {1, "SARGE: WELCOME TO OFFICER CANDIDATE SCHOOL,CADET!", kBlue, 3, 96},
-    {2, "CADET: SARGE, I THOUGHT YOU WERE DEAD!", kWhite, 2, 57},
-    {3, "SARGE: I AIN'T GOT TIME TO BE DEAD", kBlue, 2, 58},
-    {4, "SARGE: YOUR'RE LOOKING MIGHTY GREEN SOLDIER!", kBlue, 2, 59},
-    {5, "SARGE: SO LET'S START WITH THE BASICS.", kBlue, 2, 60},
-    {6, "SARGE: HAVE A LOOK AROUND WITH THE AIMING CONTROL!", kBlue, 4, 61},
-    {7, "SARGE: GOOD JOB, CADET!", kBlue, 2, 62},
-    {8, "SARGE: TIME FOR SOME WEAPONS TRAINING!", kBlue, 5, 63},
-    {10, "SARGE: PICK UP WEAPONS WITH THE ACTION BUTTON.", kBlue, 5, 64},
-    {11, "SARGE: WELL DONE!", kBlue, 2, 65},
-    {12, "SARGE: TAP THE AMMO DISPLAY TO SWITCH WEAPONS!", kBlue, 4, 66},
-    {14, "SARGE: NOW TOUCH THE TARGET TO ZOOM!", kBlue, 4, 67},
-    {16, "SARGE: READY FOR A LIVE FIRE DRILL, CADET?", kBlue, 4, 68},
-    {17, "SARGE: PULL THE AIMING CONTROL OUTWARD TO FIRE.", kBlue, 4, 69},
-    {18, "SARGE: STAY IN THE CENTER TO AIM.", kBlue, 4, 70},
-    {19, "SARGE: FIRE AT WILL, CADET!", kBlue, 6, 71},
-    {20, "SARGE: NOT BAD, NOW TRY SOME TARGETS!", kBlue, 6, 72},
-    {22, "SARGE: HOORAH!", kBlue, 3, 97},
-    {23, "SARGE: TRY THROWING A FEW GRENADES!", kBlue, 4, 74},
-    {24, "SARGE: I LOVE THE SMELL OF EXPLOSIVES IN THE MORNING!", kBlue, 4, 75},
-    {25, "SARGE: TIME TO SEE WHAT YOUR MADE OF, CADET!!", kBlue, 3, 76},
-    {26, "SARGE: MEET MECHA-GRIMBLE!", kBlue, 5, 77},
-    {27, "SARGE: THE SOLDIER OF THE FUTURE!", kBlue, 2, 78},
-    {28, "SARGE: A PERFECT FIGHTING MACHINE!", kBlue, 2, 79},
-    {29, "SARGE: THINK YOU CAN DESTROY THIS ONE, CADET?", kBlue, 2, 80},
-    {30, "MECHA-GRIMBLE: NO DISASSEMBLE!", kRed, 2, 95},
-    {31, "SARGE: WHAT IS YOUR MAJOR MALFUNCTION? ROBOT!", kBlue, 2, 81},
-    {32, "MECHA-GRIMBLE: DESTROY! DESTROY!", kRed, 2, 82},
-    {33, "SARGE: STAND DOWN, ROBOT!  THAT'S AN ORDER!", kBlue, 3, 83},
-    {34, "SARGE: IS THAT THE BEST YOU GOT BOLT FACE?", kBlue, 3, 84},
-    {35, "SARGE: I'VE SEEN MORE NUTS ON A TOASTER OVEN!", kBlue, 3, 85},
-    {36, "SARGE: GET OVER HERE, CADET!", kBlue, 3, 86},
-    {37, "SARGE: USE THE MELEE BUTTON!", kBlue, 3, 87},
-    {39, "MECHA-GRIMBLE: I'LL BE BACK!", kRed, 3, 88},
-    {41, "SARGE: THANKS, CADET!", kBlue, 1, 89},
-    {42, "SARGE: LET'S MOVE! WE GOTTA FIND THAT AWOL ROBOT!", kBlue, 3, 73},
-    {43, "SARGE: YOU'LL NEED TO USE YOUR ROCKET BOOTS!", kBlue, 3, 90},
-    {44, "SARGE: JUMP BY PUSHING UP ON THE MOVEMENT CONTROL!", kBlue, 3, 91},
-    {45, "SARGE: HOLD THE JUMP TO ENGAGE THRUST!", kBlue, 4, 92},
-    {47, "SARGE: YOU GOT IT, CADET!", kBlue, 3, 93},
-    {48, "SARGE: SEE YOU BACK AT THE BASE, SOLDIER!", kBlue, 4, 94},
-};
-
 struct HintPlace {
     Anchor anchor;
     eng::Point offset;
@@ -88,10 +44,10 @@ float length(cpVect v) {
 }  // namespace
 
 std::optional<TrainingLesson::Line> TrainingLesson::lineForStep(int step) {
-    const auto* found = std::find_if(std::begin(kLines), std::end(kLines),
-                                     [step](const Line& line) { return line.step == step; });
-    if (found == std::end(kLines)) return std::nullopt;
-    return *found;
+    if (step < kFirstStep || step > kLastStep) return std::nullopt;
+    const Step& found = stepAt(step);
+    if (!found.text) return std::nullopt;
+    return Line{step, found.text, found.colour, found.seconds, found.voice};
 }
 
 void TrainingLesson::advance() {
@@ -329,7 +285,6 @@ void TrainingLesson::runFireLesson(float dt) {
 void TrainingLesson::runStep(float dt) {
     LessonBody& sarge = world_.sergeant();
     LessonBody& player = world_.player();
-    LessonBody* robot = world_.robot();
     const float t = lessonTimer_;
     const int step = lessonStep_;
 
@@ -348,411 +303,683 @@ void TrainingLesson::runStep(float dt) {
         sarge.setThrust(true);
     }
 
-    switch (step) {
-        case 0:
-            resetLesson();
-            lessonStep_ = 1;
-            break;
-        case 1:
-            walkSergeant(-0.75f);
-            if (sarge.getPosition().x < player.getPosition().x + 100) {
-                advance();
-                stopSergeant();
-            }
-            break;
-        case 2:
-            talk(dt, 2);
-            if (t > 3) advance();
-            break;
-        case 3:
-            if (t > 2.5f) advance();
-            break;
-        case 4:
-            talk(dt, 2);
-            if (t > 2.5f) advance();
-            break;
-        case 5:
-            talk(dt, 2);
-            if (t > 2) advance();
-            break;
-        case 6:
-            talk(dt, 2);
-            if (t > 2.5f) advance();
-            break;
-        case 7:
-            world_.setPlayerView(2.0f, 50);
-            talk(dt, 2);
-            hidePointer();
-            if (!world_.isAimHeld()) showHint(Hint::H1);
-            if (t > 8 && world_.isAimHeld()) {
-                advance();
-                hidePointer();
-            }
-            break;
-        case 8:
-            talk(dt, 1);
-            if (t > 2) advance();
-            break;
-        case 9:
-            walkSergeant(-0.75f);
-            talk(dt, 1);
-            if (sarge.getPosition().x < player.getPosition().x + 15) {
-                advance();
-                stopSergeant();
-                weaponDrop();
-            }
-            break;
-        case 10:
-            walkSergeant(0.75f);
-            if (sarge.getPosition().x > player.getPosition().x + 100) {
-                advance();
-                stopSergeant();
-            }
-            break;
-        case 11: {
-            talk(dt, 3);
-            hidePointer();
-            const bool armed = world_.getRounds(Slot::Primary) && world_.getRounds(Slot::Secondary);
-            if (armed && t > 5)
-                advance();
-            else if (!armed)
-                showHint(Hint::H2);
-            break;
-        }
-        case 12:
-            talk(dt, 1);
-            if (t > 3) {
-                advance();
-                recordedAmmoType_ = world_.getPrimaryType().value_or(0);
-            }
-            break;
-        case 13: {
-            talk(dt, 2);
-            hidePointer();
-            const std::optional<int> type = world_.getPrimaryType();
-            if (type && *type != recordedAmmoType_ && t > 4)
-                advance();
-            else if (type && *type == recordedAmmoType_)
-                showHint(Hint::H3);
-            break;
-        }
-        case 14:
-            if (t > 1) {
-                advance();
-                overlay_.handScaleY = -1;
-            }
-            break;
-        case 15: {
-            talk(dt, 2);
-            hidePointer();
-            const std::optional<float> zoom = world_.getPrimaryZoomScale();
-            if (zoom && *zoom < 1.0f && t > 3) {
-                advance();
-                overlay_.handScaleY = 1;
-            } else if (zoom && *zoom == 1.0f) {
-                showHint(Hint::H4);
-            }
-            break;
-        }
-        case 16:
-            talk(dt, 1);
-            if (t > 3) {
-                advance();
-                if (world_.getPrimaryType() != kM16) world_.switchWeapons();
-            }
-            break;
-        case 17:
-            world_.disableFiring(true);
-            fillGuns(100, 20);
-            talk(dt, 2);
-            if (t > 4) {
-                advance();
-                const eng::Point centre = world_.getAimCentre();
-                overlay_.labelVisible = true;
-                overlay_.labelPosition = eng::Point(centre.x, centre.y + 60);
-                fireDemoAiming_ = false;
-            }
-            break;
-        case 18:
-            talk(dt, 2);
-            runFireLesson(dt);
-            if (lessonTimer_ > 4) advance();
-            break;
-        case 19:
-            talk(dt, 2);
-            runFireLesson(dt);
-            if (lessonTimer_ > 8) {
-                advance();
-                world_.disableFiring(false);
-                overlay_.labelVisible = false;
-                fillGuns(100, 20);
-                fireDemoAiming_ = false;
-                world_.setPadFiring(false);
-            }
-            break;
-        case 20: {
-            talk(dt, 2);
-            hidePointer();
-            const auto primary = world_.getRounds(Slot::Primary);
-            const auto secondary = world_.getRounds(Slot::Secondary);
-            const auto unfired = [](const std::optional<LessonWorld::Rounds>& r) {
-                return r && static_cast<int16_t>(r->ammo) + static_cast<int16_t>(r->clip) > kUnfiredRounds;
-            };
-            if (t > 10 && unfired(primary) && unfired(secondary)) {
-                // Nothing fired: the demonstration again.
-                lessonStep_ = 17;
-                lessonTimer_ = 0;
-                break;
-            }
-            if (lessonTimer_ > 15) {
-                advance();
-                placeTargets();
-            } else if (!world_.isAimHeld()) {
-                showHint(Hint::H1);
-            }
-            break;
-        }
-        case 21:
-            for (Slot slot : {Slot::Primary, Slot::Secondary})
-                if (world_.getRounds(slot)) world_.setAmmo(slot, 200);
-            talk(dt, 2);
-            if (!hawksInPlay() && t > 6) advance();
-            break;
-        case 22:
-            if (!hawksInPlay()) advance();
-            break;
-        case 23:
-            talk(dt, 1);
-            if (t > 4) {
-                advance();
-                world_.giveGrenades(kFragGrenade, kFragGrenadeAmmo);
-            }
-            break;
-        case 24:
-            freezePlayer();
-            talk(dt, 2);
-            if (world_.getGrenadeCount() == 0 && t > 4) {
-                advance();
-                hidePointer();
-                overlay_.handScaleY = 1;
-            } else {
-                showHint(Hint::H5);
-            }
-            break;
-        case 25:
-            freezePlayer();
-            talk(dt, 3);
-            if (t > 5) {
-                advance();
-                fillGuns(0, 0);
-            }
-            break;
-        case 26:
-            talk(dt, 2);
-            if (t > 3) {
-                advance();
-                world_.bringInRobot(cpvadd(player.getPosition(), cpv(50, 500)), cpv(0, -200));
-            }
-            break;
-        case 27:
-            freezePlayer();
-            talk(dt, 2);
-            if (sarge.getPosition().x < player.getPosition().x + 150)
-                walkSergeant(0.55f);
-            else
-                stopSergeant();
-            if (robot && robot->getPosition().y < player.getPosition().y + 25) {
-                advance();
-                robot->setMove(false);
-                robot->setThrust(false);
-                robot->setJoyOffset(cpvzero);
-                stopSergeant();
-            } else if (robot) {
-                robot->setFireAngle(180);
-                flyUp(*robot, 0);
-            }
-            break;
-        case 28:
-        case 29:
-            talk(dt, 2);
-            if (t > 2.5f) advance();
-            break;
-        case 30:
-            talk(dt, 2);
-            if (t > 2.5f) {
-                advance();
-                robotFacesRight();
-            }
-            break;
-        case 31:
-            if (t > 2) advance();
-            break;
-        case 32:
-            talk(dt, 2);
-            if (t > 2.5f) advance();
-            break;
-        case 33:
-            if (robot && robot->getPosition().x > sarge.getPosition().x - 25) {
-                advance();
-                robot->setMove(false);
-                robot->setJoyOffset(cpvzero);
-            } else if (robot) {
-                robot->setFireAngle(0);
-                robotArms(8, 0, 0, 2 * t);
-                robot->setMove(true);
-                robot->setJoyOffset(cpv(0.75, 0));
-            }
-            break;
-        case 34:
-            robotFacesRight();
-            robotArms(5, 10, -10, 2 * t);
-            world_.sergeant().setArmRotations(std::cos(2 * t) * 5 + 10, std::cos(2 * t + 3.14f) * 5 - 10);
-            talk(dt, 2);
-            if (t > 3) advance();
-            break;
-        case 35:
-        case 36:
-            robotFacesRight();
-            robotArms(5, -10, 10, t);
-            sergeantArms(-10, 0, t);
-            sarge.setContact(true);
-            sarge.setMove(true);
-            talk(dt, 2);
-            if (t > 3) {
-                advance();
-                if (step == 36) world_.disableMovement(false);
-            }
-            break;
-        case 37: {
-            robotFacesRight();
-            robotArms(5, -10, 10, t);
-            sergeantArms(-30, -20, t);
-            kneel();
-            talk(dt, 1);
-            hidePointer();
-            arrowOverRobot();
-            const cpVect p = player.getPosition();
-            const cpVect s = sarge.getPosition();
-            if (t > 3 && p.x < s.x && length(cpvsub(p, s)) < 50) {
-                advance();
-                world_.disableMovement(true);
-                overlay_.pointerScaleY = 1;
-                overlay_.arrowVisible = false;
-            } else if (!player.getMove() && std::abs(player.getVelocity().x) < 1) {
-                showHint(Hint::H6);
-            }
-            break;
-        }
-        case 38:
-            world_.setMeleeButtonVisible(true);
-            robotFacesRight();
-            robotArms(5, -10, 10, t);
-            world_.disableFiring(true);
-            {
-                const eng::Point centre = world_.getAimCentre();
-                world_.setAimKnob(eng::Point(centre.x + 30, centre.y));
-            }
-            world_.setPadFireAngle(0);
-            sergeantArms(-30, -20, t);
-            kneel();
-            hidePointer();
-            if (robot && robot->getHP() <= 99) {
-                advance();
-                world_.disableFiring(false);
-            } else {
-                meleeAssist();
-            }
-            break;
-        case 39:
-            if (robot) robot->setHP(100);
-            kneel();
-            if (robot && robot->getPosition().y > player.getPosition().y + 100) {
-                advance();
-                robot->setFireAngle(120);
-                flyUp(*robot, 0);
-                robot->setForce(cpvzero);
-                robot->setVelocity(cpvzero);
-            } else if (robot) {
-                robot->setFireAngle(180);
-                flyUp(*robot, 1);
-            }
-            break;
-        case 40:
-            kneel();
-            if (robot) hover(*robot);
-            if (t > 3) advance();
-            break;
-        case 41:
-            kneel();
-            if (robot) {
-                robot->setFireAngle(180);
-                flyUp(*robot, 1);
-            }
-            if (t > 3) {
-                advance();
-                world_.parkRobot();
-            }
-            break;
-        case 42:
-            sarge.setJoyOffset(cpvzero);
-            sarge.setDucked(false);
-            sarge.setContact(true);
-            sarge.setMove(false);
-            talk(dt, 1);
-            if (t > 1.5f) {
-                advance();
-                world_.giveSergeantUzis();
-            }
-            break;
-        case 43:
-        case 44:
-            talk(dt, 2);
-            if (t > 3) advance();
-            break;
-        case 45:
-            talk(dt, 3);
-            if (sarge.getPosition().y < player.getPosition().y + 125) {
-                flyUp(sarge, 0.4f);
-            } else if (t > 3) {
-                advance();
-                sarge.setJoyOffset(cpvzero);
-            }
-            break;
-        case 46:
-            hover(sarge);
-            talk(dt, 3);
-            if (t > 4) {
-                advance();
-                player.setPower(100);
-                world_.disableMovement(false);
-            }
-            break;
-        case 47:
-            follow();
-            arrowOverPlayer();
-            hidePointer();
-            if (player.getPower() < 25 || t > 25) {
-                advance();
-                overlay_.pointerScaleY = 1;
-            } else if (!player.getMove()) {
-                showHint(Hint::H6);
-            }
-            break;
-        case 48:
-            follow();
-            if (t > 4) advance();
-            break;
-        case 49:
-        case 50:
-            sarge.setJoyOffset(cpv(0, 1));
-            if (step == 49 && t > 5) {
-                world_.playEffect(kCheckpointEffect);
-                world_.endTraining();
-                world_.stopMusic();
-                advance();
-            }
-            break;
-        default:
-            break;
+    const Step& current = stepAt(step);
+    if (current.during) current.during(*this, dt);
+    if (current.back && current.back(*this, t)) {
+        lessonStep_ = current.backTo;
+        lessonTimer_ = 0;
+        return;
     }
+    if (current.done && current.done(*this, t)) {
+        if (current.then && current.thenBeforeLine) current.then(*this, dt);
+        advance();
+        if (current.then && !current.thenBeforeLine) current.then(*this, dt);
+    } else if (current.otherwise) {
+        current.otherwise(*this, dt);
+    }
+}
+
+bool TrainingLesson::armed() {
+    return world_.getRounds(Slot::Primary) && world_.getRounds(Slot::Secondary);
+}
+
+bool TrainingLesson::unfired(LessonWorld::Slot slot) {
+    const std::optional<LessonWorld::Rounds> rounds = world_.getRounds(slot);
+    return rounds && static_cast<int16_t>(rounds->ammo) + static_cast<int16_t>(rounds->clip) > kUnfiredRounds;
+}
+
+bool TrainingLesson::sergeantBelowFlight() {
+    return world_.sergeant().getPosition().y < world_.player().getPosition().y + 125;
+}
+
+// The course, one entry a step: its line and voice, what it does every
+// frame, when it is done and what follows.
+const TrainingLesson::Step& TrainingLesson::stepAt(int step) {
+    static const Step kSteps[kLastStep + 1] = {
+        // Step 0.
+        {.during =
+             [](TrainingLesson& l, float) {
+                 l.resetLesson();
+                 l.lessonStep_ = 1;
+             }},
+        // Step 1.
+        {.text = "SARGE: WELCOME TO OFFICER CANDIDATE SCHOOL,CADET!",
+         .colour = kBlue,
+         .seconds = 3,
+         .voice = 96,
+         .during = [](TrainingLesson& l, float) { l.walkSergeant(-0.75f); },
+         .done =
+             [](TrainingLesson& l, float) {
+                 return l.world_.sergeant().getPosition().x < l.world_.player().getPosition().x + 100;
+             },
+         .then = [](TrainingLesson& l, float) { l.stopSergeant(); }},
+        // Step 2.
+        {.text = "CADET: SARGE, I THOUGHT YOU WERE DEAD!",
+         .colour = kWhite,
+         .seconds = 2,
+         .voice = 57,
+         .during = talking<2>,
+         .done = after<30>},
+        // Step 3.
+        {.text = "SARGE: I AIN'T GOT TIME TO BE DEAD",
+         .colour = kBlue,
+         .seconds = 2,
+         .voice = 58,
+         .done = after<25>},
+        // Step 4.
+        {.text = "SARGE: YOUR'RE LOOKING MIGHTY GREEN SOLDIER!",
+         .colour = kBlue,
+         .seconds = 2,
+         .voice = 59,
+         .during = talking<2>,
+         .done = after<25>},
+        // Step 5.
+        {.text = "SARGE: SO LET'S START WITH THE BASICS.",
+         .colour = kBlue,
+         .seconds = 2,
+         .voice = 60,
+         .during = talking<2>,
+         .done = after<20>},
+        // Step 6.
+        {.text = "SARGE: HAVE A LOOK AROUND WITH THE AIMING CONTROL!",
+         .colour = kBlue,
+         .seconds = 4,
+         .voice = 61,
+         .during = talking<2>,
+         .done = after<25>},
+        // Step 7.
+        {.text = "SARGE: GOOD JOB, CADET!",
+         .colour = kBlue,
+         .seconds = 2,
+         .voice = 62,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 l.world_.setPlayerView(2.0f, 50);
+                 l.talk(dt, 2);
+                 l.hidePointer();
+                 if (!l.world_.isAimHeld()) l.showHint(Hint::H1);
+             },
+         .done = [](TrainingLesson& l, float t) { return t > 8 && l.world_.isAimHeld(); },
+         .then = [](TrainingLesson& l, float) { l.hidePointer(); }},
+        // Step 8.
+        {.text = "SARGE: TIME FOR SOME WEAPONS TRAINING!",
+         .colour = kBlue,
+         .seconds = 5,
+         .voice = 63,
+         .during = talking<1>,
+         .done = after<20>},
+        // Step 9.
+        {.during =
+             [](TrainingLesson& l, float dt) {
+                 l.walkSergeant(-0.75f);
+                 l.talk(dt, 1);
+             },
+         .done =
+             [](TrainingLesson& l, float) {
+                 return l.world_.sergeant().getPosition().x < l.world_.player().getPosition().x + 15;
+             },
+         .then =
+             [](TrainingLesson& l, float) {
+                 l.stopSergeant();
+                 l.weaponDrop();
+             }},
+        // Step 10.
+        {.text = "SARGE: PICK UP WEAPONS WITH THE ACTION BUTTON.",
+         .colour = kBlue,
+         .seconds = 5,
+         .voice = 64,
+         .during = [](TrainingLesson& l, float) { l.walkSergeant(0.75f); },
+         .done =
+             [](TrainingLesson& l, float) {
+                 return l.world_.sergeant().getPosition().x > l.world_.player().getPosition().x + 100;
+             },
+         .then = [](TrainingLesson& l, float) { l.stopSergeant(); }},
+        // Step 11.
+        {.text = "SARGE: WELL DONE!",
+         .colour = kBlue,
+         .seconds = 2,
+         .voice = 65,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 l.talk(dt, 3);
+                 l.hidePointer();
+             },
+         .done = [](TrainingLesson& l, float t) { return l.armed() && t > 5; },
+         .otherwise =
+             [](TrainingLesson& l, float) {
+                 if (!l.armed()) l.showHint(Hint::H2);
+             }},
+        // Step 12.
+        {.text = "SARGE: TAP THE AMMO DISPLAY TO SWITCH WEAPONS!",
+         .colour = kBlue,
+         .seconds = 4,
+         .voice = 66,
+         .during = talking<1>,
+         .done = after<30>,
+         .then = [](TrainingLesson& l,
+                    float) { l.recordedAmmoType_ = l.world_.getPrimaryType().value_or(0); }},
+        // Step 13.
+        {.during =
+             [](TrainingLesson& l, float dt) {
+                 l.talk(dt, 2);
+                 l.hidePointer();
+             },
+         .done =
+             [](TrainingLesson& l, float t) {
+                 const std::optional<int> type = l.world_.getPrimaryType();
+                 return type && *type != l.recordedAmmoType_ && t > 4;
+             },
+         .otherwise =
+             [](TrainingLesson& l, float) {
+                 const std::optional<int> type = l.world_.getPrimaryType();
+                 if (type && *type == l.recordedAmmoType_) l.showHint(Hint::H3);
+             }},
+        // Step 14.
+        {.text = "SARGE: NOW TOUCH THE TARGET TO ZOOM!",
+         .colour = kBlue,
+         .seconds = 4,
+         .voice = 67,
+         .done = after<10>,
+         .then = [](TrainingLesson& l, float) { l.overlay_.handScaleY = -1; }},
+        // Step 15.
+        {.during =
+             [](TrainingLesson& l, float dt) {
+                 l.talk(dt, 2);
+                 l.hidePointer();
+             },
+         .done =
+             [](TrainingLesson& l, float t) {
+                 const std::optional<float> zoom = l.world_.getPrimaryZoomScale();
+                 return zoom && *zoom < 1.0f && t > 3;
+             },
+         .then = [](TrainingLesson& l, float) { l.overlay_.handScaleY = 1; },
+         .otherwise =
+             [](TrainingLesson& l, float) {
+                 const std::optional<float> zoom = l.world_.getPrimaryZoomScale();
+                 if (zoom && *zoom == 1.0f) l.showHint(Hint::H4);
+             }},
+        // Step 16.
+        {.text = "SARGE: READY FOR A LIVE FIRE DRILL, CADET?",
+         .colour = kBlue,
+         .seconds = 4,
+         .voice = 68,
+         .during = talking<1>,
+         .done = after<30>,
+         .then =
+             [](TrainingLesson& l, float) {
+                 if (l.world_.getPrimaryType() != kM16) l.world_.switchWeapons();
+             }},
+        // Step 17.
+        {.text = "SARGE: PULL THE AIMING CONTROL OUTWARD TO FIRE.",
+         .colour = kBlue,
+         .seconds = 4,
+         .voice = 69,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 l.world_.disableFiring(true);
+                 l.fillGuns(100, 20);
+                 l.talk(dt, 2);
+             },
+         .done = after<40>,
+         .then =
+             [](TrainingLesson& l, float) {
+                 const eng::Point centre = l.world_.getAimCentre();
+                 l.overlay_.labelVisible = true;
+                 l.overlay_.labelPosition = eng::Point(centre.x, centre.y + 60);
+                 l.fireDemoAiming_ = false;
+             }},
+        // Step 18.
+        {.text = "SARGE: STAY IN THE CENTER TO AIM.",
+         .colour = kBlue,
+         .seconds = 4,
+         .voice = 70,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 l.talk(dt, 2);
+                 l.runFireLesson(dt);
+             },
+         .done = after<40>},
+        // Step 19.
+        {.text = "SARGE: FIRE AT WILL, CADET!",
+         .colour = kBlue,
+         .seconds = 6,
+         .voice = 71,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 l.talk(dt, 2);
+                 l.runFireLesson(dt);
+             },
+         .done = after<80>,
+         .then =
+             [](TrainingLesson& l, float) {
+                 l.world_.disableFiring(false);
+                 l.overlay_.labelVisible = false;
+                 l.fillGuns(100, 20);
+                 l.fireDemoAiming_ = false;
+                 l.world_.setPadFiring(false);
+             }},
+        // Step 20.
+        {.text = "SARGE: NOT BAD, NOW TRY SOME TARGETS!",
+         .colour = kBlue,
+         .seconds = 6,
+         .voice = 72,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 l.talk(dt, 2);
+                 l.hidePointer();
+             },
+         // Nothing fired: the demonstration again.
+         .back = [](TrainingLesson& l,
+                    float t) { return t > 10 && l.unfired(Slot::Primary) && l.unfired(Slot::Secondary); },
+         .backTo = 17,
+         .done = after<150>,
+         .then = [](TrainingLesson& l, float) { l.placeTargets(); },
+         .otherwise =
+             [](TrainingLesson& l, float) {
+                 if (!l.world_.isAimHeld()) l.showHint(Hint::H1);
+             }},
+        // Step 21.
+        {.during =
+             [](TrainingLesson& l, float dt) {
+                 for (Slot slot : {Slot::Primary, Slot::Secondary})
+                     if (l.world_.getRounds(slot)) l.world_.setAmmo(slot, 200);
+                 l.talk(dt, 2);
+             },
+         .done = [](TrainingLesson& l, float t) { return !l.hawksInPlay() && t > 6; }},
+        // Step 22.
+        {.text = "SARGE: HOORAH!",
+         .colour = kBlue,
+         .seconds = 3,
+         .voice = 97,
+         .done = [](TrainingLesson& l, float) { return !l.hawksInPlay(); }},
+        // Step 23.
+        {.text = "SARGE: TRY THROWING A FEW GRENADES!",
+         .colour = kBlue,
+         .seconds = 4,
+         .voice = 74,
+         .during = talking<1>,
+         .done = after<40>,
+         .then = [](TrainingLesson& l, float) { l.world_.giveGrenades(kFragGrenade, kFragGrenadeAmmo); }},
+        // Step 24.
+        {.text = "SARGE: I LOVE THE SMELL OF EXPLOSIVES IN THE MORNING!",
+         .colour = kBlue,
+         .seconds = 4,
+         .voice = 75,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 l.freezePlayer();
+                 l.talk(dt, 2);
+             },
+         .done = [](TrainingLesson& l, float t) { return l.world_.getGrenadeCount() == 0 && t > 4; },
+         .then =
+             [](TrainingLesson& l, float) {
+                 l.hidePointer();
+                 l.overlay_.handScaleY = 1;
+             },
+         .otherwise = [](TrainingLesson& l, float) { l.showHint(Hint::H5); }},
+        // Step 25.
+        {.text = "SARGE: TIME TO SEE WHAT YOUR MADE OF, CADET!!",
+         .colour = kBlue,
+         .seconds = 3,
+         .voice = 76,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 l.freezePlayer();
+                 l.talk(dt, 3);
+             },
+         .done = after<50>,
+         .then = [](TrainingLesson& l, float) { l.fillGuns(0, 0); }},
+        // Step 26.
+        {.text = "SARGE: MEET MECHA-GRIMBLE!",
+         .colour = kBlue,
+         .seconds = 5,
+         .voice = 77,
+         .during = talking<2>,
+         .done = after<30>,
+         .then =
+             [](TrainingLesson& l, float) {
+                 l.world_.bringInRobot(cpvadd(l.world_.player().getPosition(), cpv(50, 500)), cpv(0, -200));
+             }},
+        // Step 27.
+        {.text = "SARGE: THE SOLDIER OF THE FUTURE!",
+         .colour = kBlue,
+         .seconds = 2,
+         .voice = 78,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 l.freezePlayer();
+                 l.talk(dt, 2);
+                 if (l.world_.sergeant().getPosition().x < l.world_.player().getPosition().x + 150)
+                     l.walkSergeant(0.55f);
+                 else
+                     l.stopSergeant();
+             },
+         .done =
+             [](TrainingLesson& l, float) {
+                 LessonBody* robot = l.world_.robot();
+                 return robot && robot->getPosition().y < l.world_.player().getPosition().y + 25;
+             },
+         .then =
+             [](TrainingLesson& l, float) {
+                 LessonBody* robot = l.world_.robot();
+                 robot->setMove(false);
+                 robot->setThrust(false);
+                 robot->setJoyOffset(cpvzero);
+                 l.stopSergeant();
+             },
+         .otherwise =
+             [](TrainingLesson& l, float) {
+                 if (LessonBody* robot = l.world_.robot()) {
+                     robot->setFireAngle(180);
+                     l.flyUp(*robot, 0);
+                 }
+             }},
+        // Step 28.
+        {.text = "SARGE: A PERFECT FIGHTING MACHINE!",
+         .colour = kBlue,
+         .seconds = 2,
+         .voice = 79,
+         .during = talking<2>,
+         .done = after<25>},
+        // Step 29.
+        {.text = "SARGE: THINK YOU CAN DESTROY THIS ONE, CADET?",
+         .colour = kBlue,
+         .seconds = 2,
+         .voice = 80,
+         .during = talking<2>,
+         .done = after<25>},
+        // Step 30.
+        {.text = "MECHA-GRIMBLE: NO DISASSEMBLE!",
+         .colour = kRed,
+         .seconds = 2,
+         .voice = 95,
+         .during = talking<2>,
+         .done = after<25>,
+         .then = [](TrainingLesson& l, float) { l.robotFacesRight(); }},
+        // Step 31.
+        {.text = "SARGE: WHAT IS YOUR MAJOR MALFUNCTION? ROBOT!",
+         .colour = kBlue,
+         .seconds = 2,
+         .voice = 81,
+         .done = after<20>},
+        // Step 32.
+        {.text = "MECHA-GRIMBLE: DESTROY! DESTROY!",
+         .colour = kRed,
+         .seconds = 2,
+         .voice = 82,
+         .during = talking<2>,
+         .done = after<25>},
+        // Step 33.
+        {.text = "SARGE: STAND DOWN, ROBOT!  THAT'S AN ORDER!",
+         .colour = kBlue,
+         .seconds = 3,
+         .voice = 83,
+         .done =
+             [](TrainingLesson& l, float) {
+                 LessonBody* robot = l.world_.robot();
+                 return robot && robot->getPosition().x > l.world_.sergeant().getPosition().x - 25;
+             },
+         .then =
+             [](TrainingLesson& l, float) {
+                 LessonBody* robot = l.world_.robot();
+                 robot->setMove(false);
+                 robot->setJoyOffset(cpvzero);
+             },
+         .otherwise =
+             [](TrainingLesson& l, float) {
+                 if (LessonBody* robot = l.world_.robot()) {
+                     robot->setFireAngle(0);
+                     l.robotArms(8, 0, 0, 2 * l.lessonTimer_);
+                     robot->setMove(true);
+                     robot->setJoyOffset(cpv(0.75, 0));
+                 }
+             }},
+        // Step 34.
+        {.text = "SARGE: IS THAT THE BEST YOU GOT BOLT FACE?",
+         .colour = kBlue,
+         .seconds = 3,
+         .voice = 84,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 const float t = l.lessonTimer_;
+                 l.robotFacesRight();
+                 l.robotArms(5, 10, -10, 2 * t);
+                 l.world_.sergeant().setArmRotations(std::cos(2 * t) * 5 + 10,
+                                                     std::cos(2 * t + 3.14f) * 5 - 10);
+                 l.talk(dt, 2);
+             },
+         .done = after<30>},
+        // Step 35.
+        {.text = "SARGE: I'VE SEEN MORE NUTS ON A TOASTER OVEN!",
+         .colour = kBlue,
+         .seconds = 3,
+         .voice = 85,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 const float t = l.lessonTimer_;
+                 l.robotFacesRight();
+                 l.robotArms(5, -10, 10, t);
+                 l.sergeantArms(-10, 0, t);
+                 l.world_.sergeant().setContact(true);
+                 l.world_.sergeant().setMove(true);
+                 l.talk(dt, 2);
+             },
+         .done = after<30>},
+        // Step 36.
+        {.text = "SARGE: GET OVER HERE, CADET!",
+         .colour = kBlue,
+         .seconds = 3,
+         .voice = 86,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 const float t = l.lessonTimer_;
+                 l.robotFacesRight();
+                 l.robotArms(5, -10, 10, t);
+                 l.sergeantArms(-10, 0, t);
+                 l.world_.sergeant().setContact(true);
+                 l.world_.sergeant().setMove(true);
+                 l.talk(dt, 2);
+             },
+         .done = after<30>,
+         .then = [](TrainingLesson& l, float) { l.world_.disableMovement(false); }},
+        // Step 37.
+        {.text = "SARGE: USE THE MELEE BUTTON!",
+         .colour = kBlue,
+         .seconds = 3,
+         .voice = 87,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 const float t = l.lessonTimer_;
+                 l.robotFacesRight();
+                 l.robotArms(5, -10, 10, t);
+                 l.sergeantArms(-30, -20, t);
+                 l.kneel();
+                 l.talk(dt, 1);
+                 l.hidePointer();
+                 l.arrowOverRobot();
+             },
+         .done =
+             [](TrainingLesson& l, float t) {
+                 const cpVect p = l.world_.player().getPosition();
+                 const cpVect s = l.world_.sergeant().getPosition();
+                 return t > 3 && p.x < s.x && length(cpvsub(p, s)) < 50;
+             },
+         .then =
+             [](TrainingLesson& l, float) {
+                 l.world_.disableMovement(true);
+                 l.overlay_.pointerScaleY = 1;
+                 l.overlay_.arrowVisible = false;
+             },
+         .otherwise =
+             [](TrainingLesson& l, float) {
+                 LessonBody& player = l.world_.player();
+                 if (!player.getMove() && std::abs(player.getVelocity().x) < 1) l.showHint(Hint::H6);
+             }},
+        // Step 38.
+        {.during =
+             [](TrainingLesson& l, float) {
+                 const float t = l.lessonTimer_;
+                 l.world_.setMeleeButtonVisible(true);
+                 l.robotFacesRight();
+                 l.robotArms(5, -10, 10, t);
+                 l.world_.disableFiring(true);
+                 const eng::Point centre = l.world_.getAimCentre();
+                 l.world_.setAimKnob(eng::Point(centre.x + 30, centre.y));
+                 l.world_.setPadFireAngle(0);
+                 l.sergeantArms(-30, -20, t);
+                 l.kneel();
+                 l.hidePointer();
+             },
+         .done =
+             [](TrainingLesson& l, float) {
+                 LessonBody* robot = l.world_.robot();
+                 return robot && robot->getHP() <= 99;
+             },
+         .then = [](TrainingLesson& l, float) { l.world_.disableFiring(false); },
+         .otherwise = [](TrainingLesson& l, float) { l.meleeAssist(); }},
+        // Step 39.
+        {.text = "MECHA-GRIMBLE: I'LL BE BACK!",
+         .colour = kRed,
+         .seconds = 3,
+         .voice = 88,
+         .during =
+             [](TrainingLesson& l, float) {
+                 if (LessonBody* robot = l.world_.robot()) robot->setHP(100);
+                 l.kneel();
+             },
+         .done =
+             [](TrainingLesson& l, float) {
+                 LessonBody* robot = l.world_.robot();
+                 return robot && robot->getPosition().y > l.world_.player().getPosition().y + 100;
+             },
+         .then =
+             [](TrainingLesson& l, float) {
+                 LessonBody* robot = l.world_.robot();
+                 robot->setFireAngle(120);
+                 l.flyUp(*robot, 0);
+                 robot->setForce(cpvzero);
+                 robot->setVelocity(cpvzero);
+             },
+         .otherwise =
+             [](TrainingLesson& l, float) {
+                 if (LessonBody* robot = l.world_.robot()) {
+                     robot->setFireAngle(180);
+                     l.flyUp(*robot, 1);
+                 }
+             }},
+        // Step 40.
+        {.during =
+             [](TrainingLesson& l, float) {
+                 l.kneel();
+                 if (LessonBody* robot = l.world_.robot()) l.hover(*robot);
+             },
+         .done = after<30>},
+        // Step 41.
+        {.text = "SARGE: THANKS, CADET!",
+         .colour = kBlue,
+         .seconds = 1,
+         .voice = 89,
+         .during =
+             [](TrainingLesson& l, float) {
+                 l.kneel();
+                 if (LessonBody* robot = l.world_.robot()) {
+                     robot->setFireAngle(180);
+                     l.flyUp(*robot, 1);
+                 }
+             },
+         .done = after<30>,
+         .then = [](TrainingLesson& l, float) { l.world_.parkRobot(); }},
+        // Step 42.
+        {.text = "SARGE: LET'S MOVE! WE GOTTA FIND THAT AWOL ROBOT!",
+         .colour = kBlue,
+         .seconds = 3,
+         .voice = 73,
+         .during =
+             [](TrainingLesson& l, float dt) {
+                 LessonBody& sarge = l.world_.sergeant();
+                 sarge.setJoyOffset(cpvzero);
+                 sarge.setDucked(false);
+                 sarge.setContact(true);
+                 sarge.setMove(false);
+                 l.talk(dt, 1);
+             },
+         .done = after<15>,
+         .then = [](TrainingLesson& l, float) { l.world_.giveSergeantUzis(); }},
+        // Step 43.
+        {.text = "SARGE: YOU'LL NEED TO USE YOUR ROCKET BOOTS!",
+         .colour = kBlue,
+         .seconds = 3,
+         .voice = 90,
+         .during = talking<2>,
+         .done = after<30>},
+        // Step 44.
+        {.text = "SARGE: JUMP BY PUSHING UP ON THE MOVEMENT CONTROL!",
+         .colour = kBlue,
+         .seconds = 3,
+         .voice = 91,
+         .during = talking<2>,
+         .done = after<30>},
+        // Step 45.
+        {.text = "SARGE: HOLD THE JUMP TO ENGAGE THRUST!",
+         .colour = kBlue,
+         .seconds = 4,
+         .voice = 92,
+         .during = talking<3>,
+         .done = [](TrainingLesson& l, float t) { return !l.sergeantBelowFlight() && t > 3; },
+         .then = [](TrainingLesson& l, float) { l.world_.sergeant().setJoyOffset(cpvzero); },
+         .otherwise =
+             [](TrainingLesson& l, float) {
+                 if (l.sergeantBelowFlight()) l.flyUp(l.world_.sergeant(), 0.4f);
+             }},
+        // Step 46.
+        {.during =
+             [](TrainingLesson& l, float dt) {
+                 l.hover(l.world_.sergeant());
+                 l.talk(dt, 3);
+             },
+         .done = after<40>,
+         .then =
+             [](TrainingLesson& l, float) {
+                 l.world_.player().setPower(100);
+                 l.world_.disableMovement(false);
+             }},
+        // Step 47.
+        {.text = "SARGE: YOU GOT IT, CADET!",
+         .colour = kBlue,
+         .seconds = 3,
+         .voice = 93,
+         .during =
+             [](TrainingLesson& l, float) {
+                 l.follow();
+                 l.arrowOverPlayer();
+                 l.hidePointer();
+             },
+         .done = [](TrainingLesson& l, float t) { return l.world_.player().getPower() < 25 || t > 25; },
+         .then = [](TrainingLesson& l, float) { l.overlay_.pointerScaleY = 1; },
+         .otherwise =
+             [](TrainingLesson& l, float) {
+                 if (!l.world_.player().getMove()) l.showHint(Hint::H6);
+             }},
+        // Step 48.
+        {.text = "SARGE: SEE YOU BACK AT THE BASE, SOLDIER!",
+         .colour = kBlue,
+         .seconds = 4,
+         .voice = 94,
+         .during = [](TrainingLesson& l, float) { l.follow(); },
+         .done = after<40>},
+        // Step 49.
+        {.during = [](TrainingLesson& l, float) { l.world_.sergeant().setJoyOffset(cpv(0, 1)); },
+         .done = after<50>,
+         // The course ends before the step moves on.
+         .then =
+             [](TrainingLesson& l, float) {
+                 l.world_.playEffect(kCheckpointEffect);
+                 l.world_.endTraining();
+                 l.world_.stopMusic();
+             },
+         .thenBeforeLine = true},
+        // Step 50.
+        {.during = [](TrainingLesson& l, float) { l.world_.sergeant().setJoyOffset(cpv(0, 1)); }},
+    };
+    return kSteps[step];
 }

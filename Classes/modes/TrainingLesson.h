@@ -1,7 +1,7 @@
 #pragma once
-// The training course's script: 51 steps, each waiting for a timer or an
-// action of the player, then showing the sergeant's line in the feed,
-// playing its voice and moving on. It steers the sergeant and the robot,
+// The training course's script: a table of 51 steps, each waiting for a
+// timer or an action of the player, then showing the sergeant's line in the
+// feed, playing its voice and moving on. It steers the sergeant and the robot,
 // holds the player in place where a lesson needs it, drives the firing
 // demonstration and places the pointing hand, its caption and the red arrow
 // (kept here as plain values; the stage draws them).
@@ -76,6 +76,36 @@ class TrainingLesson {
   private:
     enum class Hint { H1, H2, H3, H4, H5, H6, H7 };
 
+    using Action = void (*)(TrainingLesson&, float dt);
+    // Given the lesson timer at the start of the frame.
+    using Condition = bool (*)(TrainingLesson&, float t);
+    // A step of the course. Every frame it runs `during`; then it goes back
+    // to `backTo` when `back` holds, else, when `done` holds, shows its line,
+    // plays its voice and moves on, running `then` after that (before it
+    // where `thenBeforeLine`), else runs `otherwise`.
+    struct Step {
+        const char* text = nullptr;
+        eng::Color3B colour = kBlue;
+        int seconds = 0;
+        int voice = 0;
+        Action during = nullptr;
+        Condition back = nullptr;
+        int backTo = 0;
+        Condition done = nullptr;
+        Action then = nullptr;
+        Action otherwise = nullptr;
+        bool thenBeforeLine = false;
+    };
+    static const Step& stepAt(int step);
+    template <int Seconds>
+    static void talking(TrainingLesson& lesson, float dt) {
+        lesson.talk(dt, Seconds);
+    }
+    template <int Tenths>
+    static bool after(TrainingLesson&, float t) {
+        return t > Tenths / 10.0f;
+    }
+
     void runStep(float dt);
     void resetLesson();
     // Shows the step's line, plays its voice, and moves to the next step.
@@ -101,6 +131,9 @@ class TrainingLesson {
     void robotArms(float scale, float otherOffset, float weaponOffset, float t);
     void sergeantArms(float otherOffset, float weaponOffset, float t);
     void meleeAssist();
+    bool armed();
+    bool unfired(LessonWorld::Slot slot);
+    bool sergeantBelowFlight();
 
     LessonWorld& world_;
     int lessonStep_ = 0;
