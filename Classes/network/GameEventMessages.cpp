@@ -57,13 +57,17 @@ void GameEventMessages::listen() {
     const auto on = [this, center](const char* name, eng::NotificationCenter::Handler handler) {
         center->addObserver(this, name, std::move(handler));
     };
-    on(notification::WeaponRemoved, [this, &d](eng::Ref* o) { send(d.getWeaponRemoveData(textOf(o)), true); });
-    on(notification::WeaponCreated, [this, &d](eng::Ref* o) { send(d.getWeaponCreateData(dynamic_cast<Item*>(o)), true); });
+    on(notification::WeaponRemoved,
+       [this, &d](eng::Ref* o) { send(d.getWeaponRemoveData(textOf(o)), true); });
+    on(notification::WeaponCreated,
+       [this, &d](eng::Ref* o) { send(d.getWeaponCreateData(dynamic_cast<Item*>(o)), true); });
     on(notification::WeaponChange, [this, &d](eng::Ref*) { send(d.getWeaponChangeData(), true); });
-    on(notification::WeaponUpdate, [this, &d](eng::Ref* o) { send(d.getWeaponUpdateData(dynamic_cast<Item*>(o)), false); });
+    on(notification::WeaponUpdate,
+       [this, &d](eng::Ref* o) { send(d.getWeaponUpdateData(dynamic_cast<Item*>(o)), false); });
     on(notification::ReliableWeaponUpdate,
        [this, &d](eng::Ref* o) { send(d.getWeaponUpdateData(dynamic_cast<Item*>(o)), true); });
-    on(notification::PlayerDamaged, [this, &d](eng::Ref* o) { send(d.getPeerDamageData(dynamic_cast<eng::Array*>(o)), true); });
+    on(notification::PlayerDamaged,
+       [this, &d](eng::Ref* o) { send(d.getPeerDamageData(dynamic_cast<eng::Array*>(o)), true); });
     on(notification::WeaponLockQuery,
        [this, &d](eng::Ref* o) { send(d.getWeaponLockQueryData(dynamic_cast<Item*>(o)), true); });
     on(notification::WeaponLockAllow, [this, &d](eng::Ref* o) {
@@ -72,16 +76,20 @@ void GameEventMessages::listen() {
     on(notification::WeaponLockDeny, [this, &d](eng::Ref* o) {
         send(d.getWeaponLockReplyData(false, textOf(itemAt(o, 0)), textOf(itemAt(o, 1))), true);
     });
-    on(notification::ExplosiveCreate, [this, &d](eng::Ref* o) { send(d.getExplosionData(dynamic_cast<eng::Array*>(o)), true); });
+    on(notification::ExplosiveCreate,
+       [this, &d](eng::Ref* o) { send(d.getExplosionData(dynamic_cast<eng::Array*>(o)), true); });
     on(notification::ExplosiveRemove,
        [this, &d](eng::Ref* o) { send(d.getExplosionRemoveData(dynamic_cast<eng::Array*>(o)), true); });
     on(notification::PlayerPunch, [this, &d](eng::Ref*) { send(d.getPlayerPunchData(), true); });
-    on(notification::PlayerPowerUpOn, [this, &d](eng::Ref* o) { send(d.getPlayerPowerUpData(integerOf(o), true), true); });
-    on(notification::PlayerPowerUpOff, [this, &d](eng::Ref* o) { send(d.getPlayerPowerUpData(integerOf(o), false), true); });
+    on(notification::PlayerPowerUpOn,
+       [this, &d](eng::Ref* o) { send(d.getPlayerPowerUpData(integerOf(o), true), true); });
+    on(notification::PlayerPowerUpOff,
+       [this, &d](eng::Ref* o) { send(d.getPlayerPowerUpData(integerOf(o), false), true); });
     on(notification::PlayerDead, [this, &d](eng::Ref*) { send(d.getPlayerDiedData(), true); });
     on(notification::LocalFlagCaptured,
        [this, &d](eng::Ref* o) { send(d.getPlayerFlagCaptureData(integerOf(itemAt(o, 1))), true); });
-    on(notification::LocalGasRemove, [this, &d](eng::Ref* o) { send(d.getGasRemoveData(dynamic_cast<eng::Array*>(o)), true); });
+    on(notification::LocalGasRemove,
+       [this, &d](eng::Ref* o) { send(d.getGasRemoveData(dynamic_cast<eng::Array*>(o)), true); });
     on(notification::ThrowDual, [this, &d](eng::Ref*) { send(d.getPlayerThrowData(), true); });
     on(notification::SendInstantMessage, [this, &d](eng::Ref* o) { send(d.getIMData(textOf(o)), true); });
     on(notification::SpawnEnemy, [this, &d](eng::Ref* o) {
@@ -89,16 +97,19 @@ void GameEventMessages::listen() {
     });
     on(notification::SendEnemyPosition,
        [this, &d](eng::Ref* o) { send(d.getEnemyPositionData(dynamic_cast<eng::Array*>(o)), false); });
-    on(notification::SendEnemyDestroy, [this, &d](eng::Ref* o) { send(d.getEnemyDestroyData(textOf(o)), true); });
+    on(notification::SendEnemyDestroy,
+       [this, &d](eng::Ref* o) { send(d.getEnemyDestroyData(textOf(o)), true); });
     on(notification::SendMapVote, [this, &d](eng::Ref* o) { send(d.getMapVote(integerOf(o)), true); });
-    on(notification::RemoveAllLocalSessions, [this](eng::Ref*) { getAvailableSessions()->removeAllObjects(); });
+    on(notification::RemoveAllLocalSessions,
+       [this](eng::Ref*) { getAvailableSessions()->removeAllObjects(); });
     on(notification::AddLocalSession, [this](eng::Ref* o) {
         const std::string key = textOf(itemAt(o, 0));
         // A listed session keeps its first name.
         if (!key.empty() && !getAvailableSessions()->objectForKey(key))
             getAvailableSessions()->setObject(eng::String::create(textOf(itemAt(o, 1))), key);
     });
-    on(notification::RemoveLocalSession, [this](eng::Ref* o) { getAvailableSessions()->removeObjectForKey(textOf(o)); });
+    on(notification::RemoveLocalSession,
+       [this](eng::Ref* o) { getAvailableSessions()->removeObjectForKey(textOf(o)); });
     on(notification::SetCustomGameHost, [this](eng::Ref* o) {
         customHostId_ = textOf(itemAt(o, 0));
         manager_.setCustomHostID(customHostId_);

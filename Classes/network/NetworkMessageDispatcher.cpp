@@ -216,10 +216,11 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             updatePeerDamage(m, sender, true);
             return;
         case MID_EXPLOSION_CREATE:
-            post(notification::Explosive, array({real(m.number(L::kExpX)), real(m.number(L::kExpY)), real(m.number(L::kExpVx)),
-                                     real(m.number(L::kExpVy)), integer(m.number(L::kExpType)),
-                                     real(m.number(L::kExpScale)), integer(m.number(L::kExpSeed)),
-                                     text(m.text(L::kExpOwner))}));
+            post(notification::Explosive,
+                 array({real(m.number(L::kExpX)), real(m.number(L::kExpY)), real(m.number(L::kExpVx)),
+                        real(m.number(L::kExpVy)), integer(m.number(L::kExpType)),
+                        real(m.number(L::kExpScale)), integer(m.number(L::kExpSeed)),
+                        text(m.text(L::kExpOwner))}));
             return;
         case MID_WEAPON_UPDATE:
             updatePeerWeaponUpdate(data, length, sender);
@@ -267,7 +268,8 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             peerLobbyStatus(m, sender);
             return;
         case MID_ENEMY_SPAWN:
-            post(notification::EnemySpawned, array({text(m.text(L::kSpnId)), integer(m.number(L::kSpnWeapon))}));
+            post(notification::EnemySpawned,
+                 array({text(m.text(L::kSpnId)), integer(m.number(L::kSpnWeapon))}));
             return;
         case MID_ENEMY_POSITION:
             updatePeerEnemyPosition(m);
@@ -279,8 +281,9 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             post(notification::PeerRequestedSetupData, text(sender));
             return;
         case MID_EXPLOSION_REMOVE:
-            post(notification::PeerExplosiveRemove, array({integer(m.number(L::kRemType)), integer(m.number(L::kRemMine)),
-                                               text(m.text(L::kRemOwner))}));
+            post(notification::PeerExplosiveRemove,
+                 array({integer(m.number(L::kRemType)), integer(m.number(L::kRemMine)),
+                        text(m.text(L::kRemOwner))}));
             return;
         case MID_SERVER_MAP: {
             eng::Array* values = eng::Array::create();
@@ -295,7 +298,8 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
         case MID_CUSTOM_ROOM_SETUP:
             post(notification::SetCustomGameData,
                  array({integer(m.number(L::kCrsA)), integer(m.number(L::kCrsB)), integer(m.number(L::kCrsD)),
-                        integer(m.number(L::kCrsC)), integer(m.number(L::kCrsE)), integer(m.number(L::kCrsF))}));
+                        integer(m.number(L::kCrsC)), integer(m.number(L::kCrsE)),
+                        integer(m.number(L::kCrsF))}));
             return;
         case MID_CUSTOM_HOST:
             post(notification::SetCustomGameHost,
@@ -305,14 +309,16 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             post(notification::RequestCustomStatus);
             return;
         case MID_SERVER_DISCONNECT:
-            post(notification::DisconnectedByServer, array({text(m.text(L::kDisTitle)), text(m.text(L::kDisText))}));
+            post(notification::DisconnectedByServer,
+                 array({text(m.text(L::kDisTitle)), text(m.text(L::kDisText))}));
             return;
         case MID_AUTH_REQUEST:
             manager_.onAuthenticationRequest();
             return;
         case MID_SPAWN_REQUEST:
-            post(notification::ServerSpawnData, array({eng::Bool::create(m.number(L::kSpawnGranted) != 0),
-                                           integer(m.number(L::kSpawnReplyX)), integer(m.number(L::kSpawnReplyY))}));
+            post(notification::ServerSpawnData,
+                 array({eng::Bool::create(m.number(L::kSpawnGranted) != 0),
+                        integer(m.number(L::kSpawnReplyX)), integer(m.number(L::kSpawnReplyY))}));
             return;
         case MID_FRIEND_REQUEST:
             post(notification::PeerFriendRequest, text(sender));
@@ -327,7 +333,8 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             CTF_MODE = true;
             return;
         case MID_GAS_REMOVE:
-            post(notification::PeerGasRemove, array({integer(m.number(L::kGasX)), integer(m.number(L::kGasY))}));
+            post(notification::PeerGasRemove,
+                 array({integer(m.number(L::kGasX)), integer(m.number(L::kGasY))}));
             return;
         default:
             return;
@@ -565,8 +572,9 @@ void NetworkMessageDispatcher::updatePeerDied(const Decoded& m, const std::strin
         const cpVect at = soldier->getBodyPosition();
         sndEng->playSoundPosition(m.number(L::kDiedCry), eng::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
     }
-    post(notification::PlayerScored, array({text(m.text(L::kDiedKiller)), text(sender), integer(1), integer(m.number(L::kDiedAmmo)),
-                                integer(m.number(L::kDiedValid) != 0 ? 1 : 0)}));
+    post(notification::PlayerScored,
+         array({text(m.text(L::kDiedKiller)), text(sender), integer(1), integer(m.number(L::kDiedAmmo)),
+                integer(m.number(L::kDiedValid) != 0 ? 1 : 0)}));
 }
 
 void NetworkMessageDispatcher::updatePeerSetup(const Decoded& m, const std::string& sender) {
@@ -609,20 +617,22 @@ void NetworkMessageDispatcher::peerIM(const Decoded& m, const std::string& sende
     // Only the server connection speaks as "Server"; a peer claiming it is read as a peer.
     const bool fromServer = m.number(L::kChatFromServer) == 1 && sender == kServerSender;
     const std::string line(m.text(L::kChatText));
-    post(notification::ReceivedInstantMessage,
-         array({text(fromServer ? std::string("Server") : sender), text(fromServer ? line : filterText(line))}));
+    post(notification::ReceivedInstantMessage, array({text(fromServer ? std::string("Server") : sender),
+                                                      text(fromServer ? line : filterText(line))}));
 }
 
 void NetworkMessageDispatcher::peerLobbyStatus(const Decoded& m, const std::string& sender) {
     const int letter = m.number(L::kLobLetter);
     const int ping = m.has(L::kLobPing) ? static_cast<int>(m.number(L::kLobPing) * protocol::char2Ping) : 0;
-    post(notification::ReceivedLobbyStatus, array({text(std::string(1, static_cast<char>(letter))), text(sender),
-                                       integer(m.number(L::kLobTeam)), text(m.text(L::kLobMap)), integer(ping)}));
+    post(notification::ReceivedLobbyStatus,
+         array({text(std::string(1, static_cast<char>(letter))), text(sender), integer(m.number(L::kLobTeam)),
+                text(m.text(L::kLobMap)), integer(ping)}));
 }
 
 void NetworkMessageDispatcher::peerWeaponLockReply(const Decoded& m, const std::string& sender) {
     if (sender.empty() || !hostSoldier || std::string(m.text(L::kLockRequester)) != hostSoldier->getPeerID()) return;
-    post(m.number(L::kLockAllowed) ? notification::WeaponLockAllowed : notification::WeaponLockDenied, text(m.text(L::kLockItem)));
+    post(m.number(L::kLockAllowed) ? notification::WeaponLockAllowed : notification::WeaponLockDenied,
+         text(m.text(L::kLockItem)));
 }
 
 void NetworkMessageDispatcher::updatePeerEnemyPosition(const Decoded& m) {
@@ -632,9 +642,10 @@ void NetworkMessageDispatcher::updatePeerEnemyPosition(const Decoded& m) {
                                     m.number(L::kEnmMoveLength) / 255.0);
     post(notification::EnemyPositionUpdated,
          array({text(m.text(L::kEnmId)), real(m.number(L::kEnmX)), real(m.number(L::kEnmY)),
-                real(m.number(L::kEnmRotation) * protocol::char2Rad), real(m.number(L::kEnmAim) * protocol::uShort2Angle),
-                integer(m.number(L::kEnmShots)), real(velocity.x), real(velocity.y), real(movement.x),
-                real(movement.y), real(m.number(L::kEnmThrust) / 255.0)}));
+                real(m.number(L::kEnmRotation) * protocol::char2Rad),
+                real(m.number(L::kEnmAim) * protocol::uShort2Angle), integer(m.number(L::kEnmShots)),
+                real(velocity.x), real(velocity.y), real(movement.x), real(movement.y),
+                real(m.number(L::kEnmThrust) / 255.0)}));
 }
 
 int NetworkMessageDispatcher::getPlayerPingById(const std::string& peerId) const {
@@ -782,7 +793,8 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPeerDamageData(cons
     else if (SoldierRemoteController* remote = getPeerSoldier(victim)) soldier = remote;
     if (soldier) {
         const cpVect at = soldier->getBodyPosition();
-        post(notification::Blood, array({real(at.x + numberAt(p, 0)), real(at.y + numberAt(p, 1)), real(vectorToHeading(shot))}));
+        post(notification::Blood,
+             array({real(at.x + numberAt(p, 0)), real(at.y + numberAt(p, 1)), real(vectorToHeading(shot))}));
     }
     const int distance = std::min(whole(numberAt(p, 6)), 255);
     return write(protocol::MID_DAMAGE,

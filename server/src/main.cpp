@@ -17,8 +17,8 @@
 
 #include "HostedServer.h"
 #include "engine/ApplicationIdentity.h"
-#include "shell/GameIdentity.h"
 #include "network/NetworkSettings.h"
+#include "shell/GameIdentity.h"
 
 namespace {
 
