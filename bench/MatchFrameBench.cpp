@@ -43,7 +43,7 @@ void prepareMatch() {
     hostMapName = "High Tower";
     if (!multiplayerMaps) {
         multiplayerMaps = eng::Dictionary::create();
-        multiplayerMaps->retain();
+        eng::RefCounting::retain(multiplayerMaps);
     }
     eng::Array* record = eng::Array::create();
     record->addObject(eng::String::create("2highTower_new.tmx"));

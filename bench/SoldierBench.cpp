@@ -37,7 +37,7 @@ static void BM_MatchStepWithTheSoldierFlyingBetweenSpawns(benchmark::State& stat
     // The launch's map table, as far as this map goes.
     if (!multiplayerMaps) {
         multiplayerMaps = eng::Dictionary::create();
-        multiplayerMaps->retain();
+        eng::RefCounting::retain(multiplayerMaps);
     }
     eng::Array* record = eng::Array::create();
     record->addObject(eng::String::create("2highTower_new.tmx"));

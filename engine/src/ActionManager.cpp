@@ -14,8 +14,8 @@ ActionManager::~ActionManager() {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    action->retain();
-    target->retain();
+    RefCounting::retain(action);
+    RefCounting::retain(target);
     running_.push_back({target, action, paused, false});
     action->startWithTarget(target);
 }
@@ -109,8 +109,8 @@ void ActionManager::purge() {
     gone.assign(it, running_.end());
     running_.erase(it, running_.end());
     for (auto& r : gone) {
-        r.action->release();
-        r.target->release();
+        RefCounting::release(r.action);
+        RefCounting::release(r.target);
     }
 }
 

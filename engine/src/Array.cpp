@@ -33,7 +33,7 @@ long Array::indexOfObject(const Ref* object) const {
 
 void Array::addObject(Ref* object) {
     if (!object) return;
-    object->retain();
+    RefCounting::retain(object);
     objects_.push_back(object);
 }
 
@@ -44,15 +44,15 @@ void Array::addObjectsFromArray(const Array* other) {
 
 void Array::insertObject(Ref* object, size_t index) {
     if (!object) return;
-    object->retain();
+    RefCounting::retain(object);
     objects_.insert(objects_.begin() + static_cast<long>(std::min(index, objects_.size())), object);
 }
 
 void Array::replaceObjectAtIndex(size_t index, Ref* object) {
     if (!object || index >= objects_.size()) return;
-    object->retain();
+    RefCounting::retain(object);
     std::swap(objects_[index], object);
-    object->release();
+    RefCounting::release(object);
 }
 
 void Array::removeObject(Ref* object) {
@@ -64,7 +64,7 @@ void Array::removeObjectAtIndex(size_t index) {
     if (index >= objects_.size()) return;
     Ref* object = objects_[index];
     objects_.erase(objects_.begin() + static_cast<long>(index));
-    object->release();
+    RefCounting::release(object);
 }
 
 void Array::removeLastObject() {
@@ -74,7 +74,7 @@ void Array::removeLastObject() {
 void Array::removeAllObjects() {
     std::vector<Ref*> old;
     old.swap(objects_);
-    for (Ref* object : old) object->release();
+    for (Ref* object : old) RefCounting::release(object);
 }
 
 void Array::exchangeObjectAtIndex(size_t a, size_t b) {

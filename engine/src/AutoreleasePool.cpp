@@ -23,7 +23,7 @@ void AutoreleasePool::clear() {
     while (!objects_.empty()) {
         std::vector<Ref*> releasing;
         releasing.swap(objects_);
-        for (Ref* object : releasing) object->release();
+        for (Ref* object : releasing) RefCounting::release(object);
     }
 }
 

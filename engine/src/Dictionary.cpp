@@ -37,12 +37,12 @@ bool Dictionary::setEntry(Ref* value, Key key, KeyKind kind) {
         return true;
     }
     kind_ = kind;
-    value->retain();
+    RefCounting::retain(value);
     auto it = index_.find(key);
     if (it != index_.end()) {
         Ref* old = entries_[it->second].value;
         entries_[it->second].value = value;
-        old->release();
+        RefCounting::release(old);
         return true;
     }
     index_.emplace(key, entries_.size());
@@ -77,7 +77,7 @@ void Dictionary::removeEntry(const Key& key) {
     index_.erase(it);
     entries_.erase(entries_.begin() + static_cast<long>(at));
     for (size_t i = at; i < entries_.size(); ++i) index_[entries_[i].key] = i;
-    value->release();
+    RefCounting::release(value);
 }
 
 void Dictionary::removeObjectForKey(const std::string& key) {
@@ -91,7 +91,7 @@ void Dictionary::removeAllObjects() {
     std::vector<Entry> old;
     old.swap(entries_);
     index_.clear();
-    for (auto& e : old) e.value->release();
+    for (auto& e : old) RefCounting::release(e.value);
 }
 
 Array* Dictionary::allKeys() const {

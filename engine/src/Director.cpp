@@ -18,11 +18,11 @@ Director* instance = nullptr;
 // the reference the director held on the transition.
 Scene* cutTransition(TransitionScene* transition) {
     Scene* in = transition->getInScene();
-    in->retain();
+    RefCounting::retain(in);
     transition->onExitTransitionDidStart();
     transition->onExit();
     transition->cleanup();
-    transition->release();
+    RefCounting::release(transition);
     return in;
 }
 }  // namespace
@@ -58,8 +58,8 @@ Director::Director() : clock_(std::make_shared<SteadyClock>()) {
 }
 
 Director::~Director() {
-    actionManager_->release();
-    scheduler_->release();
+    RefCounting::release(actionManager_);
+    RefCounting::release(scheduler_);
 }
 
 void Director::setClock(std::shared_ptr<Clock> clock) {
@@ -75,8 +75,8 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene || scene == nextScene_) return;
-    scene->retain();
-    if (nextScene_) nextScene_->release();
+    RefCounting::retain(scene);
+    if (nextScene_) RefCounting::release(nextScene_);
     nextScene_ = scene;
 }
 
@@ -101,12 +101,12 @@ void Director::setNextScene() {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }
-    if (old) old->release();
+    if (old) RefCounting::release(old);
 }
 
 void Director::end() {
     if (nextScene_) {
-        nextScene_->release();
+        RefCounting::release(nextScene_);
         nextScene_ = nullptr;
     }
     if (auto* t = dynamic_cast<TransitionScene*>(runningScene_)) runningScene_ = cutTransition(t);
@@ -116,7 +116,7 @@ void Director::end() {
         old->onExit();
         old->cleanup();
         runningScene_ = nullptr;
-        old->release();
+        RefCounting::release(old);
     }
     animating_ = false;
 }

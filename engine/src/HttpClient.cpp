@@ -335,7 +335,7 @@ void HttpClient::send(HttpRequest* request) {
     job.id = inFlight_->nextId++;
     auto* response = new HttpResponse(request);
     inFlight_->responses.emplace(job.id, response);
-    response->release();  // the table holds it
+    RefCounting::release(response);  // the table holds it
     job.url = request->getUrl();
     job.type = request->getRequestType();
     job.headers = request->getHeaders();

@@ -5,11 +5,11 @@
 namespace eng {
 
 HttpResponse::HttpResponse(HttpRequest* request) : request_(request) {
-    if (request_) request_->retain();
+    if (request_) RefCounting::retain(request_);
 }
 
 HttpResponse::~HttpResponse() {
-    if (request_) request_->release();
+    if (request_) RefCounting::release(request_);
 }
 
 }  // namespace eng

@@ -220,7 +220,7 @@ void LabelTTF::render() {
     auto* texture = new Texture2D();
     texture->initWithSurface(canvas);
     texture_ = texture;
-    texture->release();
+    RefCounting::release(texture);
     const Size size = texture->getContentSize();
     setTextureRect(Rect(0, 0, size.width, size.height));
 }

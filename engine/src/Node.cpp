@@ -19,10 +19,10 @@ Node* Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    if (userObject_) userObject_->release();
+    if (userObject_) RefCounting::release(userObject_);
     if (children_) {
         for (Ref* child : *children_) static_cast<Node*>(child)->parent_ = nullptr;
-        children_->release();
+        RefCounting::release(children_);
     }
     if (Director::hasSharedDirector()) {
         // Timers and actions hold raw pointers to us: drop them.
@@ -78,8 +78,8 @@ Rect Node::boundingBox() const {
 }
 
 void Node::setUserObject(Ref* object) {
-    if (object) object->retain();
-    if (userObject_) userObject_->release();
+    if (object) RefCounting::retain(object);
+    if (userObject_) RefCounting::release(userObject_);
     userObject_ = object;
 }
 
@@ -92,7 +92,7 @@ void Node::setZOrder(int z) {
 }
 
 void Node::insertChild(Node* child, int zOrder) {
-    if (!children_) children_ = Array::createWithCapacity(4), children_->retain();
+    if (!children_) children_ = Array::createWithCapacity(4), RefCounting::retain(children_);
     child->zOrder_ = zOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
     // Keep children sorted by z; equal z keeps arrival order.
@@ -141,7 +141,7 @@ void Node::removeChildByTag(int tag, bool doCleanup) {
 void Node::removeAllChildrenWithCleanup(bool doCleanup) {
     if (!children_) return;
     RefPtr<Array> old(children_);
-    children_->release();
+    RefCounting::release(children_);
     children_ = nullptr;
     for (Ref* ref : *old) {
         auto* child = static_cast<Node*>(ref);

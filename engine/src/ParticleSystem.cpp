@@ -319,7 +319,7 @@ void ParticleSystem::update(float dt) {
     if (!active_ && particles_.empty() && autoRemoveOnFinish_ && parent_) {
         unscheduleUpdate();
         // Keep this node alive until the frame ends: the caller may still be on our stack.
-        retain();
+        RefCounting::retain(this);
         autorelease();
         removeFromParentAndCleanup(true);
     }
@@ -403,8 +403,8 @@ bool ParticleSystem::loadEmbeddedTexture(const std::string& data) {
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
-    if (texture) texture->retain();
-    if (texture_) texture_->release();
+    if (texture) RefCounting::retain(texture);
+    if (texture_) RefCounting::release(texture_);
     texture_ = texture;
 }
 

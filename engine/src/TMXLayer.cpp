@@ -27,7 +27,7 @@ TMXLayer* TMXLayer::create(TMXTilesetInfo* tileset, TMXLayerInfo* layerInfo, TMX
 TMXLayer::TMXLayer() = default;
 
 TMXLayer::~TMXLayer() {
-    if (properties_) properties_->release();
+    if (properties_) RefCounting::release(properties_);
 }
 
 bool TMXLayer::init(TMXTilesetInfo* tileset, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo) {
@@ -41,7 +41,7 @@ bool TMXLayer::init(TMXTilesetInfo* tileset, TMXLayerInfo* layerInfo, TMXMapInfo
     opacity_ = layerInfo->opacity;
     visible_ = layerInfo->visible;
     properties_ = Dictionary::createWithDictionary(layerInfo->getProperties());
-    properties_->retain();
+    RefCounting::retain(properties_);
     mapTilesets_ = Array::createWithArray(mapInfo->getTilesets());
     tileset_ = tileset;
     if (tileset) {

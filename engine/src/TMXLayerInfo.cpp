@@ -5,12 +5,12 @@ namespace eng {
 
 bool TMXLayerInfo::init() {
     properties_ = Dictionary::create();
-    properties_->retain();
+    RefCounting::retain(properties_);
     return true;
 }
 
 TMXLayerInfo::~TMXLayerInfo() {
-    if (properties_) properties_->release();
+    if (properties_) RefCounting::release(properties_);
 }
 
 uint32_t TMXLayerInfo::tileAt(int x, int y) const {

@@ -246,7 +246,7 @@ class Parser {
 
 template <class T>
 T* retained(T* object) {
-    object->retain();
+    RefCounting::retain(object);
     return object;
 }
 
@@ -270,11 +270,11 @@ TMXMapInfo::TMXMapInfo()
       tileProperties_(retained(Dictionary::create())) {}
 
 TMXMapInfo::~TMXMapInfo() {
-    layers_->release();
-    tilesets_->release();
-    objectGroups_->release();
-    properties_->release();
-    tileProperties_->release();
+    RefCounting::release(layers_);
+    RefCounting::release(tilesets_);
+    RefCounting::release(objectGroups_);
+    RefCounting::release(properties_);
+    RefCounting::release(tileProperties_);
 }
 
 bool TMXMapInfo::init(const std::string& tmxFile) {

@@ -7,15 +7,15 @@ namespace eng {
 
 bool TMXObjectGroup::init() {
     objects_ = Array::create();
-    objects_->retain();
+    RefCounting::retain(objects_);
     properties_ = Dictionary::create();
-    properties_->retain();
+    RefCounting::retain(properties_);
     return true;
 }
 
 TMXObjectGroup::~TMXObjectGroup() {
-    if (objects_) objects_->release();
-    if (properties_) properties_->release();
+    if (objects_) RefCounting::release(objects_);
+    if (properties_) RefCounting::release(properties_);
 }
 
 Dictionary* TMXObjectGroup::objectNamed(const std::string& name) const {

@@ -19,8 +19,8 @@ TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSi
 }
 
 TableView::~TableView() {
-    for (auto& [idx, cell] : used_) cell->release();
-    for (TableViewCell* cell : freed_) cell->release();
+    for (auto& [idx, cell] : used_) RefCounting::release(cell);
+    for (TableViewCell* cell : freed_) RefCounting::release(cell);
 }
 
 bool TableView::initWithViewSize(const Size& viewSize, Node* container) {
@@ -129,7 +129,7 @@ void TableView::updateCellAtIndex(unsigned int idx) {
         cell->removeFromParentAndCleanup(false);
         container_->addChild(cell);
     }
-    cell->retain();
+    RefCounting::retain(cell);
     used_[idx] = cell;
 }
 

@@ -23,15 +23,15 @@ bool TransitionScene::init(float duration, Scene* scene) {
     if (!Scene::init()) return false;
     duration_ = std::max(0.0f, duration);
     inScene_ = scene;
-    inScene_->retain();
+    RefCounting::retain(inScene_);
     outScene_ = running;
-    if (outScene_) outScene_->retain();
+    if (outScene_) RefCounting::retain(outScene_);
     return true;
 }
 
 TransitionScene::~TransitionScene() {
-    if (inScene_) inScene_->release();
-    if (outScene_) outScene_->release();
+    if (inScene_) RefCounting::release(inScene_);
+    if (outScene_) RefCounting::release(outScene_);
 }
 
 void TransitionScene::onEnter() {

@@ -79,24 +79,24 @@ class EffectsWorld : public ::testing::Test {
         physics = &match->createPhysics();
         match->createLayers();
         soldier = SoldierHostController::create();
-        soldier->retain();
+        eng::RefCounting::retain(soldier);
         soldier->addBodyShape();
         view = SoldierView::create();
-        view->retain();
+        eng::RefCounting::retain(view);
         soldier->setSoldierView(view);
         soldier->setSpawnTime(10);
         hostSoldier = soldier;
         placeSoldier(cpv(3000, 3000));
         effects = EffectsManager::create();
-        effects->retain();
+        eng::RefCounting::retain(effects);
         eng::AutoreleasePool::sharedPool()->clear();
     }
     void TearDown() override {
-        effects->release();
+        eng::RefCounting::release(effects);
         hostSoldier = nullptr;
         soldier->removeAllDependencies();
-        soldier->release();
-        view->release();
+        eng::RefCounting::release(soldier);
+        eng::RefCounting::release(view);
         match.reset();
         physics = nullptr;
         eng::AutoreleasePool::sharedPool()->clear();

@@ -13,10 +13,10 @@ class Flames : public EffectsWorld {
         EffectsWorld::SetUp();
         soldier->setPeerID("1");
         flame = FLAME::create();
-        flame->retain();
+        eng::RefCounting::retain(flame);
         worldLayer->addChild(flame, 4);
         peers = eng::Dictionary::create();
-        peers->retain();
+        eng::RefCounting::retain(peers);
         savedPeers = peerSoldiers;
         peerSoldiers = peers;
     }
@@ -24,16 +24,16 @@ class Flames : public EffectsWorld {
         peerSoldiers = savedPeers;
         for (SoldierHostController* other : others) {
             other->removeAllDependencies();
-            other->release();
+            eng::RefCounting::release(other);
         }
-        peers->release();
+        eng::RefCounting::release(peers);
         flame->removeFromParent();
-        flame->release();
+        eng::RefCounting::release(flame);
         EffectsWorld::TearDown();
     }
     SoldierHostController* addPeer(const std::string& id, cpVect at) {
         SoldierHostController* other = SoldierHostController::create();
-        other->retain();
+        eng::RefCounting::retain(other);
         other->addBodyShape();
         other->setPeerID(id);
         cpBodySetPosition(other->getBody(), at);

@@ -119,7 +119,8 @@ TEST_F(EngineThreadTest, EngineObjectsOffTheEngineThreadAreFaults) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     RefPtr<String> text(String::create("kept"));
     AutoreleasePool::sharedPool()->clear();
-    EXPECT_DEATH(std::thread([&] { text->retain(); }).join(), "Ref::retain called off the engine's thread");
+    EXPECT_DEATH(std::thread([&] { eng::RefCounting::retain(text.get()); }).join(),
+                 "Ref::retain called off the engine's thread");
     EXPECT_DEATH(std::thread([] { String::create("made"); }).join(),
                  "AutoreleasePool::addObject called off the engine's thread");
     EXPECT_DEATH(std::thread([] { fixEngineThread(); }).join(),

@@ -25,14 +25,14 @@ TEST(AutoreleasePool, ReleasesEachHandOverExactlyOnce) {
     pool->clear();
     Counted* kept = createObject<Counted>();
     Counted* dropped = createObject<Counted>();
-    kept->retain();
+    eng::RefCounting::retain(kept);
     EXPECT_EQ(Counted::alive, 2);
     pool->clear();
     EXPECT_EQ(Counted::alive, 1);
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     pool->clear();  // a second drain must not release again
     EXPECT_EQ(Counted::alive, 1);
-    kept->release();
+    eng::RefCounting::release(kept);
     EXPECT_EQ(Counted::alive, 0);
     (void)dropped;
 }

@@ -69,7 +69,7 @@ TEST(InputScript, AWaitHoldsTheLaterActionsAndTheirTimesCountFromWhenItGoesOn) {
         ASSERT_TRUE(script) << error;
         host::InputRouter router;
         SoldierHostController* soldier = SoldierHostController::create();
-        soldier->retain();
+        eng::RefCounting::retain(soldier);
         soldier->addBodyShape();
         cpBodySetPosition(soldier->getBody(), cpv(500, 500));
         // No local soldier until 3 s: the script stands at its wait.
@@ -86,7 +86,7 @@ TEST(InputScript, AWaitHoldsTheLaterActionsAndTheirTimesCountFromWhenItGoesOn) {
         EXPECT_EQ(cpBodyGetPosition(soldier->getBody()).y, 20);
         hostSoldier = nullptr;
         soldier->removeBodyShape();
-        soldier->release();
+        eng::RefCounting::release(soldier);
     }
     eng::InputDispatcher::purgeSharedInputDispatcher();
     eng::Director::purgeSharedDirector();

@@ -108,14 +108,14 @@ class NetworkManagerTest : public ::testing::Test {
     void SetUp() override {
         NetworkManager::setConnectionType(kConnectionNone);
         soldiers = eng::Dictionary::create();
-        soldiers->retain();
+        eng::RefCounting::retain(soldiers);
         peerSoldiers = soldiers;
         chatMask = 0;
         CTF_MODE = false;
     }
     void TearDown() override {
         peerSoldiers = nullptr;
-        soldiers->release();
+        eng::RefCounting::release(soldiers);
         NetworkManager::setConnectionType(kConnectionNone);
         eng::AutoreleasePool::sharedPool()->clear();
     }

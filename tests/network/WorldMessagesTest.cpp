@@ -73,13 +73,13 @@ class WorldMessagesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         registry = eng::Dictionary::create();
-        registry->retain();
+        eng::RefCounting::retain(registry);
         weapons = registry;
         soldiers = eng::Dictionary::create();
-        soldiers->retain();
+        eng::RefCounting::retain(soldiers);
         peerSoldiers = soldiers;
         local = SoldierHostController::create();
-        local->retain();
+        eng::RefCounting::retain(local);
         local->setPeerID("1");
         hostSoldier = local;
         manager.setInGame(true);
@@ -90,11 +90,11 @@ class WorldMessagesTest : public ::testing::Test {
             if (auto* soldier = dynamic_cast<SoldierController*>(soldiers->objectAtIndex(i)))
                 soldier->removeAllWeapons();
         hostSoldier = nullptr;
-        local->release();
+        eng::RefCounting::release(local);
         peerSoldiers = nullptr;
-        soldiers->release();
+        eng::RefCounting::release(soldiers);
         weapons = nullptr;
-        registry->release();
+        eng::RefCounting::release(registry);
         eng::AutoreleasePool::sharedPool()->clear();
     }
     // A loose gun of the world, dropped by `host`, its body at (100, 50).
@@ -213,7 +213,7 @@ TEST_F(WorldMessagesTest, OnlyTheOwnerAnswersALockQueryAndLocksOnce) {
 TEST_F(WorldMessagesTest, AHitOnADroneDamagesItAndShowsAWhiteSpark) {
     Posts posts{"Spark", "Blood"};
     eng::Dictionary* drones = eng::Dictionary::create();
-    drones->retain();
+    eng::RefCounting::retain(drones);
     HawkDrone* hawk = HawkDrone::create();
     ASSERT_NE(hawk, nullptr);
     hawk->setHP(100);
@@ -242,7 +242,7 @@ TEST_F(WorldMessagesTest, AHitOnADroneDamagesItAndShowsAWhiteSpark) {
     EXPECT_NEAR(numberOf(spark, 3), at.y - 5, 1e-3);
     for (size_t i = 4; i < 7; ++i) EXPECT_EQ(numberOf(spark, i), 255);
     EXPECT_EQ(numberOf(spark, 7), 1);
-    drones->release();
+    eng::RefCounting::release(drones);
 }
 
 TEST_F(WorldMessagesTest, AWeaponChangeKeepsTheSameItemAndEmptiesTheRest) {

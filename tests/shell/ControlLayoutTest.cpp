@@ -20,7 +20,7 @@ eng::Point whole(float x, float y) {
 class ControlLayoutTest : public ShellFixture {
   protected:
     void TearDown() override {
-        if (delegate) delegate->release();
+        if (delegate) eng::RefCounting::release(delegate);
         ShellFixture::TearDown();
     }
     // Launches on a 16:9 phone frame (569 x 320 points) with high resolution on.

@@ -31,7 +31,7 @@ void PrintTo(const Frame& frame, std::ostream* out) {
 class LaunchTest : public ShellFixture, public ::testing::WithParamInterface<Frame> {
   protected:
     void TearDown() override {
-        if (delegate) delegate->release();
+        if (delegate) eng::RefCounting::release(delegate);
         ShellFixture::TearDown();
     }
     AppDelegate* delegate = nullptr;

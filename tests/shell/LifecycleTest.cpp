@@ -65,7 +65,7 @@ class LifecycleFixture : public ShellFixture {
     void TearDown() override {
         eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
         closeAllAlerts();
-        delegate->release();
+        eng::RefCounting::release(delegate);
         NetworkManager::setSharedNetworkManager(nullptr);
         ShellFixture::TearDown();
     }

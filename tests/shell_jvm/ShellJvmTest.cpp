@@ -219,7 +219,7 @@ TEST_F(ShellJvmTest, TheRendererLaunchesAndTheActivityLifecycleReachesTheDelegat
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
     delete sndEng;
     sndEng = nullptr;
-    delegate->release();
+    eng::RefCounting::release(delegate);
     EXPECT_EQ(eng::Application::sharedApplication(), nullptr);
 }
 
@@ -257,7 +257,7 @@ TEST_F(ShellJvmTest, ActivityCallsFromItsOwnThreadKeepTheirOrderWithTheRenderers
     closeAllAlerts();
     delete sndEng;
     sndEng = nullptr;
-    delegate->release();
+    eng::RefCounting::release(delegate);
 }
 
 TEST_F(ShellJvmTest, IdentityAndSignInLinkNatives) {

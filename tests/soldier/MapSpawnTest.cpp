@@ -48,7 +48,7 @@ TEST_P(MapSpawnTest, ASoldierSpawnedAtEachPointStandsStillOnSolidGround) {
     std::vector<SoldierHostController*> soldiers;
     for (const cpVect& p : points) {
         SoldierHostController* soldier = SoldierHostController::create();
-        soldier->retain();
+        eng::RefCounting::retain(soldier);
         soldier->addBodyShape();
         cpBodySetPosition(soldier->getBody(), p);
         cpSpaceReindexShapesForBody(space, soldier->getBody());
@@ -73,7 +73,7 @@ TEST_P(MapSpawnTest, ASoldierSpawnedAtEachPointStandsStillOnSolidGround) {
         EXPECT_LT(points[i].y - at.y, 8 * 64.0);
         EXPECT_EQ(soldier->getHP(), 100);
     }
-    for (SoldierHostController* soldier : soldiers) soldier->release();
+    for (SoldierHostController* soldier : soldiers) eng::RefCounting::release(soldier);
     match.reset();
     eng::AutoreleasePool::sharedPool()->clear();
 }

@@ -40,7 +40,7 @@ class PowerUps : public ::testing::Test {
   protected:
     void SetUp() override {
         view = SoldierView::create();
-        view->retain();
+        eng::RefCounting::retain(view);
         world.soldier()->setSoldierView(view);
         world.soldier()->setPeerID("1");
         hostSoldier = world.soldier();
@@ -48,7 +48,7 @@ class PowerUps : public ::testing::Test {
     void TearDown() override {
         world.soldier()->removeAllModifiers();
         hostSoldier = nullptr;
-        view->release();
+        eng::RefCounting::release(view);
     }
     POWERUP* make(ItemType type) {
         return dynamic_cast<POWERUP*>(WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(type));

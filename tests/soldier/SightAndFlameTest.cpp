@@ -17,11 +17,11 @@ namespace {
 struct SightWorld {
     SightWorld() {
         sight = LaserSight::create();
-        sight->retain();
+        eng::RefCounting::retain(sight);
         eng::AutoreleasePool::sharedPool()->clear();
     }
     ~SightWorld() {
-        sight->release();
+        eng::RefCounting::release(sight);
         for (cpShape* s : shapes) {
             cpSpaceRemoveShape(space, s);
             cpShapeFree(s);
@@ -91,14 +91,14 @@ class JetFlame : public ::testing::Test {
   protected:
     void SetUp() override {
         worldLayer = eng::Layer::create();
-        worldLayer->retain();
+        eng::RefCounting::retain(worldLayer);
         flame = Boostie::create();
-        flame->retain();
+        eng::RefCounting::retain(flame);
         eng::AutoreleasePool::sharedPool()->clear();
     }
     void TearDown() override {
-        flame->release();
-        worldLayer->release();
+        eng::RefCounting::release(flame);
+        eng::RefCounting::release(worldLayer);
         worldLayer = nullptr;
         eng::AutoreleasePool::sharedPool()->clear();
     }

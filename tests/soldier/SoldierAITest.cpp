@@ -45,7 +45,7 @@ class CodeDrivenSoldier : public ::testing::Test {
         world->place(cpv(-1500, 4000));
         ai = SoldierAIController::create();
         ASSERT_NE(ai, nullptr);
-        ai->retain();
+        eng::RefCounting::retain(ai);
         ai->setPeerID("S");
         ai->addBodyShape();
         place(cpv(0, 0));
@@ -73,9 +73,9 @@ class CodeDrivenSoldier : public ::testing::Test {
         fired.clear();
         if (view) {
             ai->setSoldierView(nullptr);
-            view->release();
+            eng::RefCounting::release(view);
         }
-        ai->release();
+        eng::RefCounting::release(ai);
         world.reset();
     }
     void place(cpVect p) {
@@ -85,7 +85,7 @@ class CodeDrivenSoldier : public ::testing::Test {
     }
     void addView() {
         view = SoldierView::create();
-        view->retain();
+        eng::RefCounting::retain(view);
         ai->setSoldierView(view);
     }
     // Steering as the stage writes it, then one world step.
@@ -252,7 +252,7 @@ TEST_F(CodeDrivenSoldier, ABlowOnARemotePlayerReportsItAndOneOnNothingEndsQuietl
     EXPECT_TRUE(reports.empty());
 
     Target* them = Target::create("them");
-    them->retain();
+    eng::RefCounting::retain(them);
     cpBody* body = cpSpaceAddBody(space, cpBodyNew(1, 1));
     cpShape* shape = cpSpaceAddShape(space, cpCircleShapeNew(body, 5, cpvzero));
     setShapeCollision(shape, kCollisionRemoteSoldier);
@@ -266,7 +266,7 @@ TEST_F(CodeDrivenSoldier, ABlowOnARemotePlayerReportsItAndOneOnNothingEndsQuietl
     cpSpaceRemoveBody(space, body);
     cpShapeFree(shape);
     cpBodyFree(body);
-    them->release();
+    eng::RefCounting::release(them);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].victim, "them");
     EXPECT_EQ(reports[0].shooter, "S");

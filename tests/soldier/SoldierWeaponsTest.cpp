@@ -246,7 +246,7 @@ TEST_F(SoldierWeapons, ABlowReachesARemoteSoldierThroughAWallAndIsReported) {
     pistol->setPosition(eng::Point(20, 0));
     world->addBox(8, -50, 12, 50);
     Peer* peer = Peer::create("them");
-    peer->retain();
+    eng::RefCounting::retain(peer);
     peer->at = cpv(20, 0);
     cpBody* body = cpSpaceAddBody(space, cpBodyNew(1, 1));
     cpBodySetPosition(body, cpv(20, 0));
@@ -260,7 +260,7 @@ TEST_F(SoldierWeapons, ABlowReachesARemoteSoldierThroughAWallAndIsReported) {
     cpSpaceRemoveBody(space, body);
     cpShapeFree(shape);
     cpBodyFree(body);
-    peer->release();
+    eng::RefCounting::release(peer);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].victim, "them");
     EXPECT_EQ(reports[0].shooter, "me");

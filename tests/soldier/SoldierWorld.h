@@ -27,13 +27,13 @@ class SoldierWorld {
         playerScale = 0.4f;
         physics_ = &match_->createPhysics();
         soldier_ = SoldierHostController::create();
-        soldier_->retain();
+        eng::RefCounting::retain(soldier_);
         soldier_->addBodyShape();
         eng::AutoreleasePool::sharedPool()->clear();
     }
     ~SoldierWorld() {
         // Soldiers go before the space that holds their bodies.
-        soldier_->release();
+        eng::RefCounting::release(soldier_);
         match_.reset();
         eng::AutoreleasePool::sharedPool()->clear();
     }

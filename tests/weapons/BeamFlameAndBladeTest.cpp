@@ -88,14 +88,14 @@ class SpecialWeapons : public WeaponTest {
         match->createLayers();
         saved = SoldierLookup::shared();
         local = eng::createObject<CollisionObject>();
-        local->retain();
+        eng::RefCounting::retain(local);
         local->setTeamId(1);
         SoldierLookup::shared().localSoldier = [this]() -> CollisionObject* { return local; };
     }
     void TearDown() override {
         SoldierLookup::shared() = saved;
-        for (StandingSoldier* s : standing) s->release();
-        local->release();
+        for (StandingSoldier* s : standing) eng::RefCounting::release(s);
+        eng::RefCounting::release(local);
         held.clear();
         match.reset();
         WeaponTest::TearDown();
@@ -118,7 +118,7 @@ class SpecialWeapons : public WeaponTest {
     }
     StandingSoldier* stand(const std::string& id, cpVect at, int team = 0) {
         StandingSoldier* s = StandingSoldier::create(id, at, team);
-        s->retain();
+        eng::RefCounting::retain(s);
         standing.push_back(s);
         return s;
     }
@@ -204,7 +204,7 @@ TEST_F(SpecialWeapons, HeadShotsTeamMatesAndDuckedHeads) {
             const auto report = DamageReport::fromArray(dynamic_cast<eng::Array*>(log.objects.back().get()));
             EXPECT_EQ(report->headShot, c.head);
         }
-        for (StandingSoldier* s : standing) s->release();
+        for (StandingSoldier* s : standing) eng::RefCounting::release(s);
         standing.clear();
         eng::AutoreleasePool::sharedPool()->clear();
     }

@@ -184,7 +184,7 @@ TEST_F(Grenades, AThrownGrenadeFallsBouncesOffTheFloorAndSoundsOnce) {
     cpShapeSetElasticity(floor, 0.8f);
     cpSpaceAddShape(space, floor);
     Grenade* grenade = thrown<Grenade>(ItemType::GasNade, "5");
-    grenade->retain();
+    eng::RefCounting::retain(grenade);
     setShapeCollision(grenade->getShape(), kCollisionLaunched);
     grenade->addBodyShape();
     cpBodySetPosition(grenade->getBody(), cpv(0, 60));
@@ -200,7 +200,7 @@ TEST_F(Grenades, AThrownGrenadeFallsBouncesOffTheFloorAndSoundsOnce) {
     const std::vector<std::string> sounds = plays();
     EXPECT_EQ(count(sounds, "grenade1.wav") + count(sounds, "grenade2.wav"), 1);
     grenade->removeBodyShape();
-    grenade->release();
+    eng::RefCounting::release(grenade);
     cpSpaceRemoveShape(space, floor);
     cpShapeFree(floor);
 }

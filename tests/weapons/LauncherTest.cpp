@@ -81,7 +81,7 @@ class Launchers : public WeaponTest {
         match = std::make_unique<Match>();
         physics = &match->createPhysics();
         local = FakeSoldier::create("1", cpv(0, 0));
-        local->retain();
+        eng::RefCounting::retain(local);
         SoldierLookup::shared().localSoldier = [this]() -> CollisionObject* { return local; };
         SoldierLookup::shared().peerSoldier = [this](const std::string& id) -> CollisionObject* {
             for (FakeSoldier* p : peers)
@@ -91,15 +91,15 @@ class Launchers : public WeaponTest {
     }
     void TearDown() override {
         SoldierLookup::shared() = saved;
-        for (FakeSoldier* p : peers) p->release();
-        local->release();
+        for (FakeSoldier* p : peers) eng::RefCounting::release(p);
+        eng::RefCounting::release(local);
         flying.clear();
         match.reset();
         WeaponTest::TearDown();
     }
     FakeSoldier* addPeer(const std::string& id, cpVect at) {
         FakeSoldier* p = FakeSoldier::create(id, at);
-        p->retain();
+        eng::RefCounting::retain(p);
         peers.push_back(p);
         return p;
     }

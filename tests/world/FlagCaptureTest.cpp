@@ -38,24 +38,24 @@ class FlagCaptureTest : public WorldTest {
         match = std::make_unique<Match>();
         match->createPhysics();
         soldier = SoldierHostController::create();
-        soldier->retain();
+        eng::RefCounting::retain(soldier);
         soldier->addBodyShape();
         soldier->setPeerID("1");
         hostSoldier = soldier;
         peers = eng::Dictionary::create();
-        peers->retain();
+        eng::RefCounting::retain(peers);
         saved = peerSoldiers;
         peerSoldiers = peers;
     }
     void TearDown() override {
         peerSoldiers = saved;
-        peers->release();
+        eng::RefCounting::release(peers);
         hostSoldier = nullptr;
         soldier->removeAllDependencies();
-        soldier->release();
+        eng::RefCounting::release(soldier);
         for (SoldierHostController* other : others) {
             other->removeAllDependencies();
-            other->release();
+            eng::RefCounting::release(other);
         }
         match.reset();
         WorldTest::TearDown();
@@ -145,7 +145,7 @@ TEST_F(FlagCaptureTest, OfTwoCarriedBlueFlagsTheLocalCarrierGetsADeagle) {
     loadMap("1outpost_new.tmx");
     carry(soldier, ItemType::FlagBlue, 3);
     SoldierHostController* other = SoldierHostController::create();
-    other->retain();
+    eng::RefCounting::retain(other);
     others.push_back(other);
     other->setPeerID("2");
     carry(other, ItemType::FlagBlue, 3);

@@ -62,7 +62,7 @@ class HudButtons : public WorldTest {
         hostMapName = "High Tower";
         if (!multiplayerMaps) {
             multiplayerMaps = eng::Dictionary::create();
-            multiplayerMaps->retain();
+            eng::RefCounting::retain(multiplayerMaps);
         }
         eng::Array* record = eng::Array::create();
         record->addObject(eng::String::create("2highTower_new.tmx"));
