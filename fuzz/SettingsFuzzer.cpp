@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -14,16 +15,25 @@
 
 namespace {
 
+// The folder goes with the process.
+struct Folder {
+    std::string path;
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::string& folder() {
-    static const std::string made = [] {
+    static const Folder made{[] {
         char pattern[] = "/tmp/kv2-fuzz-settings-XXXXXX";
         const char* dir = mkdtemp(pattern);
         if (!dir) std::abort();
         eng::UserDefault::setStoragePath(dir);
         eng::CredentialStore::setStoragePath(dir);
         return std::string(dir);
-    }();
-    return made;
+    }()};
+    return made.path;
 }
 
 void writeFile(const std::string& path, const uint8_t* data, size_t size) {
@@ -34,7 +44,8 @@ void writeFile(const std::string& path, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    folder();
+    // A damaged file is moved aside, not deleted: clear what the last input left.
+    for (const auto& entry : std::filesystem::directory_iterator(folder())) std::filesystem::remove(entry.path());
     eng::UserDefault::purgeSharedUserDefault();
     eng::CredentialStore::purgeSharedCredentialStore();
     writeFile(eng::UserDefault::sharedUserDefault()->getFilePath(), data, size);

@@ -60,6 +60,30 @@ bool jpegSize(const std::vector<unsigned char>& data, uint32_t& width, uint32_t&
     return false;
 }
 
+// A GIF's logical screen and its first frame: the decoder makes a surface
+// of the frame's size, which may exceed the screen's.
+bool gifSize(const std::vector<unsigned char>& data, uint32_t& width, uint32_t& height) {
+    if (data.size() < 13) return false;
+    width = littleEndian(&data[6], 2);
+    height = littleEndian(&data[8], 2);
+    size_t at = 13;
+    if (data[10] & 0x80) at += 3u * (2u << (data[10] & 0x07));
+    while (at < data.size()) {
+        if (data[at] == 0x2C) {
+            if (at + 9 > data.size()) return false;
+            width = std::max(width, littleEndian(&data[at + 5], 2));
+            height = std::max(height, littleEndian(&data[at + 7], 2));
+            return true;
+        }
+        if (data[at] != 0x21 || at + 2 >= data.size()) return false;
+        // An extension: its label, then sub-blocks up to an empty one.
+        at += 2;
+        while (at < data.size() && data[at] != 0) at += 1 + data[at];
+        ++at;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool Image::readHeaderSize(const std::vector<unsigned char>& data, int& width, int& height) {
@@ -73,9 +97,7 @@ bool Image::readHeaderSize(const std::vector<unsigned char>& data, int& width, i
     } else if (startsWith(data, "\xFF\xD8")) {
         if (!jpegSize(data, w, h)) return false;
     } else if (startsWith(data, "GIF87a") || startsWith(data, "GIF89a")) {
-        if (data.size() < 10) return false;
-        w = littleEndian(&data[6], 2);
-        h = littleEndian(&data[8], 2);
+        if (!gifSize(data, w, h)) return false;
     } else if (startsWith(data, "BM")) {
         if (data.size() < 26) return false;
         const uint32_t header = littleEndian(&data[14], 4);
@@ -147,6 +169,13 @@ bool Image::initWithImageData(const std::vector<unsigned char>& data, const std:
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!decoded) {
         logMessage(LogLevel::Error, kTag, "cannot decode image %s: %s", nameForLog.c_str(), IMG_GetError());
+        return false;
+    }
+    if (decoded->w > kMaxSide || decoded->h > kMaxSide) {
+        // A format whose frames may outgrow the size its header claims.
+        logMessage(LogLevel::Error, kTag, "image %s decoded to %d x %d pixels; the limit is %d a side",
+                   nameForLog.c_str(), decoded->w, decoded->h, kMaxSide);
+        SDL_FreeSurface(decoded);
         return false;
     }
     if (decoded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(decoded)) {
