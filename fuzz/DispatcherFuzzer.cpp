@@ -2,7 +2,8 @@
 // cut into messages ([u8 length][sender][bytes]...), is applied as the
 // network manager hands them over, from the server ("S") or from three
 // peers whose soldiers are in play, in the lobby and, from the first
-// message whose sender byte says so, during a match.
+// message whose sender byte says so, during a match. The manager lives for
+// the process, so what one input leaves the next may meet.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,8 +19,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* const kSenders[] = {"S", "2", "3", "4"};
+    // One manager for the process, as in the game: the shell keeps pointers to it.
+    static NetworkManager* shared = new NetworkManager();
     {
-        NetworkManager manager;
+        NetworkManager& manager = *shared;
+        manager.setInGame(false);
         eng::Dictionary* soldiers = eng::Dictionary::create();
         soldiers->retain();
         peerSoldiers = soldiers;

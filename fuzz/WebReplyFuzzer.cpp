@@ -36,7 +36,8 @@ struct Shell {
         eng::CredentialStore::setStoragePath(folder + "/secrets");
         eng::Director::sharedDirector()->runWithScene(eng::Scene::create());
         eng::Director::sharedDirector()->stepFrame(1.0 / 60);
-        StoredSettings::setString(settings::kWebServiceBaseURL, "https://service.invalid");
+        // Nothing listens there: a request that slipped past the sender would fail at once.
+        StoredSettings::setString(settings::kWebServiceBaseURL, "https://127.0.0.1:9");
         StoredSettings::setBool(settings::kHasPlayerAuthenticated, true);
         ApplicationInterface::setClaimedClientIdentity("claimed-fuzz");
         client = new WebServiceClient();
