@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include "../server/src/HostedServer.h"
 #include "network/RakNetLocalServer.h"
 #include "network/transport/LoopbackNetwork.h"
 #include "network/transport/LoopbackPeer.h"
 #include "network/transport/MessageIdentifier.h"
-#include "../server/src/HostedServer.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ struct Clients {
             serve();
             for (size_t i = 0; i < peers.size(); ++i) {
                 while (auto packet = peers[i]->receive()) {
-                    if (!packet->data.empty() && packet->data[0] == transport::ID_CONNECTION_REQUEST_ACCEPTED) {
+                    if (!packet->data.empty() &&
+                        packet->data[0] == transport::ID_CONNECTION_REQUEST_ACCEPTED) {
                         server.resize(peers.size());
                         server[i] = packet->guid;
                     }
@@ -45,10 +46,10 @@ struct Clients {
     }
     void send(size_t from, const uint8_t* bytes, size_t length, bool reliable) {
         if (from >= peers.size() || from >= server.size() || length == 0) return;
-        peers[from]->send(bytes, length,
-                          reliable ? transport::Reliability::ReliableOrdered
-                                   : transport::Reliability::UnreliableSequenced,
-                          server[from]);
+        peers[from]->send(
+            bytes, length,
+            reliable ? transport::Reliability::ReliableOrdered : transport::Reliability::UnreliableSequenced,
+            server[from]);
     }
 };
 

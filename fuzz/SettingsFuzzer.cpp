@@ -45,7 +45,8 @@ void writeFile(const std::string& path, const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A damaged file is moved aside, not deleted: clear what the last input left.
-    for (const auto& entry : std::filesystem::directory_iterator(folder())) std::filesystem::remove(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        std::filesystem::remove(entry.path());
     eng::UserDefault::purgeSharedUserDefault();
     eng::CredentialStore::purgeSharedCredentialStore();
     writeFile(eng::UserDefault::sharedUserDefault()->getFilePath(), data, size);

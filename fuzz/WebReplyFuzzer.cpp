@@ -41,8 +41,9 @@ struct Shell {
         StoredSettings::setBool(settings::kHasPlayerAuthenticated, true);
         ApplicationInterface::setClaimedClientIdentity("claimed-fuzz");
         client = new WebServiceClient();
-        client->setWebSender([this](WebServiceRequest::Method, const std::string&, const std::string&,
-                                    WebServiceRequest::Handler handler) { handlers.push_back(std::move(handler)); });
+        client->setWebSender(
+            [this](WebServiceRequest::Method, const std::string&, const std::string&,
+                   WebServiceRequest::Handler handler) { handlers.push_back(std::move(handler)); });
     }
     ~Shell() {
         delete client;
@@ -75,7 +76,9 @@ const std::function<void(WebServiceClient&)> kRequests[] = {
     [](WebServiceClient& c) { c.requestFriendsList(); },
     [](WebServiceClient& c) { c.requestMessageList(); },
     [](WebServiceClient& c) { c.sendFriendMessage("player-7", "hello"); },
-    [](WebServiceClient& c) { c.sendFriendInvite("player-7", "127.0.0.1|9331", "room-key", "", "Room", "Server"); },
+    [](WebServiceClient& c) {
+        c.sendFriendInvite("player-7", "127.0.0.1|9331", "room-key", "", "Room", "Server");
+    },
 };
 constexpr int kStatuses[] = {200, 204, 201, 400, 401, 404, 500, 503, -1};
 

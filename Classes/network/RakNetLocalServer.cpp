@@ -268,7 +268,8 @@ void RakNetLocalServer::sendClientMessage(const Packet& packet) {
     }
     // The frame rules of every server: a kind after the header, and no more
     // than a frame buffer holds.
-    if (!transport::RelayFrame::parse(packet.data.data(), packet.data.size(), transport::RelayFrame::Reader::Server)) {
+    if (!transport::RelayFrame::parse(packet.data.data(), packet.data.size(),
+                                      transport::RelayFrame::Reader::Server)) {
         drops_.print(transport::timeMs(), "Got bad data or client did not exist, len: %d",
                      static_cast<int>(packet.data.size()));
         return;
@@ -287,8 +288,8 @@ void RakNetLocalServer::sendClientMessage(const Packet& packet) {
 void RakNetLocalServer::sendClientPeerMessage(const Packet& packet) {
     const FClientEntry* sender = clientOf(packet.guid);
     // A frame to one client needs its target byte and a kind after it.
-    if (!sender ||
-        !transport::RelayFrame::parse(packet.data.data(), packet.data.size(), transport::RelayFrame::Reader::Server)) {
+    if (!sender || !transport::RelayFrame::parse(packet.data.data(), packet.data.size(),
+                                                 transport::RelayFrame::Reader::Server)) {
         drops_.print(transport::timeMs(), "Got bad data or client did not exist from peer message, len: %d",
                      static_cast<int>(packet.data.size()));
         return;
@@ -347,8 +348,9 @@ bool RakNetLocalServer::processMessage(const Packet& packet, const FClientEntry&
     // rule as on hosted servers. What is meant for a server and not answered
     // here is passed on, as the players of a local game expect.
     if (protocol::judgeClientMessage(kind) == protocol::ClientMessage::Stop) {
-        drops_.print(transport::timeMs(), "Local Server: client %d sent kind %d, which no client may send; dropped",
-                     sender.id, kind);
+        drops_.print(transport::timeMs(),
+                     "Local Server: client %d sent kind %d, which no client may send; dropped", sender.id,
+                     kind);
         return true;
     }
     return false;

@@ -31,8 +31,9 @@ uint32_t littleEndian(const unsigned char* p, int bytes) {
 }
 
 bool startsWith(const std::vector<unsigned char>& data, std::string_view mark) {
-    return data.size() >= mark.size() && std::equal(mark.begin(), mark.end(), data.begin(),
-                                                     [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
+    return data.size() >= mark.size() &&
+           std::equal(mark.begin(), mark.end(), data.begin(),
+                      [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
 }
 
 // The frame header of a JPEG: markers are walked by their lengths up to the
@@ -47,7 +48,8 @@ bool jpegSize(const std::vector<unsigned char>& data, uint32_t& width, uint32_t&
             continue;
         }
         const size_t length = bigEndian(&data[at + 2], 2);
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (length < 7 || at + 9 > data.size()) return false;
             height = bigEndian(&data[at + 5], 2);
@@ -106,8 +108,10 @@ bool Image::readHeaderSize(const std::vector<unsigned char>& data, int& width, i
             h = littleEndian(&data[20], 2);
         } else {
             // Signed sizes; a negative height stores the rows top-down.
-            w = static_cast<uint32_t>(std::abs(static_cast<int64_t>(static_cast<int32_t>(littleEndian(&data[18], 4)))));
-            h = static_cast<uint32_t>(std::abs(static_cast<int64_t>(static_cast<int32_t>(littleEndian(&data[22], 4)))));
+            w = static_cast<uint32_t>(
+                std::abs(static_cast<int64_t>(static_cast<int32_t>(littleEndian(&data[18], 4)))));
+            h = static_cast<uint32_t>(
+                std::abs(static_cast<int64_t>(static_cast<int32_t>(littleEndian(&data[22], 4)))));
         }
     } else {
         return false;
@@ -161,8 +165,8 @@ bool Image::initWithImageData(const std::vector<unsigned char>& data, const std:
         return false;
     }
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        logMessage(LogLevel::Error, kTag, "image %s claims %d x %d pixels; the limit is %d a side", nameForLog.c_str(),
-                   width, height, kMaxSide);
+        logMessage(LogLevel::Error, kTag, "image %s claims %d x %d pixels; the limit is %d a side",
+                   nameForLog.c_str(), width, height, kMaxSide);
         return false;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));

@@ -51,9 +51,29 @@ Bytes png(uint32_t width, uint32_t height) {
 
 // A JPEG cut after its frame header: enough to claim a size.
 Bytes jpeg(uint16_t width, uint16_t height) {
-    return {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC0, 0, 11, 8, static_cast<unsigned char>(height >> 8),
-            static_cast<unsigned char>(height), static_cast<unsigned char>(width >> 8),
-            static_cast<unsigned char>(width), 1, 1, 0x11, 0, 0xFF, 0xD9};
+    return {0xFF,
+            0xD8,
+            0xFF,
+            0xE0,
+            0,
+            4,
+            0,
+            0,
+            0xFF,
+            0xC0,
+            0,
+            11,
+            8,
+            static_cast<unsigned char>(height >> 8),
+            static_cast<unsigned char>(height),
+            static_cast<unsigned char>(width >> 8),
+            static_cast<unsigned char>(width),
+            1,
+            1,
+            0x11,
+            0,
+            0xFF,
+            0xD9};
 }
 
 // A GIF whose screen and first frame claim their own sizes (after one
@@ -61,9 +81,43 @@ Bytes jpeg(uint16_t width, uint16_t height) {
 Bytes gif(uint16_t width, uint16_t height, uint16_t frameWidth, uint16_t frameHeight) {
     const auto lo = [](uint16_t v) { return static_cast<unsigned char>(v); };
     const auto hi = [](uint16_t v) { return static_cast<unsigned char>(v >> 8); };
-    return {'G',  'I', 'F', '8', '9', 'a', lo(width), hi(width), lo(height), hi(height), 0, 0, 0,
-            0x21, 0xF9, 4,   0,   0,   0,   0,         0,         0x2C,      0,          0, 0, 0,
-            lo(frameWidth), hi(frameWidth), lo(frameHeight), hi(frameHeight), 0, 2, 2, 0x44, 1, 0, ';'};
+    return {'G',
+            'I',
+            'F',
+            '8',
+            '9',
+            'a',
+            lo(width),
+            hi(width),
+            lo(height),
+            hi(height),
+            0,
+            0,
+            0,
+            0x21,
+            0xF9,
+            4,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0x2C,
+            0,
+            0,
+            0,
+            0,
+            lo(frameWidth),
+            hi(frameWidth),
+            lo(frameHeight),
+            hi(frameHeight),
+            0,
+            2,
+            2,
+            0x44,
+            1,
+            0,
+            ';'};
 }
 
 long residentKilobytes() {
@@ -81,7 +135,8 @@ TEST(ImageLimit, HeadersClaimingMoreThanATextureHoldsAreRefusedBeforeDecoding) {
     };
     const Case refused[] = {
         {"a PNG claiming 60000 x 60000", png(60000, 60000), 60000, 60000},
-        {"a PNG one pixel wider than the limit", png(eng::Image::kMaxSide + 1, 2), eng::Image::kMaxSide + 1, 2},
+        {"a PNG one pixel wider than the limit", png(eng::Image::kMaxSide + 1, 2), eng::Image::kMaxSide + 1,
+         2},
         {"a PNG claiming 2^31 rows", png(2, 0x80000000u), -1, -1},
         {"a JPEG claiming 65535 x 65535", jpeg(65535, 65535), 65535, 65535},
         {"a GIF claiming 60000 x 2", gif(60000, 2, 2, 2), 60000, 2},

@@ -47,16 +47,17 @@ struct Player {
             }
             if (packet->data[0] < transport::ID_USER_PACKET_ENUM) continue;
             // [136][1][id] numbers this player.
-            if (packet->data.size() == 3 && packet->data[0] == 136 && packet->data[1] == 1) id = packet->data[2];
+            if (packet->data.size() == 3 && packet->data[0] == 136 && packet->data[1] == 1)
+                id = packet->data[2];
             frames.push_back(std::move(packet->data));
             arrivals.push_back(Clock::now());
         }
     }
     bool send(const Bytes& bytes, bool reliable = true) {
-        return peer->send(bytes.data(), bytes.size(),
-                          reliable ? transport::Reliability::ReliableOrdered
-                                   : transport::Reliability::UnreliableSequenced,
-                          server);
+        return peer->send(
+            bytes.data(), bytes.size(),
+            reliable ? transport::Reliability::ReliableOrdered : transport::Reliability::UnreliableSequenced,
+            server);
     }
     size_t count(const Bytes& frame) const {
         size_t n = 0;
@@ -142,7 +143,8 @@ class RawSocket {
         to.sin_family = AF_INET;
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         to.sin_port = htons(port);
-        return ::sendto(fd_, data, size, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == static_cast<ssize_t>(size);
+        return ::sendto(fd_, data, size, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) ==
+               static_cast<ssize_t>(size);
     }
     bool sendTo(uint16_t port, const Bytes& bytes) const { return sendTo(port, bytes.data(), bytes.size()); }
     // One datagram, or empty when none came within the wait.

@@ -76,12 +76,14 @@ TEST(RelayUnderFlood, KeepsDeliveringBetweenPlayersWhileGarbageFloodsItsSocket) 
     }
     std::vector<Clock::time_point> delivered;
     for (size_t i = 0; i < b.frames.size(); ++i)
-        if (b.frames[i].size() == 4 && b.frames[i][0] == 134 && b.frames[i][2] == 38) delivered.push_back(b.arrivals[i]);
+        if (b.frames[i].size() == 4 && b.frames[i][0] == 134 && b.frames[i][2] == 38)
+            delivered.push_back(b.arrivals[i]);
     const uint64_t sent = flood.sent() + flood2.sent();
     ASSERT_GT(delivered.size(), 100u) << "flood datagrams sent: " << sent;
     auto longest = std::chrono::milliseconds(0);
     for (size_t i = 1; i < delivered.size(); ++i)
-        longest = std::max(longest, std::chrono::duration_cast<std::chrono::milliseconds>(delivered[i] - delivered[i - 1]));
+        longest = std::max(
+            longest, std::chrono::duration_cast<std::chrono::milliseconds>(delivered[i] - delivered[i - 1]));
     EXPECT_LT(longest.count(), 250) << "flood datagrams sent: " << sent;
     // On a loaded machine (or under a sanitizer) the senders may fall short of
     // 80,000 a second; half of it still floods the socket many times over.
@@ -96,9 +98,11 @@ Bytes connectRequest(uint32_t connectId) {
         ENetProtocolHeader header;
         ENetProtocolConnect connect;
     } __attribute__((packed)) request{};
-    request.header.peerID = htons(ENET_PROTOCOL_MAXIMUM_PEER_ID | ENET_PROTOCOL_HEADER_FLAG_SENT_TIME);
+    request.header.peerID = htons(static_cast<uint16_t>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
+                                  static_cast<uint16_t>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME));
     request.header.sentTime = htons(1);
-    request.connect.header.command = ENET_PROTOCOL_COMMAND_CONNECT | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE;
+    request.connect.header.command = static_cast<uint8_t>(ENET_PROTOCOL_COMMAND_CONNECT) |
+                                     static_cast<uint8_t>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
     request.connect.header.channelID = 0xFF;
     request.connect.header.reliableSequenceNumber = htons(1);
     request.connect.outgoingPeerID = htons(0);
@@ -140,13 +144,18 @@ void joinsThroughConnectFlood(Server& server) {
     Player player;
     const auto joinStart = Clock::now();
     ASSERT_TRUE(player.start(server.port()));
-    const bool numbered = pumpUntil(server, {&player}, [&] {
-        flood();
-        return player.id > 0;
-    }, 2000);
+    const bool numbered = pumpUntil(
+        server, {&player},
+        [&] {
+            flood();
+            return player.id > 0;
+        },
+        2000);
     EXPECT_TRUE(numbered) << server.name() << ": no id within 2 s of asking";
-    if (numbered)
-        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - joinStart).count(), 2000);
+    if (numbered) {
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - joinStart).count(),
+                  2000);
+    }
 }
 
 TEST(ConnectRequestFlood, APlayerJoinsTheHostedServerWithin2s) {

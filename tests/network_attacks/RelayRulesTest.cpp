@@ -79,9 +79,12 @@ TEST(ServerRouting, DataThatLooksLikeAConnectionEventIsNoEvent) {
                                 transport::ID_NEW_INCOMING_CONNECTION})
         ASSERT_TRUE(forger.send({event}));
     ASSERT_TRUE(forger.send({134, 38, 1}));
-    ASSERT_TRUE(pumpUntil(relay, {&forger, &other}, [&] { return other.count({134, static_cast<uint8_t>(forger.id), 38, 1}) == 1; }));
+    ASSERT_TRUE(pumpUntil(relay, {&forger, &other}, [&] {
+        return other.count({134, static_cast<uint8_t>(forger.id), 38, 1}) == 1;
+    }));
     EXPECT_EQ(relay.get().getClients().size(), 2u);
-    EXPECT_EQ(other.count({136, 6, static_cast<uint8_t>(forger.id)}), 0u) << "others were told the forger left";
+    EXPECT_EQ(other.count({136, 6, static_cast<uint8_t>(forger.id)}), 0u)
+        << "others were told the forger left";
 }
 
 TEST(ServerRouting, TheRelayLogsDroppedMessagesAtABoundedRate) {
@@ -95,7 +98,12 @@ TEST(ServerRouting, TheRelayLogsDroppedMessagesAtABoundedRate) {
     const auto start = Clock::now();
     for (int i = 0; i < 2000; ++i) sender.send({134, 250, static_cast<uint8_t>(i)});
     sender.send({134, 38, 9});
-    const bool through = pumpUntil(relay, {&sender, &other}, [&] { return other.count({134, static_cast<uint8_t>(sender.id), 38, 9}) == 1; }, 20000);
+    const bool through = pumpUntil(
+        relay, {&sender, &other},
+        [&] {
+            return other.count({134, static_cast<uint8_t>(sender.id), 38, 9}) == 1;
+        },
+        20000);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const std::string log = capture.stop();
     ASSERT_TRUE(through);
@@ -168,7 +176,8 @@ TEST(DiscoveryAnswers, GoOnlyToWellFormedPingsAndAreNoLargerThanThem) {
     dirty[60] = 1;
     Bytes longer = ping;
     longer.resize(1400, 0);
-    for (const Bytes& malformed : {shortPing, dirty, longer}) EXPECT_TRUE(ask(malformed).empty()) << malformed.size();
+    for (const Bytes& malformed : {shortPing, dirty, longer})
+        EXPECT_TRUE(ask(malformed).empty()) << malformed.size();
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ TEST_F(WebReplyLimitsTest, FailedSessionRequestsBackOffAndASessionStartsTheCount
     for (int i = 0; i < 12; ++i) {
         const size_t before = sessionRequests();
         client->requestWebSession(0);
-        ASSERT_TRUE(waitFor([&] { return sessionRequests() == before + 1 && !client->isRequestingSession(); }));
+        ASSERT_TRUE(
+            waitFor([&] { return sessionRequests() == before + 1 && !client->isRequestingSession(); }));
     }
     EXPECT_FLOAT_EQ(client->getWebSession().getRetryDelay(), WebSession::kLongestRetryDelay);
 }

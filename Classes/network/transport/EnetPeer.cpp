@@ -28,7 +28,8 @@ constexpr size_t kRequestSlots = 64;
 // like one would pass for a connection event.
 bool isPeerLayerEvent(uint8_t id) {
     return (id >= ID_CONNECTION_REQUEST_ACCEPTED && id <= ID_INCOMPATIBLE_PROTOCOL_VERSION) ||
-           id == ID_UNCONNECTED_PONG || (id >= ID_NAT_TARGET_NOT_CONNECTED && id <= ID_NAT_PUNCHTHROUGH_SUCCEEDED) ||
+           id == ID_UNCONNECTED_PONG ||
+           (id >= ID_NAT_TARGET_NOT_CONNECTED && id <= ID_NAT_PUNCHTHROUGH_SUCCEEDED) ||
            id == ID_NAT_TYPE_DETECTION_RESULT;
 }
 
@@ -92,7 +93,8 @@ bool EnetPeer::startup(unsigned maxConnections, uint16_t port) {
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
     address.port = port;
-    host_ = enet_host_create(&address, (maxConnections == 0 ? 1 : maxConnections) + kRequestSlots, kChannels, 0, 0);
+    host_ = enet_host_create(&address, (maxConnections == 0 ? 1 : maxConnections) + kRequestSlots, kChannels,
+                             0, 0);
     if (!host_) return false;
     host_->intercept = &EnetPeer::interceptThunk;
     guid_ = drawGuid();
@@ -117,7 +119,8 @@ void EnetPeer::setTimeoutTime(uint32_t ms) {
 }
 
 void EnetPeer::setOfflinePingResponse(const std::vector<uint8_t>& data) {
-    offlineResponse_.assign(data.begin(), data.begin() + std::min(data.size(), Handshake::kMaxOfflineResponse));
+    offlineResponse_.assign(data.begin(),
+                            data.begin() + std::min(data.size(), Handshake::kMaxOfflineResponse));
 }
 
 void EnetPeer::shutdown(uint32_t blockMs) {
@@ -435,7 +438,8 @@ void EnetPeer::expireRequests() {
             continue;
         }
         const auto [found, added] = requests_.try_emplace(peer, Request{peer->connectID, now});
-        if (!added && found->second.connectId != peer->connectID) found->second = Request{peer->connectID, now};
+        if (!added && found->second.connectId != peer->connectID)
+            found->second = Request{peer->connectID, now};
         if (timeReached(now, found->second.since + kConnectAckWait)) {
             enet_peer_reset(peer);
             requests_.erase(found);

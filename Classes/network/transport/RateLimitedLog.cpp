@@ -20,7 +20,8 @@ void RateLimitedLog::print(uint32_t nowMs, const char* format, ...) {
     ++inWindow_;
     ++printed_;
     if (heldBack_ > 0) {
-        std::printf("(%llu more lines about dropped traffic held back)\n", static_cast<unsigned long long>(heldBack_));
+        std::printf("(%llu more lines about dropped traffic held back)\n",
+                    static_cast<unsigned long long>(heldBack_));
         heldBack_ = 0;
     }
     va_list arguments;
