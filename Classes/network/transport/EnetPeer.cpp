@@ -434,7 +434,7 @@ void EnetPeer::expireRequests() {
                                                        peer->state == ENET_PEER_STATE_CONNECTION_PENDING ||
                                                        peer->state == ENET_PEER_STATE_CONNECTION_SUCCEEDED);
         if (!waiting) {
-            requests_.erase(peer);
+            if (!requests_.empty()) requests_.erase(peer);
             continue;
         }
         const auto [found, added] = requests_.try_emplace(peer, Request{peer->connectID, now});
