@@ -96,6 +96,9 @@ void RakNetLAN::pingStep(float) {
 }
 
 void RakNetLAN::updateNetwork(float dt) {
+    // The game's frames come too seldom to keep the relay's socket drained:
+    // from the first update after it started, the relay serves on its own thread.
+    if (server_ && server_->isRunning() && !server_->isServingOnOwnThread()) server_->serveOnOwnThread();
     if (server_) server_->updateServer(dt);
     if (discoveryPeer_) readAnswers();
 }
@@ -109,11 +112,16 @@ void RakNetLAN::readAnswers() {
     std::this_thread::yield();
 }
 
+std::optional<std::string> RakNetLAN::readSessionName(const std::vector<uint8_t>& data) {
+    if (data.size() <= kPongHeader || data[0] != transport::ID_UNCONNECTED_PONG) return std::nullopt;
+    const char* text = reinterpret_cast<const char*>(data.data() + kPongHeader);
+    return std::string(text, strnlen(text, data.size() - kPongHeader));
+}
+
 void RakNetLAN::answerHeard(const transport::Packet& packet) {
-    if (packet.data.size() <= kPongHeader) return;
-    const char* text = reinterpret_cast<const char*>(packet.data.data() + kPongHeader);
-    const size_t length = strnlen(text, packet.data.size() - kPongHeader);
-    const std::string name(text, length);
+    const std::optional<std::string> read = readSessionName(packet.data);
+    if (!read) return;
+    const std::string& name = *read;
     missedPings_[packet.address] = 0;
     hostPort_ = freeHostPort();
     eng::Array* session = eng::Array::create();

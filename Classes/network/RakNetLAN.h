@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Node.h"
@@ -76,6 +77,9 @@ class RakNetLAN : public eng::Node {
     bool isHosting() const { return server_ && server_->isRunning(); }
     bool isDiscovering() const { return discoveryPeer_ != nullptr; }
     RakNetLocalServer* getServer() const { return server_.get(); }
+    // The session name in a discovery answer ([28][u32 time][name, up to a
+    // 0 byte]); none when the packet is no answer.
+    static std::optional<std::string> readSessionName(const std::vector<uint8_t>& data);
     // Sessions heard, by address and port, with the pings since their last answer.
     const std::map<transport::Address, int>& getMissedPings() const { return missedPings_; }
 

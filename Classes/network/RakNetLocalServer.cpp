@@ -7,6 +7,7 @@
 
 #include "network/protocol/MessageTable.h"
 #include "network/transport/EnetPeer.h"
+#include "network/transport/Handshake.h"
 #include "network/transport/MessageIdentifier.h"
 #include "network/transport/RelayFrame.h"
 
@@ -21,6 +22,10 @@ namespace {
 // instead of finding no free link at all.
 constexpr unsigned kLinkSlots = 64;
 constexpr uint8_t kLargestPeerId = 254;
+// The first id handed out: the hosting device's own client gets it.
+constexpr uint8_t kFirstPeerId = 2;
+// How long the serving thread waits on the socket before looking at its queue.
+constexpr uint32_t kServeWaitMs = 2;
 
 // Server frames are [136][kind][arguments...].
 constexpr uint8_t kYourPeerId = 1;
@@ -70,31 +75,83 @@ bool RakNetLocalServer::startServer(const std::string& port, int maxConnections,
         return false;
     }
     peer_->setMaximumIncomingConnections(connections);
-    std::vector<uint8_t> response(sessionName.begin(), sessionName.end());
+    // A discovery answer is no larger than the ping it answers: a longer
+    // name is cut, keeping its terminating zero.
+    const size_t nameLength = std::min(sessionName.size(), transport::Handshake::kMaxOfflineResponse - 1);
+    std::vector<uint8_t> response(sessionName.begin(), sessionName.begin() + nameLength);
     response.push_back(0);
     peer_->setOfflinePingResponse(response);
+    boundPort_ = peer_->getBoundPort();
     std::printf("Server started, waiting for connections.\n");
     return true;
 }
 
 void RakNetLocalServer::stopServer() {
+    if (serving_.joinable()) {
+        stopping_ = true;
+        serving_.join();
+        stopping_ = false;
+    }
+    queued_.clear();
     if (!peer_) return;
     peer_->shutdown(500);
     peer_.reset();
+    boundPort_ = 0;
+    std::lock_guard lock(mutex_);
     clients_.clear();
     spawnRequests_.clear();
 }
 
-void RakNetLocalServer::setMaxConnections(int maxConnections) {
-    if (peer_) peer_->setMaximumIncomingConnections(static_cast<unsigned>(std::max(maxConnections, 0)));
+void RakNetLocalServer::serveOnOwnThread() {
+    if (!peer_ || serving_.joinable()) return;
+    serving_ = std::thread([this] {
+        while (!stopping_) {
+            std::vector<std::function<void()>> calls;
+            {
+                std::lock_guard lock(mutex_);
+                calls.swap(queued_);
+            }
+            for (auto& call : calls) call();
+            serve();
+            peer_->waitForTraffic(kServeWaitMs);
+        }
+    });
 }
 
-uint16_t RakNetLocalServer::getBoundPort() const {
-    return peer_ ? peer_->getBoundPort() : 0;
+void RakNetLocalServer::runOnServingThread(std::function<void()> call) {
+    if (!serving_.joinable()) {
+        call();
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    queued_.push_back(std::move(call));
+}
+
+std::map<Guid, RakNetLocalServer::FClientEntry> RakNetLocalServer::getClients() const {
+    std::lock_guard lock(mutex_);
+    return clients_;
+}
+
+std::deque<RakNetLocalServer::SpawnRequestData> RakNetLocalServer::getSpawnRequests() const {
+    std::lock_guard lock(mutex_);
+    return spawnRequests_;
+}
+
+void RakNetLocalServer::setMaxConnections(int maxConnections) {
+    const unsigned count = static_cast<unsigned>(std::max(maxConnections, 0));
+    runOnServingThread([this, count] {
+        if (peer_) peer_->setMaximumIncomingConnections(count);
+    });
 }
 
 void RakNetLocalServer::updateServer(float) {
+    if (serving_.joinable()) return;
+    serve();
+}
+
+void RakNetLocalServer::serve() {
     if (!peer_) return;
+    std::lock_guard lock(mutex_);
     sweepConnections();
     while (peer_) {
         std::optional<Packet> packet = peer_->receive();
@@ -146,7 +203,7 @@ void RakNetLocalServer::handlePacket(const Packet& packet) {
             sendClientPeerMessage(packet);
             return;
         default:
-            std::printf("Local Server: Unknown message id: %d\n", identifier);
+            drops_.print(transport::timeMs(), "Local Server: Unknown message id: %d", identifier);
             return;
     }
 }
@@ -157,10 +214,22 @@ int RakNetLocalServer::getMaxPeerID() const {
     return largest;
 }
 
+uint8_t RakNetLocalServer::nextPeerId() const {
+    const int next = getMaxPeerID() + 1;
+    if (next <= kLargestPeerId) return static_cast<uint8_t>(next);
+    // The largest id is taken (a client that rejoined again and again keeps
+    // it): the ids of those who left are given out again.
+    std::vector<bool> taken(kLargestPeerId + 1, false);
+    for (const auto& [guid, client] : clients_) taken[client.id] = true;
+    for (int id = kFirstPeerId; id <= kLargestPeerId; ++id)
+        if (!taken[id]) return static_cast<uint8_t>(id);
+    return 0;
+}
+
 void RakNetLocalServer::addClient(Guid guid) {
     if (clients_.count(guid)) return;
-    const int id = getMaxPeerID() + 1;
-    if (id > kLargestPeerId) {
+    const uint8_t id = nextPeerId();
+    if (id == 0) {
         // Ids are single bytes and 255 means unassigned: nobody more fits.
         std::printf("Local Server: no peer id left for a new client.\n");
         if (peer_) peer_->closeConnection(guid, true);
@@ -168,7 +237,7 @@ void RakNetLocalServer::addClient(Guid guid) {
     }
     FClientEntry entry;
     entry.guid = guid;
-    entry.id = static_cast<uint8_t>(id);
+    entry.id = id;
     clients_[guid] = entry;
     const uint8_t yours[] = {transport::ID_SERVER_MESSAGE, kYourPeerId, entry.id};
     sendToClient(yours, sizeof yours, guid);
@@ -194,11 +263,15 @@ const RakNetLocalServer::FClientEntry* RakNetLocalServer::clientOf(Guid guid) co
 void RakNetLocalServer::sendClientMessage(const Packet& packet) {
     const FClientEntry* sender = clientOf(packet.guid);
     if (!sender) {
-        std::printf("Client not found:%s\n", packet.guid.toString().c_str());
+        drops_.print(transport::timeMs(), "Client not found:%s", packet.guid.toString().c_str());
         return;
     }
-    if (packet.data.size() < 2) {
-        std::printf("Got bad data or client did not exist, len: %d\n", static_cast<int>(packet.data.size()));
+    // The frame rules of every server: a kind after the header, and no more
+    // than a frame buffer holds.
+    if (!transport::RelayFrame::parse(packet.data.data(), packet.data.size(),
+                                      transport::RelayFrame::Reader::Server)) {
+        drops_.print(transport::timeMs(), "Got bad data or client did not exist, len: %d",
+                     static_cast<int>(packet.data.size()));
         return;
     }
     const FClientEntry from = *sender;
@@ -215,14 +288,15 @@ void RakNetLocalServer::sendClientMessage(const Packet& packet) {
 void RakNetLocalServer::sendClientPeerMessage(const Packet& packet) {
     const FClientEntry* sender = clientOf(packet.guid);
     // A frame to one client needs its target byte and a kind after it.
-    if (!sender || packet.data.size() < 3) {
-        std::printf("Got bad data or client did not exist from peer message, len: %d\n",
-                    static_cast<int>(packet.data.size()));
+    if (!sender || !transport::RelayFrame::parse(packet.data.data(), packet.data.size(),
+                                                 transport::RelayFrame::Reader::Server)) {
+        drops_.print(transport::timeMs(), "Got bad data or client did not exist from peer message, len: %d",
+                     static_cast<int>(packet.data.size()));
         return;
     }
     const FClientEntry from = *sender;
     if (processMessage(packet, from, true)) {
-        std::printf("Server intercepted peer message: %d\n", packet.data[2]);
+        drops_.print(transport::timeMs(), "Server intercepted peer message: %d", packet.data[2]);
         return;
     }
     const uint8_t target = packet.data[1];
@@ -246,8 +320,8 @@ bool RakNetLocalServer::processMessage(const Packet& packet, const FClientEntry&
     const size_t argumentLength = packet.data.size() - kindAt - 1;
     switch (kind) {
         case kPeerConnectFailed:
-            std::printf("Peer %d failed to connect to %d :(\n", sender.id,
-                        argumentLength > 0 ? arguments[0] : -1);
+            drops_.print(transport::timeMs(), "Peer %d failed to connect to %d :(", sender.id,
+                         argumentLength > 0 ? arguments[0] : -1);
             return false;
         case kServerPing: {
             const uint8_t answer[] = {transport::ID_SERVER_MESSAGE, kServerPing};
@@ -270,10 +344,13 @@ bool RakNetLocalServer::processMessage(const Packet& packet, const FClientEntry&
             break;
     }
     // Kinds only a server writes would reach the others as if this client
-    // were the server's voice: they are not passed on.
-    const protocol::KindInfo* info = protocol::kindInfo(kind);
-    if (info && info->delivery == protocol::Delivery::ServerOwn) {
-        std::printf("Local Server: client %d sent server kind %d, dropped\n", sender.id, kind);
+    // were the server's voice, and kinds nobody knows reach nobody: the same
+    // rule as on hosted servers. What is meant for a server and not answered
+    // here is passed on, as the players of a local game expect.
+    if (protocol::judgeClientMessage(kind) == protocol::ClientMessage::Stop) {
+        drops_.print(transport::timeMs(),
+                     "Local Server: client %d sent kind %d, which no client may send; dropped", sender.id,
+                     kind);
         return true;
     }
     return false;
@@ -282,8 +359,8 @@ bool RakNetLocalServer::processMessage(const Packet& packet, const FClientEntry&
 void RakNetLocalServer::processPlayerSpawnRequest(const uint8_t* arguments, const FClientEntry& sender,
                                                   size_t length) {
     if (length < 4) {
-        std::printf("Local Server: spawn request of %d bytes from %d dropped\n", static_cast<int>(length),
-                    sender.id);
+        drops_.print(transport::timeMs(), "Local Server: spawn request of %d bytes from %d dropped",
+                     static_cast<int>(length), sender.id);
         return;
     }
     const int x = static_cast<int16_t>(arguments[0] | (arguments[1] << 8));
@@ -307,12 +384,15 @@ void RakNetLocalServer::disconnectPeer(const std::string& peerId) {
     int id = -1;
     const auto result = std::from_chars(peerId.data(), peerId.data() + peerId.size(), id);
     if (peerId.empty() || result.ec != std::errc() || result.ptr != peerId.data() + peerId.size()) return;
-    for (const auto& [guid, client] : clients_) {
-        if (client.id == id) {
-            peer_->closeConnection(guid, true);
-            return;
+    runOnServingThread([this, id] {
+        std::lock_guard lock(mutex_);
+        for (const auto& [guid, client] : clients_) {
+            if (client.id == id) {
+                if (peer_) peer_->closeConnection(guid, true);
+                return;
+            }
         }
-    }
+    });
 }
 
 transport::Reliability RakNetLocalServer::GetReliability(const uint8_t* bytes) {

@@ -6,19 +6,29 @@
 // sender's id put in front, and itself answers server pings, player counts
 // and spawn-point requests. Its peer also answers the discovery pings of
 // searching devices with the session name.
+//
+// The game's frame loop is too slow to keep the socket drained under a flood
+// of datagrams: once started, the hosting game has the server serve on its
+// own thread (serveOnOwnThread), where it waits on the socket and handles
+// traffic as it comes. Calls from other threads are then queued for that
+// thread, and the tables are read as copies.
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "network/NetworkSettings.h"
 #include "network/transport/Guid.h"
 #include "network/transport/Packet.h"
 #include "network/transport/Peer.h"
+#include "network/transport/RateLimitedLog.h"
 
 // What a relay server asks of its clients.
 struct LocalServerSettings {
@@ -62,6 +72,10 @@ class RakNetLocalServer {
     // number or the socket cannot be bound.
     bool startServer(const std::string& port, int maxConnections, const std::string& sessionName);
     void stopServer();
+    // From now until stopServer the server serves its socket on a thread of
+    // its own, and updateServer does nothing.
+    void serveOnOwnThread();
+    bool isServingOnOwnThread() const { return serving_.joinable(); }
     void setMaxConnections(int maxConnections);
     void updateServer(float dt);
     void disconnectPeer(const std::string& peerId);
@@ -69,16 +83,22 @@ class RakNetLocalServer {
 
     bool isRunning() const { return peer_ != nullptr; }
     // The port actually bound (the asked one, or the one drawn for port 0).
-    uint16_t getBoundPort() const;
+    uint16_t getBoundPort() const { return boundPort_; }
     const std::string& getPortText() const { return portText_; }
-    const std::map<transport::Guid, FClientEntry>& getClients() const { return clients_; }
-    const std::deque<SpawnRequestData>& getSpawnRequests() const { return spawnRequests_; }
+    std::map<transport::Guid, FClientEntry> getClients() const;
+    std::deque<SpawnRequestData> getSpawnRequests() const;
 
     void addClient(transport::Guid guid);
     void removeClient(transport::Guid guid, bool lost);
     int getMaxPeerID() const;
 
+    // A newcomer's id: the largest in use plus one while that fits a byte
+    // below 255, else the smallest free one from 2; 0 when every id is taken.
+    uint8_t nextPeerId() const;
+
   private:
+    void serve();
+    void runOnServingThread(std::function<void()> call);
     void sweepConnections();
     void handlePacket(const transport::Packet& packet);
     void sendClientMessage(const transport::Packet& packet);
@@ -96,9 +116,17 @@ class RakNetLocalServer {
     Clock clock_;
     Settings settings_;
     std::unique_ptr<transport::Peer> peer_;
+    uint16_t boundPort_ = 0;
     std::string portText_ = "60000";
     std::string localAddress_;
     std::map<transport::Guid, FClientEntry> clients_;
     // Newest first.
     std::deque<SpawnRequestData> spawnRequests_;
+    transport::RateLimitedLog drops_;
+
+    // Guards the tables and the queued calls while the server has its own thread.
+    mutable std::mutex mutex_;
+    std::vector<std::function<void()>> queued_;
+    std::atomic<bool> stopping_{false};
+    std::thread serving_;
 };

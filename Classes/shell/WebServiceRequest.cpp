@@ -1,16 +1,35 @@
 #include "shell/WebServiceRequest.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "PlatformClasses/AccountInterface.h"
 #include "engine/HttpClient.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
+#include "engine/Log.h"
 #include "shell/StoredSettings.h"
 
 std::string WebServiceRequest::getBaseURL() {
     std::string base = StoredSettings::getString(settings::kWebServiceBaseURL);
     while (!base.empty() && base.back() == '/') base.pop_back();
+    static constexpr std::string_view kScheme = "https://";
+    const bool secure = base.size() > kScheme.size() &&
+                        std::equal(kScheme.begin(), kScheme.end(), base.begin(), [](char a, char b) {
+                            return a == std::tolower(static_cast<unsigned char>(b));
+                        });
+    if (!base.empty() && !secure) {
+        // Tokens and pass codes would travel in clear text: the address is not used.
+        static std::string warned;
+        if (warned != base) {
+            warned = base;
+            eng::logMessage(eng::LogLevel::Warn, "WebService",
+                            "the stored web-service address is not https; the web service stays off");
+        }
+        return std::string();
+    }
     return base;
 }
 
@@ -53,7 +72,12 @@ void WebServiceRequest::send(Method method, const std::string& path, const std::
             if (owner.expired() || !handler) return;
             WebServiceReply reply;
             reply.status = response->getResponseCode();
-            reply.body.assign(response->getResponseData().begin(), response->getResponseData().end());
+            {
+                // Taken from the response and freed once the reply has its copy,
+                // so that a large body is held twice only while it is copied.
+                const std::vector<char> data = response->takeResponseData();
+                reply.body.assign(data.begin(), data.end());
+            }
             reply.error = response->getErrorBuffer();
             handler(reply);
         });

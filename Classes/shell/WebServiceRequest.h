@@ -6,7 +6,8 @@
 // the shared HTTP client: the value set last applies to every request started
 // afterwards. The authority file named by "WebServiceAuthority" is handed to
 // the client, so certificates are always checked. No header value or body is
-// ever logged.
+// ever logged. Only an https address is used: the requests carry the
+// session's credentials.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,8 @@ class WebServiceRequest {
     static constexpr int kKeepReadTimeout = -1;
     using Handler = std::function<void(const WebServiceReply&)>;
 
-    // Without trailing slashes; empty while the service is not configured.
+    // Without trailing slashes; empty while the service is not configured or
+    // when the stored address is not https (then a warning is logged).
     static std::string getBaseURL();
     static std::string createUrl(const std::string& path);
     // Percent-encodes text as one path segment: all but letters, digits and

@@ -2,12 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,7 +23,7 @@ namespace {
 
 constexpr const char* kTag = "HttpClient";
 // A reply larger than this is refused rather than exhausting memory.
-constexpr size_t kMaxResponseSize = 64 * 1024 * 1024;
+constexpr size_t kMaxResponseSize = HttpClient::kMaxResponseSize;
 
 const char* methodName(HttpRequest::Type type) {
     switch (type) {
@@ -67,6 +69,7 @@ struct Job {
     std::vector<char> body;
     int connectTimeout = 0;
     int readTimeout = 0;
+    int totalTimeout = 0;
     std::string authorityFile;
 };
 
@@ -87,12 +90,39 @@ struct Transfer {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
-    if (transfer->result.body.size() + bytes > kMaxResponseSize) {
+    std::vector<char>& body = transfer->result.body;
+    if (body.size() + bytes > kMaxResponseSize) {
         transfer->tooLarge = true;
         return 0;  // aborts the transfer
     }
-    transfer->result.body.insert(transfer->result.body.end(), data, data + bytes);
+    if (body.empty()) {
+        // The declared length, when within the cap, is room made once instead
+        // of a body grown by doubling.
+        curl_off_t declared = -1;
+        if (curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
+            declared > 0 && static_cast<uint64_t>(declared) <= kMaxResponseSize)
+            body.reserve(static_cast<size_t>(declared));
+    }
+    body.insert(body.end(), data, data + bytes);
     return bytes;
+}
+
+// The length a reply header line declares, or -1.
+long long declaredLength(const std::string& line) {
+    static constexpr std::string_view kName = "content-length:";
+    if (line.size() <= kName.size()) return -1;
+    for (size_t i = 0; i < kName.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(line[i])) != kName[i]) return -1;
+    size_t at = kName.size();
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    long long value = 0;
+    bool digits = false;
+    for (; at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])); ++at) {
+        digits = true;
+        if (value > (1LL << 50)) return 1LL << 50;
+        value = value * 10 + (line[at] - '0');
+    }
+    return digits ? value : -1;
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -100,6 +130,11 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     const size_t bytes = size * count;
     std::string line(data, bytes);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    // A body declared larger than the cap is refused before it comes.
+    if (declaredLength(line) > static_cast<long long>(kMaxResponseSize)) {
+        transfer->tooLarge = true;
+        return 0;
+    }
     if (!line.empty() && transfer->result.headers.size() < 1000)
         transfer->result.headers.push_back(std::move(line));
     return bytes;
@@ -200,6 +235,9 @@ class HttpClient::Worker {
             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
             curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(j.readTimeout));
         }
+        // A server sending a byte now and then keeps the read time-out
+        // happy for ever: the whole transfer has its own deadline.
+        if (j.totalTimeout > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(j.totalTimeout));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
@@ -342,6 +380,7 @@ void HttpClient::send(HttpRequest* request) {
     job.body = request->getRequestData();
     job.connectTimeout = connectTimeout_;
     job.readTimeout = readTimeout_;
+    job.totalTimeout = totalTimeout_;
     job.authorityFile = authorityFile_;
     worker_->enqueue(std::move(job));
 }
@@ -357,6 +396,12 @@ void HttpClient::setTimeoutForRead(int seconds) {
 }
 int HttpClient::getTimeoutForRead() const {
     return readTimeout_;
+}
+void HttpClient::setTimeoutForTotal(int seconds) {
+    totalTimeout_ = seconds;
+}
+int HttpClient::getTimeoutForTotal() const {
+    return totalTimeout_;
 }
 void HttpClient::setCertificateAuthorityFile(const std::string& path) {
     authorityFile_ = path;

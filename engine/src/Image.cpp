@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "PngWriter.h"
@@ -14,6 +17,109 @@ namespace eng {
 
 namespace {
 constexpr const char* kTag = "Image";
+
+uint32_t bigEndian(const unsigned char* p, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
+    return value;
+}
+
+uint32_t littleEndian(const unsigned char* p, int bytes) {
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | p[i];
+    return value;
+}
+
+bool startsWith(const std::vector<unsigned char>& data, std::string_view mark) {
+    return data.size() >= mark.size() &&
+           std::equal(mark.begin(), mark.end(), data.begin(),
+                      [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
+}
+
+// The frame header of a JPEG: markers are walked by their lengths up to the
+// first start-of-frame.
+bool jpegSize(const std::vector<unsigned char>& data, uint32_t& width, uint32_t& height) {
+    size_t at = 2;
+    while (at + 4 <= data.size()) {
+        if (data[at] != 0xFF) return false;
+        const unsigned char marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        const size_t length = bigEndian(&data[at + 2], 2);
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > data.size()) return false;
+            height = bigEndian(&data[at + 5], 2);
+            width = bigEndian(&data[at + 7], 2);
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// A GIF's logical screen and its first frame: the decoder makes a surface
+// of the frame's size, which may exceed the screen's.
+bool gifSize(const std::vector<unsigned char>& data, uint32_t& width, uint32_t& height) {
+    if (data.size() < 13) return false;
+    width = littleEndian(&data[6], 2);
+    height = littleEndian(&data[8], 2);
+    size_t at = 13;
+    if (data[10] & 0x80) at += 3u * (2u << (data[10] & 0x07));
+    while (at < data.size()) {
+        if (data[at] == 0x2C) {
+            if (at + 9 > data.size()) return false;
+            width = std::max(width, littleEndian(&data[at + 5], 2));
+            height = std::max(height, littleEndian(&data[at + 7], 2));
+            return true;
+        }
+        if (data[at] != 0x21 || at + 2 >= data.size()) return false;
+        // An extension: its label, then sub-blocks up to an empty one.
+        at += 2;
+        while (at < data.size() && data[at] != 0) at += 1 + data[at];
+        ++at;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Image::readHeaderSize(const std::vector<unsigned char>& data, int& width, int& height) {
+    uint32_t w = 0;
+    uint32_t h = 0;
+    if (startsWith(data, "\x89PNG\r\n\x1a\n")) {
+        // The first chunk is IHDR: width and height lead it.
+        if (data.size() < 24 || !std::equal(data.begin() + 12, data.begin() + 16, "IHDR")) return false;
+        w = bigEndian(&data[16], 4);
+        h = bigEndian(&data[20], 4);
+    } else if (startsWith(data, "\xFF\xD8")) {
+        if (!jpegSize(data, w, h)) return false;
+    } else if (startsWith(data, "GIF87a") || startsWith(data, "GIF89a")) {
+        if (!gifSize(data, w, h)) return false;
+    } else if (startsWith(data, "BM")) {
+        if (data.size() < 26) return false;
+        const uint32_t header = littleEndian(&data[14], 4);
+        if (header == 12) {
+            w = littleEndian(&data[18], 2);
+            h = littleEndian(&data[20], 2);
+        } else {
+            // Signed sizes; a negative height stores the rows top-down.
+            w = static_cast<uint32_t>(
+                std::abs(static_cast<int64_t>(static_cast<int32_t>(littleEndian(&data[18], 4)))));
+            h = static_cast<uint32_t>(
+                std::abs(static_cast<int64_t>(static_cast<int32_t>(littleEndian(&data[22], 4)))));
+        }
+    } else {
+        return false;
+    }
+    if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 Image::~Image() {
@@ -50,10 +156,30 @@ bool Image::initWithImageData(const std::vector<unsigned char>& data, const std:
         logMessage(LogLevel::Error, kTag, "no image data: %s", nameForLog.c_str());
         return false;
     }
+    // Decoding allocates what the header claims: a forged size costs
+    // gigabytes before the load fails.
+    int width = 0;
+    int height = 0;
+    if (!readHeaderSize(data, width, height)) {
+        logMessage(LogLevel::Error, kTag, "unknown image format or cut header: %s", nameForLog.c_str());
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        logMessage(LogLevel::Error, kTag, "image %s claims %d x %d pixels; the limit is %d a side",
+                   nameForLog.c_str(), width, height, kMaxSide);
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!decoded) {
         logMessage(LogLevel::Error, kTag, "cannot decode image %s: %s", nameForLog.c_str(), IMG_GetError());
+        return false;
+    }
+    if (decoded->w > kMaxSide || decoded->h > kMaxSide) {
+        // A format whose frames may outgrow the size its header claims.
+        logMessage(LogLevel::Error, kTag, "image %s decoded to %d x %d pixels; the limit is %d a side",
+                   nameForLog.c_str(), decoded->w, decoded->h, kMaxSide);
+        SDL_FreeSurface(decoded);
         return false;
     }
     if (decoded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(decoded)) {

@@ -24,7 +24,9 @@ std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) {
 
 HostedServer::HostedServer() : HostedServer([] { return std::make_unique<EnetPeer>(); }) {}
 
-HostedServer::HostedServer(PeerFactory factory) : factory_(std::move(factory)) {}
+HostedServer::HostedServer(PeerFactory factory) : factory_(std::move(factory)) {
+    drops_.setEnabled(verbose_);
+}
 
 HostedServer::~HostedServer() {
     stop();
@@ -281,19 +283,17 @@ void HostedServer::handleFrame(const Packet& packet, Client& from) {
 }
 
 bool HostedServer::consume(Client& from, const uint8_t* payload, size_t length) {
-    const protocol::KindInfo* info = protocol::kindInfo(payload[0]);
-    if (!info) {
-        ++counts_.stopped;
-        return true;
-    }
-    // What only a server may say is never passed on as if it had.
-    if (info->delivery == protocol::Delivery::ServerOwn || info->delivery == protocol::Delivery::NotSent) {
-        if (payload[0] != protocol::MID_DAMAGE2) {
+    switch (protocol::judgeClientMessage(payload[0])) {
+        case protocol::ClientMessage::Stop:
             ++counts_.stopped;
+            drops_.print(timeMs(), "server: client %d sent kind %d, which no client may send; dropped", from.id,
+                         payload[0]);
             return true;
-        }
+        case protocol::ClientMessage::Relay:
+            return false;
+        case protocol::ClientMessage::ForServer:
+            break;
     }
-    if (info->route != protocol::Route::ToServer) return false;
     ++counts_.consumed;
     const int players = static_cast<int>(clients_.size());
     switch (payload[0]) {

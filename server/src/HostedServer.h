@@ -25,6 +25,7 @@
 #include "UdpForwarder.h"
 #include "network/transport/NatTraversalProtocol.h"
 #include "network/transport/Peer.h"
+#include "network/transport/RateLimitedLog.h"
 
 class HostedServer {
   public:
@@ -76,7 +77,10 @@ class HostedServer {
     // The e-mail of a client's answered credential request; never printed.
     std::string getAuthenticatedEmail(int clientId) const;
     transport::Peer* getPeer() const { return peer_.get(); }
-    void setVerbose(bool verbose) { verbose_ = verbose; }
+    void setVerbose(bool verbose) {
+        verbose_ = verbose;
+        drops_.setEnabled(verbose);
+    }
     // Introduce newcomers for direct links (off: every player through the relay).
     void setDirectConnections(bool on) { directConnections_ = on; }
     // Forwarding through proxy ports (on by default).
@@ -114,6 +118,8 @@ class HostedServer {
     std::vector<uint8_t> frame_;
     Counts counts_;
     bool verbose_ = false;
+    // Dropped messages, told only when verbose.
+    transport::RateLimitedLog drops_;
     bool directConnections_ = false;
     bool proxyEnabled_ = true;
     // Punches under way, by the two GUIDs (smaller first), with their start.

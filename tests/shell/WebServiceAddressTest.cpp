@@ -29,13 +29,19 @@ TEST_F(WebServiceAddressTest, RequestsGoToTheConfiguredAddress) {
         reply.body = "{}";
         return reply;
     });
-    StoredSettings::setString(settings::kWebServiceBaseURL, server.url("/svc/"));
+    // Only an https address is used; this server speaks plain http, so the
+    // request below goes to it with the scheme of the address swapped back.
+    const std::string clear = server.url("/svc/");
+    ASSERT_EQ(clear.rfind("http://", 0), 0u);
+    StoredSettings::setString(settings::kWebServiceBaseURL, clear);
+    EXPECT_EQ(NetworkManager::sharedNetworkManager()->getBaseURL(), "") << "a clear-text address was used";
+    StoredSettings::setString(settings::kWebServiceBaseURL, "https://" + clear.substr(7));
     const std::string base = NetworkManager::sharedNetworkManager()->getBaseURL();
-    EXPECT_EQ(base, server.url("/svc"));
+    EXPECT_EQ(base, "https://" + server.url("/svc").substr(7));
 
     int status = 0;
     eng::HttpRequest* request = eng::HttpRequest::create();
-    request->setUrl(base + "/games/brambleton2/api/login");
+    request->setUrl("http://" + base.substr(8) + "/games/brambleton2/api/login");
     request->setResponseCallback(
         [&](eng::HttpClient*, eng::HttpResponse* response) { status = response->getResponseCode(); });
     eng::HttpClient::getInstance()->send(request);

@@ -28,6 +28,10 @@ class WebCounterpart {
         int status = 200;
         std::string body;  // sent as it stands
         double delay = 0;  // seconds before the reply goes out
+        // Seconds between the body's bytes (0: the body at once).
+        double trickle = 0;
+        // The body goes out this many times over, as one body.
+        int repeat = 1;
     };
     struct Request {
         std::string method;
@@ -118,6 +122,10 @@ class WebCounterpart {
             w.String(reply.body.c_str(), static_cast<rapidjson::SizeType>(reply.body.size()));
             w.Key("delay");
             w.Double(reply.delay);
+            w.Key("trickle");
+            w.Double(reply.trickle);
+            w.Key("repeat");
+            w.Int(reply.repeat);
             w.EndObject();
         }
         w.EndArray();

@@ -208,16 +208,26 @@ class Handler(BaseHTTPRequestHandler):
             return ""
         return self.rfile.read(int(length)).decode("utf-8", "replace")
 
-    def reply(self, status, body, content_type="application/json"):
+    def reply(self, status, body, content_type="application/json", trickle=0.0, repeat=1):
         data = body.encode("utf-8") if isinstance(body, str) else (body or b"")
         self.send_response(status)
         if status != 204:
             self.send_header("Content-Type", content_type)
-            self.send_header("Content-Length", str(len(data)))
+            self.send_header("Content-Length", str(len(data) * repeat))
         self.send_header("Connection", "close")
         self.end_headers()
         if status != 204:
-            self.wfile.write(data)
+            if trickle > 0:
+                # A slow server: one byte at a time, for as long as the client waits.
+                self.wfile.flush()
+                for i in range(len(data) * repeat):
+                    if self.server.state.stopping.wait(trickle):
+                        break
+                    self.wfile.write(data[i % len(data):i % len(data) + 1])
+                    self.wfile.flush()
+            else:
+                for _ in range(repeat):
+                    self.wfile.write(data)
         self.close_connection = True
 
     def handle_any(self):
@@ -244,10 +254,12 @@ class Handler(BaseHTTPRequestHandler):
             else:
                 text = scripted.get("body", "")
             delay = float(scripted.get("delay", 0))
+        trickle = 0.0 if scripted is None else float(scripted.get("trickle", 0))
+        repeat = 1 if scripted is None else max(1, int(scripted.get("repeat", 1)))
         if delay > 0 and state.stopping.wait(delay):
             return
         try:
-            self.reply(status, text)
+            self.reply(status, text, trickle=trickle, repeat=repeat)
         except OSError:
             pass  # the client gave up waiting
 

@@ -103,6 +103,16 @@ const KindInfo* kindInfo(uint8_t kind) {
     return byKind()[kind];
 }
 
+ClientMessage judgeClientMessage(uint8_t kind) {
+    const KindInfo* info = kindInfo(kind);
+    if (!info) return ClientMessage::Stop;
+    // What only a server may say is never passed on as if it had; the second
+    // damage report is the one kind clients send that their own table never lists as sent.
+    const bool serverOnly = info->delivery == Delivery::ServerOwn || info->delivery == Delivery::NotSent;
+    if (serverOnly && kind != MID_DAMAGE2) return ClientMessage::Stop;
+    return info->route == Route::ToServer ? ClientMessage::ForServer : ClientMessage::Relay;
+}
+
 bool acceptsFrom(const KindInfo& info, bool fromServer) {
     switch (info.accepted) {
         case Accepted::FromServer:

@@ -53,6 +53,13 @@ struct KindInfo {
     const MessageLayout* layout;
 };
 
+// What a server does with a game message a client sent it in a relay frame:
+// passes it on, treats it as meant for the server (each server answers or
+// keeps the kinds it serves), or stops it. Kinds the table does not list and
+// kinds only a server sends are stopped; both servers judge by this.
+enum class ClientMessage : uint8_t { Relay, ForServer, Stop };
+ClientMessage judgeClientMessage(uint8_t kind);
+
 // The row of a kind; null for a number the table does not list.
 const KindInfo* kindInfo(uint8_t kind);
 // Whether a client applies a message of this kind from this sender ("S" for

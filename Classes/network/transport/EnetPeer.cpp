@@ -1,5 +1,6 @@
 #include "network/transport/EnetPeer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <random>
@@ -16,6 +17,21 @@ constexpr uint8_t kHandshakeChannel = 1;
 constexpr size_t kChannels = 2;
 // An accepted socket link that sends no hello within this time is dropped.
 constexpr uint32_t kHelloWait = 5000;
+// A connect request is answered by a slot that waits for the requester's
+// acknowledgement. Requests are a few bytes from any claimed source, so a
+// slot whose requester stays silent is freed after this time, and the host
+// keeps this many slots beside its links for requests under way.
+constexpr uint32_t kConnectAckWait = 1000;
+constexpr size_t kRequestSlots = 64;
+
+// Packets the peer layer itself reports: data from a linked peer that starts
+// like one would pass for a connection event.
+bool isPeerLayerEvent(uint8_t id) {
+    return (id >= ID_CONNECTION_REQUEST_ACCEPTED && id <= ID_INCOMPATIBLE_PROTOCOL_VERSION) ||
+           id == ID_UNCONNECTED_PONG ||
+           (id >= ID_NAT_TARGET_NOT_CONNECTED && id <= ID_NAT_PUNCHTHROUGH_SUCCEEDED) ||
+           id == ID_NAT_TYPE_DETECTION_RESULT;
+}
 
 // The peer whose host is being served on this thread: ENet's intercept
 // callback carries no user data.
@@ -77,7 +93,8 @@ bool EnetPeer::startup(unsigned maxConnections, uint16_t port) {
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
     address.port = port;
-    host_ = enet_host_create(&address, maxConnections == 0 ? 1 : maxConnections, kChannels, 0, 0);
+    host_ = enet_host_create(&address, (maxConnections == 0 ? 1 : maxConnections) + kRequestSlots, kChannels,
+                             0, 0);
     if (!host_) return false;
     host_->intercept = &EnetPeer::interceptThunk;
     guid_ = drawGuid();
@@ -101,6 +118,11 @@ void EnetPeer::setTimeoutTime(uint32_t ms) {
     for (auto& [peer, link] : links_) enet_peer_timeout(peer, 0, ms, ms);
 }
 
+void EnetPeer::setOfflinePingResponse(const std::vector<uint8_t>& data) {
+    offlineResponse_.assign(data.begin(),
+                            data.begin() + std::min(data.size(), Handshake::kMaxOfflineResponse));
+}
+
 void EnetPeer::shutdown(uint32_t blockMs) {
     if (!host_) return;
     for (auto& [peer, link] : links_)
@@ -117,6 +139,7 @@ void EnetPeer::shutdown(uint32_t blockMs) {
     enet_host_destroy(host_);
     host_ = nullptr;
     links_.clear();
+    requests_.clear();
     byGuid_.clear();
     arrived_.clear();
 }
@@ -221,6 +244,8 @@ int EnetPeer::intercept() {
         if (message->kind == Handshake::OfflineKind::OpenPing && establishedIncoming() >= maxIncoming_)
             return 1;
         const std::vector<uint8_t> pong = Handshake::writeOfflinePong(message->time, guid_, offlineResponse_);
+        // Any source may be claimed: the answer is never larger than the ping.
+        if (pong.size() > length) return 1;
         ENetBuffer buffer{};
         buffer.data = const_cast<uint8_t*>(pong.data());
         buffer.dataLength = pong.size();
@@ -228,9 +253,7 @@ int EnetPeer::intercept() {
         return 1;
     }
     Packet packet;
-    packet.data.push_back(ID_UNCONNECTED_PONG);
-    for (int i = 0; i < 4; ++i) packet.data.push_back(static_cast<uint8_t>(message->time >> (8 * i)));
-    packet.data.insert(packet.data.end(), message->response.begin(), message->response.end());
+    packet.data = Handshake::pongPacketData(*message);
     packet.address = fromEnet(host_->receivedAddress);
     packet.guid = message->guid;
     arrived_.push_back(std::move(packet));
@@ -248,6 +271,7 @@ void EnetPeer::service(uint32_t timeoutMs) {
     }
     if (host_) {
         expireAttempts();
+        expireRequests();
         enet_host_flush(host_);
     }
     servingPeer = previous;
@@ -281,7 +305,7 @@ void EnetPeer::handle(const ENetEvent& event) {
             if (link && event.channelID == kHandshakeChannel) {
                 handleHandshake(*link, event.packet->data, event.packet->dataLength);
             } else if (link && link->established && !link->closing && event.channelID == kDataChannel &&
-                       event.packet->dataLength > 0) {
+                       event.packet->dataLength > 0 && !isPeerLayerEvent(event.packet->data[0])) {
                 Packet packet;
                 packet.data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
                 packet.address = link->address;
@@ -400,6 +424,26 @@ void EnetPeer::expireAttempts() {
         if (linkOf(peer)->outgoing) report(ID_CONNECTION_ATTEMPT_FAILED, *linkOf(peer));
         enet_peer_reset(peer);
         forget(peer);
+    }
+}
+
+void EnetPeer::expireRequests() {
+    const uint32_t now = enet_time_get();
+    for (ENetPeer* peer = host_->peers; peer < host_->peers + host_->peerCount; ++peer) {
+        const bool waiting = peer->data == nullptr && (peer->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+                                                       peer->state == ENET_PEER_STATE_CONNECTION_PENDING ||
+                                                       peer->state == ENET_PEER_STATE_CONNECTION_SUCCEEDED);
+        if (!waiting) {
+            if (!requests_.empty()) requests_.erase(peer);
+            continue;
+        }
+        const auto [found, added] = requests_.try_emplace(peer, Request{peer->connectID, now});
+        if (!added && found->second.connectId != peer->connectID)
+            found->second = Request{peer->connectID, now};
+        if (timeReached(now, found->second.since + kConnectAckWait)) {
+            enet_peer_reset(peer);
+            requests_.erase(found);
+        }
     }
 }
 

@@ -28,7 +28,8 @@ class EnetPeer : public Peer {
     void setIncomingPassword(const std::string& password) override { incomingPassword_ = password; }
     void setMaximumIncomingConnections(unsigned count) override { maxIncoming_ = count; }
     void setTimeoutTime(uint32_t ms) override;
-    void setOfflinePingResponse(const std::vector<uint8_t>& data) override { offlineResponse_ = data; }
+    // Cut to what a pong may carry.
+    void setOfflinePingResponse(const std::vector<uint8_t>& data) override;
     void setDropHook(DropHook hook) override { dropHook_ = std::move(hook); }
 
     ConnectResult connect(const std::string& host, uint16_t port, const std::string& password,
@@ -69,6 +70,8 @@ class EnetPeer : public Peer {
     // Dials the link's address again on a fresh socket connection; false when none can be made.
     bool redial(ENetPeer* peer);
     void expireAttempts();
+    // Frees the slots of connect requests whose requester never acknowledged the answer.
+    void expireRequests();
     void report(uint8_t identifier, const Link& link);
     void forget(ENetPeer* peer);
     Link* linkOf(ENetPeer* peer);
@@ -84,6 +87,11 @@ class EnetPeer : public Peer {
     std::map<ENetPeer*, std::unique_ptr<Link>> links_;
     std::map<Guid, ENetPeer*> byGuid_;
     std::deque<Packet> arrived_;
+    struct Request {
+        uint32_t connectId = 0;
+        uint32_t since = 0;
+    };
+    std::map<ENetPeer*, Request> requests_;
     std::vector<Address> localAddresses_;
 };
 

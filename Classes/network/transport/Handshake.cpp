@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "network/transport/MessageIdentifier.h"
+
 namespace transport {
 
 namespace {
@@ -69,6 +71,7 @@ std::vector<uint8_t> Handshake::writeOfflinePing(uint32_t time, bool onlyWhenOpe
     std::vector<uint8_t> out(kOfflineMark.begin(), kOfflineMark.end());
     out.push_back(static_cast<uint8_t>(onlyWhenOpen ? OfflineKind::OpenPing : OfflineKind::Ping));
     putLE(out, time, 4);
+    out.resize(kOfflinePingSize, 0);
     return out;
 }
 
@@ -91,7 +94,9 @@ std::optional<Handshake::Offline> Handshake::readOffline(const uint8_t* data, si
     message.time = static_cast<uint32_t>(getLE(body + 1, 4));
     if (body[0] == static_cast<uint8_t>(OfflineKind::Ping) ||
         body[0] == static_cast<uint8_t>(OfflineKind::OpenPing)) {
-        if (rest != 5) return std::nullopt;
+        if (length != kOfflinePingSize) return std::nullopt;
+        for (size_t i = 5; i < rest; ++i)
+            if (body[i] != 0) return std::nullopt;
         message.kind = static_cast<OfflineKind>(body[0]);
         return message;
     }
@@ -100,6 +105,13 @@ std::optional<Handshake::Offline> Handshake::readOffline(const uint8_t* data, si
     message.guid = Guid{getLE(body + 5, 8)};
     message.response.assign(body + 13, body + rest);
     return message;
+}
+
+std::vector<uint8_t> Handshake::pongPacketData(const Offline& pong) {
+    std::vector<uint8_t> out{ID_UNCONNECTED_PONG};
+    putLE(out, pong.time, 4);
+    out.insert(out.end(), pong.response.begin(), pong.response.end());
+    return out;
 }
 
 }  // namespace transport

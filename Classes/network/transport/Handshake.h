@@ -18,6 +18,11 @@ class Handshake {
   public:
     static constexpr uint8_t kVersion = 1;
     static constexpr size_t kMaxPassword = 255;
+    // A ping is padded with zeros to this size so that the answer to it,
+    // which may go to a claimed source, is never the larger: the reply data
+    // of a pong holds at most kMaxOfflineResponse bytes.
+    static constexpr size_t kOfflinePingSize = 128;
+    static constexpr size_t kMaxOfflineResponse = kOfflinePingSize - 21;
 
     struct Hello {
         uint8_t version = kVersion;
@@ -48,11 +53,16 @@ class Handshake {
     static std::optional<Welcome> readWelcome(const uint8_t* data, size_t length);
 
     // Offline datagrams start with an 8-byte mark no link datagram starts with.
+    // A ping is [mark][kind][u32 time][zeros to kOfflinePingSize]; anything
+    // else that claims to be one is no ping. A pong is
+    // [mark][28][u32 time][u64 guid][reply data].
     static bool isOffline(const uint8_t* data, size_t length);
     static std::vector<uint8_t> writeOfflinePing(uint32_t time, bool onlyWhenOpen = false);
     static std::vector<uint8_t> writeOfflinePong(uint32_t time, Guid guid,
                                                  const std::vector<uint8_t>& response);
     static std::optional<Offline> readOffline(const uint8_t* data, size_t length);
+    // A pong as the peer layer delivers it: [ID_UNCONNECTED_PONG][u32 time][reply data].
+    static std::vector<uint8_t> pongPacketData(const Offline& pong);
 };
 
 }  // namespace transport

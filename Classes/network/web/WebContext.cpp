@@ -32,6 +32,10 @@ void WebContext::setClock(Clock clock) {
 
 void WebContext::send(WebServiceRequest::Method method, const std::string& path, const std::string& body,
                       int readTimeout, WebServiceRequest::Handler handler, const std::string& tag) const {
+    if (sender_) {
+        sender_(method, path, body, std::move(handler));
+        return;
+    }
     WebServiceRequest::send(method, path, body, readTimeout, tag, alive_, std::move(handler));
 }
 

@@ -21,6 +21,10 @@ class Ref;
 class WebContext {
   public:
     using Clock = std::function<int64_t()>;
+    // Where requests go instead of the web service (the fuzz target of the
+    // reply readers hands each handler the replies it makes up).
+    using Sender = std::function<void(WebServiceRequest::Method method, const std::string& path,
+                                      const std::string& body, WebServiceRequest::Handler handler)>;
 
     WebContext();
 
@@ -29,6 +33,8 @@ class WebContext {
     void setClock(Clock clock);
 
     std::weak_ptr<const void> lifetime() const { return alive_; }
+    // An empty sender sends to the web service again.
+    void setSender(Sender sender) { sender_ = std::move(sender); }
     // Sends under this context's lifetime: replies arriving after it ended are dropped.
     void send(WebServiceRequest::Method method, const std::string& path, const std::string& body,
               int readTimeout, WebServiceRequest::Handler handler, const std::string& tag = "") const;
@@ -59,6 +65,7 @@ class WebContext {
   private:
     std::shared_ptr<const bool> alive_;
     Clock clock_;
+    Sender sender_;
     std::vector<NetworkManagerRequestDelegate*> delegates_;
     bool versionAlerted_ = false;
     int unreadMessages_ = 0;

@@ -126,6 +126,7 @@ class WebServiceClient : public WebSessionLink {
 
     // The wall clock (seconds since 1970) the requests read; tests set their own.
     void setWebClock(WebContext::Clock clock) { context_.setClock(std::move(clock)); }
+    void setWebSender(WebContext::Sender sender) { context_.setSender(std::move(sender)); }
     int64_t webNow() const { return context_.now(); }
     bool wasUpdateAlertShown() const { return context_.wasUpdateAlertShown(); }
 

@@ -1,5 +1,7 @@
 #include "network/web/WebSession.h"
 
+#include <algorithm>
+
 #include "PlatformClasses/AccountInterface.h"
 #include "PlatformClasses/ApplicationInterface.h"
 #include "PlatformClasses/NetworkManagerBridge.h"
@@ -45,6 +47,12 @@ void WebSession::requestWebSession() {
         [this](const WebServiceReply& reply) { onRequestCorvantaWebSessionCompleted(reply); }, kTag);
 }
 
+float WebSession::getRetryDelay() const {
+    float delay = kRetryDelay;
+    for (int i = 1; i < failuresInARow_ && delay < kLongestRetryDelay; ++i) delay *= 2;
+    return std::min(delay, kLongestRetryDelay);
+}
+
 void WebSession::rescheduleWebSessionRequest() {
     if (!ApplicationInterface::hasClaimedClientIdentity() || !NetworkManagerBridge::isInternetReachable())
         return;
@@ -53,7 +61,7 @@ void WebSession::rescheduleWebSessionRequest() {
         [this, alive](float) {
             if (!alive.expired()) retry_();
         },
-        this, kRetryKey, kRetryDelay);
+        this, kRetryKey, getRetryDelay());
 }
 
 bool WebSession::processClientMessageFromJsonDoc(const rapidjson::Value& document) const {
@@ -108,9 +116,11 @@ void WebSession::onRequestCorvantaWebSessionCompleted(const WebServiceReply& rep
     if (reply.status == 200) {
         processSessionResponseFromJsonDoc(document);
         if (isComplete()) {
+            failuresInARow_ = 0;
             NetworkManagerBridge::notifySessionRequestCompleted(true);
             return;
         }
+        ++failuresInARow_;
         const std::string failure = incompleteDescription();
         invalidate_();
         lastFailure_ = failure;
@@ -120,6 +130,7 @@ void WebSession::onRequestCorvantaWebSessionCompleted(const WebServiceReply& rep
         return;
     }
     ApplicationInterface::reportHttpError("SessionRequest", reply.status, reply.error);
+    ++failuresInARow_;
     if (!(acquired_ && isComplete())) {
         invalidate_();
         lastFailure_ = std::to_string(reply.status);

@@ -1,8 +1,10 @@
 #pragma once
 // The web session: asked for at the service (or through the account
 // client's quiet sign-in when account credentials are stored), kept until it
-// is dropped, retried 5 s after each failed reply while a client identity
-// exists and the internet is reachable. The tokens are credentials: held in
+// is dropped, retried after each failed reply while a client identity
+// exists and the internet is reachable: 5 s after the first failure, twice
+// as long after each further one in a row, at most 5 minutes; a complete
+// session starts the count again. The tokens are credentials: held in
 // memory only, never logged, stored or shown. A failed session keeps the
 // private client token at its placeholder; the failure is only logged.
 #include <rapidjson/document.h>
@@ -21,6 +23,7 @@ class WebSession {
     static constexpr const char* kPath = "/games/brambleton2/api/session/create";
     static constexpr const char* kTag = "POST Request -> Create Session";
     static constexpr float kRetryDelay = 5.0f;
+    static constexpr float kLongestRetryDelay = 300.0f;
 
     // retry runs the network manager's requestWebSession; invalidate drops
     // the session together with everything that belongs to it.
@@ -28,6 +31,8 @@ class WebSession {
 
     void requestWebSession();
     void rescheduleWebSessionRequest();
+    // The wait before the next retry, after the failures so far in a row.
+    float getRetryDelay() const;
     // Shows a reply's "cm" as "Server Alert"; true when "sk" is also true:
     // then the reply is not processed further.
     bool processClientMessageFromJsonDoc(const rapidjson::Value& document) const;
@@ -67,4 +72,5 @@ class WebSession {
     bool privateClientTokenReceived_ = false;
     std::string sharedClientToken_;
     std::string lastFailure_;
+    int failuresInARow_ = 0;
 };

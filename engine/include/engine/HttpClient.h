@@ -4,7 +4,10 @@
 // the engine's thread through its door (EngineThread.h); the worker sees plain
 // data only, never the request or response objects. Certificates are checked;
 // only http and https URLs are allowed; redirects are not followed. Header
-// values and bodies are never logged.
+// values and bodies are never logged. Every transfer ends by its total
+// deadline, and a reply body over kMaxResponseSize is refused (at once when
+// its declared length says so).
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -30,6 +33,12 @@ class HttpClient {
     // Seconds without any data arriving before the transfer fails (0: no limit).
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
+    // Seconds from the start of a transfer to its end, whatever trickles in
+    // meanwhile (0: no limit).
+    void setTimeoutForTotal(int seconds);
+    int getTimeoutForTotal() const;
+    // The largest reply body taken.
+    static constexpr size_t kMaxResponseSize = 4 * 1024 * 1024;
     // A PEM file of the authorities that server certificates are checked
     // against in place of the system's ("": the system's). Checks stay on.
     void setCertificateAuthorityFile(const std::string& path);
@@ -48,6 +57,7 @@ class HttpClient {
     std::unique_ptr<Worker> worker_;
     int connectTimeout_ = 30;
     int readTimeout_ = 60;
+    int totalTimeout_ = 90;
     std::string authorityFile_;
 };
 

@@ -3,6 +3,7 @@
 // Status: the HTTP status, or -1 when the transfer failed (no connection,
 // time-out, broken reply), with the reason in the error buffer.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -21,6 +22,8 @@ class HttpResponse : public Ref {
     bool isSucceed() const { return succeeded_; }
     int getResponseCode() const { return responseCode_; }
     const std::vector<char>& getResponseData() const { return data_; }
+    // Hands the body over, leaving the response without it.
+    std::vector<char> takeResponseData() { return std::exchange(data_, {}); }
     // Header lines of the reply without line ends, the status line first.
     const std::vector<std::string>& getResponseHeaders() const { return headers_; }
     const std::string& getErrorBuffer() const { return errorBuffer_; }

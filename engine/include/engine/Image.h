@@ -1,6 +1,9 @@
 #pragma once
 // Decoded RGBA pixels (8 bits a channel, straight alpha), row 0 at the top.
-// Loads any format SDL2_image reads, writes PNG. Owns its SDL surface.
+// Loads PNG, JPEG, GIF and BMP through SDL2_image, writes PNG. Owns its SDL
+// surface. The size a file's header claims is checked before any decoding:
+// a side beyond the texture limit is refused, and so is a file whose size
+// cannot be read from its header.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +22,13 @@ class Image {
     Image& operator=(const Image&) = delete;
     Image(Image&& other) noexcept;
     Image& operator=(Image&& other) noexcept;
+
+    // The largest side of a texture.
+    static constexpr int kMaxSide = 4096;
+
+    // The width and height the file's header claims; false when the format
+    // is none of the above or the header is cut short.
+    static bool readHeaderSize(const std::vector<unsigned char>& data, int& width, int& height);
 
     // The file is found through FileUtils. False with a log line on failure.
     bool initWithImageFile(const std::string& file);
