@@ -17,6 +17,13 @@ constexpr size_t kChannels = 2;
 // An accepted socket link that sends no hello within this time is dropped.
 constexpr uint32_t kHelloWait = 5000;
 
+// ENet's throttle drops unreliable packets whenever one round trip is much
+// slower than the last, which a busy machine causes on a quiet link; the
+// game's unreliable traffic is small and steady, so every packet is sent.
+void keepEveryPacket(ENetPeer* peer) {
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+}
+
 // The peer whose host is being served on this thread: ENet's intercept
 // callback carries no user data.
 thread_local EnetPeer* servingPeer = nullptr;
@@ -257,6 +264,7 @@ void EnetPeer::handle(const ENetEvent& event) {
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: {
             Link* link = linkOf(event.peer);
+            keepEveryPacket(event.peer);
             if (link && link->outgoing) {
                 link->linked = true;
                 Handshake::Hello hello;
