@@ -116,6 +116,7 @@ PhysicsManager::PhysicsManager(CollisionRules rules) {
 }
 
 PhysicsManager::~PhysicsManager() {
+    tiles_.clear();
     releaseChildren(space_);
     cpSpaceFree(space_);
 }
@@ -190,6 +191,8 @@ void PhysicsManager::syncSprites(cpSpace* target) {
 
 void PhysicsManager::staticShapesAdded(cpSpace* target) {
     if (target) cpBBTreeOptimize(target->staticShapes);
+    if (PhysicsManager* owner = of(target))
+        owner->tiles_.build(target, static_cast<cpBitmask>(kCollisionTile));
 }
 
 void PhysicsManager::drawShapes() const {
