@@ -1,8 +1,10 @@
 // Whole-program figures, each beside its floor, a bare SDL program over the
 // same libraries (bench/floor/BareSdlFrame.cpp) that opens the mixer and
 // writes one software-rendered frame as PNG:
-// - launch to first frame: the headless host started with no match, run for
-//   one frame (the title screen) and written out, against the floor's run;
+// - launch to the title screen: the headless host started with no match, run
+//   for one frame (the title screen) and written out, against the floor's run;
+// - launch to the first match frame: the same with a match on the largest map
+//   opened at start, run for one frame and written out;
 // - resident memory of a running match: the peak resident set of the headless
 //   host playing a match on the largest map, against the floor's peak.
 // The programs run with the dummy video and audio drivers and a fresh data
@@ -104,31 +106,50 @@ class Scratch {
 
 }  // namespace
 
-static void BM_LaunchToFirstFrameBesideBareSdl(benchmark::State& state) {
+namespace {
+
+void launchBesideBareSdl(benchmark::State& state, const std::vector<std::string>& options) {
     Scratch scratch;
     if (!scratch.ok()) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    double launch = 0, floor = 0;
+    std::vector<double> launches, floors;
     int runs = 0;
     for (auto _ : state) {
-        const Finished host = runProgram(
-            {KV2_BENCH_HOST, "--headless", "--seconds", "0", "--frames-out", scratch.frames(runs)});
+        std::vector<std::string> args{KV2_BENCH_HOST, "--headless"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), {"--seconds", "0", "--frames-out", scratch.frames(runs)});
+        const Finished host = runProgram(args);
         const Finished bare = runProgram({KV2_BENCH_BARE_SDL, scratch.frames(runs)});
         if (!host.ok || !bare.ok) {
             state.SkipWithError(host.ok ? "the bare program failed" : "the host failed");
             return;
         }
-        launch += host.seconds;
-        floor += bare.seconds;
+        launches.push_back(host.seconds);
+        floors.push_back(bare.seconds);
         ++runs;
     }
-    state.counters["launch_s"] = launch / runs;
-    state.counters["floor_s"] = floor / runs;
-    state.counters["goal_s"] = 0.35;
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["launch_s"] = median(launches);
+    state.counters["floor_s"] = median(floors);
+    state.counters["ratio"] = median(launches) / median(floors);
 }
-BENCHMARK(BM_LaunchToFirstFrameBesideBareSdl)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+static void BM_LaunchToTitleScreenBesideBareSdl(benchmark::State& state) {
+    launchBesideBareSdl(state, {});
+}
+BENCHMARK(BM_LaunchToTitleScreenBesideBareSdl)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+static void BM_LaunchToFirstMatchFrameBesideBareSdl(benchmark::State& state) {
+    launchBesideBareSdl(state, {"--map", "High Tower", "--mode", "3"});
+}
+BENCHMARK(BM_LaunchToFirstMatchFrameBesideBareSdl)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 static void BM_RunningMatchResidentBesideBareSdl(benchmark::State& state) {
     Scratch scratch;

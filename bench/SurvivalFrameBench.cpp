@@ -13,13 +13,16 @@
 // sergeant, the HUD, radar and network pump) with the pools kept full the
 // same way and the local soldier firing through the joypad.
 //
-// The plain program steps the same tiles and bodies with the library's
-// defaults, nothing else.
+// The plain program steps the same tiles and bodies in a space with its
+// static tree optimised once and the game's sleep thresholds, and asks the
+// segment queries the game asked that frame (the same segments and filters)
+// straight through Chipmunk.
 //
 // Counters: the microseconds of each world's frame, their ratio (game /
 // plain), the drones in play and attacking, the bullets in flight, the shots
 // a frame and the player's and the sergeant's shots a second.
 #include <benchmark/benchmark.h>
+#include <chipmunk/chipmunk_structs.h>
 
 #include <chrono>
 #include <cmath>
@@ -82,18 +85,27 @@ void collectTile(cpShape* shape, void* data) {
         static_cast<std::vector<cpShape*>*>(data)->push_back(shape);
 }
 
-// The same tiles and moving bodies in a space with the library's defaults.
+// The same tiles and moving bodies in a plain space, and the game's segment
+// queries of the frame.
 class PlainWorld {
   public:
-    explicit PlainWorld(cpSpace* game) {
+    explicit PlainWorld(cpSpace* game) : game_(game) {
         space_ = cpSpaceNew();
         cpSpaceSetIterations(space_, PhysicsManager::kIterations);
         cpSpaceSetGravity(space_, cpv(0, SoldierCore::kLocalRules.walkGravity));
+        cpSpaceSetSleepTimeThreshold(space_, PhysicsManager::kSleepTime);
+        cpSpaceSetIdleSpeedThreshold(space_, PhysicsManager::kIdleSpeed);
         std::vector<cpShape*> tiles;
         cpSpaceEachShape(game, collectTile, &tiles);
         for (cpShape* tile : tiles) addPoly(cpSpaceGetStaticBody(space_), tile);
+        cpBBTreeOptimize(space_->staticShapes);
+        PhysicsManager::of(game)->setSegmentQueryWatch(
+            [this](cpVect a, cpVect b, cpFloat radius, cpShapeFilter filter) {
+                queries_.push_back({a, b, radius, filter});
+            });
     }
     ~PlainWorld() {
+        if (PhysicsManager* owner = PhysicsManager::of(game_)) owner->setSegmentQueryWatch(nullptr);
         for (cpShape* shape : shapes_) {
             cpSpaceRemoveShape(space_, shape);
             cpShapeFree(shape);
@@ -130,9 +142,25 @@ class PlainWorld {
         }
         for (int i = 0; i < PhysicsManager::kIterations; ++i)
             cpSpaceStep(space_, static_cast<double>(kFrame) / PhysicsManager::kIterations);
+        for (const Query& q : queries_) {
+            cpSegmentQueryInfo info;
+            hits_ += cpSpaceSegmentQueryFirst(space_, q.a, q.b, q.radius, q.filter, &info) ? 1 : 0;
+        }
+        asked_ += static_cast<long>(queries_.size());
+        queries_.clear();
     }
+    // Queries asked (by the game, then here) and hit here.
+    long getAsked() const { return asked_; }
+    long getHits() const { return hits_; }
+    // The warm-up's queries are not counted.
+    void resetCounts() { asked_ = hits_ = 0; }
 
   private:
+    struct Query {
+        cpVect a, b;
+        cpFloat radius;
+        cpShapeFilter filter;
+    };
     void addPoly(cpBody* body, cpShape* from) {
         std::vector<cpVect> vertices;
         for (int k = 0; k < cpPolyShapeGetCount(from); ++k) vertices.push_back(cpPolyShapeGetVert(from, k));
@@ -147,10 +175,13 @@ class PlainWorld {
         cpSpaceAddShape(space_, copy);
         shapes_.push_back(copy);
     }
+    cpSpace* game_;
     cpSpace* space_ = nullptr;
     std::vector<cpBody*> bodies_;
     std::vector<cpBody*> sources_;
     std::vector<cpShape*> shapes_;
+    std::vector<Query> queries_;
+    long asked_ = 0, hits_ = 0;
 };
 
 // Degrees in the engine's clockwise convention.
@@ -250,7 +281,8 @@ struct Tally {
                 attacking += drone->getState() == Enemy::State::Attack ? 1 : 0;
         ++measured;
     }
-    void report(benchmark::State& state) const {
+    void report(benchmark::State& state, const PlainWorld& plain) const {
+        state.counters["queries_per_frame"] = static_cast<double>(plain.getAsked()) / measured;
         state.counters["game_us"] = gameTime / measured;
         state.counters["plain_us"] = plainTime / measured;
         state.counters["ratio"] = plainTime > 0 ? gameTime / plainTime : 0;
@@ -321,6 +353,7 @@ void runSurvivalStage(benchmark::State& state) {
             plain.frame();
             eng::AutoreleasePool::sharedPool()->clear();
         }
+        plain.resetCounts();
         tally.listen();
         for (auto _ : state) {
             const Clock::time_point start = Clock::now();
@@ -335,7 +368,7 @@ void runSurvivalStage(benchmark::State& state) {
             ++frame;
         }
         eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&tally);
-        tally.report(state);
+        tally.report(state, plain);
         player->removeAllWeapons();
         stage = nullptr;
         eng::AutoreleasePool::sharedPool()->clear();
@@ -433,6 +466,7 @@ void runSurvivalFrame(benchmark::State& state) {
         plain.frame();
         eng::AutoreleasePool::sharedPool()->clear();
     }
+    plain.resetCounts();
     tally.listen();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -447,7 +481,7 @@ void runSurvivalFrame(benchmark::State& state) {
         ++frame;
     }
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&tally);
-    tally.report(state);
+    tally.report(state, plain);
 
     drones.reset();
     sarge->setSoldierView(nullptr);

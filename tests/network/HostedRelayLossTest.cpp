@@ -27,12 +27,13 @@ struct Case {
 
 // A location whose x field carries the round.
 std::vector<uint8_t> location(int round) {
-    std::vector<uint8_t> payload = {protocol::MID_LOCATION_MOTION, 0, 0, 0xd8, 0xff, 0x00, 0x80, 10, 4, 0,
-                                    protocol::MID_MOTION, 100, 0, 255, 64, 128, 90, 50, 0, 18};
+    std::vector<uint8_t> payload = {protocol::MID_LOCATION_MOTION, 0,   0, 0xd8, 0xff, 0x00, 0x80, 10, 4, 0,
+                                    protocol::MID_MOTION,          100, 0, 255,  64,   128,  90,   50, 0, 18};
     payload[1] = static_cast<uint8_t>(round & 0xff);
     payload[2] = static_cast<uint8_t>(round >> 8);
     std::vector<uint8_t> frame;
-    transport::RelayFrame::write(transport::ID_RELAY_ALL_UNRELIABLE, -1, payload.data(), payload.size(), frame);
+    transport::RelayFrame::write(transport::ID_RELAY_ALL_UNRELIABLE, -1, payload.data(), payload.size(),
+                                 frame);
     return frame;
 }
 
@@ -66,7 +67,8 @@ TEST_P(HostedRelayLoss, EveryMessageArrivesAndReliableOnesOnceInOrder) {
     std::vector<Heard> heard(static_cast<size_t>(c.clients));
     const int idLimit = c.clients + 1;
     for (Heard& h : heard) {
-        h.locations.assign(static_cast<size_t>(idLimit), std::vector<bool>(static_cast<size_t>(c.rounds), false));
+        h.locations.assign(static_cast<size_t>(idLimit),
+                           std::vector<bool>(static_cast<size_t>(c.rounds), false));
         h.lines.resize(static_cast<size_t>(idLimit));
     }
     long strays = 0;
@@ -76,7 +78,8 @@ TEST_P(HostedRelayLoss, EveryMessageArrivesAndReliableOnesOnceInOrder) {
             if (d[0] == transport::ID_CONNECTION_REQUEST_ACCEPTED) links[k] = packet->guid;
             if (d.size() == 3 && d[0] == transport::ID_SERVER_MESSAGE && d[1] == protocol::MID_YOUR_PEERID)
                 ids[k] = d[2];
-            if (d.size() < 3 || (d[0] != transport::ID_RELAY_ALL && d[0] != transport::ID_RELAY_ALL_UNRELIABLE))
+            if (d.size() < 3 ||
+                (d[0] != transport::ID_RELAY_ALL && d[0] != transport::ID_RELAY_ALL_UNRELIABLE))
                 continue;
             const int from = d[1];
             if (from <= 0 || from >= idLimit) {
@@ -84,7 +87,8 @@ TEST_P(HostedRelayLoss, EveryMessageArrivesAndReliableOnesOnceInOrder) {
             } else if (d[0] == transport::ID_RELAY_ALL_UNRELIABLE && d.size() > 4 &&
                        d[2] == protocol::MID_LOCATION_MOTION) {
                 const int round = d[3] | d[4] << 8;
-                if (round < c.rounds) heard[k].locations[static_cast<size_t>(from)][static_cast<size_t>(round)] = true;
+                if (round < c.rounds)
+                    heard[k].locations[static_cast<size_t>(from)][static_cast<size_t>(round)] = true;
             } else if (d[0] == transport::ID_RELAY_ALL && d[2] == protocol::MID_CHAT) {
                 heard[k].lines[static_cast<size_t>(from)].push_back(
                     std::stoi(std::string(d.begin() + 4 + 5, d.end())));
@@ -118,7 +122,8 @@ TEST_P(HostedRelayLoss, EveryMessageArrivesAndReliableOnesOnceInOrder) {
         const std::vector<uint8_t> where = location(round);
         const std::vector<uint8_t> said = chat(lines);
         for (size_t k = 0; k < clients.size(); ++k) {
-            clients[k]->send(where.data(), where.size(), transport::Reliability::UnreliableSequenced, links[k]);
+            clients[k]->send(where.data(), where.size(), transport::Reliability::UnreliableSequenced,
+                             links[k]);
             if (round % 2 == 0)
                 clients[k]->send(said.data(), said.size(), transport::Reliability::ReliableOrdered, links[k]);
             clients[k]->waitForTraffic(0);
@@ -144,7 +149,8 @@ TEST_P(HostedRelayLoss, EveryMessageArrivesAndReliableOnesOnceInOrder) {
     auto linesIn = [&] {
         for (size_t k = 0; k < clients.size(); ++k)
             for (size_t k2 = 0; k2 < clients.size(); ++k2)
-                if (k != k2 && heard[k].lines[static_cast<size_t>(ids[k2])].size() < static_cast<size_t>(lines))
+                if (k != k2 &&
+                    heard[k].lines[static_cast<size_t>(ids[k2])].size() < static_cast<size_t>(lines))
                     return false;
         return true;
     };
