@@ -11,7 +11,9 @@
 //
 // The second benchmark runs the survival stage itself (its rounds, its
 // sergeant, the HUD, radar and network pump) with the pools kept full the
-// same way and the local soldier firing through the joypad.
+// same way and the local soldier firing through the joypad; the third is the
+// busy frame: the same stage with twelve soldiers firing and blasts going
+// off, stepped and drawn off screen.
 //
 // The plain program steps the same tiles and bodies in a space with its
 // static tree optimised once and the game's sleep thresholds, and asks the
@@ -24,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <chipmunk/chipmunk_structs.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -33,8 +36,14 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/GLView.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
+#include "engine/SdlRenderer.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 #include "modes/EnemyManager.h"
 #include "modes/HawkDrone.h"
@@ -303,7 +312,119 @@ class RoundsStage : public SurvivalStage {
     void startRounds() { lessonStep_ = kRoundsStep; }
 };
 
-void runSurvivalStage(benchmark::State& state) {
+// The busy frame's view: 960 x 640 off screen at the match's design size.
+constexpr int kBusyWidth = 960;
+constexpr int kBusyHeight = 640;
+constexpr int kBusySoldiers = 12;
+constexpr int kBusyBlastsPerSecond = 10;
+
+class BusyView {
+  public:
+    BusyView() {
+        renderer_ = eng::SdlRenderer::createOffscreen(kBusyWidth, kBusyHeight);
+        if (!renderer_) return;
+        eng::GLView* view = eng::GLView::sharedGLView();
+        view->setFrameSize(kBusyWidth, kBusyHeight);
+        view->setDesignResolutionSize(480, 320, eng::ResolutionPolicy::FixedHeight);
+        eng::Director* director = eng::Director::sharedDirector();
+        director->setContentScaleFactor(1);
+        director->setRenderer(renderer_.get());
+        screenSize = director->getWinSize();
+        eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
+        frames->addSpriteFramesWithFile("menuTexture.plist");
+        frames->addSpriteFramesWithFile("partsTexture.plist");
+    }
+    ~BusyView() {
+        if (!renderer_) return;
+        eng::Director::sharedDirector()->setRenderer(nullptr);
+        eng::SpriteFrameCache::purgeSharedSpriteFrameCache();
+        eng::TextureCache::purgeSharedTextureCache();
+        renderer_.reset();
+        eng::GLView::purgeSharedGLView();
+    }
+    BusyView(const BusyView&) = delete;
+    BusyView& operator=(const BusyView&) = delete;
+
+    bool ready() const { return renderer_ != nullptr; }
+    void draw(eng::Node* scene) {
+        renderer_->beginFrame();
+        scene->visit(renderer_.get());
+        renderer_->endFrame();
+    }
+    eng::SdlRenderer& renderer() { return *renderer_; }
+
+  private:
+    std::unique_ptr<eng::SdlRenderer> renderer_;
+};
+
+// More soldiers of the local kind, each with a rifle, firing as they run
+// between the drop points.
+class Crowd {
+  public:
+    void add(int count, const std::vector<cpVect>& spots) {
+        WeaponFactory* factory = WeaponFactory::sharedWeaponFactory();
+        for (int i = 0; i < count; ++i) {
+            eng::RefPtr<SoldierHostController> soldier(SoldierHostController::create());
+            soldier->addBodyShape();
+            eng::RefPtr<SoldierView> view(SoldierView::create());
+            worldLayer->addChild(view.get(), 3);
+            soldier->setSoldierView(view.get());
+            soldier->setPeerID("c" + std::to_string(i));
+            soldier->setCannotDie(true);
+            cpBodySetPosition(soldier->getBody(), spots[static_cast<size_t>(i) % spots.size()]);
+            soldier->addWeapon(factory->createWeaponFromAmmoType(ItemType::Ak47));
+            soldiers_.push_back(soldier);
+            views_.push_back(view);
+        }
+    }
+    void step(int n, const std::vector<cpVect>& spots) {
+        for (size_t i = 0; i < soldiers_.size(); ++i) {
+            SoldierHostController* soldier = soldiers_[i].get();
+            const cpVect goal = spots[(i + static_cast<size_t>(n / 240)) % spots.size()];
+            const cpVect stick = cpvclamp(cpvmult(cpvsub(goal, soldier->getBodyPosition()), 1.0 / 100), 1);
+            soldier->updateStep(kFrame, cpvmult(stick, 40), stick, static_cast<float>(stick.x));
+            soldier->setFireAngle(static_cast<float>((n * 3 + static_cast<int>(i) * 30) % 360));
+            if (Weapon* gun = soldier->getPrimaryWeapon()) gun->setAmmo(900);
+            soldier->fire(kFrame);
+            soldier->setHP(100);
+            soldier->setIsDead(false);
+        }
+    }
+    void copyInto(PlainWorld& plain) const {
+        for (const auto& soldier : soldiers_)
+            plain.addBody(soldier->getBody(), {soldier->getBoxShape()}, {soldier->getHeadShape()});
+    }
+    void clear() {
+        for (const auto& soldier : soldiers_) {
+            soldier->setSoldierView(nullptr);
+            soldier->removeAllWeapons();
+            soldier->removeBodyShape();
+        }
+        for (const auto& view : views_) view->removeFromParentAndCleanup(true);
+        soldiers_.clear();
+        views_.clear();
+    }
+
+  private:
+    std::vector<eng::RefPtr<SoldierHostController>> soldiers_;
+    std::vector<eng::RefPtr<SoldierView>> views_;
+};
+
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void runSurvivalStage(benchmark::State& state, bool busy) {
+    std::unique_ptr<BusyView> view;
+    if (busy) {
+        view = std::make_unique<BusyView>();
+        if (!view->ready()) {
+            state.SkipWithError("no renderer");
+            return;
+        }
+    }
     eng::FileUtils::sharedFileUtils()->setResourceDirectory("sd");
     char pattern[] = "/tmp/kv2-survival-bench-XXXXXX";
     const std::string folder = ::mkdtemp(pattern) ? pattern : "";
@@ -316,6 +437,8 @@ void runSurvivalStage(benchmark::State& state) {
         NetworkManager network;
         NetworkManager::setSharedNetworkManager(&network);
         eng::RefPtr<RoundsStage> stage(RoundsStage::create());
+        eng::RefPtr<eng::Scene> scene(eng::Scene::create());
+        if (stage) scene->addChild(stage.get());
         if (!stage || !hostSoldier || !stage->getSarge()) {
             state.SkipWithError("no survival stage");
             NetworkManager::setSharedNetworkManager(nullptr);
@@ -330,9 +453,14 @@ void runSurvivalStage(benchmark::State& state) {
         std::vector<cpVect> spots;
         for (int i = 0; i < 8; ++i) spots.push_back(cpv(300 + 350 * i, 1100));
         refill(drones, spots, 0);
+        Crowd crowd;
+        if (busy) crowd.add(kBusySoldiers - 2, spots);
         PlainWorld plain(space);
         copyBodies(plain, *player, *stage->getSarge());
+        crowd.copyInto(plain);
         Joypad* pad = stage->getHud()->getJoypad();
+        EffectsManager* effects = stage->getEffectsManager();
+        int blasts = 0;
 
         Tally tally;
         auto gameFrame = [&](int n) {
@@ -345,30 +473,57 @@ void runSurvivalStage(benchmark::State& state) {
             }
             for (Weapon* gun : {stage->getSarge()->getPrimaryWeapon(), stage->getSarge()->getDualWeapon()})
                 if (gun) gun->setAmmo(900);
+            if (busy) {
+                crowd.step(n, spots);
+                const cpVect around = cpv((n * 53) % 300 - 150, (n * 29) % 200 - 100);
+                if (effects && n % (60 / kBusyBlastsPerSecond) == 0 &&
+                    effects->addExplosionAt(cpvadd(player->getBodyPosition(), around), 1.0f, "",
+                                            toInt(ItemType::FragNade), false))
+                    ++blasts;
+            }
             stage->updateStep(kFrame);
         };
+        std::vector<double> frames, steps, draws;
         int frame = 0;
         for (; frame < kWarmUpFrames; ++frame) {
             gameFrame(frame);
             plain.frame();
+            if (view) view->draw(scene.get());
             eng::AutoreleasePool::sharedPool()->clear();
         }
         plain.resetCounts();
         tally.listen();
+        blasts = 0;
         for (auto _ : state) {
             const Clock::time_point start = Clock::now();
             gameFrame(frame);
+            const Clock::time_point stepped = Clock::now();
+            if (view) view->draw(scene.get());
             const Clock::time_point middle = Clock::now();
             plain.frame();
             const Clock::time_point end = Clock::now();
-            tally.gameTime += microseconds(middle - start);
+            tally.gameTime += microseconds(stepped - start);
             tally.plainTime += microseconds(end - middle);
+            steps.push_back(microseconds(stepped - start));
+            draws.push_back(microseconds(middle - stepped));
+            frames.push_back(microseconds(middle - start));
             tally.frameDone(*stage->getProjectileManager());
             eng::AutoreleasePool::sharedPool()->clear();
             ++frame;
         }
         eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&tally);
         tally.report(state, plain);
+        if (busy) {
+            state.counters["frame_median_us"] = medianOf(frames);
+            state.counters["step_median_us"] = medianOf(steps);
+            state.counters["draw_median_us"] = medianOf(draws);
+            state.counters["goal_us"] = 2000;
+            state.counters["soldiers"] = kBusySoldiers;
+            state.counters["blasts_per_second"] = static_cast<double>(blasts) * 60 / tally.measured;
+            state.counters["batches"] = view->renderer().getDrawCallCount();
+        }
+        crowd.clear();
+        scene->removeAllChildren();
         player->removeAllWeapons();
         stage = nullptr;
         eng::AutoreleasePool::sharedPool()->clear();
@@ -501,6 +656,17 @@ static void BM_SurvivalFrameAtFullDronePoolsBesidePlainChipmunk(benchmark::State
 BENCHMARK(BM_SurvivalFrameAtFullDronePoolsBesidePlainChipmunk)->Unit(benchmark::kMicrosecond);
 
 static void BM_SurvivalStageFrameAtFullDronePoolsBesidePlainChipmunk(benchmark::State& state) {
-    runSurvivalStage(state);
+    runSurvivalStage(state, false);
 }
 BENCHMARK(BM_SurvivalStageFrameAtFullDronePoolsBesidePlainChipmunk)->Unit(benchmark::kMicrosecond);
+
+// The busy frame: the survival stage at full drone pools with ten more
+// soldiers firing rifles (twelve with the player and the sergeant), ten blasts
+// a second near the player, the HUD, stepped and drawn 960 x 640 off screen.
+// The counters give the medians of the whole frame, its step and its draw
+// (the goal is 2 ms a frame); game_us against plain_us is the step beside the
+// plain program stepping the same bodies and asking the same queries.
+static void BM_BusyMatchFrameSteppedAndDrawnOffscreen(benchmark::State& state) {
+    runSurvivalStage(state, true);
+}
+BENCHMARK(BM_BusyMatchFrameSteppedAndDrawnOffscreen)->Unit(benchmark::kMicrosecond);
