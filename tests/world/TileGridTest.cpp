@@ -236,7 +236,9 @@ TEST(TileGrid, ReportsAsTheSpaceDoes) {
         EXPECT_EQ(m == nullptr, t == nullptr);
         EXPECT_EQ(mine.alpha, theirs.alpha);
         EXPECT_TRUE(cpveql(mine.point, theirs.point));
-        if (m == t) EXPECT_TRUE(cpveql(mine.normal, theirs.normal));
+        if (m == t) {
+            EXPECT_TRUE(cpveql(mine.normal, theirs.normal));
+        }
     }
     grid.clear();
     for (cpShape* box : boxes) {
