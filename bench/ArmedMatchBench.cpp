@@ -5,7 +5,8 @@
 // manager, the soldier manager and the bullets' queries run as in a match.
 // The bullets' two queries each are topped up with sight lines to 200
 // segment queries a frame. The plain program steps the same tiles and bodies
-// with the library's defaults and runs 200 queries.
+// with its static tree optimised once and the game's sleep thresholds, and
+// runs 200 queries straight through Chipmunk.
 //
 // Counters: the microseconds of each world's frame, their ratio
 // (game / plain), the bullets in flight and the shots a frame.
@@ -16,6 +17,7 @@
 // kept alive so the load stays the same. The drawn variant also draws the
 // world layer off screen each frame with the effects pools at their fullest.
 #include <benchmark/benchmark.h>
+#include <chipmunk/chipmunk_structs.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +47,7 @@
 #include "world/CollisionType.h"
 #include "world/MapManager.h"
 #include "world/PhysicsManager.h"
+#include "world/SegmentQuery.h"
 #include "world/WorldGlobals.h"
 #include "world/match/EffectsManager.h"
 #include "world/match/FLAME.h"
@@ -68,15 +71,25 @@ double microseconds(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
+using SegmentQuery = const cpShape* (*)(cpSpace*, cpVect, cpVect, cpFloat, cpShapeFilter,
+                                        cpSegmentQueryInfo*);
+
+// The plain program's query: Chipmunk's own.
+const cpShape* chipmunkQuery(cpSpace* target, cpVect a, cpVect b, cpFloat radius, cpShapeFilter filter,
+                             cpSegmentQueryInfo* out) {
+    return cpSpaceSegmentQueryFirst(target, a, b, radius, filter, out);
+}
+
 // Sight lines from the soldiers in every direction.
-int sightLines(cpSpace* target, const std::vector<cpBody*>& bodies, int frame, int count) {
+int sightLines(SegmentQuery query, cpSpace* target, const std::vector<cpBody*>& bodies, int frame,
+               int count) {
     int hits = 0;
     for (int i = 0; i < count; ++i) {
         const cpVect from = cpBodyGetPosition(bodies[static_cast<size_t>(i) % bodies.size()]);
         const double angle = (frame * 7 + i * 37) % 360 * M_PI / 180;
         const cpVect to = cpvadd(from, cpvmult(cpvforangle(angle), 600));
         cpSegmentQueryInfo info;
-        if (cpSpaceSegmentQueryFirst(target, from, to, 0, queryFilter(kMaskSight), &info)) ++hits;
+        if (query(target, from, to, 0, queryFilter(kMaskSight), &info)) ++hits;
     }
     return hits;
 }
@@ -86,13 +99,16 @@ void collectTile(cpShape* shape, void* data) {
         static_cast<std::vector<cpShape*>*>(data)->push_back(shape);
 }
 
-// The same tiles and soldier bodies in a space with the library's defaults.
+// The same tiles and soldier bodies in a plain space: the static tree
+// optimised once the tiles are in, the game's sleep thresholds.
 class PlainWorld {
   public:
     PlainWorld(cpSpace* game, const std::vector<SoldierHostController*>& soldiers) {
         space_ = cpSpaceNew();
         cpSpaceSetIterations(space_, PhysicsManager::kIterations);
         cpSpaceSetGravity(space_, cpv(0, SoldierCore::kLocalRules.flyGravity));
+        cpSpaceSetSleepTimeThreshold(space_, PhysicsManager::kSleepTime);
+        cpSpaceSetIdleSpeedThreshold(space_, PhysicsManager::kIdleSpeed);
         std::vector<cpShape*> tiles;
         cpSpaceEachShape(game, collectTile, &tiles);
         cpBody* ground = cpSpaceGetStaticBody(space_);
@@ -104,6 +120,7 @@ class PlainWorld {
                                cpTransformIdentity, 0),
                 tile);
         }
+        cpBBTreeOptimize(space_->staticShapes);
         for (SoldierHostController* soldier : soldiers) {
             cpBody* from = soldier->getBody();
             cpBody* body = cpSpaceAddBody(space_, cpBodyNew(cpBodyGetMass(from), cpBodyGetMoment(from)));
@@ -142,7 +159,7 @@ class PlainWorld {
         }
         for (int i = 0; i < PhysicsManager::kIterations; ++i)
             cpSpaceStep(space_, static_cast<double>(kFrame) / PhysicsManager::kIterations);
-        return sightLines(space_, bodies_, index, kQueriesPerFrame);
+        return sightLines(chipmunkQuery, space_, bodies_, index, kQueriesPerFrame);
     }
 
   private:
@@ -310,7 +327,7 @@ void runArmedMatch(benchmark::State& state, Load load) {
         soldierManager.updateStep(kFrame);
         int active = 0;
         for (const auto& bullet : projectiles.getBullets()) active += bullet->getActive() ? 1 : 0;
-        sightLines(space, bodies, n, std::max(0, kQueriesPerFrame - 2 * active));
+        sightLines(segmentQueryFirst, space, bodies, n, std::max(0, kQueriesPerFrame - 2 * active));
         return active;
     };
     for (; frame < kWarmUpFrames; ++frame) {

@@ -1,7 +1,9 @@
-// Drawing one 960 x 640 match frame off-screen through the software renderer:
-// the background, the map areas at the match zoom, the soldier, the HUD. The
+// Drawing a quiet scene: one 960 x 640 match frame off-screen through the
+// software renderer (the background, the map areas at the match zoom, the one
+// soldier standing, the HUD), drawn again and again without a step. The
 // argument 1 is the renderer as it draws; 0 draws every batch as triangles
-// and clears every frame (the way it drew before its rectangle copies).
+// and clears every frame (the way it drew before its rectangle copies). The
+// busy frame, stepped and drawn, is BM_BusyMatchFrameSteppedAndDrawnOffscreen.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -65,7 +67,7 @@ void endMatch() {
 
 }  // namespace
 
-static void BM_OffscreenMatchFrame(benchmark::State& state) {
+static void BM_OffscreenQuietSceneDraw(benchmark::State& state) {
     auto renderer = eng::SdlRenderer::createOffscreen(kWidth, kHeight);
     if (!renderer) {
         state.SkipWithError("no renderer");
@@ -98,4 +100,4 @@ static void BM_OffscreenMatchFrame(benchmark::State& state) {
     eng::Director::sharedDirector()->setRenderer(nullptr);
     endMatch();
 }
-BENCHMARK(BM_OffscreenMatchFrame)->ArgName("copies")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffscreenQuietSceneDraw)->ArgName("copies")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -5,11 +5,15 @@
 // and 200 segment queries a frame (shots and sight lines).
 //
 // Each iteration times one frame of both worlds; the counters give the
-// microseconds of each and their ratio (game / plain), the share of soldier
-// frames with a tile contact, and how often a soldier had to be put back on
-// the map (it should be never). The argument picks the static shape index of
-// the game's space: 0 the rebalanced tree it uses, 1 the same tree left as
-// built tile by tile, 2 a spatial hash sized for the tiles.
+// microseconds of each and their ratio (game / plain), the microseconds of
+// each world's queries alone, the share of soldier frames with a tile
+// contact, and how often a soldier had to be put back on the map (it should
+// be never). The second argument picks the static shape index of the game's
+// space (the tile grid answers the tile queries in every case):
+// 0 the rebalanced tree it uses, 1 the same tree left as built tile by tile,
+// 2 a spatial hash sized for the tiles. The third, when 1, makes every query
+// one for tiles alone (the shots' and sight lines' map checks), which the
+// game answers from its tile grid.
 #include <benchmark/benchmark.h>
 #include <chipmunk/chipmunk_structs.h>
 
@@ -28,6 +32,7 @@
 #include "world/CollisionType.h"
 #include "world/MapManager.h"
 #include "world/PhysicsManager.h"
+#include "world/SegmentQuery.h"
 #include "world/WorldGlobals.h"
 #include "world/match/CollisionHandlers.h"
 #include "world/match/Match.h"
@@ -80,17 +85,29 @@ struct Steering {
     }
 };
 
+using SegmentQuery = const cpShape* (*)(cpSpace*, cpVect, cpVect, cpFloat, cpShapeFilter,
+                                        cpSegmentQueryInfo*);
+
+// The plain program's query: Chipmunk's own.
+const cpShape* chipmunkQuery(cpSpace* target, cpVect a, cpVect b, cpFloat radius, cpShapeFilter filter,
+                             cpSegmentQueryInfo* out) {
+    return cpSpaceSegmentQueryFirst(target, a, b, radius, filter, out);
+}
+
 // Shots and sight lines from the soldiers in every direction, the same in
-// both worlds.
-int runQueries(cpSpace* target, const std::vector<cpBody*>& bodies, int frame) {
+// both worlds: the game asks through its tile grid, the plain program asks
+// Chipmunk.
+int runQueries(SegmentQuery query, cpSpace* target, const std::vector<cpBody*>& bodies, int frame,
+               bool tilesOnly) {
     int hits = 0;
     for (int i = 0; i < kQueriesPerFrame; ++i) {
         const cpVect from = cpBodyGetPosition(bodies[static_cast<size_t>(i) % bodies.size()]);
         const double angle = (frame * 7 + i * 37) % 360 * M_PI / 180;
         const cpVect to = cpvadd(from, cpvmult(cpvforangle(angle), 600));
-        const unsigned int mask = kQueryMasks[static_cast<size_t>(i) % std::size(kQueryMasks)];
+        const unsigned int mask =
+            tilesOnly ? kMaskTiles : kQueryMasks[static_cast<size_t>(i) % std::size(kQueryMasks)];
         cpSegmentQueryInfo info;
-        if (cpSpaceSegmentQueryFirst(target, from, to, 0, queryFilter(mask), &info)) ++hits;
+        if (query(target, from, to, 0, queryFilter(mask), &info)) ++hits;
     }
     return hits;
 }
@@ -127,8 +144,9 @@ void useStaticHash(cpSpace* target, cpFloat cell, int cells) {
     target->staticShapes = hash;
 }
 
-// The plain program: the library's defaults, the shapes added one by one,
-// the library's own velocity update, positions read back each frame.
+// The plain program: the shapes added one by one and the static tree
+// optimised once they are in, the game's sleep thresholds, the library's own
+// velocity update, positions read back each frame.
 class PlainWorld {
   public:
     PlainWorld(const std::vector<cpShape*>& tiles, const std::vector<SoldierHostController*>& soldiers) {
@@ -136,6 +154,8 @@ class PlainWorld {
         cpSpaceSetIterations(space_, PhysicsManager::kIterations);
         cpSpaceSetGravity(space_, soldiers.front()->getGravity());
         cpSpaceSetDamping(space_, soldiers.front()->getDamping());
+        cpSpaceSetSleepTimeThreshold(space_, PhysicsManager::kSleepTime);
+        cpSpaceSetIdleSpeedThreshold(space_, PhysicsManager::kIdleSpeed);
         cpCollisionHandler* handler =
             cpSpaceAddCollisionHandler(space_, kCollisionTile, kCollisionLocalSoldier);
         handler->postSolveFunc = [](cpArbiter* arb, cpSpace*, cpDataPointer) {
@@ -153,6 +173,7 @@ class PlainWorld {
             copyProperties(tile, copy);
             cpSpaceAddShape(space_, copy);
         }
+        cpBBTreeOptimize(space_->staticShapes);
         touched_.assign(soldiers.size(), 0);
         for (size_t i = 0; i < soldiers.size(); ++i) {
             cpBody* from = soldiers[i]->getBody();
@@ -196,18 +217,24 @@ class PlainWorld {
     PlainWorld& operator=(const PlainWorld&) = delete;
 
     // One frame; returns the number of bodies that touched a tile.
-    int frame(const Course& course, int frameIndex, int& escapes, int& hits) {
+    int frame(const Course& course, int frameIndex, int& escapes, int& hits, bool tilesOnly) {
         for (size_t i = 0; i < bodies_.size(); ++i) steering_[i].steer(bodies_[i], course, i, escapes);
         std::fill(touched_.begin(), touched_.end(), 0);
         for (int i = 0; i < PhysicsManager::kIterations; ++i)
             cpSpaceStep(space_, static_cast<double>(kFrame) / PhysicsManager::kIterations);
         for (size_t i = 0; i < bodies_.size(); ++i)
             poses_[i] = {cpBodyGetPosition(bodies_[i]), cpBodyGetAngle(bodies_[i])};
-        hits += runQueries(space_, bodies_, frameIndex);
+        const Clock::time_point queries = Clock::now();
+        hits += runQueries(chipmunkQuery, space_, bodies_, frameIndex, tilesOnly);
+        queryTime_ += microseconds(Clock::now() - queries);
         int touching = 0;
         for (char t : touched_) touching += t ? 1 : 0;
         return touching;
     }
+
+    // Microseconds spent in the queries since the last reset.
+    double getQueryTime() const { return queryTime_; }
+    void resetQueryTime() { queryTime_ = 0; }
 
   private:
     static void copyProperties(cpShape* from, cpShape* to) {
@@ -226,6 +253,7 @@ class PlainWorld {
     std::vector<Pose> poses_;
     std::vector<Steering> steering_;
     std::vector<char> touched_;
+    double queryTime_ = 0;
 };
 
 }  // namespace
@@ -234,6 +262,7 @@ static void BM_MatchStepBesidePlainChipmunk(benchmark::State& state) {
     eng::FileUtils::sharedFileUtils()->setResourceDirectory("sd");
     const int soldierCount = static_cast<int>(state.range(0));
     const int index = static_cast<int>(state.range(1));
+    const bool tilesOnly = state.range(2) != 0;
     Match match;
     PhysicsManager* physics = &match.createPhysics();
     if (index == 2) useStaticHash(space, 64.0, 3000);
@@ -275,10 +304,11 @@ static void BM_MatchStepBesidePlainChipmunk(benchmark::State& state) {
             steering[k].steer(bodies[k], course, k, escapesWhileSettling);
         physics->updateStep(kFrame);
         for (const auto& soldier : soldiers) soldier->latchContacts();
-        plain.frame(course, i, escapesWhileSettling, hitsWhileSettling);
+        plain.frame(course, i, escapesWhileSettling, hitsWhileSettling, tilesOnly);
     }
 
-    double gameTime = 0, plainTime = 0;
+    double gameTime = 0, plainTime = 0, gameQueryTime = 0;
+    plain.resetQueryTime();
     long soldierFrames = 0, gameTouching = 0, plainTouching = 0;
     int gameEscapes = 0, plainEscapes = 0, gameHits = 0, plainHits = 0;
     int frame = 0;
@@ -286,13 +316,15 @@ static void BM_MatchStepBesidePlainChipmunk(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         for (size_t i = 0; i < bodies.size(); ++i) steering[i].steer(bodies[i], course, i, gameEscapes);
         physics->updateStep(kFrame);
-        gameHits += runQueries(space, bodies, frame);
+        const Clock::time_point queries = Clock::now();
+        gameHits += runQueries(segmentQueryFirst, space, bodies, frame, tilesOnly);
+        gameQueryTime += microseconds(Clock::now() - queries);
         for (const auto& soldier : soldiers) {
             gameTouching += soldier->getNewContact() ? 1 : 0;
             soldier->latchContacts();
         }
         const Clock::time_point middle = Clock::now();
-        plainTouching += plain.frame(course, frame, plainEscapes, plainHits);
+        plainTouching += plain.frame(course, frame, plainEscapes, plainHits, tilesOnly);
         const Clock::time_point end = Clock::now();
         gameTime += microseconds(middle - start);
         plainTime += microseconds(end - middle);
@@ -303,6 +335,8 @@ static void BM_MatchStepBesidePlainChipmunk(benchmark::State& state) {
     state.counters["game_us"] = gameTime / frame;
     state.counters["plain_us"] = plainTime / frame;
     state.counters["ratio"] = plainTime > 0 ? gameTime / plainTime : 0;
+    state.counters["game_queries_us"] = gameQueryTime / frame;
+    state.counters["plain_queries_us"] = plain.getQueryTime() / frame;
     state.counters["contact_share"] = static_cast<double>(gameTouching) / static_cast<double>(soldierFrames);
     state.counters["plain_contact_share"] =
         static_cast<double>(plainTouching) / static_cast<double>(soldierFrames);
@@ -314,8 +348,9 @@ static void BM_MatchStepBesidePlainChipmunk(benchmark::State& state) {
     eng::AutoreleasePool::sharedPool()->clear();
 }
 BENCHMARK(BM_MatchStepBesidePlainChipmunk)
-    ->ArgNames({"soldiers", "static_index"})
-    ->Args({12, 0})
-    ->Args({12, 1})
-    ->Args({12, 2})
+    ->ArgNames({"soldiers", "static_index", "tile_queries_only"})
+    ->Args({12, 0, 0})
+    ->Args({12, 0, 1})
+    ->Args({12, 1, 0})
+    ->Args({12, 2, 0})
     ->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,10 @@
 // Whole-program figures, each beside its floor, a bare SDL program over the
 // same libraries (bench/floor/BareSdlFrame.cpp) that opens the mixer and
 // writes one software-rendered frame as PNG:
-// - launch to first frame: the headless host started with no match, run for
-//   one frame (the title screen) and written out, against the floor's run;
+// - launch to the title screen: the headless host started with no match, run
+//   for one frame (the title screen) and written out, against the floor's run;
+// - launch to the first match frame: the same with a match on the largest map
+//   opened at start, run for one frame and written out;
 // - resident memory of a running match: the peak resident set of the headless
 //   host playing a match on the largest map, against the floor's peak.
 // The programs run with the dummy video and audio drivers and a fresh data
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,16 +33,32 @@ struct Finished {
     bool ok = false;
     double seconds = 0;
     double peakMiB = 0;
+    // At the largest resident set seen: its anonymous part (heap, pixels, the
+    // renderer's textures) and its file part (the program and its libraries).
+    double anonymousMiB = 0;
+    double filesMiB = 0;
 };
 
-// The program's peak resident set so far, in MiB (0 once it has ended).
-double peakResidentMiB(pid_t pid) {
+// The program's memory so far, in MiB (0 once it has ended): the peak
+// resident set, and the anonymous and file parts of the resident set now.
+struct Resident {
+    double peak = 0, anonymous = 0, files = 0;
+};
+
+Resident residentMiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
+    Resident r;
+    // The fields are in kB.
+    auto field = [&line](const char* name) {
+        return std::strtod(line.c_str() + std::strlen(name), nullptr) / 1024.0;
+    };
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // kB
+        if (line.rfind("VmHWM:", 0) == 0) r.peak = field("VmHWM:");
+        if (line.rfind("RssAnon:", 0) == 0) r.anonymous = field("RssAnon:");
+        if (line.rfind("RssFile:", 0) == 0) r.files = field("RssFile:");
     }
-    return 0;
+    return r;
 }
 
 // Runs the program to its end, its output discarded. The peak is read from
@@ -60,7 +79,12 @@ Finished runProgram(const std::vector<std::string>& args) {
         int status = 0;
         pid_t ended = 0;
         while ((ended = waitpid(pid, &status, WNOHANG)) == 0) {
-            finished.peakMiB = std::max(finished.peakMiB, peakResidentMiB(pid));
+            const Resident now = residentMiB(pid);
+            if (now.anonymous + now.files > finished.anonymousMiB + finished.filesMiB) {
+                finished.anonymousMiB = now.anonymous;
+                finished.filesMiB = now.files;
+            }
+            finished.peakMiB = std::max(finished.peakMiB, now.peak);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         if (ended == pid) {
@@ -104,39 +128,62 @@ class Scratch {
 
 }  // namespace
 
-static void BM_LaunchToFirstFrameBesideBareSdl(benchmark::State& state) {
+namespace {
+
+void launchBesideBareSdl(benchmark::State& state, const std::vector<std::string>& options) {
     Scratch scratch;
     if (!scratch.ok()) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    double launch = 0, floor = 0;
+    std::vector<double> launches, floors;
     int runs = 0;
     for (auto _ : state) {
-        const Finished host = runProgram(
-            {KV2_BENCH_HOST, "--headless", "--seconds", "0", "--frames-out", scratch.frames(runs)});
+        std::vector<std::string> args{KV2_BENCH_HOST, "--headless"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), {"--seconds", "0", "--frames-out", scratch.frames(runs)});
+        const Finished host = runProgram(args);
         const Finished bare = runProgram({KV2_BENCH_BARE_SDL, scratch.frames(runs)});
         if (!host.ok || !bare.ok) {
             state.SkipWithError(host.ok ? "the bare program failed" : "the host failed");
             return;
         }
-        launch += host.seconds;
-        floor += bare.seconds;
+        launches.push_back(host.seconds);
+        floors.push_back(bare.seconds);
         ++runs;
     }
-    state.counters["launch_s"] = launch / runs;
-    state.counters["floor_s"] = floor / runs;
-    state.counters["goal_s"] = 0.35;
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["launch_s"] = median(launches);
+    state.counters["floor_s"] = median(floors);
+    state.counters["ratio"] = median(launches) / median(floors);
 }
-BENCHMARK(BM_LaunchToFirstFrameBesideBareSdl)->Iterations(10)->Unit(benchmark::kMillisecond);
 
+}  // namespace
+
+static void BM_LaunchToTitleScreenBesideBareSdl(benchmark::State& state) {
+    launchBesideBareSdl(state, {});
+}
+BENCHMARK(BM_LaunchToTitleScreenBesideBareSdl)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+static void BM_LaunchToFirstMatchFrameBesideBareSdl(benchmark::State& state) {
+    launchBesideBareSdl(state, {"--map", "High Tower", "--mode", "3"});
+}
+BENCHMARK(BM_LaunchToFirstMatchFrameBesideBareSdl)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Where a running match's memory goes beyond the floor's: the anonymous part
+// is mostly the renderer's copies of the match's sheets (at 960 x 640 the hd
+// tile set, menu and parts sheets), the file part the libraries the game links
+// that the floor does not (TLS, HTTP, fonts, XML, JSON).
 static void BM_RunningMatchResidentBesideBareSdl(benchmark::State& state) {
     Scratch scratch;
     if (!scratch.ok()) {
         state.SkipWithError("no scratch folder");
         return;
     }
-    double peak = 0, floorPeak = 0;
+    Finished most, floorMost;
     int runs = 0;
     for (auto _ : state) {
         const Finished host = runProgram({KV2_BENCH_HOST, "--headless", "--map", "High Tower", "--mode", "3",
@@ -146,12 +193,16 @@ static void BM_RunningMatchResidentBesideBareSdl(benchmark::State& state) {
             state.SkipWithError(host.ok ? "the bare program failed" : "the match did not run");
             return;
         }
-        peak = std::max(peak, host.peakMiB);
-        floorPeak = std::max(floorPeak, bare.peakMiB);
+        if (host.peakMiB > most.peakMiB) most = host;
+        if (bare.peakMiB > floorMost.peakMiB) floorMost = bare;
         ++runs;
     }
-    state.counters["resident_MiB"] = peak;
-    state.counters["floor_MiB"] = floorPeak;
-    state.counters["goal_MiB"] = 100;
+    state.counters["resident_MiB"] = most.peakMiB;
+    state.counters["floor_MiB"] = floorMost.peakMiB;
+    state.counters["ratio"] = floorMost.peakMiB > 0 ? most.peakMiB / floorMost.peakMiB : 0;
+    state.counters["anonymous_MiB"] = most.anonymousMiB;
+    state.counters["files_MiB"] = most.filesMiB;
+    state.counters["floor_anonymous_MiB"] = floorMost.anonymousMiB;
+    state.counters["floor_files_MiB"] = floorMost.filesMiB;
 }
 BENCHMARK(BM_RunningMatchResidentBesideBareSdl)->Iterations(2)->Unit(benchmark::kMillisecond);

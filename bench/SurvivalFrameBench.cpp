@@ -11,16 +11,22 @@
 //
 // The second benchmark runs the survival stage itself (its rounds, its
 // sergeant, the HUD, radar and network pump) with the pools kept full the
-// same way and the local soldier firing through the joypad.
+// same way and the local soldier firing through the joypad; the third is the
+// busy frame: the same stage with twelve soldiers firing and blasts going
+// off, stepped and drawn off screen.
 //
-// The plain program steps the same tiles and bodies with the library's
-// defaults, nothing else.
+// The plain program steps the same tiles and bodies in a space with its
+// static tree optimised once and the game's sleep thresholds, and asks the
+// segment queries the game asked that frame (the same segments and filters)
+// straight through Chipmunk.
 //
 // Counters: the microseconds of each world's frame, their ratio (game /
 // plain), the drones in play and attacking, the bullets in flight, the shots
 // a frame and the player's and the sergeant's shots a second.
 #include <benchmark/benchmark.h>
+#include <chipmunk/chipmunk_structs.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -30,8 +36,14 @@
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/GLView.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Scene.h"
+#include "engine/SdlRenderer.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 #include "modes/EnemyManager.h"
 #include "modes/HawkDrone.h"
@@ -82,18 +94,27 @@ void collectTile(cpShape* shape, void* data) {
         static_cast<std::vector<cpShape*>*>(data)->push_back(shape);
 }
 
-// The same tiles and moving bodies in a space with the library's defaults.
+// The same tiles and moving bodies in a plain space, and the game's segment
+// queries of the frame.
 class PlainWorld {
   public:
-    explicit PlainWorld(cpSpace* game) {
+    explicit PlainWorld(cpSpace* game) : game_(game) {
         space_ = cpSpaceNew();
         cpSpaceSetIterations(space_, PhysicsManager::kIterations);
         cpSpaceSetGravity(space_, cpv(0, SoldierCore::kLocalRules.walkGravity));
+        cpSpaceSetSleepTimeThreshold(space_, PhysicsManager::kSleepTime);
+        cpSpaceSetIdleSpeedThreshold(space_, PhysicsManager::kIdleSpeed);
         std::vector<cpShape*> tiles;
         cpSpaceEachShape(game, collectTile, &tiles);
         for (cpShape* tile : tiles) addPoly(cpSpaceGetStaticBody(space_), tile);
+        cpBBTreeOptimize(space_->staticShapes);
+        PhysicsManager::of(game)->setSegmentQueryWatch(
+            [this](cpVect a, cpVect b, cpFloat radius, cpShapeFilter filter) {
+                queries_.push_back({a, b, radius, filter});
+            });
     }
     ~PlainWorld() {
+        if (PhysicsManager* owner = PhysicsManager::of(game_)) owner->setSegmentQueryWatch(nullptr);
         for (cpShape* shape : shapes_) {
             cpSpaceRemoveShape(space_, shape);
             cpShapeFree(shape);
@@ -130,9 +151,25 @@ class PlainWorld {
         }
         for (int i = 0; i < PhysicsManager::kIterations; ++i)
             cpSpaceStep(space_, static_cast<double>(kFrame) / PhysicsManager::kIterations);
+        for (const Query& q : queries_) {
+            cpSegmentQueryInfo info;
+            hits_ += cpSpaceSegmentQueryFirst(space_, q.a, q.b, q.radius, q.filter, &info) ? 1 : 0;
+        }
+        asked_ += static_cast<long>(queries_.size());
+        queries_.clear();
     }
+    // Queries asked (by the game, then here) and hit here.
+    long getAsked() const { return asked_; }
+    long getHits() const { return hits_; }
+    // The warm-up's queries are not counted.
+    void resetCounts() { asked_ = hits_ = 0; }
 
   private:
+    struct Query {
+        cpVect a, b;
+        cpFloat radius;
+        cpShapeFilter filter;
+    };
     void addPoly(cpBody* body, cpShape* from) {
         std::vector<cpVect> vertices;
         for (int k = 0; k < cpPolyShapeGetCount(from); ++k) vertices.push_back(cpPolyShapeGetVert(from, k));
@@ -147,10 +184,13 @@ class PlainWorld {
         cpSpaceAddShape(space_, copy);
         shapes_.push_back(copy);
     }
+    cpSpace* game_;
     cpSpace* space_ = nullptr;
     std::vector<cpBody*> bodies_;
     std::vector<cpBody*> sources_;
     std::vector<cpShape*> shapes_;
+    std::vector<Query> queries_;
+    long asked_ = 0, hits_ = 0;
 };
 
 // Degrees in the engine's clockwise convention.
@@ -250,7 +290,8 @@ struct Tally {
                 attacking += drone->getState() == Enemy::State::Attack ? 1 : 0;
         ++measured;
     }
-    void report(benchmark::State& state) const {
+    void report(benchmark::State& state, const PlainWorld& plain) const {
+        state.counters["queries_per_frame"] = static_cast<double>(plain.getAsked()) / measured;
         state.counters["game_us"] = gameTime / measured;
         state.counters["plain_us"] = plainTime / measured;
         state.counters["ratio"] = plainTime > 0 ? gameTime / plainTime : 0;
@@ -271,7 +312,119 @@ class RoundsStage : public SurvivalStage {
     void startRounds() { lessonStep_ = kRoundsStep; }
 };
 
-void runSurvivalStage(benchmark::State& state) {
+// The busy frame's view: 960 x 640 off screen at the match's design size.
+constexpr int kBusyWidth = 960;
+constexpr int kBusyHeight = 640;
+constexpr int kBusySoldiers = 12;
+constexpr int kBusyBlastsPerSecond = 10;
+
+class BusyView {
+  public:
+    BusyView() {
+        renderer_ = eng::SdlRenderer::createOffscreen(kBusyWidth, kBusyHeight);
+        if (!renderer_) return;
+        eng::GLView* view = eng::GLView::sharedGLView();
+        view->setFrameSize(kBusyWidth, kBusyHeight);
+        view->setDesignResolutionSize(480, 320, eng::ResolutionPolicy::FixedHeight);
+        eng::Director* director = eng::Director::sharedDirector();
+        director->setContentScaleFactor(1);
+        director->setRenderer(renderer_.get());
+        screenSize = director->getWinSize();
+        eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
+        frames->addSpriteFramesWithFile("menuTexture.plist");
+        frames->addSpriteFramesWithFile("partsTexture.plist");
+    }
+    ~BusyView() {
+        if (!renderer_) return;
+        eng::Director::sharedDirector()->setRenderer(nullptr);
+        eng::SpriteFrameCache::purgeSharedSpriteFrameCache();
+        eng::TextureCache::purgeSharedTextureCache();
+        renderer_.reset();
+        eng::GLView::purgeSharedGLView();
+    }
+    BusyView(const BusyView&) = delete;
+    BusyView& operator=(const BusyView&) = delete;
+
+    bool ready() const { return renderer_ != nullptr; }
+    void draw(eng::Node* scene) {
+        renderer_->beginFrame();
+        scene->visit(renderer_.get());
+        renderer_->endFrame();
+    }
+    eng::SdlRenderer& renderer() { return *renderer_; }
+
+  private:
+    std::unique_ptr<eng::SdlRenderer> renderer_;
+};
+
+// More soldiers of the local kind, each with a rifle, firing as they run
+// between the drop points.
+class Crowd {
+  public:
+    void add(int count, const std::vector<cpVect>& spots) {
+        WeaponFactory* factory = WeaponFactory::sharedWeaponFactory();
+        for (int i = 0; i < count; ++i) {
+            eng::RefPtr<SoldierHostController> soldier(SoldierHostController::create());
+            soldier->addBodyShape();
+            eng::RefPtr<SoldierView> view(SoldierView::create());
+            worldLayer->addChild(view.get(), 3);
+            soldier->setSoldierView(view.get());
+            soldier->setPeerID("c" + std::to_string(i));
+            soldier->setCannotDie(true);
+            cpBodySetPosition(soldier->getBody(), spots[static_cast<size_t>(i) % spots.size()]);
+            soldier->addWeapon(factory->createWeaponFromAmmoType(ItemType::Ak47));
+            soldiers_.push_back(soldier);
+            views_.push_back(view);
+        }
+    }
+    void step(int n, const std::vector<cpVect>& spots) {
+        for (size_t i = 0; i < soldiers_.size(); ++i) {
+            SoldierHostController* soldier = soldiers_[i].get();
+            const cpVect goal = spots[(i + static_cast<size_t>(n / 240)) % spots.size()];
+            const cpVect stick = cpvclamp(cpvmult(cpvsub(goal, soldier->getBodyPosition()), 1.0 / 100), 1);
+            soldier->updateStep(kFrame, cpvmult(stick, 40), stick, static_cast<float>(stick.x));
+            soldier->setFireAngle(static_cast<float>((n * 3 + static_cast<int>(i) * 30) % 360));
+            if (Weapon* gun = soldier->getPrimaryWeapon()) gun->setAmmo(900);
+            soldier->fire(kFrame);
+            soldier->setHP(100);
+            soldier->setIsDead(false);
+        }
+    }
+    void copyInto(PlainWorld& plain) const {
+        for (const auto& soldier : soldiers_)
+            plain.addBody(soldier->getBody(), {soldier->getBoxShape()}, {soldier->getHeadShape()});
+    }
+    void clear() {
+        for (const auto& soldier : soldiers_) {
+            soldier->setSoldierView(nullptr);
+            soldier->removeAllWeapons();
+            soldier->removeBodyShape();
+        }
+        for (const auto& view : views_) view->removeFromParentAndCleanup(true);
+        soldiers_.clear();
+        views_.clear();
+    }
+
+  private:
+    std::vector<eng::RefPtr<SoldierHostController>> soldiers_;
+    std::vector<eng::RefPtr<SoldierView>> views_;
+};
+
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void runSurvivalStage(benchmark::State& state, bool busy) {
+    std::unique_ptr<BusyView> view;
+    if (busy) {
+        view = std::make_unique<BusyView>();
+        if (!view->ready()) {
+            state.SkipWithError("no renderer");
+            return;
+        }
+    }
     eng::FileUtils::sharedFileUtils()->setResourceDirectory("sd");
     char pattern[] = "/tmp/kv2-survival-bench-XXXXXX";
     const std::string folder = ::mkdtemp(pattern) ? pattern : "";
@@ -284,6 +437,8 @@ void runSurvivalStage(benchmark::State& state) {
         NetworkManager network;
         NetworkManager::setSharedNetworkManager(&network);
         eng::RefPtr<RoundsStage> stage(RoundsStage::create());
+        eng::RefPtr<eng::Scene> scene(eng::Scene::create());
+        if (stage) scene->addChild(stage.get());
         if (!stage || !hostSoldier || !stage->getSarge()) {
             state.SkipWithError("no survival stage");
             NetworkManager::setSharedNetworkManager(nullptr);
@@ -298,9 +453,14 @@ void runSurvivalStage(benchmark::State& state) {
         std::vector<cpVect> spots;
         for (int i = 0; i < 8; ++i) spots.push_back(cpv(300 + 350 * i, 1100));
         refill(drones, spots, 0);
+        Crowd crowd;
+        if (busy) crowd.add(kBusySoldiers - 2, spots);
         PlainWorld plain(space);
         copyBodies(plain, *player, *stage->getSarge());
+        crowd.copyInto(plain);
         Joypad* pad = stage->getHud()->getJoypad();
+        EffectsManager* effects = stage->getEffectsManager();
+        int blasts = 0;
 
         Tally tally;
         auto gameFrame = [&](int n) {
@@ -313,29 +473,57 @@ void runSurvivalStage(benchmark::State& state) {
             }
             for (Weapon* gun : {stage->getSarge()->getPrimaryWeapon(), stage->getSarge()->getDualWeapon()})
                 if (gun) gun->setAmmo(900);
+            if (busy) {
+                crowd.step(n, spots);
+                const cpVect around = cpv((n * 53) % 300 - 150, (n * 29) % 200 - 100);
+                if (effects && n % (60 / kBusyBlastsPerSecond) == 0 &&
+                    effects->addExplosionAt(cpvadd(player->getBodyPosition(), around), 1.0f, "",
+                                            toInt(ItemType::FragNade), false))
+                    ++blasts;
+            }
             stage->updateStep(kFrame);
         };
+        std::vector<double> frames, steps, draws;
         int frame = 0;
         for (; frame < kWarmUpFrames; ++frame) {
             gameFrame(frame);
             plain.frame();
+            if (view) view->draw(scene.get());
             eng::AutoreleasePool::sharedPool()->clear();
         }
+        plain.resetCounts();
         tally.listen();
+        blasts = 0;
         for (auto _ : state) {
             const Clock::time_point start = Clock::now();
             gameFrame(frame);
+            const Clock::time_point stepped = Clock::now();
+            if (view) view->draw(scene.get());
             const Clock::time_point middle = Clock::now();
             plain.frame();
             const Clock::time_point end = Clock::now();
-            tally.gameTime += microseconds(middle - start);
+            tally.gameTime += microseconds(stepped - start);
             tally.plainTime += microseconds(end - middle);
+            steps.push_back(microseconds(stepped - start));
+            draws.push_back(microseconds(middle - stepped));
+            frames.push_back(microseconds(middle - start));
             tally.frameDone(*stage->getProjectileManager());
             eng::AutoreleasePool::sharedPool()->clear();
             ++frame;
         }
         eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&tally);
-        tally.report(state);
+        tally.report(state, plain);
+        if (busy) {
+            state.counters["frame_median_us"] = medianOf(frames);
+            state.counters["step_median_us"] = medianOf(steps);
+            state.counters["draw_median_us"] = medianOf(draws);
+            state.counters["goal_us"] = 2000;
+            state.counters["soldiers"] = kBusySoldiers;
+            state.counters["blasts_per_second"] = static_cast<double>(blasts) * 60 / tally.measured;
+            state.counters["batches"] = view->renderer().getDrawCallCount();
+        }
+        crowd.clear();
+        scene->removeAllChildren();
         player->removeAllWeapons();
         stage = nullptr;
         eng::AutoreleasePool::sharedPool()->clear();
@@ -433,6 +621,7 @@ void runSurvivalFrame(benchmark::State& state) {
         plain.frame();
         eng::AutoreleasePool::sharedPool()->clear();
     }
+    plain.resetCounts();
     tally.listen();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -447,7 +636,7 @@ void runSurvivalFrame(benchmark::State& state) {
         ++frame;
     }
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&tally);
-    tally.report(state);
+    tally.report(state, plain);
 
     drones.reset();
     sarge->setSoldierView(nullptr);
@@ -467,6 +656,17 @@ static void BM_SurvivalFrameAtFullDronePoolsBesidePlainChipmunk(benchmark::State
 BENCHMARK(BM_SurvivalFrameAtFullDronePoolsBesidePlainChipmunk)->Unit(benchmark::kMicrosecond);
 
 static void BM_SurvivalStageFrameAtFullDronePoolsBesidePlainChipmunk(benchmark::State& state) {
-    runSurvivalStage(state);
+    runSurvivalStage(state, false);
 }
 BENCHMARK(BM_SurvivalStageFrameAtFullDronePoolsBesidePlainChipmunk)->Unit(benchmark::kMicrosecond);
+
+// The busy frame: the survival stage at full drone pools with ten more
+// soldiers firing rifles (twelve with the player and the sergeant), ten blasts
+// a second near the player, the HUD, stepped and drawn 960 x 640 off screen.
+// The counters give the medians of the whole frame, its step and its draw
+// (the goal is 2 ms a frame); game_us against plain_us is the step beside the
+// plain program stepping the same bodies and asking the same queries.
+static void BM_BusyMatchFrameSteppedAndDrawnOffscreen(benchmark::State& state) {
+    runSurvivalStage(state, true);
+}
+BENCHMARK(BM_BusyMatchFrameSteppedAndDrawnOffscreen)->Unit(benchmark::kMicrosecond);

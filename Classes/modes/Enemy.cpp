@@ -8,6 +8,7 @@
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
 #include "world/CollisionType.h"
+#include "world/SegmentQuery.h"
 #include "world/WorldGlobals.h"
 
 namespace {
@@ -34,8 +35,7 @@ bool Enemy::canSeeTarget() {
     if (std::sqrt(dx * dx + dy * dy) > sightRange_) return false;
     if (!space) return true;
     // Only map tiles carry the tile bit, so soldiers and drones never block the view.
-    return cpSpaceSegmentQueryFirst(space, body, targetPosition_, 0, queryFilter(kMaskTiles), nullptr) ==
-           nullptr;
+    return segmentQueryFirst(space, body, targetPosition_, 0, queryFilter(kMaskTiles), nullptr) == nullptr;
 }
 
 float Enemy::aimStep(float aimAngle, cpVect toTarget, int divisor) {

@@ -29,6 +29,7 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
 #include "world/CollisionType.h"
+#include "world/SegmentQuery.h"
 #include "world/WorldGlobals.h"
 #include "world/match/WeaponManager.h"
 
@@ -218,7 +219,7 @@ void SurvivalStage::updateSarge(float dt) {
     sargeFireAngle_ = sargeAimStep(sargeFireAngle_, toTarget);
     sarge->setFireAngle(sargeFireAngle_);
     if (cpvlength(toTarget) >= kSargeFireRange || lessonStep_ != kRoundsStep || !space) return;
-    if (!cpSpaceSegmentQueryFirst(space, at, target, 0, queryFilter(kMaskTiles), nullptr)) sarge->fire(dt);
+    if (!segmentQueryFirst(space, at, target, 0, queryFilter(kMaskTiles), nullptr)) sarge->fire(dt);
 }
 
 void SurvivalStage::doLesson(float dt) {

@@ -6,6 +6,7 @@
 
 #include "world/CollisionType.h"
 #include "world/FrameSprite.h"
+#include "world/SegmentQuery.h"
 #include "world/WorldGlobals.h"
 
 LaserSight* LaserSight::create() {
@@ -44,7 +45,7 @@ void LaserSight::updateStep(float, float fireAngle) {
             length = 0;
         } else {
             cpSegmentQueryInfo hit;
-            if (cpSpaceSegmentQueryFirst(space, p, end, 0, filter, &hit)) {
+            if (segmentQueryFirst(space, p, end, 0, filter, &hit)) {
                 const cpVect h = cpvadd(p, cpvmult(cpvsub(end, p), hit.alpha));
                 length = static_cast<float>(cpvdist(p, h));
             }

@@ -19,6 +19,7 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
 #include "world/CollisionType.h"
+#include "world/SegmentQuery.h"
 #include "world/WorldGlobals.h"
 
 SoldierHostController* SoldierHostController::create() {
@@ -645,7 +646,7 @@ void SoldierHostController::checkMeleeCollision() {
     const float reach = std::min(static_cast<float>(primaryWeapon_->getMeleeLength()), 25 + 75 * meleeTime_);
     meleeEnd_ = cpvadd(from, cpvmult(dir, reach));
     cpSegmentQueryInfo hit{};
-    const cpShape* shape = cpSpaceSegmentQueryFirst(space, from, meleeEnd_, 0, queryFilter(kMaskMelee), &hit);
+    const cpShape* shape = segmentQueryFirst(space, from, meleeEnd_, 0, queryFilter(kMaskMelee), &hit);
     if (!shape) return;
     const cpBitmask layers = cpShapeGetFilter(shape).categories;
     if (layers != kCollisionRemoteSoldier && layers != kCollisionDrone) return;

@@ -11,6 +11,7 @@
 #include "weapons/SoldierLookup.h"
 #include "weapons/WeaponSounds.h"
 #include "world/CollisionType.h"
+#include "world/SegmentQuery.h"
 #include "world/WorldGlobals.h"
 
 namespace {
@@ -192,7 +193,7 @@ void PHASR::traceBeam(float dt, unsigned int mask, bool damaging) {
         beamSprite_->setPosition(eng::Point(static_cast<float>(start.x), static_cast<float>(start.y)));
         beamSprite_->setRotation(getFireAngle());
         cpSegmentQueryInfo info;
-        if (space && cpSpaceSegmentQueryFirst(space, start, end, 0, queryFilter(mask), &info)) {
+        if (space && segmentQueryFirst(space, start, end, 0, queryFilter(mask), &info)) {
             const cpVect hit = cpvadd(start, cpvmult(cpvsub(end, start), info.alpha));
             length = static_cast<float>(cpvdist(start, hit));
             if (tick) {

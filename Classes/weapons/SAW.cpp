@@ -6,6 +6,7 @@
 #include "weapons/SoldierLookup.h"
 #include "weapons/WeaponSounds.h"
 #include "world/CollisionType.h"
+#include "world/SegmentQuery.h"
 #include "world/WorldGlobals.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool SAW::checkMapCollision(CollisionObject* soldier) {
     if (!space || !soldier) return false;
     cpSegmentQueryInfo hit;
     const cpVect to = soldier->getBodyPosition();
-    return cpSpaceSegmentQueryFirst(space, bodyPosition(), to, 0, queryFilter(kMaskCover), &hit) != nullptr;
+    return segmentQueryFirst(space, bodyPosition(), to, 0, queryFilter(kMaskCover), &hit) != nullptr;
 }
 
 bool SAW::setContact(bool touching, const std::string& peerId, int) {

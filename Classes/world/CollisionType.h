@@ -14,6 +14,11 @@ enum CollisionType : int {
     kCollisionDrone = 577,          // drones and the humanoid drones' soldiers
 };
 
+// The layers of every shape type but the tiles: a query whose mask misses
+// them can only hit tiles.
+constexpr cpBitmask kLayersBesideTiles = kCollisionLooseItem | kCollisionShield | kCollisionLocalSoldier |
+                                         kCollisionLaunched | kCollisionRemoteSoldier | kCollisionDrone;
+
 // Bullet classes: shots are no shapes, the class travels in the fire payloads.
 enum BulletClass : int {
     kBulletLocal = 1024,  // the local player's and the type-21 code-driven soldiers' shots

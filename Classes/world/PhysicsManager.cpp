@@ -140,6 +140,7 @@ PhysicsManager::PhysicsManager(CollisionRules rules) {
 }
 
 PhysicsManager::~PhysicsManager() {
+    tiles_.clear();
     releaseChildren(space_);
     cpSpaceFree(space_);
 }
@@ -214,6 +215,8 @@ void PhysicsManager::syncSprites(cpSpace* target) {
 
 void PhysicsManager::staticShapesAdded(cpSpace* target) {
     if (target) physics_internals::optimizeStaticIndex(target);
+    if (PhysicsManager* owner = of(target))
+        owner->tiles_.build(target, static_cast<cpBitmask>(kCollisionTile));
 }
 
 void PhysicsManager::drawShapes() const {

@@ -18,6 +18,9 @@
 #include <chipmunk/chipmunk.h>
 
 #include <functional>
+#include <utility>
+
+#include "world/TileGrid.h"
 
 namespace eng {
 class Node;
@@ -67,8 +70,16 @@ class PhysicsManager {
     // body's position and its angle (as clockwise degrees). Bodies that may
     // not sleep have their idle time reset here.
     static void syncSprites(cpSpace* target);
-    // Rebalances the static shape index once the map's shapes are added.
+    // Rebalances the static shape index once the map's shapes are added and
+    // files the tiles in the manager's tile grid.
     static void staticShapesAdded(cpSpace* target);
+    // The map's tiles by cell, for the segment queries (world/SegmentQuery.h).
+    const TileGrid& getTileGrid() const { return tiles_; }
+    // Told of every segment query asked through segmentQueryFirst, before it
+    // is answered (a benchmark's plain program asks the same ones).
+    using QueryWatch = std::function<void(cpVect a, cpVect b, cpFloat radius, cpShapeFilter filter)>;
+    void setSegmentQueryWatch(QueryWatch watch) { queryWatch_ = std::move(watch); }
+    const QueryWatch& getSegmentQueryWatch() const { return queryWatch_; }
     // The node a shape belongs to, or null.
     static eng::Node* nodeOfShape(const cpShape* shape);
 
@@ -78,4 +89,6 @@ class PhysicsManager {
 
     cpSpace* space_ = nullptr;
     cpBody* staticBody_ = nullptr;
+    TileGrid tiles_;
+    QueryWatch queryWatch_;
 };

@@ -2,6 +2,8 @@
 // debug primitives.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "VisualFixture.h"
 #include "engine/DrawPrimitives.h"
 #include "engine/LabelAtlas.h"
@@ -116,6 +118,53 @@ TEST_F(CompositeNodesTest, AtlasLabelAdvancesByDrawWidthAndSkipsUnknownCharacter
 
     EXPECT_EQ(LabelAtlas::create("0", path("missing.png"), 4, 4, '0'), nullptr);
     EXPECT_EQ(LabelAtlas::create("0", atlas, 0, 4, '0'), nullptr);
+}
+
+TEST_F(CompositeNodesTest, AtlasLabelIsLaidOutOncePerTextAndLooksAsItsCharactersDrawnOneByOne) {
+    // Cells of 8x8 from '0' with half-transparent edges, drawn 5 apart so that they overlap.
+    const std::string atlas = writeImage("soft.png", 16, 8, [](Image& i) {
+        i.fillRect(0, 0, 8, 8, Color4B{255, 0, 0, 128});
+        i.fillRect(2, 2, 4, 4, kRed);
+        i.fillRect(8, 0, 8, 8, Color4B{0, 0, 255, 96});
+        i.fillRect(10, 2, 4, 4, kWhite);
+    });
+    LabelAtlas* label = LabelAtlas::create("0101", atlas, 8, 8, '0');
+    ASSERT_NE(label, nullptr);
+    label->setDrawWidth(5);
+    label->setPosition(10, 10);
+    label->setColor(Color3B{200, 255, 120});
+    drawFrame(label);
+    drawFrame(label);
+    EXPECT_EQ(label->getLayoutCount(), 1u);
+    std::vector<Color4B> laidOut;
+    for (int y = 8; y < 20; ++y)
+        for (int x = 8; x < 40; ++x) laidOut.push_back(at(x, y));
+
+    // The same text as one label per character, each drawn over the one before.
+    RefPtr<Node> row(Node::create());
+    for (int i = 0; i < 4; ++i) {
+        LabelAtlas* one = LabelAtlas::create(i % 2 ? "1" : "0", atlas, 8, 8, '0');
+        one->setPosition(10.0f + 5 * i, 10);
+        one->setColor(Color3B{200, 255, 120});
+        row->addChild(one);
+    }
+    drawFrame(row.get());
+    size_t k = 0;
+    for (int y = 8; y < 20; ++y)
+        for (int x = 8; x < 40; ++x, ++k)
+            EXPECT_TRUE(near(laidOut[k], at(x, y), 2))
+                << x << "," << y << " " << describe(laidOut[k]) << " against " << describe(at(x, y));
+
+    // Only a change of text or advance lays it out again.
+    label->setString("0101");
+    drawFrame(label);
+    EXPECT_EQ(label->getLayoutCount(), 1u);
+    label->setString("10");
+    drawFrame(label);
+    EXPECT_EQ(label->getLayoutCount(), 2u);
+    label->setDrawWidth(8);
+    drawFrame(label);
+    EXPECT_EQ(label->getLayoutCount(), 3u);
 }
 
 TEST_F(CompositeNodesTest, RenderTextureShowsUprightAndItsTextureFeedsOtherSprites) {

@@ -15,14 +15,6 @@
 
 namespace {
 
-const char* const kMaps[] = {
-    "training_new.tmx",     "survival_new.tmx",    "1outpost_new.tmx",     "2highTower_new.tmx",
-    "3subdivision_new.tmx", "4bottleNeck_new.tmx", "5noEscape_new.tmx",    "6solong_new.tmx",
-    "7lunarcy_new.tmx",     "8icebox_new.tmx",     "9snowblind_new.tmx",   "10pyramid_new.tmx",
-    "11catacombs_new.tmx",  "12overseer_new.tmx",  "13suspension_new.tmx", "14cliffhanger_new.tmx",
-    "15crossfire_new.tmx",  "16undermine_new.tmx",
-};
-
 int countShapes(cpSpace* target) {
     int count = 0;
     cpSpaceEachShape(
@@ -58,7 +50,7 @@ TEST_P(AllMaps, LoadsWithShapesAndOpenSpawnPoints) {
     EXPECT_EQ(space, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, AllMaps, ::testing::ValuesIn(kMaps), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Maps, AllMaps, ::testing::ValuesIn(kAllMaps), [](const auto& info) {
     std::string name = info.param;
     return name.substr(0, name.find('.'));
 });

@@ -18,6 +18,15 @@
 #include "world/match/CollisionHandlers.h"
 #include "world/match/Match.h"
 
+// Every map of the game.
+inline constexpr const char* kAllMaps[] = {
+    "training_new.tmx",     "survival_new.tmx",    "1outpost_new.tmx",     "2highTower_new.tmx",
+    "3subdivision_new.tmx", "4bottleNeck_new.tmx", "5noEscape_new.tmx",    "6solong_new.tmx",
+    "7lunarcy_new.tmx",     "8icebox_new.tmx",     "9snowblind_new.tmx",   "10pyramid_new.tmx",
+    "11catacombs_new.tmx",  "12overseer_new.tmx",  "13suspension_new.tmx", "14cliffhanger_new.tmx",
+    "15crossfire_new.tmx",  "16undermine_new.tmx",
+};
+
 class WorldTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -33,6 +33,13 @@ bool isPeerLayerEvent(uint8_t id) {
            id == ID_NAT_TYPE_DETECTION_RESULT;
 }
 
+// ENet's throttle drops unreliable packets whenever one round trip is much
+// slower than the last, which a busy machine causes on a quiet link; the
+// game's unreliable traffic is small and steady, so every packet is sent.
+void keepEveryPacket(ENetPeer* peer) {
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+}
+
 // The peer whose host is being served on this thread: ENet's intercept
 // callback carries no user data.
 thread_local EnetPeer* servingPeer = nullptr;
@@ -281,6 +288,7 @@ void EnetPeer::handle(const ENetEvent& event) {
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: {
             Link* link = linkOf(event.peer);
+            keepEveryPacket(event.peer);
             if (link && link->outgoing) {
                 link->linked = true;
                 Handshake::Hello hello;

@@ -10,6 +10,7 @@
 #include "soldier/SoldierHostController.h"
 #include "world/CollisionType.h"
 #include "world/FrameSprite.h"
+#include "world/SegmentQuery.h"
 #include "world/WorldGlobals.h"
 #include "world/match/EffectRandom.h"
 
@@ -129,8 +130,7 @@ void Explosion::applyDamage(float) {
     }
     if (soldier->isDucked() || !space) return;
     cpSegmentQueryInfo hit;
-    const cpShape* first =
-        cpSpaceSegmentQueryFirst(space, centre, body, 0, queryFilter(kMaskBlastLine), &hit);
+    const cpShape* first = segmentQueryFirst(space, centre, body, 0, queryFilter(kMaskBlastLine), &hit);
     if (!first || cpShapeGetFilter(first).categories != kCollisionLocalSoldier) return;
     const double h = cpvdist(centre, hit.point);
     const float direct = static_cast<float>(std::max(0.0, (100 - 0.8 * h) * s));

@@ -14,6 +14,7 @@
 #include "soldier/SoldierHostController.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponSounds.h"
+#include "world/SegmentQuery.h"
 #include "world/WorldGlobals.h"
 
 namespace {
@@ -113,9 +114,9 @@ void Tracer::checkCollision() {
     const cpVect to = getPosition();
     cpSegmentQueryInfo mapHit{};
     cpSegmentQueryInfo targetHit{};
-    const cpShape* map = cpSpaceSegmentQueryFirst(space, from, to, 0, queryFilter(kMaskTiles), &mapHit);
+    const cpShape* map = segmentQueryFirst(space, from, to, 0, queryFilter(kMaskTiles), &mapHit);
     const cpShape* target =
-        cpSpaceSegmentQueryFirst(space, from, to, 0, queryFilter(targetMask(collisionType_)), &targetHit);
+        segmentQueryFirst(space, from, to, 0, queryFilter(targetMask(collisionType_)), &targetHit);
     if (map && (!target || layersOf(target) == kCollisionShield || mapHit.alpha <= targetHit.alpha)) {
         onSpark(mapHit);
         return;

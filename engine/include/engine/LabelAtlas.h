@@ -4,6 +4,12 @@
 // moves the pen by the draw width (default itemWidth), which may be narrower
 // than the cell. Characters without a cell are left out (their advance is
 // kept). Content size = (characters x draw width, itemHeight); anchor (0, 0).
+//
+// The text is drawn as one quad of a texture of its own, laid out from the
+// char map's cells (later characters over earlier ones) whenever the text or
+// the advance changes, rather than as a quad per character every frame; an
+// additive label, or one whose cells do not fall on whole pixels, draws a
+// quad per character.
 #include <string>
 
 #include "engine/Node.h"
@@ -27,9 +33,14 @@ class LabelAtlas : public Node {
     void setDrawWidth(float advance);
     float getDrawWidth() const { return drawWidth_; }
     Texture2D* getTexture() const { return texture_.get(); }
-    void setBlendAdditive(bool additive) { blend_ = additive ? BlendMode::Additive : BlendMode::Alpha; }
+    void setBlendAdditive(bool additive) {
+        blend_ = additive ? BlendMode::Additive : BlendMode::Alpha;
+        laidOut_ = false;
+    }
     // Characters that have a cell in the image.
     size_t getDrawnCharacterCount() const;
+    // How many times the text was laid out into its texture (tests).
+    unsigned int getLayoutCount() const { return layoutCount_; }
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
@@ -37,6 +48,9 @@ class LabelAtlas : public Node {
     // Cell index of a character, or -1.
     int cellOf(unsigned char c) const;
     void updateContentSize();
+    // Lays the text out into text_'s texture; false when it must be drawn a quad per character.
+    bool layOut();
+    void drawPerCharacter(Renderer* renderer, const AffineTransform& nodeToWorld, const Color4B& color);
 
     std::string text_;
     RefPtr<Texture2D> texture_;
@@ -45,6 +59,11 @@ class LabelAtlas : public Node {
     float drawWidth_ = 0;
     int columns_ = 0, rows_ = 0;
     BlendMode blend_ = BlendMode::Alpha;
+    // The laid-out text, current while laidOut_; its width in points.
+    RefPtr<Texture2D> laidOutTexture_;
+    float laidOutWidth_ = 0;
+    bool laidOut_ = false;
+    unsigned int layoutCount_ = 0;
 };
 
 }  // namespace eng
