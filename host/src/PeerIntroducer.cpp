@@ -53,19 +53,8 @@ void PeerIntroducer::playerSetup(eng::Ref* object) {
     auto* id = entry ? entry->objectAt<eng::String>(0) : nullptr;
     HUD* hud = runningHud();
     if (!id || !hud || !hostSoldier || !peerSoldiers) return;
-    ScoreKeeper* keeper = ScoreKeeper::sharedScoreKeeper();
-    const std::string me = hostSoldier->getPeerID();
-    if (scored_.insert(me).second) {
-        // This player's row was made before the server gave him his id.
-        std::vector<std::string> stale;
-        for (const auto& [peerId, row] : keeper->getPlayerInfo())
-            if (peerId != me && !peerSoldiers->objectForKey(peerId)) stale.push_back(peerId);
-        for (const std::string& peerId : stale) {
-            keeper->removePlayerScore(peerId);
-            hud->removePlayer(peerId);
-        }
-        hud->addHostPlayer();
-    }
+    // This player's row was made before the server gave him his id: it moves to it.
+    hud->followHostPeerId();
     const std::string peer = id->getString();
     auto* soldier = dynamic_cast<SoldierRemoteController*>(peerSoldiers->objectForKey(peer));
     if (!soldier || !scored_.insert(peer).second) return;

@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/InputDispatcher.h"
+#include "engine/MenuItem.h"
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "engine/Touch.h"
@@ -167,6 +168,81 @@ TEST_F(DesktopControlsTest, EachButtonHasAKeyThatPressesItOnlyWhileItIsShown) {
     send(keyEvent(SDLK_e, true));
     EXPECT_EQ(pickedUp, "none");
     centre->removeAllObservers(this);
+    controls.setHud(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event leftButton(bool down, int x, int y) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+TEST_F(DesktopControlsTest, ALeftClickFiresWhereverItIsPressedExceptOnAButtonOrAnOpenPanel) {
+    eng::FileUtils* files = eng::FileUtils::sharedFileUtils();
+    files->setAssetRoot(KV2_TEST_ASSETS);
+    files->setResourceDirectory("sd");
+    gameType = 3;
+    screenSize = eng::Size(480, 320);
+    LEFT_PAD = eng::Point(75, 75);
+    RIGHT_PAD = eng::Point(405, 75);
+    eng::RefPtr<HUD> hud(HUD::create());
+    ASSERT_TRUE(hud);
+    const eng::Point melee = hud->getButton(HudButton::Melee)
+                                 ->getParent()
+                                 ->convertToWorldSpace(hud->getButton(HudButton::Melee)->getPosition());
+    enum class Panel { None, Scores, Chat };
+    const struct {
+        const char* what;
+        eng::Point at;
+        Panel panel;
+        DesktopControls::Click click;
+    } table[] = {
+        {"on the move stick", {85, 155}, Panel::None, DesktopControls::Click::Fire},
+        {"on the move stick's centre", {75, 75}, Panel::None, DesktopControls::Click::Fire},
+        {"in the open field", {240, 200}, Panel::None, DesktopControls::Click::Fire},
+        {"on the aim stick", {405, 75}, Panel::None, DesktopControls::Click::Fire},
+        {"on the melee button", melee, Panel::None, DesktopControls::Click::Touch},
+        {"on the move stick with the scoreboard up", {85, 155}, Panel::Scores, DesktopControls::Click::Touch},
+        {"in the field while chatting", {240, 200}, Panel::Chat, DesktopControls::Click::Touch},
+    };
+    for (const auto& row : table) {
+        hud->getScoreScreen()->showScreen(row.panel == Panel::Scores, true);
+        hud->chatOpen = row.panel == Panel::Chat;
+        EXPECT_EQ(DesktopControls::clickAt(hud.get(), row.at), row.click) << row.what;
+    }
+    hud->getScoreScreen()->showScreen(false, false);
+    hud->chatOpen = false;
+
+    // Routed as the host routes it: a fire click, down and up, never reaches the
+    // screen as a touch, so the move stick is not taken.
+    eng::RefPtr<Joypad> joypad(Joypad::create());
+    controls.setJoypad(joypad.get());
+    controls.setHud(hud.get());
+    auto* input = eng::InputDispatcher::sharedInputDispatcher();
+    const auto route = [this](const SDL_Event& event) {
+        if (!controls.handleEvent(event)) desktop.handleEvent(event);
+    };
+    // Without a window the view is the design, upside down.
+    const float height = eng::Director::sharedDirector()->getWinSize().height;
+    const auto toView = [height](const eng::Point& p) { return eng::Point(p.x, height - p.y); };
+    const eng::Point view = toView(eng::Point(85, 155));
+    route(leftButton(true, static_cast<int>(view.x), static_cast<int>(view.y)));
+    EXPECT_EQ(input->getActiveTouch(eng::DesktopInput::kMouseTouch), nullptr);
+    route(leftButton(false, static_cast<int>(view.x), static_cast<int>(view.y)));
+    EXPECT_EQ(input->getActiveTouch(eng::DesktopInput::kMouseTouch), nullptr);
+    // A click on a button goes on as a touch.
+    const eng::Point button = toView(melee);
+    route(leftButton(true, static_cast<int>(button.x), static_cast<int>(button.y)));
+    EXPECT_NE(input->getActiveTouch(eng::DesktopInput::kMouseTouch), nullptr);
+    route(leftButton(false, static_cast<int>(button.x), static_cast<int>(button.y)));
     controls.setHud(nullptr);
 }
 

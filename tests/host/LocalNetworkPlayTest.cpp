@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -200,6 +201,60 @@ TEST_F(LocalNetworkPlayTest, TheHostAndTheGuestShootEachOtherDeadThroughTheRelay
         EXPECT_GE(other.deathLines, 1);
         EXPECT_TRUE(other.seenDead);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The board lines of a peer log: "kv2host: board | ID NAME K D active | ...".
+std::vector<std::string> boardLines(const std::string& output) {
+    std::vector<std::string> lines;
+    const std::string mark = "kv2host: board";
+    for (size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1))
+        lines.push_back(output.substr(at, output.find('\n', at) - at));
+    return lines;
+}
+
+TEST_F(LocalNetworkPlayTest, OneKillIsBookedOnceOnBothBoardsUnderTheNamesThePlayersGaveThemselves) {
+    const int port = hosttest::freePortRange();
+    ASSERT_NE(port, 0) << "no eleven free UDP ports in a row above 63000";
+    std::vector<std::string> hostArgs = lanArgs("host", port, "22");
+    hostArgs.insert(hostArgs.end(), {"--name", "hosta"});
+    ASSERT_TRUE(host_.spawn(folder_ / "host", hostArgs));
+    ASSERT_TRUE(host_.waitToSay("kv2host: hosting the local-network game", std::chrono::seconds(30)));
+    // The guest fires until the host is down, then the two stand a while.
+    std::vector<std::string> guestArgs = lanArgs("join", port, "16",
+                                                 "0 wait peer\n1 fire-at-peer on\n1.1 wait peer-dead\n"
+                                                 "1.2 fire-at-peer off\n");
+    guestArgs.insert(guestArgs.end(), {"--name", "GuestB"});
+    ASSERT_TRUE(guest_.spawn(folder_ / "join", guestArgs));
+    guest_.wait();
+    host_.wait();
+    ASSERT_EQ(host_.code, 0) << host_.errors;
+    ASSERT_EQ(guest_.code, 0) << guest_.errors;
+
+    // The relay numbers the host 2 and the guest 3; each board has the two of them
+    // under their own names, the kill once on each side, in the same order.
+    const std::string after = "kv2host: board | 3 GUESTB 1 0 active | 2 HOSTA 0 1 active";
+    for (LanHost* game : {&host_, &guest_}) {
+        SCOPED_TRACE(game->folder.filename().string());
+        const std::vector<std::string> boards = boardLines(game->output);
+        ASSERT_FALSE(boards.empty()) << game->output.substr(0, 3000);
+        EXPECT_NE(std::find(boards.begin(), boards.end(), after), boards.end())
+            << game->output.substr(0, 4000);
+        for (const std::string& board : boards) {
+            // Never a third row, never the kill booked twice.
+            EXPECT_LE(std::count(board.begin(), board.end(), '|'), 2) << board;
+            EXPECT_EQ(board.find(" 2 0 "), std::string::npos) << board;
+        }
+        // Nobody was idle while both played.
+        EXPECT_EQ(game->output.find("HAS BECOME IDLE"), std::string::npos) << game->output.substr(0, 4000);
+        EXPECT_EQ(game->output.find("RETURNED TO THE GAME"), std::string::npos)
+            << game->output.substr(0, 4000);
+    }
+    // The guest's board stays as it was when his run ended.
+    EXPECT_EQ(boardLines(guest_.output).back(), after);
 }
 
 }  // namespace
