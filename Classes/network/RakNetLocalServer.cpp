@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdarg>
 #include <cstdio>
 #include <thread>
 
+#include "engine/Log.h"
 #include "network/protocol/MessageTable.h"
 #include "network/transport/EnetPeer.h"
 #include "network/transport/MessageIdentifier.h"
@@ -15,6 +17,16 @@ using transport::Guid;
 using transport::Packet;
 
 namespace {
+
+// The connection's running commentary: in the log at debug level, so a player's
+// terminal shows it only when asked for (KV2_LOG_LEVEL=debug).
+void chatter(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void chatter(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    eng::logMessageV(eng::LogLevel::Debug, "main", format, args);
+    va_end(args);
+}
 
 // Socket links the peer is made with: more than any session holds, so that a
 // client beyond the player limit is told the server is full by the handshake
@@ -62,9 +74,9 @@ bool RakNetLocalServer::startServer(const std::string& port, int maxConnections,
         transport::Peer::setInetReachable(false);
         started = peer_->startup(std::max(connections, kLinkSlots), portNumber);
     }
-    std::printf("Starting the server with max connections:%d\n", maxConnections);
+    chatter("Starting the server with max connections:%d", maxConnections);
     if (!started) {
-        std::printf("Server failed to start.  Terminating.\n");
+        eng::logMessage(eng::LogLevel::Error, "main", "the local relay server failed to start");
         if (peer_) peer_->shutdown(0);
         peer_.reset();
         return false;
@@ -73,7 +85,7 @@ bool RakNetLocalServer::startServer(const std::string& port, int maxConnections,
     std::vector<uint8_t> response(sessionName.begin(), sessionName.end());
     response.push_back(0);
     peer_->setOfflinePingResponse(response);
-    std::printf("Server started, waiting for connections.\n");
+    chatter("Server started, waiting for connections.");
     return true;
 }
 
@@ -109,7 +121,7 @@ void RakNetLocalServer::sweepConnections() {
     for (const auto& [guid, client] : clients_)
         if (!peer_->isConnected(guid)) gone.push_back(client);
     for (const FClientEntry& client : gone) {
-        std::printf("Trying to remove client %d with bad connection state %d\n", client.id, 0);
+        chatter("Trying to remove client %d with bad connection state %d", client.id, 0);
         removeClient(client.guid, true);
     }
 }
@@ -119,22 +131,22 @@ void RakNetLocalServer::handlePacket(const Packet& packet) {
     const uint8_t identifier = packet.data[0];
     switch (identifier) {
         case transport::ID_CONNECTION_REQUEST_ACCEPTED:
-            std::printf("Local Server: Our connection request has been accepted.\n");
+            chatter("Local Server: Our connection request has been accepted.");
             return;
         case transport::ID_NEW_INCOMING_CONNECTION:
             addClient(packet.guid);
-            std::printf("--Their internal id is: %s\n", packet.address.toString().c_str());
-            std::printf("--Their external id is: %s\n", packet.address.toString().c_str());
+            chatter("--Their internal id is: %s", packet.address.toString().c_str());
+            chatter("--Their external id is: %s", packet.address.toString().c_str());
             return;
         case transport::ID_NO_FREE_INCOMING_CONNECTIONS:
-            std::printf("Local Server: The server is full.\n");
+            chatter("Local Server: The server is full.");
             return;
         case transport::ID_DISCONNECTION_NOTIFICATION:
-            std::printf("Local Server: A client has disconnected.\n");
+            chatter("Local Server: A client has disconnected.");
             removeClient(packet.guid, false);
             return;
         case transport::ID_CONNECTION_LOST:
-            std::printf("Local Server: A client lost the connection.\n");
+            chatter("Local Server: A client lost the connection.");
             removeClient(packet.guid, true);
             return;
         case transport::ID_RELAY_ALL:
@@ -146,7 +158,7 @@ void RakNetLocalServer::handlePacket(const Packet& packet) {
             sendClientPeerMessage(packet);
             return;
         default:
-            std::printf("Local Server: Unknown message id: %d\n", identifier);
+            chatter("Local Server: Unknown message id: %d", identifier);
             return;
     }
 }
@@ -162,7 +174,7 @@ void RakNetLocalServer::addClient(Guid guid) {
     const int id = getMaxPeerID() + 1;
     if (id > kLargestPeerId) {
         // Ids are single bytes and 255 means unassigned: nobody more fits.
-        std::printf("Local Server: no peer id left for a new client.\n");
+        chatter("Local Server: no peer id left for a new client.");
         if (peer_) peer_->closeConnection(guid, true);
         return;
     }
@@ -183,7 +195,7 @@ void RakNetLocalServer::removeClient(Guid guid, bool) {
     clients_.erase(found);
     const uint8_t left[] = {transport::ID_SERVER_MESSAGE, kPeerLeft, id};
     broadcast(left, sizeof left);
-    std::printf("Client left, %d remain.\n", static_cast<int>(clients_.size()));
+    chatter("Client left, %d remain.", static_cast<int>(clients_.size()));
 }
 
 const RakNetLocalServer::FClientEntry* RakNetLocalServer::clientOf(Guid guid) const {
@@ -194,11 +206,11 @@ const RakNetLocalServer::FClientEntry* RakNetLocalServer::clientOf(Guid guid) co
 void RakNetLocalServer::sendClientMessage(const Packet& packet) {
     const FClientEntry* sender = clientOf(packet.guid);
     if (!sender) {
-        std::printf("Client not found:%s\n", packet.guid.toString().c_str());
+        chatter("Client not found:%s", packet.guid.toString().c_str());
         return;
     }
     if (packet.data.size() < 2) {
-        std::printf("Got bad data or client did not exist, len: %d\n", static_cast<int>(packet.data.size()));
+        chatter("Got bad data or client did not exist, len: %d", static_cast<int>(packet.data.size()));
         return;
     }
     const FClientEntry from = *sender;
@@ -216,13 +228,13 @@ void RakNetLocalServer::sendClientPeerMessage(const Packet& packet) {
     const FClientEntry* sender = clientOf(packet.guid);
     // A frame to one client needs its target byte and a kind after it.
     if (!sender || packet.data.size() < 3) {
-        std::printf("Got bad data or client did not exist from peer message, len: %d\n",
-                    static_cast<int>(packet.data.size()));
+        chatter("Got bad data or client did not exist from peer message, len: %d",
+                static_cast<int>(packet.data.size()));
         return;
     }
     const FClientEntry from = *sender;
     if (processMessage(packet, from, true)) {
-        std::printf("Server intercepted peer message: %d\n", packet.data[2]);
+        chatter("Server intercepted peer message: %d", packet.data[2]);
         return;
     }
     const uint8_t target = packet.data[1];
@@ -246,8 +258,7 @@ bool RakNetLocalServer::processMessage(const Packet& packet, const FClientEntry&
     const size_t argumentLength = packet.data.size() - kindAt - 1;
     switch (kind) {
         case kPeerConnectFailed:
-            std::printf("Peer %d failed to connect to %d :(\n", sender.id,
-                        argumentLength > 0 ? arguments[0] : -1);
+            chatter("Peer %d failed to connect to %d :(", sender.id, argumentLength > 0 ? arguments[0] : -1);
             return false;
         case kServerPing: {
             const uint8_t answer[] = {transport::ID_SERVER_MESSAGE, kServerPing};
@@ -273,7 +284,7 @@ bool RakNetLocalServer::processMessage(const Packet& packet, const FClientEntry&
     // were the server's voice: they are not passed on.
     const protocol::KindInfo* info = protocol::kindInfo(kind);
     if (info && info->delivery == protocol::Delivery::ServerOwn) {
-        std::printf("Local Server: client %d sent server kind %d, dropped\n", sender.id, kind);
+        chatter("Local Server: client %d sent server kind %d, dropped", sender.id, kind);
         return true;
     }
     return false;
@@ -282,8 +293,8 @@ bool RakNetLocalServer::processMessage(const Packet& packet, const FClientEntry&
 void RakNetLocalServer::processPlayerSpawnRequest(const uint8_t* arguments, const FClientEntry& sender,
                                                   size_t length) {
     if (length < 4) {
-        std::printf("Local Server: spawn request of %d bytes from %d dropped\n", static_cast<int>(length),
-                    sender.id);
+        chatter("Local Server: spawn request of %d bytes from %d dropped", static_cast<int>(length),
+                sender.id);
         return;
     }
     const int x = static_cast<int16_t>(arguments[0] | (arguments[1] << 8));

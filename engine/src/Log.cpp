@@ -1,5 +1,6 @@
 // Tagged log lines on stderr: "LEVEL/tag: message". The threshold comes from
-// KV2_LOG_LEVEL (verbose, debug, info, warn, error) unless set in code.
+// KV2_LOG_LEVEL (verbose, debug, info, warn, error) unless set in code; by
+// default only warnings and errors reach the terminal.
 #include "engine/Log.h"
 
 #include <strings.h>
@@ -18,14 +19,13 @@ constexpr const char* kLevelNames[] = {"VERBOSE", "DEBUG", "INFO", "WARN", "ERRO
 
 LogLevel levelFromEnvironment() {
     const char* text = std::getenv("KV2_LOG_LEVEL");
-    if (!text || !*text) return LogLevel::Info;
+    if (!text || !*text) return LogLevel::Warn;
     for (int i = 0; i < 5; ++i) {
         const char* name = kLevelNames[i];
         if (strcasecmp(text, name) == 0 || (text[1] == '\0' && (text[0] | 0x20) == (name[0] | 0x20)))
             return static_cast<LogLevel>(i);
     }
-    if (strcasecmp(text, "warning") == 0) return LogLevel::Warn;
-    return LogLevel::Info;
+    return LogLevel::Warn;
 }
 
 std::atomic<int>& threshold() {

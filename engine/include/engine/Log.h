@@ -11,7 +11,7 @@ void logMessage(LogLevel level, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 void logMessageV(LogLevel level, const char* tag, const char* format, va_list args);
 
-// Lines below this level are dropped (default Info; KV2_LOG_LEVEL=debug etc.).
+// Lines below this level are dropped (default Warn; KV2_LOG_LEVEL=info, debug etc.).
 void setLogLevel(LogLevel level);
 LogLevel getLogLevel();
 
