@@ -1,5 +1,6 @@
 #include "PeerIntroducer.h"
 
+#include "RunningMatch.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
@@ -32,21 +33,13 @@ PeerIntroducer::~PeerIntroducer() {
 void PeerIntroducer::peerConnected(eng::Ref* object) {
     auto* id = dynamic_cast<eng::String*>(object);
     if (!id || id->getString().empty()) return;
+    // No lobby counted the players down together: the match clock starts when they meet.
+    if (!met_) {
+        met_ = true;
+        if (HUD* hud = runningHud()) hud->restartClock();
+    }
     NetworkManager::sharedNetworkManager()->addSoldier(nullptr, id->getString());
 }
-
-namespace {
-
-HUD* runningHud() {
-    eng::Scene* scene = eng::Director::sharedDirector()->getRunningScene();
-    eng::Array* children = scene ? scene->getChildren() : nullptr;
-    for (size_t i = 0; children && i < children->count(); ++i)
-        if (auto* layer = dynamic_cast<StageLayer*>(children->objectAtIndex(i)))
-            return layer->getStage() ? layer->getStage()->getHud() : nullptr;
-    return nullptr;
-}
-
-}  // namespace
 
 void PeerIntroducer::playerSetup(eng::Ref* object) {
     auto* entry = dynamic_cast<eng::Array*>(object);

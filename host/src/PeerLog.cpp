@@ -1,7 +1,9 @@
 #include "PeerLog.h"
 
+#include <chrono>
 #include <cstdio>
 
+#include "RunningMatch.h"
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
@@ -36,15 +38,9 @@ std::string oneWord(std::string name) {
 }
 
 ScoreList* runningScoreList() {
-    eng::Scene* scene = eng::Director::sharedDirector()->getRunningScene();
-    eng::Array* children = scene ? scene->getChildren() : nullptr;
-    for (size_t i = 0; children && i < children->count(); ++i)
-        if (auto* layer = dynamic_cast<StageLayer*>(children->objectAtIndex(i))) {
-            HUD* hud = layer->getStage() ? layer->getStage()->getHud() : nullptr;
-            ScoreScreen* screen = hud ? hud->getScoreScreen() : nullptr;
-            return screen ? screen->getScoreList() : nullptr;
-        }
-    return nullptr;
+    HUD* hud = runningHud();
+    ScoreScreen* screen = hud ? hud->getScoreScreen() : nullptr;
+    return screen ? screen->getScoreList() : nullptr;
 }
 
 // The scoreboard as the player would read it, row by row in its order.
@@ -100,6 +96,14 @@ void PeerLog::frameDone(unsigned long frame) {
     if (const std::string board = boardLine(); board != loggedBoard_) {
         loggedBoard_ = board;
         std::printf("kv2host: board%s\n", board.c_str());
+        std::fflush(stdout);
+    }
+    // The match clock on every change, with the wall-clock moment it changed.
+    if (HUD* hud = runningHud(); hud && hud->timedMatch && hud->secondsRemaining != loggedClock_) {
+        loggedClock_ = hud->secondsRemaining;
+        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        std::printf("kv2host: clock %d at %lld\n", loggedClock_, static_cast<long long>(now.count()));
         std::fflush(stdout);
     }
     if (frame % kEveryFrames != 0) return;

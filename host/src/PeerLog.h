@@ -11,6 +11,8 @@
 //   board | ID NAME KILLS DEATHS active|idle | ...
 //                          the scoreboard's rows in its order, on every change
 //   notice TEXT            a system line of the feed (idle, returned)
+//   clock N at MS          the match clock's seconds left, on every change, and
+//                          when (milliseconds of the wall clock)
 // x and y are whole map units; shots counts the shots replayed so far.
 #include <map>
 #include <string>
@@ -39,6 +41,7 @@ class PeerLog {
     std::map<std::string, int> deaths_;
     int loggedLives_ = -1;
     std::string loggedBoard_;
+    int loggedClock_ = -1;
 };
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -255,6 +256,55 @@ TEST_F(LocalNetworkPlayTest, OneKillIsBookedOnceOnBothBoardsUnderTheNamesThePlay
     }
     // The guest's board stays as it was when his run ended.
     EXPECT_EQ(boardLines(guest_.output).back(), after);
+}
+
+}  // namespace
+
+namespace {
+
+// When the game's match clock last came to `seconds`: the wall-clock
+// milliseconds of its last "clock N at MS" line for them, or -1.
+long long clockReached(const std::string& output, int seconds) {
+    const std::string mark = "kv2host: clock " + std::to_string(seconds) + " at ";
+    const size_t at = output.rfind(mark);
+    return at == std::string::npos ? -1 : std::atoll(output.c_str() + at + mark.size());
+}
+
+TEST_F(LocalNetworkPlayTest, TwoGamesStartedApartRunOneMatchClockFromWhenThePlayersMet) {
+    const int port = hosttest::freePortRange();
+    ASSERT_NE(port, 0) << "no eleven free UDP ports in a row above 63000";
+    std::vector<std::string> hostArgs = lanArgs("host", port, "30");
+    hostArgs.insert(hostArgs.end(), {"--match-seconds", "12"});
+    ASSERT_TRUE(host_.spawn(folder_ / "host", hostArgs));
+    ASSERT_TRUE(host_.waitToSay("kv2host: hosting the local-network game", std::chrono::seconds(30)));
+    // The guest comes three seconds later.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // It leaves after the match's end and before the host does.
+    std::vector<std::string> guestArgs = lanArgs("join", port, "17");
+    guestArgs.insert(guestArgs.end(), {"--match-seconds", "12"});
+    ASSERT_TRUE(guest_.spawn(folder_ / "join", guestArgs));
+    guest_.wait();
+    host_.wait();
+    ASSERT_EQ(host_.code, 0) << host_.errors;
+    ASSERT_EQ(guest_.code, 0) << guest_.errors;
+    // Both count the match from the moment the players met: the whole match
+    // time shows on both at about the same moment, three seconds after the host's
+    // own start. (Each then counts on its own frames' clock, which a loaded
+    // machine may slow unevenly, so later seconds are not compared.)
+    const auto first = [](const std::string& output) {
+        const size_t at = output.find("kv2host: clock 12 at ");
+        return at == std::string::npos ? -1 : std::atoll(output.c_str() + at + 21);
+    };
+    const long long hostStart = first(host_.output);
+    const long long onHost = clockReached(host_.output, 12);
+    const long long onGuest = clockReached(guest_.output, 12);
+    ASSERT_GT(hostStart, 0) << host_.output.substr(0, 3000);
+    ASSERT_GT(onGuest, 0) << guest_.output.substr(0, 3000);
+    EXPECT_GE(onHost - hostStart, 2500) << "the host's clock did not start again when the guest came";
+    EXPECT_LT(std::llabs(onHost - onGuest), 1000) << "host " << onHost << ", guest " << onGuest;
+    // And both run it to its end.
+    EXPECT_GT(clockReached(host_.output, 0), onHost) << host_.output.substr(0, 3000);
+    EXPECT_GT(clockReached(guest_.output, 0), onGuest) << guest_.output.substr(0, 3000);
 }
 
 }  // namespace

@@ -348,6 +348,12 @@ void HUD::updateRespawn(float dt) {
     }
 }
 
+void HUD::restartClock() {
+    elapsedSeconds_ = 0;
+    lastClockTime_ = clockSeconds();
+    secondsRemaining = gameTime;
+}
+
 void HUD::updateClock() {
     const int64_t now = clockSeconds();
     // A steady source never runs backwards; a zeroed start counts everything.

@@ -96,6 +96,8 @@ class HUD : public eng::Layer, public eng::EditBoxDelegate {
     void updateLifeCount(int lives);
     // The next clock update counts down to 0.
     void setGameClockToZero();
+    // The match starts now: the whole match time is left from here.
+    void restartClock();
     // Called by the stage before it releases the HUD.
     virtual void removeAllDependencies() {}
 
