@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "RunningMatch.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/NotificationCenter.h"
@@ -79,12 +78,6 @@ void LocalNetworkPlay::start() {
 
 void LocalNetworkPlay::playerArrived(const std::string& id) {
     NetworkManager* network = NetworkManager::sharedNetworkManager();
-    // No lobby counted the players down together: the match clock starts when
-    // they meet, so that games started apart end together.
-    if (!met_) {
-        met_ = true;
-        if (HUD* hud = runningHud()) hud->restartClock();
-    }
     std::fprintf(stderr, "kv2host: player %s joined the local-network game (I am player %s)\n", id.c_str(),
                  network->getLocalPeerID().c_str());
     // Who this side is, to the newcomer alone; it answers with its own.

@@ -37,8 +37,6 @@ class LocalNetworkPlay {
     HostOptions options_;
     bool started_ = false;
     bool joining_ = false;
-    // Another player was met (the match clock started).
-    bool met_ = false;
 };
 
 }  // namespace host

@@ -33,11 +33,6 @@ PeerIntroducer::~PeerIntroducer() {
 void PeerIntroducer::peerConnected(eng::Ref* object) {
     auto* id = dynamic_cast<eng::String*>(object);
     if (!id || id->getString().empty()) return;
-    // No lobby counted the players down together: the match clock starts when they meet.
-    if (!met_) {
-        met_ = true;
-        if (HUD* hud = runningHud()) hud->restartClock();
-    }
     NetworkManager::sharedNetworkManager()->addSoldier(nullptr, id->getString());
 }
 

@@ -25,7 +25,6 @@ class PeerIntroducer {
     void playerSetup(eng::Ref* object);
 
     std::set<std::string> scored_;
-    bool met_ = false;
 };
 
 }  // namespace host

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -270,7 +271,7 @@ long long clockReached(const std::string& output, int seconds) {
     return at == std::string::npos ? -1 : std::atoll(output.c_str() + at + mark.size());
 }
 
-TEST_F(LocalNetworkPlayTest, TwoGamesStartedApartRunOneMatchClockFromWhenThePlayersMet) {
+TEST_F(LocalNetworkPlayTest, TwoGamesStartedApartStartTheMatchWhenThePlayersMeetOnOneClockAndTwoSpawnPoints) {
     const int port = hosttest::freePortRange();
     ASSERT_NE(port, 0) << "no eleven free UDP ports in a row above 63000";
     std::vector<std::string> hostArgs = lanArgs("host", port, "30");
@@ -305,6 +306,14 @@ TEST_F(LocalNetworkPlayTest, TwoGamesStartedApartRunOneMatchClockFromWhenThePlay
     // And both run it to its end.
     EXPECT_GT(clockReached(host_.output, 0), onHost) << host_.output.substr(0, 3000);
     EXPECT_GT(clockReached(guest_.output, 0), onGuest) << guest_.output.substr(0, 3000);
+    // They stand apart: the guest took a point of its own once it knew where the host was.
+    const auto guestAt = guest_.placesIn("local", "3");
+    const auto hostSeen = guest_.placesIn("peer", "2");
+    ASSERT_FALSE(guestAt.empty()) << guest_.output.substr(0, 3000);
+    ASSERT_FALSE(hostSeen.empty()) << guest_.output.substr(0, 3000);
+    const double apart = std::hypot(static_cast<double>(guestAt.back().first - hostSeen.back().first),
+                                    static_cast<double>(guestAt.back().second - hostSeen.back().second));
+    EXPECT_GT(apart, 200) << guest_.output.substr(0, 3000);
 }
 
 }  // namespace
