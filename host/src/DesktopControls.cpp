@@ -142,6 +142,16 @@ DesktopControls::Click DesktopControls::clickAt(HUD* hud, const eng::Point& at) 
     return hud->buttonAt(at) ? Click::Touch : Click::Fire;
 }
 
+void DesktopControls::frameStep() {
+    if (!aimDown_ || !mouseKnown_) return;
+    Joypad* joypad = currentJoypad();
+    if (!joypad) {
+        liftAim();
+        return;
+    }
+    updateAim(joypad, mouse_);
+}
+
 bool DesktopControls::handleEvent(const SDL_Event& event) {
     Joypad* joypad = currentJoypad();
     syncBindings(joypad);
@@ -151,8 +161,10 @@ bool DesktopControls::handleEvent(const SDL_Event& event) {
     }
     switch (event.type) {
         case SDL_MOUSEMOTION:
-            updateAim(joypad, dispatcher()->convertViewToDesign(eng::Point(
-                                  static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+            mouse_ = dispatcher()->convertViewToDesign(
+                eng::Point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            mouseKnown_ = true;
+            updateAim(joypad, mouse_);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -160,6 +172,8 @@ bool DesktopControls::handleEvent(const SDL_Event& event) {
                 const eng::Point at = dispatcher()->convertViewToDesign(
                     eng::Point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
                 const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                mouse_ = at;
+                mouseKnown_ = true;
                 const bool wasFireClick = fireClick_;
                 if (down) fireClick_ = clickAt(currentHud(), at) == Click::Fire;
                 firing_ = down && fireClick_;

@@ -65,6 +65,10 @@ class DesktopControls {
 
     // True when the event was used up.
     bool handleEvent(const SDL_Event& event);
+    // Before each frame: the aim follows the soldier and the camera towards
+    // where the mouse rests, so a held burst stays on a still target while the
+    // soldier or the view moves.
+    void frameStep();
 
     // What a left click at a design point does in a match.
     enum class Click { Fire, Touch };
@@ -102,4 +106,7 @@ class DesktopControls {
     bool firing_ = false;
     // The left button went down as a fire click, so its release is ours too.
     bool fireClick_ = false;
+    // Where the mouse last was, in design points.
+    eng::Point mouse_;
+    bool mouseKnown_ = false;
 };

@@ -211,6 +211,7 @@ int HostApp::run() {
             scriptedInput = std::make_unique<InputRouter>();
             runner.setBeforeFrame([&script, &scriptedInput](unsigned long, double seconds) {
                 script->runUntil(seconds, *scriptedInput);
+                scriptedInput->frameStep();
             });
         }
         std::unique_ptr<PeerLog> peerLog;
