@@ -221,14 +221,17 @@ std::vector<std::string> boardLines(const std::string& output) {
 TEST_F(LocalNetworkPlayTest, OneKillIsBookedOnceOnBothBoardsUnderTheNamesThePlayersGaveThemselves) {
     const int port = hosttest::freePortRange();
     ASSERT_NE(port, 0) << "no eleven free UDP ports in a row above 63000";
-    std::vector<std::string> hostArgs = lanArgs("host", port, "22");
+    // The two stand side by side, as in the match above.
+    std::vector<std::string> hostArgs =
+        lanArgs("host", port, "22", "0 wait peer\n1 place 395 1300\n2 place 395 1300\n");
     hostArgs.insert(hostArgs.end(), {"--name", "hosta"});
     ASSERT_TRUE(host_.spawn(folder_ / "host", hostArgs));
     ASSERT_TRUE(host_.waitToSay("kv2host: hosting the local-network game", std::chrono::seconds(30)));
     // The guest fires until the host is down, then the two stand a while.
-    std::vector<std::string> guestArgs = lanArgs("join", port, "16",
-                                                 "0 wait peer\n1 fire-at-peer on\n1.1 wait peer-dead\n"
-                                                 "1.2 fire-at-peer off\n");
+    std::vector<std::string> guestArgs =
+        lanArgs("join", port, "16",
+                "0 wait peer\n1 place 440 1300\n2 place 440 1300\n2.1 fire-at-peer on\n2.2 wait peer-dead\n"
+                "2.3 fire-at-peer off\n");
     guestArgs.insert(guestArgs.end(), {"--name", "GuestB"});
     ASSERT_TRUE(guest_.spawn(folder_ / "join", guestArgs));
     guest_.wait();
