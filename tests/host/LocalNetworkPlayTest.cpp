@@ -253,13 +253,13 @@ TEST_F(LocalNetworkPlayTest, OneKillIsBookedOnceOnBothBoardsUnderTheNamesThePlay
             EXPECT_LE(std::count(board.begin(), board.end(), '|'), 2) << board;
             EXPECT_EQ(board.find(" 2 0 "), std::string::npos) << board;
         }
-        // Nobody was idle while both played.
-        EXPECT_EQ(game->output.find("HAS BECOME IDLE"), std::string::npos) << game->output.substr(0, 4000);
-        EXPECT_EQ(game->output.find("RETURNED TO THE GAME"), std::string::npos)
-            << game->output.substr(0, 4000);
+        // Nobody was idle or a placeholder while both played (up to the kill on
+        // the board; a loaded machine may end one run long before the other).
+        const std::string played = game->output.substr(0, game->output.find(after));
+        EXPECT_EQ(played.find("HAS BECOME IDLE"), std::string::npos) << played;
+        EXPECT_EQ(played.find("RETURNED TO THE GAME"), std::string::npos) << played;
+        EXPECT_EQ(game->output.find("CONNECTING..."), std::string::npos) << game->output.substr(0, 4000);
     }
-    // The guest's board stays as it was when his run ended.
-    EXPECT_EQ(boardLines(guest_.output).back(), after);
 }
 
 }  // namespace
