@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "DesktopControls.h"
@@ -17,8 +18,12 @@
 #include "modes/screens/ScoreScreen.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/Joypad.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
+#include "world/WorldGlobals.h"
+#include "world/match/Match.h"
 
 namespace {
 
@@ -244,6 +249,61 @@ TEST_F(DesktopControlsTest, ALeftClickFiresWhereverItIsPressedExceptOnAButtonOrA
     EXPECT_NE(input->getActiveTouch(eng::DesktopInput::kMouseTouch), nullptr);
     route(leftButton(false, static_cast<int>(button.x), static_cast<int>(button.y)));
     controls.setHud(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopControlsTest, AHeldButtonKeepsAimingAtTheRestingMouseWhileTheSoldierMoves) {
+    eng::FileUtils* files = eng::FileUtils::sharedFileUtils();
+    files->setAssetRoot(KV2_TEST_ASSETS);
+    files->setResourceDirectory("sd");
+    gameType = 3;
+    screenSize = eng::Size(480, 320);
+    LEFT_PAD = eng::Point(75, 75);
+    RIGHT_PAD = eng::Point(405, 75);
+    auto match = std::make_unique<Match>();
+    match->createLayers();
+    match->createPhysics();
+    match->createSoldiers();
+    ASSERT_TRUE(hostSoldier && worldLayer);
+    eng::RefPtr<HUD> hud(HUD::create());
+    ASSERT_TRUE(hud);
+    controls.setHud(hud.get());
+    eng::RefPtr<Joypad> joypad(Joypad::create());
+    controls.setJoypad(joypad.get());
+    auto* input = eng::InputDispatcher::sharedInputDispatcher();
+    const auto soldierOnScreen = [] {
+        const cpVect body = hostSoldier->getBodyPosition();
+        return worldLayer->convertToWorldSpace(
+            eng::Point(static_cast<float>(body.x), static_cast<float>(body.y)));
+    };
+    const auto expectedAim = [&](const eng::Point& mouse) {
+        return DesktopControls::aimTouchPoint(joypad->getAimCentre(),
+                                              static_cast<float>(joypad->getAimRadius()), soldierOnScreen(),
+                                              mouse, true);
+    };
+    cpBodySetPosition(hostSoldier->getBody(), cpv(200, 100));
+    // The button goes down over a target to the soldier's right and the mouse rests there.
+    const eng::Point mouse(400, 100);
+    const float height = eng::Director::sharedDirector()->getWinSize().height;
+    controls.handleEvent(leftButton(true, static_cast<int>(mouse.x), static_cast<int>(height - mouse.y)));
+    eng::Touch* aim = input->getActiveTouch(DesktopControls::kAimTouch);
+    ASSERT_NE(aim, nullptr);
+    EXPECT_LT(aim->getLocation().distance(expectedAim(mouse)), 0.5f);
+    // The soldier rises 150 points; before the next frame the aim turns down towards the mouse.
+    cpBodySetPosition(hostSoldier->getBody(), cpv(200, 250));
+    const eng::Point before = aim->getLocation();
+    controls.frameStep();
+    aim = input->getActiveTouch(DesktopControls::kAimTouch);
+    ASSERT_NE(aim, nullptr);
+    EXPECT_LT(aim->getLocation().distance(expectedAim(mouse)), 0.5f);
+    EXPECT_LT(aim->getLocation().y, before.y - 10);
+    controls.handleEvent(leftButton(false, static_cast<int>(mouse.x), static_cast<int>(height - mouse.y)));
+    controls.setJoypad(nullptr);
+    controls.setHud(nullptr);
+    match.reset();
 }
 
 }  // namespace
