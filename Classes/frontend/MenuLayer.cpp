@@ -1,7 +1,9 @@
 #include "frontend/MenuLayer.h"
 
+#include "PlatformClasses/ApplicationInterface.h"
 #include "network/NetworkManager.h"
 #include "network/web/MenuWebPulls.h"
+#include "shell/StandInScreen.h"
 
 eng::Scene* MenuLayer::scene() {
     eng::Scene* scene = eng::Scene::create();
@@ -11,6 +13,17 @@ eng::Scene* MenuLayer::scene() {
 
 MenuLayer* MenuLayer::create() {
     return eng::createObject<MenuLayer>();
+}
+
+bool MenuLayer::init() {
+    if (!eng::Layer::init()) return false;
+    standin::addLine(this, kLine);
+    setKeypadEnabled(true);
+    return true;
+}
+
+void MenuLayer::keyBackClicked() {
+    ApplicationInterface::exit();
 }
 
 void MenuLayer::onEnter() {

@@ -1,7 +1,8 @@
 #pragma once
 // The main menu as a scene the match leads back to. The menus are not built
-// yet: this is an empty screen that keeps the web session and the
-// configuration fresh while it is shown.
+// yet: the screen says so in one line and keeps the web session and the
+// configuration fresh while it is shown; the back key (Escape) closes the
+// application, as the main menu's will.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
@@ -13,6 +14,10 @@ class MenuLayer : public eng::Layer {
 
     void onEnter() override;
     void onExit() override;
+    bool init() override;
+    void keyBackClicked() override;
+
+    static constexpr const char* kLine = "MAIN MENU: NOT BUILT YET (ESC: QUIT)";
 
   private:
     void webStep(float dt);

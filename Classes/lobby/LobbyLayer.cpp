@@ -5,7 +5,9 @@
 #include "modes/screens/ScoreKeeper.h"
 #include "shell/NotificationNames.h"
 #include "shell/SharedGlobals.h"
+#include "shell/StandInScreen.h"
 #include "world/WorldGlobals.h"
+#include "world/match/MatchExits.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ LobbyLayer::~LobbyLayer() {
 
 bool LobbyLayer::init() {
     if (!eng::Layer::init()) return false;
+    standin::addLine(this, kLine);
+    setKeypadEnabled(true);
     postGame_ = PostGameScreen::create();
     if (!postGame_) return true;
     postGame_->setPosition(kOffScreen);
@@ -47,4 +51,10 @@ bool LobbyLayer::init() {
 
 void LobbyLayer::onPostGameClose(eng::Ref*) {
     if (postGame_) postGame_->setPosition(kOffScreen);
+}
+
+void LobbyLayer::keyBackClicked() {
+    if (leaving_ || !MatchExits::shared().mainMenu) return;
+    leaving_ = true;
+    standin::goBack(MatchExits::shared().mainMenu());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The lobby as a scene the match leads back to. The lobbies themselves are
-// not built yet: the screen only shows the results of the online match just
-// left, until the player closes them.
+// not built yet: the screen shows the results of the online match just left,
+// until the player closes them, over one line saying what will be here; the
+// back key (Escape) leaves for the main menu.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 
@@ -17,7 +18,11 @@ class LobbyLayer : public eng::Layer {
 
     PostGameScreen* getPostGameScreen() const { return postGame_; }
     void onPostGameClose(eng::Ref*);
+    void keyBackClicked() override;
+
+    static constexpr const char* kLine = "LOBBY: NOT BUILT YET (ESC: MAIN MENU)";
 
   private:
     PostGameScreen* postGame_ = nullptr;
+    bool leaving_ = false;
 };

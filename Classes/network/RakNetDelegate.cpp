@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <random>
 
 #include "PlatformClasses/ApplicationInterface.h"
+#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "engine/UserDefault.h"
@@ -22,13 +24,23 @@ using namespace transport;
 
 namespace {
 
+// The connection's running commentary: in the log at debug level, so a player's
+// terminal shows it only when asked for (KV2_LOG_LEVEL=debug).
+void chatter(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void chatter(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    eng::logMessageV(eng::LogLevel::Debug, "main", format, args);
+    va_end(args);
+}
+
 void post(const char* name, eng::Ref* object = nullptr) {
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(name, object);
 }
 
 // The networking classes print their diagnostics; nothing depends on them.
 void line(const char* text) {
-    std::printf("%s\n", text);
+    chatter("%s", text);
 }
 
 std::vector<RakNetDelegate::ServerEntry> pairsOf(const std::string& text) {
@@ -92,7 +104,8 @@ void RakNetDelegate::updateServerList() {
 
 void RakNetDelegate::loadServerList() {
     if (!serverList_.empty()) return;
-    const std::string stored = eng::UserDefault::sharedUserDefault()->getStringForKey(NetworkSettings::kStoredServerList);
+    const std::string stored =
+        eng::UserDefault::sharedUserDefault()->getStringForKey(NetworkSettings::kStoredServerList);
     if (!stored.empty()) {
         const std::string key = StoredSettings::getString(settings::kStorageCipherKey);
         serverList_ = pairsOf(ApplicationInterface::restoreFile(key, stored));
@@ -107,8 +120,8 @@ void RakNetDelegate::storeServerList(const std::vector<ServerEntry>& list) const
         text += entry.address + "," + entry.name;
     }
     const std::string key = StoredSettings::getString(settings::kStorageCipherKey);
-    eng::UserDefault::sharedUserDefault()->setStringForKey(NetworkSettings::kStoredServerList,
-                                                           text.empty() ? text : ApplicationInterface::storeFile(key, text));
+    eng::UserDefault::sharedUserDefault()->setStringForKey(
+        NetworkSettings::kStoredServerList, text.empty() ? text : ApplicationInterface::storeFile(key, text));
 }
 
 std::vector<RakNetDelegate::ServerEntry> RakNetDelegate::builtInServerList() const {
@@ -163,8 +176,8 @@ void RakNetDelegate::connectToServer(bool rebuild) {
     isLanConnection_ = false;
     isConnecting_ = true;
     const uint16_t port = NetworkSettings::hostedServerPort();
-    const ConnectResult result = peer_->connect(currentServerAddress_, port, NetworkSettings::serverPassword(),
-                                                kConnectAttempts, kConnectIntervalMs);
+    const ConnectResult result = peer_->connect(
+        currentServerAddress_, port, NetworkSettings::serverPassword(), kConnectAttempts, kConnectIntervalMs);
     Address::resolve(currentServerAddress_, port, serverAddress_);
     postStatus("TRYING SERVER: ");
     if (result != ConnectResult::Started && result != ConnectResult::AlreadyInProgress) shutdown();
@@ -181,8 +194,9 @@ void RakNetDelegate::connectToLANServer(const std::string& ip, int port) {
     conditionalInitRakPeer(false);
     isLanConnection_ = true;
     if (port < 0 || port > 0xffff) return;
-    const ConnectResult result = peer_->connect(ip, static_cast<uint16_t>(port), NetworkSettings::serverPassword(),
-                                                kConnectAttempts, kConnectIntervalMs);
+    const ConnectResult result =
+        peer_->connect(ip, static_cast<uint16_t>(port), NetworkSettings::serverPassword(), kConnectAttempts,
+                       kConnectIntervalMs);
     Address::resolve(ip, static_cast<uint16_t>(port), serverAddress_);
     if (result != ConnectResult::Started && result != ConnectResult::AlreadyInProgress) {
         line("This may be a problem");
@@ -218,12 +232,13 @@ void RakNetDelegate::send(FrameId frame, int peerByte, const void* data, int len
     if (!peer_ || !data || length <= 0) return;
     if (!RelayFrame::write(frame, peerByte, static_cast<const uint8_t*>(data), static_cast<size_t>(length),
                            sendBuffer_)) {
-        std::printf("A game message of %d bytes does not fit a frame and is not sent\n", length);
+        chatter("A game message of %d bytes does not fit a frame and is not sent", length);
         return;
     }
-    peer_->send(sendBuffer_.data(), sendBuffer_.size(),
-                RelayFrame::isReliable(frame) ? Reliability::ReliableOrdered : Reliability::UnreliableSequenced,
-                target);
+    peer_->send(
+        sendBuffer_.data(), sendBuffer_.size(),
+        RelayFrame::isReliable(frame) ? Reliability::ReliableOrdered : Reliability::UnreliableSequenced,
+        target);
 }
 
 void RakNetDelegate::sendData(const void* data, int length, bool reliable) {
@@ -378,13 +393,13 @@ void RakNetDelegate::handlePacket(const Packet& packet) {
         handleGameFrame(packet, identity);
         return;
     }
-    std::printf("Unknown message id: %d\n", id);
+    chatter("Unknown message id: %d", id);
 }
 
 void RakNetDelegate::handleGameFrame(const Packet& packet, ConnectionIdentity identity) {
     const auto frame = RelayFrame::parse(packet.data.data(), packet.data.size(), RelayFrame::Reader::Client);
     if (!frame) {
-        std::printf("A malformed frame of %zu bytes was dropped\n", packet.data.size());
+        chatter("A malformed frame of %zu bytes was dropped", packet.data.size());
         return;
     }
     const bool direct = frame->id == ID_DIRECT_PEER || frame->id == ID_DIRECT_PEER_UNRELIABLE;
@@ -407,7 +422,8 @@ void RakNetDelegate::handleGameFrame(const Packet& packet, ConnectionIdentity id
     }
     if (processMessage(packet, frame->peer)) return;
     const bool fromServer = frame->id == ID_SERVER_MESSAGE || frame->id == ID_SERVER_MESSAGE_UNRELIABLE;
-    manager_->readMessage(frame->payload, frame->payloadLength, fromServer ? "S" : std::to_string(frame->peer));
+    manager_->readMessage(frame->payload, frame->payloadLength,
+                          fromServer ? "S" : std::to_string(frame->peer));
 }
 
 bool RakNetDelegate::processMessage(const Packet& packet, int) {
@@ -417,12 +433,12 @@ bool RakNetDelegate::processMessage(const Packet& packet, int) {
         if (data.size() != 3) return true;
         const int claimed = data[2];
         const auto announced = announcedPeers_.find(packet.guid);
-        if (announced == announcedPeers_.end() || announced->second != claimed || directPeers_.count(claimed) ||
-            claimed == hostPeerId_) {
-            std::printf("A direct peer named itself %d, which the server did not introduce it as\n", claimed);
+        if (announced == announcedPeers_.end() || announced->second != claimed ||
+            directPeers_.count(claimed) || claimed == hostPeerId_) {
+            chatter("A direct peer named itself %d, which the server did not introduce it as", claimed);
             return true;
         }
-        std::printf("Got MID_P2P_PEERID from %d!\n", claimed);
+        chatter("Got MID_P2P_PEERID from %d!", claimed);
         manager_->addPlayer(std::to_string(claimed), "");
         directPeers_[claimed] = packet.guid;
         return true;
@@ -437,11 +453,11 @@ bool RakNetDelegate::processMessage(const Packet& packet, int) {
 void RakNetDelegate::connectToPeer(const std::string& guidText, const std::string& addressText, int peerId) {
     Guid guid;
     if (!Guid::fromString(guidText, guid) || !guid.isAssigned()) {
-        std::printf("A peer introduced for a direct link has no readable GUID (%s)\n", guidText.c_str());
+        chatter("A peer introduced for a direct link has no readable GUID (%s)", guidText.c_str());
         return;
     }
     if (pendingPunches_.count(guid)) return;
-    std::printf("Connecting to %s via NAT Punch\n", addressText.c_str());
+    chatter("Connecting to %s via NAT Punch", addressText.c_str());
     // Whatever else the server introduced with this id is no longer it.
     std::erase_if(announcedPeers_, [peerId](const auto& entry) { return entry.second == peerId; });
     announcedPeers_[guid] = peerId;
@@ -464,7 +480,7 @@ int RakNetDelegate::UpdatePendingNATPeers(Guid guid, bool failed) {
     const auto found = pendingPunches_.find(guid);
     if (found == pendingPunches_.end()) return -1;
     const int peerId = found->second;
-    std::printf("--Removing pending NAT peer id: %d (%s)\n", peerId, failed ? "Failed" : "Success!");
+    chatter("--Removing pending NAT peer id: %d (%s)", peerId, failed ? "Failed" : "Success!");
     pendingPunches_.erase(found);
     return peerId;
 }
@@ -480,9 +496,10 @@ void RakNetDelegate::detectNATType() {
 }
 
 bool RakNetDelegate::connectToPeerAddress(const Address& address) {
-    std::printf("Connecting to peer address: %s\n", address.toString().c_str());
-    const ConnectResult result = peer_->connect(address.toString(false), address.port, NetworkSettings::peerPassword(),
-                                                kConnectAttempts, kConnectIntervalMs);
+    chatter("Connecting to peer address: %s", address.toString().c_str());
+    const ConnectResult result =
+        peer_->connect(address.toString(false), address.port, NetworkSettings::peerPassword(),
+                       kConnectAttempts, kConnectIntervalMs);
     if (result == ConnectResult::Started) return true;
     line("FAILED TO START CONNECTING TO PEER, AHHH!");
     return false;
@@ -517,7 +534,7 @@ void RakNetDelegate::handleNatResult(int id, const Packet& packet) {
             const int peerId = UpdatePendingNATPeers(packet.guid, true);
             if (!started) return;
             if (useProxyFallback_ && udpProxyClient_) {
-                std::printf("--Requesting forwarding to peer %d (%s)\n", peerId, packet.address.toString().c_str());
+                chatter("--Requesting forwarding to peer %d (%s)", peerId, packet.address.toString().c_str());
                 udpProxyClient_->requestForwarding(serverGuid_, packet.address, kForwardingTimeoutMs);
                 proxyTargets_.emplace(packet.address, peerId);
             } else {
@@ -543,7 +560,7 @@ void RakNetDelegate::connectedToPendingPeer(const Packet& packet) {
     const int peerId = pendingConnections_[packet.address];
     manager_->addPlayer(std::to_string(peerId), "");
     directPeers_[peerId] = packet.guid;
-    std::printf("We just connected to peer: %d, sending our ID: %d\n", peerId, hostPeerId_);
+    chatter("We just connected to peer: %d, sending our ID: %d", peerId, hostPeerId_);
     const uint8_t announce[] = {protocol::MID_P2P_PEERID, static_cast<uint8_t>(hostPeerId_)};
     sendDataToPeer(announce, sizeof(announce), std::to_string(peerId), true);
 }
@@ -552,36 +569,39 @@ void RakNetDelegate::pendingPeerFailed(const Packet& packet) {
     const auto found = pendingConnections_.find(packet.address);
     if (found == pendingConnections_.end()) return;
     const int peerId = found->second;
-    std::printf("Connection to peer %d at ip %s failed :(\n", peerId, packet.address.toString().c_str());
+    chatter("Connection to peer %d at ip %s failed :(", peerId, packet.address.toString().c_str());
     pendingConnections_.erase(found);
     reportPeerConnectFailed(peerId);
 }
 
 void RakNetDelegate::OnForwardingSuccess(const char* proxyIPAddress, uint16_t proxyPort, const Address&,
-                                         const Address&, const Address& targetAddress, Guid, UDPProxyClient*) {
-    std::printf("Datagrams forwarded by proxy %s:%i to target %s.\n", proxyIPAddress, proxyPort,
-                targetAddress.toString().c_str());
+                                         const Address&, const Address& targetAddress, Guid,
+                                         UDPProxyClient*) {
+    chatter("Datagrams forwarded by proxy %s:%i to target %s.", proxyIPAddress, proxyPort,
+            targetAddress.toString().c_str());
     line("Connecting to proxy, which will be received by target.");
     Address proxy;
     if (!peer_ || !Address::resolve(proxyIPAddress, proxyPort, proxy)) return;
     connectToPeerAddress(proxy);
     const auto target = proxyTargets_.find(targetAddress);
     if (target == proxyTargets_.end()) {
-        std::printf("--Forwarding to %s was never asked for; the link will not be known\n",
-                    targetAddress.toString().c_str());
+        chatter("--Forwarding to %s was never asked for; the link will not be known",
+                targetAddress.toString().c_str());
         return;
     }
-    std::printf("--Their pid is %d btw\n", target->second);
+    chatter("--Their pid is %d btw", target->second);
     pendingConnections_[proxy] = target->second;
 }
 
 void RakNetDelegate::OnForwardingNotification(const char* proxyIPAddress, uint16_t proxyPort, const Address&,
-                                              const Address& sourceAddress, const Address&, Guid, UDPProxyClient*) {
-    std::printf("Source %s has setup forwarding to us through proxy %s:%i.\n", sourceAddress.toString().c_str(),
-                proxyIPAddress, proxyPort);
+                                              const Address& sourceAddress, const Address&, Guid,
+                                              UDPProxyClient*) {
+    chatter("Source %s has setup forwarding to us through proxy %s:%i.", sourceAddress.toString().c_str(),
+            proxyIPAddress, proxyPort);
 }
 
-void RakNetDelegate::OnNoServersOnline(const Address&, const Address&, const Address&, Guid, UDPProxyClient*) {
+void RakNetDelegate::OnNoServersOnline(const Address&, const Address&, const Address&, Guid,
+                                       UDPProxyClient*) {
     line("Failure: No servers logged into coordinator.");
 }
 
@@ -594,7 +614,7 @@ void RakNetDelegate::OnAllServersBusy(const Address&, const Address&, const Addr
     line("Failure: No servers have available forwarding ports.");
 }
 
-void RakNetDelegate::OnForwardingInProgress(const char*, uint16_t, const Address&, const Address&, const Address&,
-                                            Guid, UDPProxyClient*) {
+void RakNetDelegate::OnForwardingInProgress(const char*, uint16_t, const Address&, const Address&,
+                                            const Address&, Guid, UDPProxyClient*) {
     line("Notification: Forwarding already in progress.");
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdarg>
 #include <cstdio>
 #include <thread>
 
+#include "engine/Log.h"
 #include "network/protocol/MessageTable.h"
 #include "network/transport/EnetPeer.h"
 #include "network/transport/Handshake.h"
@@ -16,6 +18,16 @@ using transport::Guid;
 using transport::Packet;
 
 namespace {
+
+// The connection's running commentary: in the log at debug level, so a player's
+// terminal shows it only when asked for (KV2_LOG_LEVEL=debug).
+void chatter(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void chatter(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    eng::logMessageV(eng::LogLevel::Debug, "main", format, args);
+    va_end(args);
+}
 
 // Socket links the peer is made with: more than any session holds, so that a
 // client beyond the player limit is told the server is full by the handshake
@@ -47,6 +59,7 @@ RakNetLocalServer::RakNetLocalServer(PeerFactory factory, Clock clock, Settings 
     : factory_(std::move(factory)), clock_(std::move(clock)), settings_(std::move(settings)) {
     if (!factory_) factory_ = [] { return std::make_unique<transport::EnetPeer>(); };
     if (!clock_) clock_ = [] { return std::time(nullptr); };
+    drops_.setSink([](const std::string& line) { chatter("%s", line.c_str()); });
 }
 
 RakNetLocalServer::~RakNetLocalServer() {
@@ -67,9 +80,9 @@ bool RakNetLocalServer::startServer(const std::string& port, int maxConnections,
         transport::Peer::setInetReachable(false);
         started = peer_->startup(std::max(connections, kLinkSlots), portNumber);
     }
-    std::printf("Starting the server with max connections:%d\n", maxConnections);
+    chatter("Starting the server with max connections:%d", maxConnections);
     if (!started) {
-        std::printf("Server failed to start.  Terminating.\n");
+        eng::logMessage(eng::LogLevel::Error, "main", "the local relay server failed to start");
         if (peer_) peer_->shutdown(0);
         peer_.reset();
         return false;
@@ -82,7 +95,7 @@ bool RakNetLocalServer::startServer(const std::string& port, int maxConnections,
     response.push_back(0);
     peer_->setOfflinePingResponse(response);
     boundPort_ = peer_->getBoundPort();
-    std::printf("Server started, waiting for connections.\n");
+    chatter("Server started, waiting for connections.");
     return true;
 }
 
@@ -166,7 +179,7 @@ void RakNetLocalServer::sweepConnections() {
     for (const auto& [guid, client] : clients_)
         if (!peer_->isConnected(guid)) gone.push_back(client);
     for (const FClientEntry& client : gone) {
-        std::printf("Trying to remove client %d with bad connection state %d\n", client.id, 0);
+        chatter("Trying to remove client %d with bad connection state %d", client.id, 0);
         removeClient(client.guid, true);
     }
 }
@@ -176,22 +189,22 @@ void RakNetLocalServer::handlePacket(const Packet& packet) {
     const uint8_t identifier = packet.data[0];
     switch (identifier) {
         case transport::ID_CONNECTION_REQUEST_ACCEPTED:
-            std::printf("Local Server: Our connection request has been accepted.\n");
+            chatter("Local Server: Our connection request has been accepted.");
             return;
         case transport::ID_NEW_INCOMING_CONNECTION:
             addClient(packet.guid);
-            std::printf("--Their internal id is: %s\n", packet.address.toString().c_str());
-            std::printf("--Their external id is: %s\n", packet.address.toString().c_str());
+            chatter("--Their internal id is: %s", packet.address.toString().c_str());
+            chatter("--Their external id is: %s", packet.address.toString().c_str());
             return;
         case transport::ID_NO_FREE_INCOMING_CONNECTIONS:
-            std::printf("Local Server: The server is full.\n");
+            chatter("Local Server: The server is full.");
             return;
         case transport::ID_DISCONNECTION_NOTIFICATION:
-            std::printf("Local Server: A client has disconnected.\n");
+            chatter("Local Server: A client has disconnected.");
             removeClient(packet.guid, false);
             return;
         case transport::ID_CONNECTION_LOST:
-            std::printf("Local Server: A client lost the connection.\n");
+            chatter("Local Server: A client lost the connection.");
             removeClient(packet.guid, true);
             return;
         case transport::ID_RELAY_ALL:
@@ -231,7 +244,7 @@ void RakNetLocalServer::addClient(Guid guid) {
     const uint8_t id = nextPeerId();
     if (id == 0) {
         // Ids are single bytes and 255 means unassigned: nobody more fits.
-        std::printf("Local Server: no peer id left for a new client.\n");
+        chatter("Local Server: no peer id left for a new client.");
         if (peer_) peer_->closeConnection(guid, true);
         return;
     }
@@ -252,7 +265,7 @@ void RakNetLocalServer::removeClient(Guid guid, bool) {
     clients_.erase(found);
     const uint8_t left[] = {transport::ID_SERVER_MESSAGE, kPeerLeft, id};
     broadcast(left, sizeof left);
-    std::printf("Client left, %d remain.\n", static_cast<int>(clients_.size()));
+    chatter("Client left, %d remain.", static_cast<int>(clients_.size()));
 }
 
 const RakNetLocalServer::FClientEntry* RakNetLocalServer::clientOf(Guid guid) const {

@@ -1,11 +1,15 @@
 #include "world/PhysicsManager.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 #include "shell/Helpers.h"
@@ -122,10 +126,40 @@ void drawShape(cpShape* shape, void* data) {
     }
 }
 
+// The physics library greets its first space with a banner on standard output.
+// That first space is made with standard output caught, and the banner goes to
+// the log at debug level, where third-party chatter belongs.
+cpSpace* newSpaceQuietly() {
+    static bool greeted = false;
+    if (greeted) return cpSpaceNew();
+    greeted = true;
+    std::fflush(stdout);
+    std::FILE* caught = std::tmpfile();
+    const int saved = caught ? ::dup(STDOUT_FILENO) : -1;
+    if (saved < 0 || ::dup2(::fileno(caught), STDOUT_FILENO) < 0) {
+        if (saved >= 0) ::close(saved);
+        if (caught) std::fclose(caught);
+        return cpSpaceNew();
+    }
+    cpSpace* space = cpSpaceNew();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    std::rewind(caught);
+    char line[512];
+    while (std::fgets(line, sizeof line, caught)) {
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        if (!text.empty()) eng::logMessage(eng::LogLevel::Debug, "chipmunk", "%s", text.c_str());
+    }
+    std::fclose(caught);
+    return space;
+}
+
 }  // namespace
 
 PhysicsManager::PhysicsManager(CollisionRules rules) {
-    space_ = cpSpaceNew();
+    space_ = newSpaceQuietly();
     cpSpaceSetUserData(space_, this);
     cpSpaceSetIterations(space_, kIterations);
     // Both shape indexes stay the library's bounding-box trees: the moving

@@ -2,17 +2,48 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "PcmResampler.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace eng {
+
+namespace {
+
+// ALSA's error handler type: file, line, function, error number, then a printf format.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+
+void alsaToLog(const char* file, int line, const char* function, int err, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format ? format : "", args);
+    va_end(args);
+    logMessage(LogLevel::Debug, "alsa", "%s:%d (%s) %s%s%s", file ? file : "", line, function ? function : "",
+               text, err ? ": " : "", err ? std::strerror(err < 0 ? -err : err) : "");
+}
+
+}  // namespace
+
+void routeSoundLibraryMessagesToLog() {
+    static bool routed = false;
+    if (routed) return;
+    routed = true;
+    // Only where SDL would load ALSA itself; without it nothing is to be quieted.
+    void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(&alsaToLog);
+    // Kept loaded: the handler must outlive every later use of the library.
+}
 namespace {
 AudioEngine* instance = nullptr;
 constexpr const char* kTag = "audio";
@@ -45,6 +76,7 @@ void AudioEngine::end() {
 }
 
 AudioEngine::AudioEngine() {
+    routeSoundLibraryMessagesToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logMessage(LogLevel::Warn, kTag, "no audio (%s): sound stays silent", SDL_GetError());
         return;

@@ -1,6 +1,7 @@
 // Tagged log lines on stderr: "LEVEL/tag: message". The threshold comes from
 // the application's log-level variable (verbose, debug, info, warn, error;
-// ApplicationIdentity.h) unless set in code.
+// ApplicationIdentity.h) unless set in code; by default only warnings and
+// errors reach the terminal.
 #include "engine/Log.h"
 
 #include <strings.h>
@@ -22,14 +23,13 @@ constexpr const char* kLevelNames[] = {"VERBOSE", "DEBUG", "INFO", "WARN", "ERRO
 
 LogLevel levelFromEnvironment() {
     const char* text = identitySetting(applicationIdentity().logLevelVariable);
-    if (!text) return LogLevel::Info;
+    if (!text || !*text) return LogLevel::Warn;
     for (int i = 0; i < 5; ++i) {
         const char* name = kLevelNames[i];
         if (strcasecmp(text, name) == 0 || (text[1] == '\0' && (text[0] | 0x20) == (name[0] | 0x20)))
             return static_cast<LogLevel>(i);
     }
-    if (strcasecmp(text, "warning") == 0) return LogLevel::Warn;
-    return LogLevel::Info;
+    return LogLevel::Warn;
 }
 
 std::atomic<int>& threshold() {

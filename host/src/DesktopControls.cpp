@@ -7,6 +7,9 @@
 #include "engine/Scene.h"
 #include "engine/Touch.h"
 #include "modes/screens/HUD.h"
+#include "modes/screens/MenuScreen.h"
+#include "modes/screens/ScoreScreen.h"
+#include "shell/AMessageBox.h"
 #include "soldier/Joypad.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
@@ -131,6 +134,24 @@ bool DesktopControls::pressButtonFor(SDL_Keycode key, bool shift) {
     return true;
 }
 
+DesktopControls::Click DesktopControls::clickAt(HUD* hud, const eng::Point& at) {
+    if (!hud) return Click::Touch;
+    if (AMessageBox::getOpenBoxCount() > 0 || hud->chatOpen) return Click::Touch;
+    if (hud->getScoreScreen() && hud->getScoreScreen()->isShown()) return Click::Touch;
+    if (hud->getMenuScreen() && hud->getMenuScreen()->showing) return Click::Touch;
+    return hud->buttonAt(at) ? Click::Touch : Click::Fire;
+}
+
+void DesktopControls::frameStep() {
+    if (!aimDown_ || !mouseKnown_) return;
+    Joypad* joypad = currentJoypad();
+    if (!joypad) {
+        liftAim();
+        return;
+    }
+    updateAim(joypad, mouse_);
+}
+
 bool DesktopControls::handleEvent(const SDL_Event& event) {
     Joypad* joypad = currentJoypad();
     syncBindings(joypad);
@@ -140,18 +161,28 @@ bool DesktopControls::handleEvent(const SDL_Event& event) {
     }
     switch (event.type) {
         case SDL_MOUSEMOTION:
-            updateAim(joypad, dispatcher()->convertViewToDesign(eng::Point(
-                                  static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+            mouse_ = dispatcher()->convertViewToDesign(
+                eng::Point(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            mouseKnown_ = true;
+            updateAim(joypad, mouse_);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) {
                 const eng::Point at = dispatcher()->convertViewToDesign(
                     eng::Point(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
-                // A click on a HUD button presses the button and does not fire.
-                HUD* hud = currentHud();
-                firing_ = event.type == SDL_MOUSEBUTTONDOWN && !(hud && hud->buttonAt(at));
+                const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                mouse_ = at;
+                mouseKnown_ = true;
+                const bool wasFireClick = fireClick_;
+                if (down) fireClick_ = clickAt(currentHud(), at) == Click::Fire;
+                firing_ = down && fireClick_;
                 updateAim(joypad, at);
+                // A fire click, down and up, is no touch of the screen.
+                if (down ? fireClick_ : wasFireClick) {
+                    if (!down) fireClick_ = false;
+                    return true;
+                }
             }
             break;
         case SDL_KEYDOWN:

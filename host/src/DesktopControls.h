@@ -10,9 +10,11 @@
 // button's own handler and guards, so a key does nothing while its button is
 // hidden or its menu disabled.
 //
-// The host hands every event here before the desktop mapper; mouse events are
-// not used up, so clicks still reach the HUD's buttons as touches (a click on
-// a button does not fire).
+// The host hands every event here before the desktop mapper. In a match the
+// left button aims and fires wherever it is pressed: that click is used up, so
+// it never lands on the movement stick as a touch (the stick belongs to the
+// keys). A click on a HUD button, or while a panel, the chat or an alert is
+// open, goes on as a touch to what it was meant for, and does not fire.
 #include <SDL.h>
 
 #include <array>
@@ -61,8 +63,16 @@ class DesktopControls {
     DesktopControls(const DesktopControls&) = delete;
     DesktopControls& operator=(const DesktopControls&) = delete;
 
-    // True when the event was used up (never for mouse events).
+    // True when the event was used up.
     bool handleEvent(const SDL_Event& event);
+    // Before each frame: the aim follows the soldier and the camera towards
+    // where the mouse rests, so a held burst stays on a still target while the
+    // soldier or the view moves.
+    void frameStep();
+
+    // What a left click at a design point does in a match.
+    enum class Click { Fire, Touch };
+    static Click clickAt(HUD* hud, const eng::Point& at);
 
     // The joypad to steer; without one the running match's joypad is looked up.
     void setJoypad(Joypad* joypad) { joypad_ = joypad; }
@@ -94,4 +104,9 @@ class DesktopControls {
     eng::Point boundCentre_;
     bool aimDown_ = false;
     bool firing_ = false;
+    // The left button went down as a fire click, so its release is ours too.
+    bool fireClick_ = false;
+    // Where the mouse last was, in design points.
+    eng::Point mouse_;
+    bool mouseKnown_ = false;
 };

@@ -19,6 +19,7 @@
 #include "LibraryNatives.h"
 #include "LifecycleDriver.h"
 #include "LocalNetworkPlay.h"
+#include "MatchMeeting.h"
 #include "MatchOpener.h"
 #include "PeerIntroducer.h"
 #include "PeerLog.h"
@@ -191,6 +192,12 @@ int HostApp::run() {
             result = code(ExitCode::BadRequest);
         }
     }
+    // With others on other devices and no lobby: their meeting starts the match together.
+    std::unique_ptr<MatchMeeting> meeting;
+    const bool online = (options_.mode == 4 || options_.mode == 2) && !options_.gameServer.empty();
+    if (result == code(ExitCode::Done) && options_.openMatch &&
+        (options_.lanRole != HostOptions::LanRole::None || online))
+        meeting = std::make_unique<MatchMeeting>();
     LocalNetworkPlay localNetwork(options_);
     if (result == code(ExitCode::Done)) localNetwork.start();
 
@@ -204,6 +211,7 @@ int HostApp::run() {
             scriptedInput = std::make_unique<InputRouter>();
             runner.setBeforeFrame([&script, &scriptedInput](unsigned long, double seconds) {
                 script->runUntil(seconds, *scriptedInput);
+                scriptedInput->frameStep();
             });
         }
         std::unique_ptr<PeerLog> peerLog;

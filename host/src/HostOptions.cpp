@@ -10,6 +10,8 @@ namespace {
 constexpr int kMaxSide = 8192;
 constexpr double kMaxSeconds = 24 * 60 * 60;
 constexpr int kMaxMatchSeconds = 24 * 60 * 60;
+// As many characters as a scoreboard row shows.
+constexpr size_t kMaxNameLength = 12;
 // The capture-the-flag teams' ids.
 constexpr int kBlueTeam = 1;
 constexpr int kOrangeTeam = 3;
@@ -196,6 +198,20 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             }
         } else if (a == "--real-time") {
             if (!flag(o.realTime)) return std::nullopt;
+        } else if (a == "--name") {
+            if (!value(v)) return std::nullopt;
+            const std::string given = v;
+            bool printable = !v.empty() && v.size() <= kMaxNameLength;
+            for (char& c : v) {
+                if (c < 0x21 || c > 0x7e) printable = false;
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            }
+            if (!printable) {
+                error = "--name wants 1 to " + std::to_string(kMaxNameLength) +
+                        " letters, digits or signs without blanks, not \"" + given + "\"";
+                return std::nullopt;
+            }
+            o.playerName = v;
         } else if (a == "--web-authority") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {
@@ -247,7 +263,8 @@ std::string HostOptions::usage() {
            "  --match-seconds N   the length of the opened match (default 400)\n"
            "  --ctf blue|orange   the online match (--mode 4) plays capture the flag on that team\n"
            "  --web-service URL   the game's web service (an https:// address), kept for later runs\n"
-           "  --game-server H[:P] the hosted game server an online match or co-op (--mode 4, 2) joins, kept for later "
+           "  --game-server H[:P] the hosted game server an online match or co-op (--mode 4, 2) joins, kept "
+           "for later "
            "runs\n"
            "  --web-authority PEM the authority its certificate is checked against, kept for later runs\n"
            "  --script FILE       headless: timed input, one \"SECONDS ACTION ...\" a line (README)\n"
@@ -258,6 +275,8 @@ std::string HostOptions::usage() {
            "  --lan-broadcast IP  where the search looks for games (default 255.255.255.255), kept\n"
            "  --lan-port N        the first of the 11 ports games are hosted and looked for on\n"
            "                      (default 9331), kept\n"
+           "  --name NAME         the player's name the others see (1 to 12 characters, shown in\n"
+           "                      upper case), kept for later runs\n"
            "  --help              this text\n"
            "  --version           the version of the program\n"
            "exit codes: 0 done, 1 failure, 2 bad options or unknown map, 3 no game assets\n";

@@ -53,6 +53,8 @@ struct HostOptions {
     // ("LanFirstPort"); empty / 0: the stored settings stand.
     std::string lanBroadcast;
     int lanPort = 0;
+    // The player's name, upper case; "" keeps the stored one.
+    std::string playerName;
     bool help = false;
     bool version = false;
 

@@ -27,6 +27,8 @@ class InputRouter {
     bool handleEvent(const SDL_Event& event);
     eng::DesktopInput& desktopInput() { return desktop_; }
     DesktopControls& desktopControls() { return controls_; }
+    // Before each frame.
+    void frameStep() { controls_.frameStep(); }
 
   private:
     static bool handleEditing(const SDL_Event& event, eng::EditBox* box);

@@ -11,6 +11,7 @@
 #include "network/NetworkSettings.h"
 #include "network/RakNetLAN.h"
 #include "shell/NotificationNames.h"
+#include "shell/StoredSettings.h"
 
 namespace host {
 
@@ -28,6 +29,7 @@ LocalNetworkPlay::~LocalNetworkPlay() {
 }
 
 void LocalNetworkPlay::store(const HostOptions& options) {
+    if (!options.playerName.empty()) StoredSettings::setString(settings::kPlayerName, options.playerName);
     if (options.lanRole == HostOptions::LanRole::None) return;
     eng::UserDefault* settings = eng::UserDefault::sharedUserDefault();
     if (!options.lanBroadcast.empty())
@@ -81,9 +83,8 @@ void LocalNetworkPlay::playerArrived(const std::string& id) {
                  network->getLocalPeerID().c_str());
     // Who this side is, to the newcomer alone; it answers with its own.
     const bool watching = options_.lanRole == HostOptions::LanRole::Watch;
-    const char* name = options_.lanRole == HostOptions::LanRole::Host ? "HOST"
-                       : watching                                     ? "SPECTATOR"
-                                                                      : "GUEST";
+    // The name this player's own soldier and scoreboard row carry, as a lobby would send it.
+    const std::string name = StoredSettings::getString(settings::kPlayerName);
     network->sendPlayerSetup(name, 0, watching ? kSpectatorTeam : 0, 1, 0, id);
     if (options_.lanRole == HostOptions::LanRole::Host) network->sendIM("welcome, player " + id);
 }

@@ -1,5 +1,6 @@
 #include "PeerIntroducer.h"
 
+#include "RunningMatch.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
@@ -36,37 +37,13 @@ void PeerIntroducer::peerConnected(eng::Ref* object) {
     NetworkManager::sharedNetworkManager()->addSoldier(nullptr, id->getString());
 }
 
-namespace {
-
-HUD* runningHud() {
-    eng::Scene* scene = eng::Director::sharedDirector()->getRunningScene();
-    eng::Array* children = scene ? scene->getChildren() : nullptr;
-    for (size_t i = 0; children && i < children->count(); ++i)
-        if (auto* layer = dynamic_cast<StageLayer*>(children->objectAtIndex(i)))
-            return layer->getStage() ? layer->getStage()->getHud() : nullptr;
-    return nullptr;
-}
-
-}  // namespace
-
 void PeerIntroducer::playerSetup(eng::Ref* object) {
     auto* entry = dynamic_cast<eng::Array*>(object);
     auto* id = entry ? entry->objectAt<eng::String>(0) : nullptr;
     HUD* hud = runningHud();
     if (!id || !hud || !hostSoldier || !peerSoldiers) return;
-    ScoreKeeper* keeper = ScoreKeeper::sharedScoreKeeper();
-    const std::string me = hostSoldier->getPeerID();
-    if (scored_.insert(me).second) {
-        // This player's row was made before the server gave him his id.
-        std::vector<std::string> stale;
-        for (const auto& [peerId, row] : keeper->getPlayerInfo())
-            if (peerId != me && !peerSoldiers->objectForKey(peerId)) stale.push_back(peerId);
-        for (const std::string& peerId : stale) {
-            keeper->removePlayerScore(peerId);
-            hud->removePlayer(peerId);
-        }
-        hud->addHostPlayer();
-    }
+    // This player's row was made before the server gave him his id: it moves to it.
+    hud->followHostPeerId();
     const std::string peer = id->getString();
     auto* soldier = dynamic_cast<SoldierRemoteController*>(peerSoldiers->objectForKey(peer));
     if (!soldier || !scored_.insert(peer).second) return;

@@ -8,6 +8,11 @@
 //   drone ID x X y Y       each drone in play (survival and co-op)
 //   lives N                the local lives left, where lives are counted
 //                          (also at once on every change)
+//   board | ID NAME KILLS DEATHS active|idle | ...
+//                          the scoreboard's rows in its order, on every change
+//   notice TEXT            a system line of the feed (idle, returned)
+//   clock N at MS          the match clock's seconds left, on every change, and
+//                          when (milliseconds of the wall clock)
 // x and y are whole map units; shots counts the shots replayed so far.
 #include <map>
 #include <string>
@@ -35,6 +40,8 @@ class PeerLog {
 
     std::map<std::string, int> deaths_;
     int loggedLives_ = -1;
+    std::string loggedBoard_;
+    int loggedClock_ = -1;
 };
 
 }  // namespace host

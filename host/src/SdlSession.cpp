@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/AudioEngine.h"
 #include "engine/Log.h"
 
 namespace host {
@@ -48,6 +49,7 @@ SdlSession::SdlSession(bool headless) {
             video_ = true;
         }
     }
+    eng::routeSoundLibraryMessagesToLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         eng::logMessage(eng::LogLevel::Warn, kTag, "no audio device (%s); sound is silent", SDL_GetError());
 }

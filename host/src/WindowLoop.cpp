@@ -37,6 +37,7 @@ void WindowLoop::run(std::optional<double> seconds) {
             SDL_Delay(static_cast<Uint32>(std::max(0.0, std::floor((nextFrame - now) * 1000.0))));
             continue;
         }
+        input_.frameStep();
         director->mainLoop();
         // After a stall, pace from now rather than catching up with a burst.
         nextFrame = std::max(nextFrame + director->getAnimationInterval(), now);

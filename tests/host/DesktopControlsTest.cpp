@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "DesktopControls.h"
@@ -9,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/InputDispatcher.h"
+#include "engine/MenuItem.h"
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "engine/Touch.h"
@@ -16,8 +18,12 @@
 #include "modes/screens/ScoreScreen.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/Joypad.h"
+#include "soldier/SoldierGlobals.h"
+#include "soldier/SoldierHostController.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
+#include "world/WorldGlobals.h"
+#include "world/match/Match.h"
 
 namespace {
 
@@ -168,6 +174,136 @@ TEST_F(DesktopControlsTest, EachButtonHasAKeyThatPressesItOnlyWhileItIsShown) {
     EXPECT_EQ(pickedUp, "none");
     centre->removeAllObservers(this);
     controls.setHud(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event leftButton(bool down, int x, int y) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+TEST_F(DesktopControlsTest, ALeftClickFiresWhereverItIsPressedExceptOnAButtonOrAnOpenPanel) {
+    eng::FileUtils* files = eng::FileUtils::sharedFileUtils();
+    files->setAssetRoot(KV2_TEST_ASSETS);
+    files->setResourceDirectory("sd");
+    gameType = 3;
+    screenSize = eng::Size(480, 320);
+    LEFT_PAD = eng::Point(75, 75);
+    RIGHT_PAD = eng::Point(405, 75);
+    eng::RefPtr<HUD> hud(HUD::create());
+    ASSERT_TRUE(hud);
+    const eng::Point melee = hud->getButton(HudButton::Melee)
+                                 ->getParent()
+                                 ->convertToWorldSpace(hud->getButton(HudButton::Melee)->getPosition());
+    enum class Panel { None, Scores, Chat };
+    const struct {
+        const char* what;
+        eng::Point at;
+        Panel panel;
+        DesktopControls::Click click;
+    } table[] = {
+        {"on the move stick", {85, 155}, Panel::None, DesktopControls::Click::Fire},
+        {"on the move stick's centre", {75, 75}, Panel::None, DesktopControls::Click::Fire},
+        {"in the open field", {240, 200}, Panel::None, DesktopControls::Click::Fire},
+        {"on the aim stick", {405, 75}, Panel::None, DesktopControls::Click::Fire},
+        {"on the melee button", melee, Panel::None, DesktopControls::Click::Touch},
+        {"on the move stick with the scoreboard up", {85, 155}, Panel::Scores, DesktopControls::Click::Touch},
+        {"in the field while chatting", {240, 200}, Panel::Chat, DesktopControls::Click::Touch},
+    };
+    for (const auto& row : table) {
+        hud->getScoreScreen()->showScreen(row.panel == Panel::Scores, true);
+        hud->chatOpen = row.panel == Panel::Chat;
+        EXPECT_EQ(DesktopControls::clickAt(hud.get(), row.at), row.click) << row.what;
+    }
+    hud->getScoreScreen()->showScreen(false, false);
+    hud->chatOpen = false;
+
+    // Routed as the host routes it: a fire click, down and up, never reaches the
+    // screen as a touch, so the move stick is not taken.
+    eng::RefPtr<Joypad> joypad(Joypad::create());
+    controls.setJoypad(joypad.get());
+    controls.setHud(hud.get());
+    auto* input = eng::InputDispatcher::sharedInputDispatcher();
+    const auto route = [this](const SDL_Event& event) {
+        if (!controls.handleEvent(event)) desktop.handleEvent(event);
+    };
+    // Without a window the view is the design, upside down.
+    const float height = eng::Director::sharedDirector()->getWinSize().height;
+    const auto toView = [height](const eng::Point& p) { return eng::Point(p.x, height - p.y); };
+    const eng::Point view = toView(eng::Point(85, 155));
+    route(leftButton(true, static_cast<int>(view.x), static_cast<int>(view.y)));
+    EXPECT_EQ(input->getActiveTouch(eng::DesktopInput::kMouseTouch), nullptr);
+    route(leftButton(false, static_cast<int>(view.x), static_cast<int>(view.y)));
+    EXPECT_EQ(input->getActiveTouch(eng::DesktopInput::kMouseTouch), nullptr);
+    // A click on a button goes on as a touch.
+    const eng::Point button = toView(melee);
+    route(leftButton(true, static_cast<int>(button.x), static_cast<int>(button.y)));
+    EXPECT_NE(input->getActiveTouch(eng::DesktopInput::kMouseTouch), nullptr);
+    route(leftButton(false, static_cast<int>(button.x), static_cast<int>(button.y)));
+    controls.setHud(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopControlsTest, AHeldButtonKeepsAimingAtTheRestingMouseWhileTheSoldierMoves) {
+    eng::FileUtils* files = eng::FileUtils::sharedFileUtils();
+    files->setAssetRoot(KV2_TEST_ASSETS);
+    files->setResourceDirectory("sd");
+    gameType = 3;
+    screenSize = eng::Size(480, 320);
+    LEFT_PAD = eng::Point(75, 75);
+    RIGHT_PAD = eng::Point(405, 75);
+    auto match = std::make_unique<Match>();
+    match->createLayers();
+    match->createPhysics();
+    match->createSoldiers();
+    ASSERT_TRUE(hostSoldier && worldLayer);
+    eng::RefPtr<HUD> hud(HUD::create());
+    ASSERT_TRUE(hud);
+    controls.setHud(hud.get());
+    eng::RefPtr<Joypad> joypad(Joypad::create());
+    controls.setJoypad(joypad.get());
+    auto* input = eng::InputDispatcher::sharedInputDispatcher();
+    const auto soldierOnScreen = [] {
+        const cpVect body = hostSoldier->getBodyPosition();
+        return worldLayer->convertToWorldSpace(
+            eng::Point(static_cast<float>(body.x), static_cast<float>(body.y)));
+    };
+    const auto expectedAim = [&](const eng::Point& mouse) {
+        return DesktopControls::aimTouchPoint(joypad->getAimCentre(),
+                                              static_cast<float>(joypad->getAimRadius()), soldierOnScreen(),
+                                              mouse, true);
+    };
+    cpBodySetPosition(hostSoldier->getBody(), cpv(200, 100));
+    // The button goes down over a target to the soldier's right and the mouse rests there.
+    const eng::Point mouse(400, 100);
+    const float height = eng::Director::sharedDirector()->getWinSize().height;
+    controls.handleEvent(leftButton(true, static_cast<int>(mouse.x), static_cast<int>(height - mouse.y)));
+    eng::Touch* aim = input->getActiveTouch(DesktopControls::kAimTouch);
+    ASSERT_NE(aim, nullptr);
+    EXPECT_LT(aim->getLocation().distance(expectedAim(mouse)), 0.5f);
+    // The soldier rises 150 points; before the next frame the aim turns down towards the mouse.
+    cpBodySetPosition(hostSoldier->getBody(), cpv(200, 250));
+    const eng::Point before = aim->getLocation();
+    controls.frameStep();
+    aim = input->getActiveTouch(DesktopControls::kAimTouch);
+    ASSERT_NE(aim, nullptr);
+    EXPECT_LT(aim->getLocation().distance(expectedAim(mouse)), 0.5f);
+    EXPECT_LT(aim->getLocation().y, before.y - 10);
+    controls.handleEvent(leftButton(false, static_cast<int>(mouse.x), static_cast<int>(height - mouse.y)));
+    controls.setJoypad(nullptr);
+    controls.setHud(nullptr);
+    match.reset();
 }
 
 }  // namespace

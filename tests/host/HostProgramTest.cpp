@@ -240,3 +240,39 @@ TEST_F(HostProgramTest, PointedAtAWebServiceItAsksForASession) {
     EXPECT_NE(text.find(counterpart.baseUrl() + "\""), std::string::npos);
     EXPECT_NE(text.find(counterpart.authorityFile()), std::string::npos);
 }
+
+TEST_F(HostProgramTest, ByDefaultOnlyWarningsReachTheTerminalAndThirdPartyChatterGoesThroughTheLog) {
+    const int port = hosttest::freePortRange();
+    ASSERT_NE(port, 0) << "no eleven free UDP ports in a row above 63000";
+    // Hosting starts the relay server and the physics library: both have things to say.
+    const std::vector<std::string> args{"--headless",    "--mode",     "3",
+                                        "--lan",         "host",       "--lan-broadcast",
+                                        "127.0.0.1",     "--lan-port", std::to_string(port),
+                                        "--seconds",     "2",          "--frames-out",
+                                        folder_.string()};
+    const struct {
+        const char* level;
+        bool chatterShown;
+    } table[] = {{"KV2_LOG_LEVEL=", false}, {"KV2_LOG_LEVEL=debug", true}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.level);
+        const HostRun run = runHost(args, {row.level});
+        ASSERT_EQ(run.code, 0) << run.errors;
+        // Nothing of the libraries' or the relay's own on standard output, ever.
+        EXPECT_EQ(run.output.find("Chipmunk"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Starting the server"), std::string::npos) << run.output;
+        EXPECT_EQ(run.errors.find("ALSA lib"), std::string::npos) << run.errors;
+        // In the log at debug level, and only there.
+        EXPECT_EQ(run.errors.find("DEBUG/chipmunk: Initializing cpSpace") != std::string::npos,
+                  row.chatterShown)
+            << run.errors;
+        EXPECT_EQ(
+            run.errors.find("DEBUG/main: Starting the server with max connections") != std::string::npos,
+            row.chatterShown)
+            << run.errors;
+        if (!row.chatterShown) {
+            EXPECT_EQ(run.errors.find("INFO/"), std::string::npos) << run.errors;
+            EXPECT_EQ(run.errors.find("DEBUG/"), std::string::npos) << run.errors;
+        }
+    }
+}

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -200,6 +203,120 @@ TEST_F(LocalNetworkPlayTest, TheHostAndTheGuestShootEachOtherDeadThroughTheRelay
         EXPECT_GE(other.deathLines, 1);
         EXPECT_TRUE(other.seenDead);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The board lines of a peer log: "kv2host: board | ID NAME K D active | ...".
+std::vector<std::string> boardLines(const std::string& output) {
+    std::vector<std::string> lines;
+    const std::string mark = "kv2host: board";
+    for (size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1))
+        lines.push_back(output.substr(at, output.find('\n', at) - at));
+    return lines;
+}
+
+TEST_F(LocalNetworkPlayTest, OneKillIsBookedOnceOnBothBoardsUnderTheNamesThePlayersGaveThemselves) {
+    const int port = hosttest::freePortRange();
+    ASSERT_NE(port, 0) << "no eleven free UDP ports in a row above 63000";
+    // The two stand side by side, as in the match above.
+    std::vector<std::string> hostArgs =
+        lanArgs("host", port, "22", "0 wait peer\n1 place 395 1300\n2 place 395 1300\n");
+    hostArgs.insert(hostArgs.end(), {"--name", "hosta"});
+    ASSERT_TRUE(host_.spawn(folder_ / "host", hostArgs));
+    ASSERT_TRUE(host_.waitToSay("kv2host: hosting the local-network game", std::chrono::seconds(30)));
+    // The guest fires until the host is down, then the two stand a while.
+    std::vector<std::string> guestArgs =
+        lanArgs("join", port, "16",
+                "0 wait peer\n1 place 440 1300\n2 place 440 1300\n2.1 fire-at-peer on\n2.2 wait peer-dead\n"
+                "2.3 fire-at-peer off\n");
+    guestArgs.insert(guestArgs.end(), {"--name", "GuestB"});
+    ASSERT_TRUE(guest_.spawn(folder_ / "join", guestArgs));
+    guest_.wait();
+    host_.wait();
+    ASSERT_EQ(host_.code, 0) << host_.errors;
+    ASSERT_EQ(guest_.code, 0) << guest_.errors;
+
+    // The relay numbers the host 2 and the guest 3; each board has the two of them
+    // under their own names, the kill once on each side, in the same order.
+    const std::string after = "kv2host: board | 3 GUESTB 1 0 active | 2 HOSTA 0 1 active";
+    for (LanHost* game : {&host_, &guest_}) {
+        SCOPED_TRACE(game->folder.filename().string());
+        const std::vector<std::string> boards = boardLines(game->output);
+        ASSERT_FALSE(boards.empty()) << game->output.substr(0, 3000);
+        EXPECT_NE(std::find(boards.begin(), boards.end(), after), boards.end())
+            << game->output.substr(0, 4000);
+        for (const std::string& board : boards) {
+            // Never a third row, never the kill booked twice.
+            EXPECT_LE(std::count(board.begin(), board.end(), '|'), 2) << board;
+            EXPECT_EQ(board.find(" 2 0 "), std::string::npos) << board;
+        }
+        // Nobody was idle or a placeholder while both played (up to the kill on
+        // the board; a loaded machine may end one run long before the other).
+        const std::string played = game->output.substr(0, game->output.find(after));
+        EXPECT_EQ(played.find("HAS BECOME IDLE"), std::string::npos) << played;
+        EXPECT_EQ(played.find("RETURNED TO THE GAME"), std::string::npos) << played;
+        EXPECT_EQ(game->output.find("CONNECTING..."), std::string::npos) << game->output.substr(0, 4000);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// When the game's match clock last came to `seconds`: the wall-clock
+// milliseconds of its last "clock N at MS" line for them, or -1.
+long long clockReached(const std::string& output, int seconds) {
+    const std::string mark = "kv2host: clock " + std::to_string(seconds) + " at ";
+    const size_t at = output.rfind(mark);
+    return at == std::string::npos ? -1 : std::atoll(output.c_str() + at + mark.size());
+}
+
+TEST_F(LocalNetworkPlayTest, TwoGamesStartedApartStartTheMatchWhenThePlayersMeetOnOneClockAndTwoSpawnPoints) {
+    const int port = hosttest::freePortRange();
+    ASSERT_NE(port, 0) << "no eleven free UDP ports in a row above 63000";
+    std::vector<std::string> hostArgs = lanArgs("host", port, "30");
+    hostArgs.insert(hostArgs.end(), {"--match-seconds", "12"});
+    ASSERT_TRUE(host_.spawn(folder_ / "host", hostArgs));
+    ASSERT_TRUE(host_.waitToSay("kv2host: hosting the local-network game", std::chrono::seconds(30)));
+    // The guest comes three seconds later.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // It leaves after the match's end and before the host does.
+    std::vector<std::string> guestArgs = lanArgs("join", port, "17");
+    guestArgs.insert(guestArgs.end(), {"--match-seconds", "12"});
+    ASSERT_TRUE(guest_.spawn(folder_ / "join", guestArgs));
+    guest_.wait();
+    host_.wait();
+    ASSERT_EQ(host_.code, 0) << host_.errors;
+    ASSERT_EQ(guest_.code, 0) << guest_.errors;
+    // Both count the match from the moment the players met: the whole match
+    // time shows on both at about the same moment, three seconds after the host's
+    // own start. (Each then counts on its own frames' clock, which a loaded
+    // machine may slow unevenly, so later seconds are not compared.)
+    const auto first = [](const std::string& output) {
+        const size_t at = output.find("kv2host: clock 12 at ");
+        return at == std::string::npos ? -1 : std::atoll(output.c_str() + at + 21);
+    };
+    const long long hostStart = first(host_.output);
+    const long long onHost = clockReached(host_.output, 12);
+    const long long onGuest = clockReached(guest_.output, 12);
+    ASSERT_GT(hostStart, 0) << host_.output.substr(0, 3000);
+    ASSERT_GT(onGuest, 0) << guest_.output.substr(0, 3000);
+    EXPECT_GE(onHost - hostStart, 2500) << "the host's clock did not start again when the guest came";
+    EXPECT_LT(std::llabs(onHost - onGuest), 1000) << "host " << onHost << ", guest " << onGuest;
+    // And both run it to its end.
+    EXPECT_GT(clockReached(host_.output, 0), onHost) << host_.output.substr(0, 3000);
+    EXPECT_GT(clockReached(guest_.output, 0), onGuest) << guest_.output.substr(0, 3000);
+    // They stand apart: the guest took a point of its own once it knew where the host was.
+    const auto guestAt = guest_.placesIn("local", "3");
+    const auto hostSeen = guest_.placesIn("peer", "2");
+    ASSERT_FALSE(guestAt.empty()) << guest_.output.substr(0, 3000);
+    ASSERT_FALSE(hostSeen.empty()) << guest_.output.substr(0, 3000);
+    const double apart = std::hypot(static_cast<double>(guestAt.back().first - hostSeen.back().first),
+                                    static_cast<double>(guestAt.back().second - hostSeen.back().second));
+    EXPECT_GT(apart, 200) << guest_.output.substr(0, 3000);
 }
 
 }  // namespace

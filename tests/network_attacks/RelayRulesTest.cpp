@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Log.h"
 #include "AttackSupport.h"
 #include "OutputCapture.h"
 #include "network/protocol/GameMessageId.h"
@@ -94,6 +95,9 @@ TEST(ServerRouting, TheRelayLogsDroppedMessagesAtABoundedRate) {
     ASSERT_TRUE(sender.start(relay.port()));
     ASSERT_TRUE(other.start(relay.port()));
     ASSERT_TRUE(pumpUntil(relay, {&sender, &other}, [&] { return sender.id > 0 && other.id > 0; }));
+    // The relay's drop lines go to the game's log, at debug level.
+    const eng::LogLevel level = eng::getLogLevel();
+    eng::setLogLevel(eng::LogLevel::Debug);
     testsupport::OutputCapture capture;
     const auto start = Clock::now();
     for (int i = 0; i < 2000; ++i) sender.send({134, 250, static_cast<uint8_t>(i)});
@@ -106,6 +110,7 @@ TEST(ServerRouting, TheRelayLogsDroppedMessagesAtABoundedRate) {
         20000);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const std::string log = capture.stop();
+    eng::setLogLevel(level);
     ASSERT_TRUE(through);
     const auto lines = std::count(log.begin(), log.end(), '\n');
     // Five lines a second, and one naming how many were held back.

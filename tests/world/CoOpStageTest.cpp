@@ -237,10 +237,8 @@ TEST_F(CoOpStageTest, EveryPlayersDeathCostsASharedLifeUntilTheGameEnds) {
             hostSoldier->killPlayer();
         run(kFrame);
         EXPECT_EQ(soldierManager->lives, row.lives);
-        // The HUD shows a peer's death at once, the local one at the respawn.
-        if (row.victim) {
-            EXPECT_EQ(stage->getHud()->getLivesLabel()->getString(), "X" + std::to_string(row.lives));
-        }
+        // The HUD shows every death's life at once, the local one's too (not at its respawn).
+        EXPECT_EQ(stage->getHud()->getLivesLabel()->getString(), "X" + std::to_string(row.lives));
         EXPECT_EQ(stage->hasEnded(), row.ended);
         if (!row.victim) {
             EXPECT_EQ(panel()->getTitleLabel()->getString(), "COOP SURVIVAL");

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "PlatformClasses/DesktopActivity.h"
 #include "RecordingNetwork.h"
 #include "WorldTestSupport.h"
 #include "engine/Array.h"
+#include "engine/InputDispatcher.h"
+#include "engine/LabelTTF.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/String.h"
@@ -237,6 +240,61 @@ TEST_F(MatchScene, LeavesOnceOnTwoNotifications) {
     EXPECT_TRUE(layer->isLeaving());
     EXPECT_EQ(postGameStatus, 2);
     EXPECT_EQ(destination(), "lobby");
+}
+
+// The kind of layer the running scene holds once no transition runs.
+std::string shownScreen() {
+    eng::Scene* running = eng::Director::sharedDirector()->getRunningScene();
+    if (!running || running->isTransition() || !running->getChildren()) return "";
+    eng::Ref* child = running->getChildren()->objectAtIndex(0);
+    if (dynamic_cast<MenuLayer*>(child)) return "menu";
+    if (dynamic_cast<GameTypeLayer*>(child)) return "gametype";
+    if (dynamic_cast<LobbyLayer*>(child)) return "lobby";
+    return "?";
+}
+
+// The one line an unbuilt screen shows.
+std::string shownLine() {
+    eng::Scene* running = eng::Director::sharedDirector()->getRunningScene();
+    auto* layer =
+        running && running->getChildren() ? running->getChildren()->objectAt<eng::Node>(0) : nullptr;
+    if (!layer || !layer->getChildren()) return "";
+    for (eng::Ref* child : *layer->getChildren())
+        if (auto* label = dynamic_cast<eng::LabelTTF*>(child)) return label->getString();
+    return "";
+}
+
+TEST_F(MatchScene, EveryEndLeadsToAScreenThatSaysWhatItWillBeAndTheBackKeyLeavesIt) {
+    int exits = 0;
+    kv2::natives::setDesktopActivity({nullptr, [&exits] { ++exits; }, nullptr});
+    // A local-network match ends on the clock: the lobby, then the main menu.
+    gameType = 3;
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification("EndedGame");
+    const auto settle = [this] {
+        for (int i = 0; i < 30; ++i) director->stepFrame(1.0f / 60);
+    };
+    settle();
+    ASSERT_EQ(shownScreen(), "lobby");
+    EXPECT_EQ(shownLine(), LobbyLayer::kLine);
+    // The fade is over: input reaches the new screen again.
+    EXPECT_FALSE(eng::InputDispatcher::sharedInputDispatcher()->areTouchesSuspended());
+    eng::InputDispatcher::sharedInputDispatcher()->backKey();
+    settle();
+    ASSERT_EQ(shownScreen(), "menu");
+    EXPECT_EQ(shownLine(), MenuLayer::kLine);
+    // The game-type menu goes back to the main menu; the main menu closes the game.
+    director->replaceScene(GameTypeLayer::scene());
+    settle();
+    ASSERT_EQ(shownScreen(), "gametype");
+    EXPECT_EQ(shownLine(), GameTypeLayer::kLine);
+    eng::InputDispatcher::sharedInputDispatcher()->backKey();
+    eng::InputDispatcher::sharedInputDispatcher()->backKey();
+    settle();
+    ASSERT_EQ(shownScreen(), "menu");
+    EXPECT_EQ(exits, 0);
+    eng::InputDispatcher::sharedInputDispatcher()->backKey();
+    EXPECT_EQ(exits, 1);
+    kv2::natives::setDesktopActivity({});
 }
 
 TEST_F(MatchScene, ServerDisconnectionAlertsAndEndsAtTheMainMenu) {

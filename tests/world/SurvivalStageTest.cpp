@@ -238,6 +238,8 @@ TEST_F(SurvivalStageTest, LivesRunOutIntoTheGameOverPanelAndAGrenadeDropsEachMin
         }
         SCOPED_TRACE(row.at);
         EXPECT_EQ(soldierManager->lives, row.lives);
+        // The counter follows each death through the respawn wait and onto the game-over panel.
+        EXPECT_EQ(stage->getHud()->getLivesLabel()->getString(), "X" + std::to_string(row.lives));
         EXPECT_EQ(soldierManager->isRespawning(), row.respawning);
         EXPECT_EQ(stage->hasEnded(), row.ended);
         EXPECT_EQ(stage->getHud()->gameOver, row.ended);

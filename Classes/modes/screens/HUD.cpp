@@ -266,6 +266,7 @@ bool HUD::init() {
     c->addObserver(this, &HUD::onInstantMessageKeyboard, notification::InstantMessageKeyboard);
     c->addObserver(this, &HUD::onFlagCaptured, notification::LocalFlagCaptured);
     c->addObserver(this, &HUD::onFlagCaptured, notification::PeerFlagCaptured);
+    c->addObserver(this, &HUD::onPlayerSetup, notification::PlayerSetup);
     const struct {
         const char* name;
         void (HUD::*handler)(eng::Ref*);
@@ -345,6 +346,12 @@ void HUD::updateRespawn(float dt) {
         menuScreen_->updateStep(dt);
         if (respawning) menuScreen_->showScreen(inWait || clockOut);
     }
+}
+
+void HUD::restartClock() {
+    elapsedSeconds_ = 0;
+    lastClockTime_ = clockSeconds();
+    secondsRemaining = gameTime;
 }
 
 void HUD::updateClock() {
@@ -624,9 +631,24 @@ void HUD::setMeters(float health, float power) {
 
 void HUD::addHostPlayer() {
     if (!hostSoldier) return;
+    const std::string peerId = hostSoldier->getPeerID();
+    ScoreKeeper* keeper = ScoreKeeper::sharedScoreKeeper();
+    ScoreList* list = scoreScreen_->getScoreList();
+    // A match opened before the network named this player: one row, under his id
+    // from now on, with what it counted so far.
+    if (hostRowId_ && list->getScoreRow(*hostRowId_)) {
+        if (*hostRowId_ != peerId && !list->getScoreRow(peerId)) {
+            keeper->changePeerId(*hostRowId_, peerId);
+            list->changePeerId(*hostRowId_, peerId);
+            list->updateScores();
+        }
+        hostRowId_ = peerId;
+        return;
+    }
     const std::string name = soldierName(hostSoldier);
-    ScoreKeeper::sharedScoreKeeper()->addPlayerScore(name, hostSoldier->getPeerID(), playerTeam);
-    scoreScreen_->getScoreList()->addSoldierScore(name, hostSoldier->getPeerID(), playerTeam);
+    keeper->addPlayerScore(name, peerId, playerTeam);
+    list->addSoldierScore(name, peerId, playerTeam);
+    hostRowId_ = peerId;
 }
 
 void HUD::addPlayer(const std::string& peerId) {
@@ -635,8 +657,44 @@ void HUD::addPlayer(const std::string& peerId) {
     auto* soldier = dynamic_cast<SoldierController*>(peerSoldiers->objectForKey(peerId));
     if (!soldier) return;
     const std::string name = soldierName(soldier);
+    // Met again (announced twice, or back after leaving): his one row, with
+    // what it counted, shows him active under his current name and team.
+    ScoreList* list = scoreScreen_->getScoreList();
+    if (ScoreRow* row = list->getScoreRow(peerId)) {
+        const std::string shown = name.empty() ? row->getPlayerName() : name;
+        const int team = soldier->getTeamId();
+        ScoreKeeper::sharedScoreKeeper()->updatePlayer(shown, peerId, team);
+        if (team != row->getTeamId()) {
+            // A new team needs its total row: registered again, in the same place.
+            list->addSoldierScore(shown, peerId, team);
+            list->updateScores();
+        } else {
+            row->setPlayerName(shown);
+            row->setActive(true);
+        }
+        return;
+    }
     ScoreKeeper::sharedScoreKeeper()->addPlayerScore(name, peerId, soldier->getTeamId());
     scoreScreen_->getScoreList()->addSoldierScore(name, peerId, soldier->getTeamId());
+}
+
+void HUD::followHostPeerId() {
+    if (hostRowId_) addHostPlayer();
+}
+
+void HUD::onPlayerSetup(eng::Ref* object) {
+    // A player's setup may come after his row (he entered during the match, or
+    // changed his name): the row shows the name the peers know him by.
+    auto* entry = dynamic_cast<eng::Array*>(object);
+    auto* id = entry ? entry->objectAt<eng::String>(0) : nullptr;
+    auto* name = entry ? entry->objectAt<eng::String>(1) : nullptr;
+    if (!id || !name || id->getString().empty()) return;
+    if (hostSoldier && id->getString() == hostSoldier->getPeerID()) return;
+    ScoreRow* row = scoreScreen_->getScoreList()->getScoreRow(id->getString());
+    if (!row) return;
+    const std::string shown = feedtext::bounded(name->getString(), kNameCodePoints);
+    row->setPlayerName(shown);
+    ScoreKeeper::sharedScoreKeeper()->renamePlayer(id->getString(), shown);
 }
 
 void HUD::removePlayer(const std::string& peerId) {

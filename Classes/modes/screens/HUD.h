@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "engine/EditBox.h"
@@ -81,6 +82,8 @@ class HUD : public eng::Layer, public eng::EditBoxDelegate {
     virtual void setMeters(float health, float power);
     // Register players with the score keeper, the scoreboard and the radar.
     virtual void addHostPlayer();
+    // The local player's id changed: his row, when he has one, moves to it.
+    void followHostPeerId();
     virtual void addPlayer(const std::string& peerId);
     virtual void removePlayer(const std::string& peerId);
     // Queues a line; the feed takes one a frame while it shows at most two.
@@ -93,6 +96,8 @@ class HUD : public eng::Layer, public eng::EditBoxDelegate {
     void updateLifeCount(int lives);
     // The next clock update counts down to 0.
     void setGameClockToZero();
+    // The match starts now: the whole match time is left from here.
+    void restartClock();
     // Called by the stage before it releases the HUD.
     virtual void removeAllDependencies() {}
 
@@ -180,6 +185,7 @@ class HUD : public eng::Layer, public eng::EditBoxDelegate {
     void onGrenadeChange(eng::Ref*);
     void onInstantMessageKeyboard(eng::Ref*);
     void onFlagCaptured(eng::Ref* payload);
+    void onPlayerSetup(eng::Ref* entry);
     // Whole seconds of the director's steady clock.
     static int64_t clockSeconds();
 
@@ -194,6 +200,8 @@ class HUD : public eng::Layer, public eng::EditBoxDelegate {
     eng::LabelTTF* chatPreview_ = nullptr;
     eng::LabelAtlas* clockLabel_ = nullptr;
     eng::LabelAtlas* livesLabel_ = nullptr;
+    // The id the local player's row was registered under.
+    std::optional<std::string> hostRowId_;
     eng::LabelAtlas* respawnLabel_ = nullptr;
     eng::LabelAtlas* grenadeCount_ = nullptr;
     eng::LabelAtlas* zoomLabel_ = nullptr;

@@ -60,6 +60,33 @@ void ScoreKeeper::removePlayerScore(const std::string& peerId) {
     flags_.erase(peerId);
 }
 
+void ScoreKeeper::changePeerId(const std::string& from, const std::string& to) {
+    if (from == to) return;
+    for (auto* table : {&kills_, &deaths_, &flags_}) {
+        auto found = table->find(from);
+        if (found == table->end()) continue;
+        (*table)[to] += found->second;
+        table->erase(from);
+    }
+    if (auto row = playerInfo_.find(from); row != playerInfo_.end()) {
+        ScoreKeeperRow moved = row->second;
+        moved.peerId = to;
+        playerInfo_.erase(row);
+        playerInfo_[to] = moved;
+    }
+}
+
+void ScoreKeeper::renamePlayer(const std::string& peerId, const std::string& name) {
+    if (auto row = playerInfo_.find(peerId); row != playerInfo_.end()) row->second.playerName = name;
+}
+
+void ScoreKeeper::updatePlayer(const std::string& name, const std::string& peerId, int teamId) {
+    ScoreKeeperRow& row = playerInfo_[peerId];
+    row.playerName = name;
+    row.peerId = peerId;
+    row.teamId = teamId;
+}
+
 void ScoreKeeper::addKill(const std::string& killerId, const std::string& victimId, bool counts) {
     if (counts) ++kills_[killerId];
     ++deaths_[victimId];

@@ -32,6 +32,13 @@ class ScoreKeeper {
     void addPlayerScore(const std::string& name, const std::string& peerId, int teamId);
     // The peer's row and counts gone (a row made under an id since replaced).
     void removePlayerScore(const std::string& peerId);
+    // The row and counts kept under an id move to another (the local player's
+    // id once the network gives it); counts already under the new id add up.
+    void changePeerId(const std::string& from, const std::string& to);
+    // The name a peer's row shows, counts untouched; no row, no change.
+    void renamePlayer(const std::string& peerId, const std::string& name);
+    // The peer's row with this name and team, made when missing; counts untouched.
+    void updatePlayer(const std::string& name, const std::string& peerId, int teamId);
     // Victim's deaths + 1 always, killer's kills + 1 only when it counts;
     // posts "ScoreChanged".
     void addKill(const std::string& killerId, const std::string& victimId, bool counts);

@@ -116,6 +116,20 @@ void ScoreList::addSoldierScore(const std::string& name, const std::string& peer
         teamRows_.emplace_back(teamId, team);
 }
 
+void ScoreList::changePeerId(const std::string& from, const std::string& to) {
+    if (from == to || getScoreRow(to)) return;
+    for (auto& [id, row] : rows_) {
+        if (id != from) continue;
+        id = to;
+        row->setPeerId(to);
+    }
+    for (auto& [id, area] : touchAreas_) {
+        if (id != from) continue;
+        id = to;
+        area->setUserObject(eng::String::create(to));
+    }
+}
+
 void ScoreList::addTouchArea(ScoreRow* row) {
     eng::Sprite* face = frameSprite("b03_mid.png");
     eng::MenuItemSprite* area =

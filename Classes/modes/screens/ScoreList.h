@@ -29,6 +29,9 @@ class ScoreList : public eng::Node {
 
     void setTitle(const std::string& text);
     void addSoldierScore(const std::string& name, const std::string& peerId, int teamId);
+    // The row registered under one id is the row of another from now on, in
+    // its place; nothing when there is no such row or the new id has one.
+    void changePeerId(const std::string& from, const std::string& to);
     void activateScore(const std::string& peerId);
     void deactivateScore(const std::string& peerId);
     ScoreRow* getScoreRow(const std::string& peerId) const;

@@ -20,15 +20,23 @@ void RateLimitedLog::print(uint32_t nowMs, const char* format, ...) {
     ++inWindow_;
     ++printed_;
     if (heldBack_ > 0) {
-        std::printf("(%llu more lines about dropped traffic held back)\n",
-                    static_cast<unsigned long long>(heldBack_));
+        emit("(" + std::to_string(heldBack_) + " more lines about dropped traffic held back)");
         heldBack_ = 0;
     }
+    char line[512];
     va_list arguments;
     va_start(arguments, format);
-    std::vprintf(format, arguments);
+    std::vsnprintf(line, sizeof line, format, arguments);
     va_end(arguments);
-    std::printf("\n");
+    emit(line);
+}
+
+void RateLimitedLog::emit(const std::string& line) const {
+    if (sink_) {
+        sink_(line);
+        return;
+    }
+    std::printf("%s\n", line.c_str());
 }
 
 }  // namespace transport

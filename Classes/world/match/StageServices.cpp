@@ -172,6 +172,10 @@ void StageServices::onPlayerDead(eng::Ref*) {
         ScoreKeeper::sharedScoreKeeper()->addSuicide();
     }
     stage_.getHud()->addMessage(line, kDeathColour, kLineSeconds);
+    // The soldier manager has taken this death's life: the counter shows it now,
+    // not only at the respawn, which never comes for the last one.
+    if (soldierManager && !soldierManager->unlimitedLives)
+        stage_.getHud()->updateLifeCount(soldierManager->lives);
 }
 
 void StageServices::receivedIM(eng::Ref* object) {
@@ -237,7 +241,10 @@ void StageServices::addRemotePlayersFromPeerList() {
 }
 
 SoldierController* StageServices::addRemotePlayer(const std::string& peerId) {
-    if (hostSoldier) hostSoldier->setPeerID(network()->getLocalPeerID());
+    if (hostSoldier && hostSoldier->getPeerID() != network()->getLocalPeerID()) {
+        hostSoldier->setPeerID(network()->getLocalPeerID());
+        if (stage_.getHud()) stage_.getHud()->followHostPeerId();
+    }
     SoldierController* soldier = soldierManager ? soldierManager->addRemotePlayer(peerId) : nullptr;
     network()->sendWeaponChange();
     return soldier;

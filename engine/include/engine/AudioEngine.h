@@ -35,6 +35,11 @@ struct _Mix_Music;
 
 namespace eng {
 
+// The sound library's own complaints (ALSA's, when there is no sound card)
+// go to the log at debug level instead of straight to standard error. Call
+// before SDL's audio starts; once is enough, more calls do nothing.
+void routeSoundLibraryMessagesToLog();
+
 class AudioEngine {
   public:
     static constexpr int kDefaultVoiceGroup = -2;
