@@ -202,8 +202,9 @@ int HostApp::run() {
         std::unique_ptr<InputRouter> scriptedInput;
         if (script) {
             scriptedInput = std::make_unique<InputRouter>();
-            runner.setBeforeFrame([&script, &scriptedInput](unsigned long, double seconds) {
+            runner.setBeforeFrame([&script, &scriptedInput, &runner](unsigned long, double seconds) {
                 script->runUntil(seconds, *scriptedInput);
+                if (script->isEnded()) runner.stop();
             });
         }
         std::unique_ptr<PeerLog> peerLog;
@@ -220,7 +221,7 @@ int HostApp::run() {
         const unsigned long frameCount = HeadlessRunner::frameCount(options_.headlessSeconds());
         if (frameCount > HeadlessRunner::kProgressEvery) runner.setProgress(terminalProgress());
         const bool written = runner.run(options_.headlessSeconds());
-        std::fprintf(stderr, "kv2host: headless, %lu frames; %zu written to %s\n", frameCount,
+        std::fprintf(stderr, "kv2host: headless, %lu frames; %zu written to %s\n", runner.framesRun(),
                      frames->written().size(), frames->folder().c_str());
         if (!written) result = code(ExitCode::Failure);
     }
