@@ -1,5 +1,6 @@
 #include "account/InputPrompt.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -36,9 +37,20 @@ eng::Scale9Sprite* nineSliceNamed(const std::string& name) {
     return eng::Scale9Sprite::create(name);
 }
 
+// The prompts open now; each keeps itself alive until it closes.
+std::vector<InputPrompt*>& openPrompts() {
+    static std::vector<InputPrompt*> prompts;
+    return prompts;
+}
+
 }  // namespace
 
 InputPrompt::~InputPrompt() = default;
+
+void InputPrompt::dismissAll() {
+    const std::vector<InputPrompt*> open = openPrompts();
+    for (InputPrompt* prompt : open) prompt->dismiss();
+}
 
 bool InputPrompt::initPrompt(const std::string& title, const std::string& message, eng::Ref* target,
                              Callback callback) {
@@ -81,6 +93,7 @@ bool InputPrompt::initPrompt(const std::string& title, const std::string& messag
         addChild(messageLabel_.get());
     }
     openHold_ = this;
+    openPrompts().push_back(this);
     schedule(&InputPrompt::updateStep);
     // Runs before the prompt is in any scene, so that it can attach itself.
     resumeSchedulerAndActions();
@@ -184,6 +197,8 @@ void InputPrompt::dismiss() {
 void InputPrompt::close(int button, eng::Ref* result, bool withSound) {
     if (closed_) return;
     closed_ = true;
+    std::vector<InputPrompt*>& open = openPrompts();
+    open.erase(std::remove(open.begin(), open.end(), this), open.end());
     const eng::RefPtr<InputPrompt> last = std::move(openHold_);
     // The result first, the target let go after.
     const Callback callback = std::move(callback_);

@@ -6,6 +6,7 @@
 // scene, on top, so it survives scene changes. Alerts lie above it.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/EditBox.h"
 #include "engine/LabelTTF.h"
@@ -47,6 +48,8 @@ class InputPrompt : public eng::Layer, public eng::EditBoxDelegate {
     void attachToScene();
     // Closes without handing anything back.
     void dismiss();
+    // Closes every open prompt without results (the program is ending).
+    static void dismissAll();
     bool isClosed() const { return closed_; }
 
     eng::LabelTTF* getTitleLabel() const { return titleLabel_.get(); }

@@ -26,6 +26,7 @@
 #include "SdlSession.h"
 #include "WebServiceTarget.h"
 #include "WindowLoop.h"
+#include "account/InputPrompt.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -236,6 +237,8 @@ int HostApp::run() {
     input.reset();
     window.reset();
     offscreen.reset();
+    // Dialogs still open keep themselves alive until closed.
+    InputPrompt::dismissAll();
     eng::Director::purgeSharedDirector();
     if (eng::AudioEngine::hasSharedAudioEngine()) eng::AudioEngine::end();
     browser.reap();

@@ -63,9 +63,7 @@ class FrontendFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        // Prompts opened this frame attach first.
-        step();
-        for (InputPrompt* prompt : ofKind<InputPrompt>()) prompt->dismiss();
+        InputPrompt::dismissAll();
         for (AMessageBox* box : ofKind<AMessageBox>()) box->dismiss();
         delete sndEng;
         sndEng = nullptr;
