@@ -175,3 +175,25 @@ TEST_F(LoginPromptTest, InvalidInputStopsAtAnAlertWithoutARequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sign-in link closes the open dialog; with no e-mail stored the account
+// client asks before it signs in, instead of signing in at once.
+TEST_F(LoginPromptTest, ALinkClosesTheDialogAndAsksBeforeSigningInWithNoStoredEmail) {
+    open();
+    eng::RefPtr<eng::Array> link(eng::Array::create());
+    link->addObject(eng::String::create("new@mail.test"));
+    link->addObject(eng::String::create("LINKCODE"));
+    post(notification::Login, link.get());
+    step();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(alertTitles(), std::vector<std::string>{"Login With Link?"});
+    EXPECT_FALSE(AccountInterface::getInstance()->isLoginInFlight());
+    EXPECT_EQ(AccountInterface::getPlayerEmail(), "");
+    answerAlert(0);
+    EXPECT_FALSE(AccountInterface::getInstance()->isLoginInFlight()) << "NO signs nobody in";
+    EXPECT_EQ(AccountInterface::getPlayerCode(), "");
+}
+
+}  // namespace
