@@ -358,5 +358,52 @@ TEST_F(SignInTest, PlainSecretsMoveIntoTheCredentialStoreOnceAtTheStart) {
     EXPECT_EQ(StoredSettings::getString(settings::kPlayerCount), "?");
 }
 
+TEST_F(SignInTest, NoSecretReachesTheReportsOrTheAlerts) {
+    const std::string email = "quiet@example.invalid";
+    std::vector<std::string> calls;
+    std::vector<std::string> shown;
+    auto collect = [&] {
+        for (const std::string& call : takeCalls()) calls.push_back(call);
+        for (const std::string& alert : alerts()) shown.push_back(alert);
+        closeAllAlerts();
+    };
+    // Sign-up, a wrong code, the right one, failures that echo the request.
+    AccountInterface::setPlayerEmail(email);
+    account->postEmail(false);
+    ASSERT_TRUE(waitToHear("EMAIL_ACCEPT 0"));
+    const std::string code = counterpart.mailedCode(email);
+    AccountInterface::setPlayerCode(code + "X");
+    account->login(false);
+    ASSERT_TRUE(waitFor([&] { return !account->isLoginInFlight(); }));
+    collect();
+    AccountInterface::setPlayerCode(code);
+    counterpart.script("POST", kLogin, 500, R"({"message":"failed"})");
+    account->login(false);
+    ASSERT_TRUE(waitFor([&] { return !account->isLoginInFlight(); }));
+    collect();
+    account->login(false);
+    ASSERT_TRUE(waitToHear("LOGIN_SUCCESS"));
+    ASSERT_TRUE(waitFor([&] { return !AccountInterface::isRequestingWebService(); }));
+    collect();
+    account->setProfileDirty(ProfileDirtyFlag::Name);
+    counterpart.script("POST", kProfile, 503, "");
+    account->postPlayerProfile();
+    ASSERT_TRUE(waitFor([&] { return !AccountInterface::isRequestingWebService(); }));
+    counterpart.breakHandshakes(6);
+    account->requestPlayerProfile();
+    ASSERT_TRUE(waitFor([&] { return !AccountInterface::isRequestingWebService() && !alerts().empty(); }));
+    collect();
+    account->logout();
+    collect();
+    ASSERT_FALSE(calls.empty());
+    ASSERT_GE(shown.size(), 4u);
+    const std::string basic = ApplicationInterface::base64StringEncode(email + ":" + code);
+    for (const std::string& text : calls) {
+        EXPECT_EQ(text.find("S3CRET"), std::string::npos) << text;
+        EXPECT_EQ(text.find(basic), std::string::npos) << text;
+    }
+    for (const std::string& text : shown) EXPECT_EQ(text.find("S3CRET"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace accounttest

@@ -178,7 +178,8 @@ class WebCounterpart {
              it != std::filesystem::directory_iterator(); ++it) {
             const std::string name = it->path().filename().string();
             const size_t dash = name.find('-');
-            if (dash == std::string::npos || name.substr(dash + 1) != mailName(email) || name < newest) continue;
+            if (dash == std::string::npos || name.substr(dash + 1) != mailName(email) || name < newest)
+                continue;
             std::ifstream in(it->path());
             std::string line;
             while (std::getline(in, line))
@@ -216,9 +217,10 @@ class WebCounterpart {
     static std::string mailName(const std::string& email) {
         std::string name;
         for (const char c : email)
-            name += (std::isalnum(static_cast<unsigned char>(c)) || c == '@' || c == '.' || c == '_' || c == '-')
-                        ? c
-                        : '_';
+            name +=
+                (std::isalnum(static_cast<unsigned char>(c)) || c == '@' || c == '.' || c == '_' || c == '-')
+                    ? c
+                    : '_';
         return name + ".txt";
     }
 
