@@ -92,6 +92,18 @@ TEST_F(FrontPictureTest, TheSignInDialogOverTheMainMenu) {
     LoginPrompt::showInputPrompt(nullptr);
     step(0.1);
     picture::expectMatchesReference(draw("sign-in-dialog"), "sign-in-dialog");
+    InputPrompt::dismissAll();
+
+    // The code step of a password account, a password typed (masked).
+    StoredSettings::setString(settings::kPlayerEmail, "ann@mail.test");
+    StoredSettings::setBool(settings::kPlayerEmailSubmitted, true);
+    StoredSettings::setBool(settings::kPlayerAccountExists, true);
+    LoginPrompt* prompt = LoginPrompt::showInputPrompt(nullptr);
+    step(0.1);
+    typeInto(prompt->getCodeBox(), "secret");
+    prompt->getCodeBox()->endEditing();
+    step(0.1);
+    picture::expectMatchesReference(draw("sign-in-dialog-password"), "sign-in-dialog-password");
 }
 
 }  // namespace
