@@ -1,11 +1,10 @@
 #include "frontend/GameTypeLayer.h"
 
-#include "frontend/MenuLayer.h"
-#include "shell/StandInScreen.h"
-
 eng::Scene* GameTypeLayer::scene() {
     eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
+    if (scene) {
+        if (GameTypeLayer* layer = create()) scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -15,14 +14,7 @@ GameTypeLayer* GameTypeLayer::create() {
 
 bool GameTypeLayer::init() {
     if (!eng::Layer::init()) return false;
-    line_ = standin::addLine(this, kLine);
-    setKeypadEnabled(true);
-    return true;
-}
-
-void GameTypeLayer::keyBackClicked() {
-    // A second press while the screen leaves is ignored.
-    if (leaving_) return;
-    leaving_ = true;
-    standin::goBack(MenuLayer::scene());
+    return initPlaceholder("game-type-menu", "MULTIPLAYER",
+                           "The game-type menu (online and local matches, friends, custom servers) is not "
+                           "built yet.");
 }

@@ -1,28 +1,14 @@
 #pragma once
-// The multiplayer game-type menu as a scene the match and the main menu lead
-// to. The menu is not built yet: the screen says so in one line, and the back
-// key (Escape) returns to the main menu, as the menu's BACK will.
-#include "engine/Layer.h"
+// The multiplayer game-type menu, as the main menu's MULTIPLAYER and the end
+// of a match lead to it. Its menus are not built yet: it says so and leads
+// back to the main menu.
 #include "engine/Scene.h"
+#include "frontend/PlaceholderLayer.h"
 
-namespace eng {
-class LabelTTF;
-}
-
-class GameTypeLayer : public eng::Layer {
+class GameTypeLayer : public PlaceholderLayer {
   public:
-    static constexpr const char* kLine = "GAME-TYPE MENU: NOT BUILT YET (ESC: BACK)";
-
     // A new scene holding a fresh GameTypeLayer.
     static eng::Scene* scene();
     static GameTypeLayer* create();
     bool init() override;
-    void keyBackClicked() override;
-
-    eng::LabelTTF* getLine() const { return line_; }
-    bool isLeaving() const { return leaving_; }
-
-  private:
-    eng::LabelTTF* line_ = nullptr;
-    bool leaving_ = false;
 };
