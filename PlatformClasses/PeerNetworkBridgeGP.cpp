@@ -11,6 +11,7 @@
 #include "engine/String.h"
 #include "network/NetworkManager.h"
 #include "shell/AMessageBox.h"
+#include "shell/NotificationNames.h"
 #include "shell/WebServiceRequest.h"
 
 namespace {
@@ -93,7 +94,7 @@ void PeerNetworkBridgeGP::onSearchCountReply(int status, const std::string& body
     if (status >= 200 && status <= 299) {
         searchedPlayerCount = body.empty() ? 0 : std::atoi(body.c_str());
         eng::NotificationCenter::sharedNotificationCenter()->postNotification(
-            "ServerPlayerCount", eng::Integer::create(searchedPlayerCount));
+            notification::ServerPlayerCount, eng::Integer::create(searchedPlayerCount));
     }
     searchedPlayerCount = 0;
 }

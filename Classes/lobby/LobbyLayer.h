@@ -1,23 +1,46 @@
 #pragma once
-// The lobby as a scene the match leads back to. The lobbies themselves are
-// not built yet: the screen only shows the results of the online match just
-// left, until the player closes them.
+// The lobby scene: it picks the lobby of the current game mode and connection
+// kind, hosts that one lobby, forwards the screen's enter and exit to it and,
+// as its delegate, makes the scene changes that leave it: into the match,
+// back to the main menu, or to the custom server list. Every way into a lobby
+// (the menus, the browsers, the match after it ends) goes through scene().
+#include "PlatformClasses/QuitAdCheckInterface.h"
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "lobby/LobbyDelegate.h"
 
+class PlayerLobby;
 class PostGameScreen;
 
-class LobbyLayer : public eng::Layer {
+class LobbyLayer : public eng::Layer, public LobbyDelegate, public QuitAdCheckInterface {
   public:
+    static constexpr int kLobbyMatchSeconds = 400;
+
     // A new scene holding a fresh LobbyLayer.
     static eng::Scene* scene();
     static LobbyLayer* create();
+    // The lobby kind for the mode globals and the connection (none when the
+    // mode has no lobby); it switches the network manager to platform rooms
+    // where that kind needs it.
+    static PlayerLobby* createLobby();
     ~LobbyLayer() override;
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
 
-    PostGameScreen* getPostGameScreen() const { return postGame_; }
-    void onPostGameClose(eng::Ref*);
+    void onStartGame() override;
+    void onExitGame() override;
+    void onSwitchToPeer2Peer() override;
+    void onCustomGames() override;
+    void onQuitAdCheckFinished() override;
+
+    PlayerLobby* getLobby() const { return lobby.get(); }
+    // The results panel of the lobby, when it has one.
+    PostGameScreen* getPostGameScreen() const;
 
   private:
-    PostGameScreen* postGame_ = nullptr;
+    void leaveTo(eng::Scene* next);
+
+    eng::RefPtr<PlayerLobby> lobby;
 };

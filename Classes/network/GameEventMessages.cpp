@@ -6,6 +6,7 @@
 #include "engine/String.h"
 #include "network/NetworkManager.h"
 #include "network/NetworkMessageDispatcher.h"
+#include "shell/NotificationNames.h"
 #include "weapons/Item.h"
 
 namespace {
@@ -57,12 +58,15 @@ void GameEventMessages::listen() {
         center->addObserver(this, name, std::move(handler));
     };
     on("WeaponRemoved", [this, &d](eng::Ref* o) { send(d.getWeaponRemoveData(textOf(o)), true); });
-    on("WeaponCreated", [this, &d](eng::Ref* o) { send(d.getWeaponCreateData(dynamic_cast<Item*>(o)), true); });
+    on("WeaponCreated",
+       [this, &d](eng::Ref* o) { send(d.getWeaponCreateData(dynamic_cast<Item*>(o)), true); });
     on("WeaponChange", [this, &d](eng::Ref*) { send(d.getWeaponChangeData(), true); });
-    on("WeaponUpdate", [this, &d](eng::Ref* o) { send(d.getWeaponUpdateData(dynamic_cast<Item*>(o)), false); });
+    on("WeaponUpdate",
+       [this, &d](eng::Ref* o) { send(d.getWeaponUpdateData(dynamic_cast<Item*>(o)), false); });
     on("ReliableWeaponUpdate",
        [this, &d](eng::Ref* o) { send(d.getWeaponUpdateData(dynamic_cast<Item*>(o)), true); });
-    on("PlayerDamaged", [this, &d](eng::Ref* o) { send(d.getPeerDamageData(dynamic_cast<eng::Array*>(o)), true); });
+    on("PlayerDamaged",
+       [this, &d](eng::Ref* o) { send(d.getPeerDamageData(dynamic_cast<eng::Array*>(o)), true); });
     on("WeaponLockQuery",
        [this, &d](eng::Ref* o) { send(d.getWeaponLockQueryData(dynamic_cast<Item*>(o)), true); });
     on("WeaponLockAllow", [this, &d](eng::Ref* o) {
@@ -71,25 +75,29 @@ void GameEventMessages::listen() {
     on("WeaponLockDeny", [this, &d](eng::Ref* o) {
         send(d.getWeaponLockReplyData(false, textOf(itemAt(o, 0)), textOf(itemAt(o, 1))), true);
     });
-    on("ExplosiveCreate", [this, &d](eng::Ref* o) { send(d.getExplosionData(dynamic_cast<eng::Array*>(o)), true); });
+    on("ExplosiveCreate",
+       [this, &d](eng::Ref* o) { send(d.getExplosionData(dynamic_cast<eng::Array*>(o)), true); });
     on("ExplosiveRemove",
        [this, &d](eng::Ref* o) { send(d.getExplosionRemoveData(dynamic_cast<eng::Array*>(o)), true); });
     on("PlayerPunch", [this, &d](eng::Ref*) { send(d.getPlayerPunchData(), true); });
-    on("PlayerPowerUpOn", [this, &d](eng::Ref* o) { send(d.getPlayerPowerUpData(integerOf(o), true), true); });
-    on("PlayerPowerUpOff", [this, &d](eng::Ref* o) { send(d.getPlayerPowerUpData(integerOf(o), false), true); });
+    on("PlayerPowerUpOn",
+       [this, &d](eng::Ref* o) { send(d.getPlayerPowerUpData(integerOf(o), true), true); });
+    on("PlayerPowerUpOff",
+       [this, &d](eng::Ref* o) { send(d.getPlayerPowerUpData(integerOf(o), false), true); });
     on("PlayerDead", [this, &d](eng::Ref*) { send(d.getPlayerDiedData(), true); });
     on("LocalFlagCaptured",
        [this, &d](eng::Ref* o) { send(d.getPlayerFlagCaptureData(integerOf(itemAt(o, 1))), true); });
-    on("LocalGasRemove", [this, &d](eng::Ref* o) { send(d.getGasRemoveData(dynamic_cast<eng::Array*>(o)), true); });
+    on("LocalGasRemove",
+       [this, &d](eng::Ref* o) { send(d.getGasRemoveData(dynamic_cast<eng::Array*>(o)), true); });
     on("ThrowDual", [this, &d](eng::Ref*) { send(d.getPlayerThrowData(), true); });
-    on("SendInstantMessage", [this, &d](eng::Ref* o) { send(d.getIMData(textOf(o)), true); });
+    on(notification::SendInstantMessage, [this, &d](eng::Ref* o) { send(d.getIMData(textOf(o)), true); });
     on("SpawnEnemy", [this, &d](eng::Ref* o) {
         send(d.getEnemySpawnData(textOf(itemAt(o, 0)), integerOf(itemAt(o, 1))), true);
     });
     on("SendEnemyPosition",
        [this, &d](eng::Ref* o) { send(d.getEnemyPositionData(dynamic_cast<eng::Array*>(o)), false); });
     on("SendEnemyDestroy", [this, &d](eng::Ref* o) { send(d.getEnemyDestroyData(textOf(o)), true); });
-    on("SendMapVote", [this, &d](eng::Ref* o) { send(d.getMapVote(integerOf(o)), true); });
+    on(notification::SendMapVote, [this, &d](eng::Ref* o) { send(d.getMapVote(integerOf(o)), true); });
     on("REMOVE_ALL_LOCAL_SESSIONS", [this](eng::Ref*) { getAvailableSessions()->removeAllObjects(); });
     on("ADD_LOCAL_SESSION", [this](eng::Ref* o) {
         const std::string key = textOf(itemAt(o, 0));
@@ -97,7 +105,8 @@ void GameEventMessages::listen() {
         if (!key.empty() && !getAvailableSessions()->objectForKey(key))
             getAvailableSessions()->setObject(eng::String::create(textOf(itemAt(o, 1))), key);
     });
-    on("REMOVE_LOCAL_SESSION", [this](eng::Ref* o) { getAvailableSessions()->removeObjectForKey(textOf(o)); });
+    on("REMOVE_LOCAL_SESSION",
+       [this](eng::Ref* o) { getAvailableSessions()->removeObjectForKey(textOf(o)); });
     on("SetCustomGameHost", [this](eng::Ref* o) {
         customHostId_ = textOf(itemAt(o, 0));
         manager_.setCustomHostID(customHostId_);

@@ -19,6 +19,7 @@
 #include "network/PeerNetworkInterface.h"
 #include "network/RakNetDelegate.h"
 #include "network/transport/Peer.h"
+#include "shell/NotificationNames.h"
 #include "shell/SharedGlobals.h"
 #include "shell/StoredSettings.h"
 #include "soldier/SoldierGlobals.h"
@@ -80,11 +81,13 @@ NetworkManager::NetworkManager()
       dispatcher_(std::make_unique<NetworkMessageDispatcher>(*this)),
       gameEvents_(std::make_unique<GameEventMessages>(*this)),
       curl_(curl_easy_init()) {
-    localNetworkBridge_ = std::make_unique<PeerNetworkBridgeLAN>(*this, LanDiscoverySettings::fromStoredSettings());
+    localNetworkBridge_ =
+        std::make_unique<PeerNetworkBridgeLAN>(*this, LanDiscoverySettings::fromStoredSettings());
     // The quick-play servers are the ones the web service listed last.
     transport_->setQuickServerListSource([this] {
         std::vector<RakNetDelegate::ServerEntry> servers;
-        for (const ServerListObject& server : getQuickServerList()) servers.push_back({server.address, server.name});
+        for (const ServerListObject& server : getQuickServerList())
+            servers.push_back({server.address, server.name});
         return servers;
     });
     // A token from an earlier run is no credential of this one.
@@ -218,7 +221,8 @@ void NetworkManager::readMessage(const uint8_t* data, size_t length, const std::
         return;
     }
     // From another thread the message is plain data handed over through the engine's door.
-    eng::runOnEngineThread([this, message = std::move(message)]() mutable { queueGameMessage(std::move(message)); });
+    eng::runOnEngineThread(
+        [this, message = std::move(message)]() mutable { queueGameMessage(std::move(message)); });
 }
 
 void NetworkManager::queueGameMessage(GameMessage message) {
@@ -235,12 +239,13 @@ void NetworkManager::addNewPeerID(const std::string& id) {
     eng::Dictionary* peers = getPeerPlayers();
     if (peers->objectForKey(id)) return;
     peers->setObject(placeholderEntry(id), id);
-    post("PeerConnected", id);
+    post(notification::PeerConnected, id);
     updateLeader();
 }
 
 void NetworkManager::addPlayer(const std::string& id, const std::string&) {
-    if (!hosted_ && currentBridge_ && currentBridge_->isMatchActive()) localPeerId_ = currentBridge_->getHostID();
+    if (!hosted_ && currentBridge_ && currentBridge_->isMatchActive())
+        localPeerId_ = currentBridge_->getHostID();
     addNewPeerID(id);
 }
 
@@ -250,13 +255,13 @@ void NetworkManager::removePlayer(const std::string& id) {
 }
 
 void NetworkManager::removePeerID(const std::string& id) {
-    post("BeforePeerDisconnected", id);
+    post(notification::BeforePeerDisconnected, id);
     getPeerPlayers()->removeObjectForKey(id);
     // Marked in place: the dispatcher may be walking the queue right now.
     for (GameMessage& message : queue_)
         if (message.peerId == id) message.withdrawn = true;
     updateLeader();
-    post("AfterPeerDisconnected", id);
+    post(notification::AfterPeerDisconnected, id);
 }
 
 void NetworkManager::removeAllPlayers() {
@@ -321,7 +326,8 @@ void NetworkManager::rak_detectNATType() {
     transport_->detectNATType();
 }
 
-void NetworkManager::connectToPeer(const std::string& guidText, const std::string& addressText, int id, bool) {
+void NetworkManager::connectToPeer(const std::string& guidText, const std::string& addressText, int id,
+                                   bool) {
     transport_->connectToPeer(guidText, addressText, id);
 }
 
@@ -456,7 +462,8 @@ void NetworkManager::sendMapTest(bool) {}
 void NetworkManager::sendPlayerSetup(const std::string& name, int skin, int team, int rank, int skill,
                                      const std::string& targetPeer) {
     const std::string playerId = StoredSettings::getString("PlayerGID");
-    const std::vector<uint8_t> bytes = dispatcher_->getPlayerSetupData(name, skin, team, rank, skill, playerId);
+    const std::vector<uint8_t> bytes =
+        dispatcher_->getPlayerSetupData(name, skin, team, rank, skill, playerId);
     if (bytes.empty()) return;
     if (targetPeer.empty())
         sendDataMessageToAll(bytes.data(), static_cast<int>(bytes.size()), true);
@@ -466,12 +473,14 @@ void NetworkManager::sendPlayerSetup(const std::string& name, int skin, int team
 
 void NetworkManager::addSoldier(const eng::Array* items, const std::string& peerId, int rank, int skill) {
     SoldierView* view = hostSoldier ? hostSoldier->getSoldierView() : nullptr;
-    sendPlayerSetup(view ? view->getPlayerName() : std::string(), playerSkin, playerTeam, rank, skill, peerId);
+    sendPlayerSetup(view ? view->getPlayerName() : std::string(), playerSkin, playerTeam, rank, skill,
+                    peerId);
     auto toPeer = [this, &peerId](const std::vector<uint8_t>& bytes) {
         if (!bytes.empty()) sendDataMessageToPeer(bytes.data(), static_cast<int>(bytes.size()), peerId, true);
     };
     for (size_t i = 0; items && i < items->count(); ++i)
-        if (auto* item = dynamic_cast<Item*>(items->objectAtIndex(i))) toPeer(dispatcher_->getWeaponCreateData(item));
+        if (auto* item = dynamic_cast<Item*>(items->objectAtIndex(i)))
+            toPeer(dispatcher_->getWeaponCreateData(item));
     toPeer(dispatcher_->getWeaponChangeData());
 }
 
@@ -532,8 +541,9 @@ void NetworkManager::sendAuthentication() {
     // Only the hosted server's own request is answered, and only over its link.
     if (!authenticationAsked_ || !hosted_ || !transport_->isOnline()) return;
     authenticationAsked_ = false;
-    const std::vector<uint8_t> bytes = dispatcher_->getAuthenticationData(
-        AccountInterface::sharedAccountInterface()->getPlayerEmail(), getPrivateClientToken(), getClusterData());
+    const std::vector<uint8_t> bytes =
+        dispatcher_->getAuthenticationData(AccountInterface::sharedAccountInterface()->getPlayerEmail(),
+                                           getPrivateClientToken(), getClusterData());
     if (!bytes.empty()) transport_->sendData(bytes.data(), static_cast<int>(bytes.size()), true);
 }
 
@@ -574,7 +584,8 @@ std::string NetworkManager::urlEncode(const std::string& text) const {
 std::string NetworkManager::urlDecode(const std::string& text) const {
     if (!curl_) return "";
     int length = 0;
-    char* plain = curl_easy_unescape(static_cast<CURL*>(curl_), text.data(), static_cast<int>(text.size()), &length);
+    char* plain =
+        curl_easy_unescape(static_cast<CURL*>(curl_), text.data(), static_cast<int>(text.size()), &length);
     std::string out = plain ? std::string(plain, static_cast<size_t>(length)) : "";
     curl_free(plain);
     return out;

@@ -30,8 +30,8 @@
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierRemoteController.h"
 #include "soldier/SoldierView.h"
-#include "weapons/Weapon.h"
 #include "weapons/ItemType.h"
+#include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
 #include "weapons/WeaponGlobals.h"
 #include "world/DroneDamage.h"
@@ -184,19 +184,19 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             updateServerMessageTime();
             return;
         case MID_PLAYER_COUNT:
-            post("ServerPlayerCount", integer(m.number(0)));
+            post(notification::ServerPlayerCount, integer(m.number(0)));
             return;
         case MID_HOSTED_GAME_CLOSED:
-            post("HostedGameClosed");
+            post(notification::HostedGameClosed);
             return;
         case MID_START_COUNTDOWN:
-            post("StartCountDown");
+            post(notification::StartCountDown);
             return;
         case MID_CANCEL_COUNTDOWN:
-            post("CancelCountDown");
+            post(notification::CancelCountDown);
             return;
         case MID_START_HOSTED_GAME:
-            post("StartHostedGame");
+            post(notification::StartHostedGame);
             return;
         case MID_LOCATION:
         case MID_LOCATION_DUCKED:
@@ -216,10 +216,10 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             updatePeerDamage(m, sender, true);
             return;
         case MID_EXPLOSION_CREATE:
-            post("Explosive", array({real(m.number(L::kExpX)), real(m.number(L::kExpY)), real(m.number(L::kExpVx)),
-                                     real(m.number(L::kExpVy)), integer(m.number(L::kExpType)),
-                                     real(m.number(L::kExpScale)), integer(m.number(L::kExpSeed)),
-                                     text(m.text(L::kExpOwner))}));
+            post("Explosive", array({real(m.number(L::kExpX)), real(m.number(L::kExpY)),
+                                     real(m.number(L::kExpVx)), real(m.number(L::kExpVy)),
+                                     integer(m.number(L::kExpType)), real(m.number(L::kExpScale)),
+                                     integer(m.number(L::kExpSeed)), text(m.text(L::kExpOwner))}));
             return;
         case MID_WEAPON_UPDATE:
             updatePeerWeaponUpdate(data, length, sender);
@@ -276,7 +276,7 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             post("EnemyDestroyed", text(m.text(0)));
             return;
         case MID_SETUP_REQUEST:
-            post("PeerRequestedSetupData", text(sender));
+            post(notification::PeerRequestedSetupData, text(sender));
             return;
         case MID_EXPLOSION_REMOVE:
             post("PeerExplosiveRemove", array({integer(m.number(L::kRemType)), integer(m.number(L::kRemMine)),
@@ -285,7 +285,7 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
         case MID_SERVER_MAP: {
             eng::Array* values = eng::Array::create();
             for (size_t i = 0; i < 7; ++i) values->addObject(integer(m.number(i)));
-            post("SetServerMap", values);
+            post(notification::SetServerMap, values);
             return;
         }
         case MID_PLAYER_IDENTIFIED:
@@ -293,9 +293,9 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
                  array({text(std::to_string(m.number(L::kIdfNumber))), text(m.text(L::kIdfText))}));
             return;
         case MID_CUSTOM_ROOM_SETUP:
-            post("SetCustomGameData",
-                 array({integer(m.number(L::kCrsA)), integer(m.number(L::kCrsB)), integer(m.number(L::kCrsD)),
-                        integer(m.number(L::kCrsC)), integer(m.number(L::kCrsE)), integer(m.number(L::kCrsF))}));
+            post("SetCustomGameData", array({integer(m.number(L::kCrsA)), integer(m.number(L::kCrsB)),
+                                             integer(m.number(L::kCrsD)), integer(m.number(L::kCrsC)),
+                                             integer(m.number(L::kCrsE)), integer(m.number(L::kCrsF))}));
             return;
         case MID_CUSTOM_HOST:
             post("SetCustomGameHost",
@@ -311,14 +311,15 @@ void NetworkMessageDispatcher::dispatch(const Decoded& m, const uint8_t* data, s
             manager_.onAuthenticationRequest();
             return;
         case MID_SPAWN_REQUEST:
-            post("ServerSpawnData", array({eng::Bool::create(m.number(L::kSpawnGranted) != 0),
-                                           integer(m.number(L::kSpawnReplyX)), integer(m.number(L::kSpawnReplyY))}));
+            post("ServerSpawnData",
+                 array({eng::Bool::create(m.number(L::kSpawnGranted) != 0),
+                        integer(m.number(L::kSpawnReplyX)), integer(m.number(L::kSpawnReplyY))}));
             return;
         case MID_FRIEND_REQUEST:
-            post("PeerFriendRequest", text(sender));
+            post(notification::PeerFriendRequest, text(sender));
             return;
         case MID_FRIEND_RESPONSE:
-            post("PeerFriendRequestResponse", array({text(sender), integer(m.number(0))}));
+            post(notification::PeerFriendRequestResponse, array({text(sender), integer(m.number(0))}));
             return;
         case MID_FLAG_CAPTURE:
             post("PeerFlagCaptured", array({text(sender), integer(m.number(0))}));
@@ -354,8 +355,8 @@ void NetworkMessageDispatcher::serverMessage(const Decoded& m, const uint8_t* da
                 manager_.addPlayer(std::to_string(m.number(L::kJoinedId)), "");
             else
                 // The peer is added once the direct link opens.
-                manager_.connectToPeer(std::string(m.text(L::kJoinedGuid)), std::string(m.text(L::kJoinedAddress)),
-                                       m.number(L::kJoinedId), false);
+                manager_.connectToPeer(std::string(m.text(L::kJoinedGuid)),
+                                       std::string(m.text(L::kJoinedAddress)), m.number(L::kJoinedId), false);
             return;
         case MID_PEER_LEFT:
             manager_.removePlayer(std::to_string(m.number(0)));
@@ -373,10 +374,12 @@ void NetworkMessageDispatcher::serverMessage(const Decoded& m, const uint8_t* da
     }
 }
 
-void NetworkMessageDispatcher::updatePeerLocation(const Decoded& m, size_t length, const std::string& sender) {
+void NetworkMessageDispatcher::updatePeerLocation(const Decoded& m, size_t length,
+                                                  const std::string& sender) {
     SoldierRemoteController* soldier = getPeerSoldier(sender);
     if (!soldier) return;
-    const bool withMotion = m.kind == protocol::MID_LOCATION_MOTION || m.kind == protocol::MID_LOCATION_DUCKED_MOTION;
+    const bool withMotion =
+        m.kind == protocol::MID_LOCATION_MOTION || m.kind == protocol::MID_LOCATION_DUCKED_MOTION;
     int trigger;
     if (withMotion) {
         const int health = m.number(L::kMotHealth);
@@ -400,20 +403,23 @@ void NetworkMessageDispatcher::updatePeerLocation(const Decoded& m, size_t lengt
     soldier->setRemotePosition(cpv(m.number(L::kLocX), m.number(L::kLocY)));
     soldier->setFireAngle(static_cast<float>(m.number(L::kLocAim) * protocol::uShort2Angle));
     soldier->setRemoteRotation(static_cast<float>(m.number(L::kLocAngle) * protocol::char2Rad));
-    soldier->setDucked(m.kind == protocol::MID_LOCATION_DUCKED || m.kind == protocol::MID_LOCATION_DUCKED_MOTION);
+    soldier->setDucked(m.kind == protocol::MID_LOCATION_DUCKED ||
+                       m.kind == protocol::MID_LOCATION_DUCKED_MOTION);
     if (soldier->isDead()) return;
     if (Weapon* primary = soldier->getPrimaryWeapon()) {
         primary->setBulletsToFire(static_cast<uint8_t>(m.number(L::kLocPrimaryShots)));
         primary->setIsTriggering(trigger != 0);
     }
-    if (Weapon* dual = soldier->getDualWeapon()) dual->setBulletsToFire(static_cast<uint8_t>(m.number(L::kLocDualShots)));
+    if (Weapon* dual = soldier->getDualWeapon())
+        dual->setBulletsToFire(static_cast<uint8_t>(m.number(L::kLocDualShots)));
 }
 
 void NetworkMessageDispatcher::updatePeerMotion(const Decoded& m, const std::string& sender) {
     SoldierRemoteController* soldier = getPeerSoldier(sender);
     if (!soldier) return;
-    soldier->setRemoteVelocity(cpvmult(headingVector(m.number(L::kMotionVelocityHeading) * protocol::char2Angle),
-                                       m.number(L::kMotionSpeed) * 1.96078));
+    soldier->setRemoteVelocity(
+        cpvmult(headingVector(m.number(L::kMotionVelocityHeading) * protocol::char2Angle),
+                m.number(L::kMotionSpeed) * 1.96078));
     soldier->setJoyOffset(cpvmult(headingVector(m.number(L::kMotionStickHeading) * protocol::char2Angle),
                                   m.number(L::kMotionStickLength) / 255.0));
     soldier->setThrustFactor(static_cast<float>(m.number(L::kMotionThrust) / 255.0));
@@ -421,7 +427,8 @@ void NetworkMessageDispatcher::updatePeerMotion(const Decoded& m, const std::str
     soldier->setContact(m.kind == protocol::MID_MOTION_CONTACT);
 }
 
-void NetworkMessageDispatcher::updatePeerDamage(const Decoded& m, const std::string& sender, bool secondForm) {
+void NetworkMessageDispatcher::updatePeerDamage(const Decoded& m, const std::string& sender,
+                                                bool secondForm) {
     const double dx = m.number(L::kDmgDx);
     const double dy = m.number(L::kDmgDy);
     const double heading = m.number(L::kDmgHeading) * protocol::char2Angle;
@@ -430,18 +437,22 @@ void NetworkMessageDispatcher::updatePeerDamage(const Decoded& m, const std::str
     int amount = m.number(L::kDmgDamage);
     // A gun's hit is worked out here from the gun: full below its range, half at or beyond it.
     const std::optional<ItemType> type = itemTypeFromInt(ammo);
-    if (Weapon* gun = type ? WeaponFactory::sharedWeaponFactory()->getBulletWeaponInfoFromAmmoType(*type) : nullptr) {
-        const int distance = m.number(secondForm ? static_cast<size_t>(L::kDm2Distance) : static_cast<size_t>(L::kDmgDistance));
+    if (Weapon* gun =
+            type ? WeaponFactory::sharedWeaponFactory()->getBulletWeaponInfoFromAmmoType(*type) : nullptr) {
+        const int distance = m.number(secondForm ? static_cast<size_t>(L::kDm2Distance)
+                                                 : static_cast<size_t>(L::kDmgDistance));
         const int range = gun->getRange();
         // A gun without a range counts every hit as beyond it.
         const int q = range > 0 ? distance / range : 1;
         amount = static_cast<int>(gun->getDamage() * (0.5 + 0.5 * std::max(0, 1 - q)));
-        if (m.number(secondForm ? static_cast<size_t>(L::kDm2HeadShot) : static_cast<size_t>(L::kDmgHeadShot)) != 0)
+        if (m.number(secondForm ? static_cast<size_t>(L::kDm2HeadShot)
+                                : static_cast<size_t>(L::kDmgHeadShot)) != 0)
             amount = static_cast<int>(amount * 1.5);
     }
     // A peer's damage is never negative, whatever it sent.
     const float damage = static_cast<float>(std::max(0, amount));
-    const std::string victim(m.text(secondForm ? static_cast<size_t>(L::kDm2Victim) : static_cast<size_t>(L::kDmgVictim)));
+    const std::string victim(
+        m.text(secondForm ? static_cast<size_t>(L::kDm2Victim) : static_cast<size_t>(L::kDmgVictim)));
 
     CollisionObject* hit = nullptr;
     if (SoldierRemoteController* soldier = getPeerSoldier(victim)) {
@@ -450,7 +461,8 @@ void NetworkMessageDispatcher::updatePeerDamage(const Decoded& m, const std::str
     } else if (hostSoldier && hostSoldier->getPeerID() == victim) {
         hostSoldier->addDamage(damage, sender, ammo, true);
         const double push = damage * 0.025;
-        const cpVect impulse = cpv(std::clamp(direction.x * push, -1.0, 1.0), std::clamp(direction.y * push, -1.0, 1.0));
+        const cpVect impulse =
+            cpv(std::clamp(direction.x * push, -1.0, 1.0), std::clamp(direction.y * push, -1.0, 1.0));
         if (cpBody* body = hostSoldier->getBody())
             cpBodyApplyImpulseAtWorldPoint(body, impulse, cpvadd(cpv(dx, dy), cpBodyGetPosition(body)));
         hit = hostSoldier;
@@ -554,7 +566,8 @@ void NetworkMessageDispatcher::updatePeerWeaponCreate(const Decoded& m, const st
     item->setHostID(sender);
     item->setAmmo(m.number(L::kCrtAmmo));
     item->setClip(m.number(L::kCrtClip));
-    item->setPosition(eng::Point(static_cast<float>(m.number(L::kCrtX)), static_cast<float>(m.number(L::kCrtY))));
+    item->setPosition(
+        eng::Point(static_cast<float>(m.number(L::kCrtX)), static_cast<float>(m.number(L::kCrtY))));
     item->setRight(m.number(L::kCrtRight) != 0);
     item->setIsGrabable(m.number(L::kCrtGrab) != 0);
     post("PeerWeaponCreated", item);
@@ -563,10 +576,12 @@ void NetworkMessageDispatcher::updatePeerWeaponCreate(const Decoded& m, const st
 void NetworkMessageDispatcher::updatePeerDied(const Decoded& m, const std::string& sender) {
     if (SoldierRemoteController* soldier = getPeerSoldier(sender); soldier && sndEng) {
         const cpVect at = soldier->getBodyPosition();
-        sndEng->playSoundPosition(m.number(L::kDiedCry), eng::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
+        sndEng->playSoundPosition(m.number(L::kDiedCry),
+                                  eng::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
     }
-    post("PlayerScored", array({text(m.text(L::kDiedKiller)), text(sender), integer(1), integer(m.number(L::kDiedAmmo)),
-                                integer(m.number(L::kDiedValid) != 0 ? 1 : 0)}));
+    post("PlayerScored",
+         array({text(m.text(L::kDiedKiller)), text(sender), integer(1), integer(m.number(L::kDiedAmmo)),
+                integer(m.number(L::kDiedValid) != 0 ? 1 : 0)}));
 }
 
 void NetworkMessageDispatcher::updatePeerSetup(const Decoded& m, const std::string& sender) {
@@ -588,8 +603,8 @@ void NetworkMessageDispatcher::updatePeerSetup(const Decoded& m, const std::stri
         }
     }
     eng::Array* entry = array({text(sender), text(filterText(name)), integer(m.number(L::kSetSkin)),
-                               text(m.text(L::kSetMap)), integer(m.number(L::kSetTeam)), integer(m.number(L::kSetRank)),
-                               integer(m.number(L::kSetSkill)), parts});
+                               text(m.text(L::kSetMap)), integer(m.number(L::kSetTeam)),
+                               integer(m.number(L::kSetRank)), integer(m.number(L::kSetSkill)), parts});
     if (m.has(L::kSetOsType)) entry->addObject(integer(m.number(L::kSetOsType)));
     if (m.has(L::kSetConstant)) entry->addObject(integer(1));
     if (m.has(L::kSetPlayerId)) entry->addObject(text(m.text(L::kSetPlayerId)));
@@ -609,19 +624,21 @@ void NetworkMessageDispatcher::peerIM(const Decoded& m, const std::string& sende
     // Only the server connection speaks as "Server"; a peer claiming it is read as a peer.
     const bool fromServer = m.number(L::kChatFromServer) == 1 && sender == kServerSender;
     const std::string line(m.text(L::kChatText));
-    post("ReceivedInstantMessage",
-         array({text(fromServer ? std::string("Server") : sender), text(fromServer ? line : filterText(line))}));
+    post(notification::ReceivedInstantMessage, array({text(fromServer ? std::string("Server") : sender),
+                                                      text(fromServer ? line : filterText(line))}));
 }
 
 void NetworkMessageDispatcher::peerLobbyStatus(const Decoded& m, const std::string& sender) {
     const int letter = m.number(L::kLobLetter);
     const int ping = m.has(L::kLobPing) ? static_cast<int>(m.number(L::kLobPing) * protocol::char2Ping) : 0;
-    post("ReceivedLobbyStatus", array({text(std::string(1, static_cast<char>(letter))), text(sender),
-                                       integer(m.number(L::kLobTeam)), text(m.text(L::kLobMap)), integer(ping)}));
+    post(notification::ReceivedLobbyStatus,
+         array({text(std::string(1, static_cast<char>(letter))), text(sender), integer(m.number(L::kLobTeam)),
+                text(m.text(L::kLobMap)), integer(ping)}));
 }
 
 void NetworkMessageDispatcher::peerWeaponLockReply(const Decoded& m, const std::string& sender) {
-    if (sender.empty() || !hostSoldier || std::string(m.text(L::kLockRequester)) != hostSoldier->getPeerID()) return;
+    if (sender.empty() || !hostSoldier || std::string(m.text(L::kLockRequester)) != hostSoldier->getPeerID())
+        return;
     post(m.number(L::kLockAllowed) ? "WeaponLockAllowed" : "WeaponLockDenied", text(m.text(L::kLockItem)));
 }
 
@@ -632,9 +649,10 @@ void NetworkMessageDispatcher::updatePeerEnemyPosition(const Decoded& m) {
                                     m.number(L::kEnmMoveLength) / 255.0);
     post("EnemyPositionUpdated",
          array({text(m.text(L::kEnmId)), real(m.number(L::kEnmX)), real(m.number(L::kEnmY)),
-                real(m.number(L::kEnmRotation) * protocol::char2Rad), real(m.number(L::kEnmAim) * protocol::uShort2Angle),
-                integer(m.number(L::kEnmShots)), real(velocity.x), real(velocity.y), real(movement.x),
-                real(movement.y), real(m.number(L::kEnmThrust) / 255.0)}));
+                real(m.number(L::kEnmRotation) * protocol::char2Rad),
+                real(m.number(L::kEnmAim) * protocol::uShort2Angle), integer(m.number(L::kEnmShots)),
+                real(velocity.x), real(velocity.y), real(movement.x), real(movement.y),
+                real(m.number(L::kEnmThrust) / 255.0)}));
 }
 
 int NetworkMessageDispatcher::getPlayerPingById(const std::string& peerId) const {
@@ -666,12 +684,13 @@ std::string NetworkMessageDispatcher::filterText(const std::string& line) const 
     return masked;
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::write(uint8_t kind,
-                                                                std::initializer_list<FieldValue> values) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::write(
+    uint8_t kind, std::initializer_list<FieldValue> values) const {
     const protocol::KindInfo* info = protocol::kindInfo(kind);
     Bytes out;
     if (!info || !info->layout) return out;
-    if (!protocol::encodeMessage(*info->layout, kind, std::span<const FieldValue>(values.begin(), values.size()), out))
+    if (!protocol::encodeMessage(*info->layout, kind,
+                                 std::span<const FieldValue>(values.begin(), values.size()), out))
         std::printf("A game message of kind %d does not fit its layout and is not sent\n", kind);
     return out;
 }
@@ -682,17 +701,19 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getLocationData(bool w
     cpBody* body = soldier->getBody();
     const cpVect position = cpBodyGetPosition(body);
     const bool ducked = soldier->isDucked();
-    const uint8_t kind = withMotion ? (ducked ? protocol::MID_LOCATION_DUCKED_MOTION : protocol::MID_LOCATION_MOTION)
-                                    : (ducked ? protocol::MID_LOCATION_DUCKED : protocol::MID_LOCATION);
+    const uint8_t kind = withMotion
+                             ? (ducked ? protocol::MID_LOCATION_DUCKED_MOTION : protocol::MID_LOCATION_MOTION)
+                             : (ducked ? protocol::MID_LOCATION_DUCKED : protocol::MID_LOCATION);
     Weapon* primary = soldier->getPrimaryWeapon();
     Weapon* dual = soldier->getDualWeapon();
     const int aim = protocol::packAimU16(soldier->getFireAngle());
     const int angle = whole(cpBodyGetAngle(body) * protocol::rad2Char);
     const int trigger = primary && primary->isTriggering() ? 1 : 0;
     if (!withMotion)
-        return write(kind, {FieldValue::of(whole(position.x)), FieldValue::of(whole(position.y)), FieldValue::of(aim),
-                            FieldValue::of(angle), FieldValue::of(primary ? shotsOf(primary) : 0),
-                            FieldValue::of(dual ? shotsOf(dual) : 0), FieldValue::of(trigger)});
+        return write(
+            kind, {FieldValue::of(whole(position.x)), FieldValue::of(whole(position.y)), FieldValue::of(aim),
+                   FieldValue::of(angle), FieldValue::of(primary ? shotsOf(primary) : 0),
+                   FieldValue::of(dual ? shotsOf(dual) : 0), FieldValue::of(trigger)});
     int state = protocol::MID_MOTION;
     if (soldier->getContact()) state = protocol::MID_MOTION_CONTACT;
     if (soldier->isDead()) state = protocol::MID_MOTION_DEAD;
@@ -725,7 +746,8 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getLocationData(bool w
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPingData() {
-    if (!manager_.getLocalPeerID().empty()) setPlayerPingById(manager_.getLocalPeerID(), manager_.getAverageServerPing());
+    if (!manager_.getLocalPeerID().empty())
+        setPlayerPingById(manager_.getLocalPeerID(), manager_.getAverageServerPing());
     return write(manager_.isUsingHostedServer() ? protocol::MID_SERVER_PING : protocol::MID_PEER_PING, {});
 }
 
@@ -735,13 +757,19 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerEnteredGameDa
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponChangeData() const {
     SoldierHostController* soldier = hostSoldier;
-    const auto type = [](Weapon* weapon) { return FieldValue::of(weapon ? static_cast<int>(weapon->getAmmoType()) : 0); };
-    if (!soldier) return write(protocol::MID_WEAPON_CHANGE, {type(nullptr), type(nullptr), type(nullptr), type(nullptr)});
-    return write(protocol::MID_WEAPON_CHANGE, {type(soldier->getPrimaryWeapon()), type(soldier->getSecondaryWeapon()),
-                                               type(soldier->getSideWeapon()), type(soldier->getDualWeapon())});
+    const auto type = [](Weapon* weapon) {
+        return FieldValue::of(weapon ? static_cast<int>(weapon->getAmmoType()) : 0);
+    };
+    if (!soldier)
+        return write(protocol::MID_WEAPON_CHANGE,
+                     {type(nullptr), type(nullptr), type(nullptr), type(nullptr)});
+    return write(protocol::MID_WEAPON_CHANGE,
+                 {type(soldier->getPrimaryWeapon()), type(soldier->getSecondaryWeapon()),
+                  type(soldier->getSideWeapon()), type(soldier->getDualWeapon())});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponRemoveData(const std::string& itemId) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponRemoveData(
+    const std::string& itemId) const {
     return write(protocol::MID_WEAPON_REMOVE, {FieldValue::of(itemId)});
 }
 
@@ -750,9 +778,9 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponUpdateData(It
     if (!body) return {};
     const cpVect at = cpBodyGetPosition(body);
     const std::string id = item->getUUID();
-    return write(protocol::MID_WEAPON_UPDATE, {FieldValue::of(whole(at.x)), FieldValue::of(whole(at.y)),
-                                               FieldValue::of(whole(cpBodyGetAngle(body) * protocol::rad2Char)),
-                                               FieldValue::of(id)});
+    return write(protocol::MID_WEAPON_UPDATE,
+                 {FieldValue::of(whole(at.x)), FieldValue::of(whole(at.y)),
+                  FieldValue::of(whole(cpBodyGetAngle(body) * protocol::rad2Char)), FieldValue::of(id)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponCreateData(Item* item) const {
@@ -761,10 +789,11 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponCreateData(It
     const int grab = weapon->getIsGrabable() ? (weapon->getIsMapSpawn() ? 2 : 1) : 0;
     const eng::Point at = weapon->getPosition();
     const std::string id = weapon->getUUID();
-    return write(protocol::MID_WEAPON_CREATE,
-                 {FieldValue::of(static_cast<int>(weapon->getAmmoType())), FieldValue::of(weapon->getAmmo()),
-                  FieldValue::of(weapon->getClip()), FieldValue::of(weapon->isRight() ? 1 : 0), FieldValue::of(grab),
-                  FieldValue::of(whole(at.x)), FieldValue::of(whole(at.y)), FieldValue::of(id)});
+    return write(
+        protocol::MID_WEAPON_CREATE,
+        {FieldValue::of(static_cast<int>(weapon->getAmmoType())), FieldValue::of(weapon->getAmmo()),
+         FieldValue::of(weapon->getClip()), FieldValue::of(weapon->isRight() ? 1 : 0), FieldValue::of(grab),
+         FieldValue::of(whole(at.x)), FieldValue::of(whole(at.y)), FieldValue::of(id)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponLockQueryData(Item* item) const {
@@ -778,11 +807,14 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPeerDamageData(cons
     const cpVect shot = cpv(numberAt(p, 2), numberAt(p, 3));
     // The hit shows here at once; the victim's device shows it on arrival.
     CollisionObject* soldier = nullptr;
-    if (hostSoldier && hostSoldier->getPeerID() == victim) soldier = hostSoldier;
-    else if (SoldierRemoteController* remote = getPeerSoldier(victim)) soldier = remote;
+    if (hostSoldier && hostSoldier->getPeerID() == victim)
+        soldier = hostSoldier;
+    else if (SoldierRemoteController* remote = getPeerSoldier(victim))
+        soldier = remote;
     if (soldier) {
         const cpVect at = soldier->getBodyPosition();
-        post("Blood", array({real(at.x + numberAt(p, 0)), real(at.y + numberAt(p, 1)), real(vectorToHeading(shot))}));
+        post("Blood",
+             array({real(at.x + numberAt(p, 0)), real(at.y + numberAt(p, 1)), real(vectorToHeading(shot))}));
     }
     const int distance = std::min(whole(numberAt(p, 6)), 255);
     return write(protocol::MID_DAMAGE,
@@ -803,16 +835,18 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getExplosionData(const
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getExplosionRemoveData(const eng::Array* p) const {
     const std::string owner = textAt(p, 2);
-    return write(protocol::MID_EXPLOSION_REMOVE, {FieldValue::of(whole(numberAt(p, 0))),
-                                                  FieldValue::of(whole(numberAt(p, 1))), FieldValue::of(owner)});
+    return write(protocol::MID_EXPLOSION_REMOVE,
+                 {FieldValue::of(whole(numberAt(p, 0))), FieldValue::of(whole(numberAt(p, 1))),
+                  FieldValue::of(owner)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getGasRemoveData(const eng::Array* p) const {
-    return write(protocol::MID_GAS_REMOVE, {FieldValue::of(whole(numberAt(p, 0))), FieldValue::of(whole(numberAt(p, 1)))});
+    return write(protocol::MID_GAS_REMOVE,
+                 {FieldValue::of(whole(numberAt(p, 0))), FieldValue::of(whole(numberAt(p, 1)))});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponLockReplyData(bool allowed, const std::string& itemId,
-                                                                                 const std::string& requester) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponLockReplyData(
+    bool allowed, const std::string& itemId, const std::string& requester) const {
     return write(protocol::MID_WEAPON_LOCK_REPLY,
                  {FieldValue::of(allowed ? 1 : 0), FieldValue::of(itemId), FieldValue::of(requester)});
 }
@@ -831,9 +865,10 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerDiedData() co
     const int cry = 24 + static_cast<int>(std::fabs(r) * 7.99);
     if (sndEng) sndEng->playSoundVP(cry, 1, 1);
     if (!soldier) return {};
-    return write(protocol::MID_PLAYER_DIED,
-                 {FieldValue::of(soldier->getDamageAmmoType()), FieldValue::of(cry),
-                  FieldValue::of(soldier->wasLastKillValid() ? 1 : 0), FieldValue::of(soldier->getDamagePeerId())});
+    return write(
+        protocol::MID_PLAYER_DIED,
+        {FieldValue::of(soldier->getDamageAmmoType()), FieldValue::of(cry),
+         FieldValue::of(soldier->wasLastKillValid() ? 1 : 0), FieldValue::of(soldier->getDamagePeerId())});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerPowerUpData(int itemType, bool on) const {
@@ -849,7 +884,8 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getEnemySpawnData(cons
     return write(protocol::MID_ENEMY_SPAWN, {FieldValue::of(weaponType), FieldValue::of(enemyId)});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getEnemyDestroyData(const std::string& enemyId) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getEnemyDestroyData(
+    const std::string& enemyId) const {
     return write(protocol::MID_ENEMY_DESTROY, {FieldValue::of(enemyId)});
 }
 
@@ -876,24 +912,25 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getMapVote(int map) co
     return write(protocol::MID_MAP_VOTE, {FieldValue::of(map)});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerSetupData(const std::string& name, int skin, int team,
-                                                                             int rank, int skill,
-                                                                             const std::string& playerId) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerSetupData(
+    const std::string& name, int skin, int team, int rank, int skill, const std::string& playerId) const {
     // One byte per part of the local avatar value; the text's length is the count.
     const std::vector<uint8_t> setup =
         CustomAvatarProperties::toSetupBytes(AvatarRenderer::getCustomAvatarProperties());
     const std::string parts(setup.begin() + 1, setup.end());
-    return write(protocol::MID_PLAYER_SETUP,
-                 {FieldValue::of(skin), FieldValue::of(team), FieldValue::of(rank), FieldValue::of(skill),
-                  FieldValue::of(name), FieldValue::of(hostMapName), FieldValue::of(parts),
-                  FieldValue::of(ApplicationInterface::getOSType()), FieldValue::of(1), FieldValue::of(playerId)});
+    return write(
+        protocol::MID_PLAYER_SETUP,
+        {FieldValue::of(skin), FieldValue::of(team), FieldValue::of(rank), FieldValue::of(skill),
+         FieldValue::of(name), FieldValue::of(hostMapName), FieldValue::of(parts),
+         FieldValue::of(ApplicationInterface::getOSType()), FieldValue::of(1), FieldValue::of(playerId)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getLobbyStatusData(const std::string& status,
                                                                              int team) const {
     const int ping = protocol::packPing(manager_.getAverageServerPing());
-    return write(protocol::MID_LOBBY_STATUS, {FieldValue::of(team), FieldValue::of(status.empty() ? 0 : status[0]),
-                                              FieldValue::of(hostMapName), FieldValue::of(ping)});
+    return write(protocol::MID_LOBBY_STATUS,
+                 {FieldValue::of(team), FieldValue::of(status.empty() ? 0 : status[0]),
+                  FieldValue::of(hostMapName), FieldValue::of(ping)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerSetupDataRequest() const {
@@ -912,35 +949,38 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerFriendRequest
     return write(protocol::MID_FRIEND_REQUEST, {});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerFriendRequestResponseData(int answer) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerFriendRequestResponseData(
+    int answer) const {
     return write(protocol::MID_FRIEND_RESPONSE, {FieldValue::of(answer)});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getCustomRoomSetupData(int map, int players, int time,
-                                                                                 bool isPrivate,
-                                                                                 const std::string& password) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getCustomRoomSetupData(
+    int map, int players, int time, bool isPrivate, const std::string& password) const {
     Bytes out;
     const std::string encoded = ApplicationInterface::base64StringEncode(password);
-    const FieldValue values[] = {FieldValue::of(map), FieldValue::of(players), FieldValue::of(isPrivate ? 1 : 0),
-                                 FieldValue::of(time), FieldValue::of(encoded)};
+    const FieldValue values[] = {FieldValue::of(map), FieldValue::of(players),
+                                 FieldValue::of(isPrivate ? 1 : 0), FieldValue::of(time),
+                                 FieldValue::of(encoded)};
     protocol::encodeMessage(L::customRoomSetupServerForm, protocol::MID_CUSTOM_ROOM_SETUP, values, out);
     return out;
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getLocalCustomRoomSetupData(int map, int players, int time,
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getLocalCustomRoomSetupData(int map, int players,
+                                                                                      int time,
                                                                                       int type) const {
-    return write(protocol::MID_CUSTOM_ROOM_SETUP, {FieldValue::of(map), FieldValue::of(players), FieldValue::of(0),
-                                                   FieldValue::of(time), FieldValue::of(0), FieldValue::of(type)});
+    return write(protocol::MID_CUSTOM_ROOM_SETUP,
+                 {FieldValue::of(map), FieldValue::of(players), FieldValue::of(0), FieldValue::of(time),
+                  FieldValue::of(0), FieldValue::of(type)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getCustomRoomKickData(const std::string& peerId,
                                                                                 int reason) const {
-    return write(protocol::MID_ROOM_KICK, {FieldValue::of(reason), FieldValue::of(std::atoi(peerId.c_str()))});
+    return write(protocol::MID_ROOM_KICK,
+                 {FieldValue::of(reason), FieldValue::of(std::atoi(peerId.c_str()))});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getRoomCreateData(const std::string& email,
-                                                                            const std::string& roomName,
-                                                                            const std::string& password) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getRoomCreateData(
+    const std::string& email, const std::string& roomName, const std::string& password) const {
     const std::string a = ApplicationInterface::base64StringEncode(email);
     const std::string b = ApplicationInterface::base64StringEncode(roomName);
     const std::string d = ApplicationInterface::base64StringEncode(password);
@@ -953,8 +993,7 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getRoomJoinData(const 
     return write(protocol::MID_ROOM_JOIN, {FieldValue::of(roomKey), FieldValue::of(encoded)});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getAuthenticationData(const std::string& email,
-                                                                                const std::string& token,
-                                                                                const std::string& cluster) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getAuthenticationData(
+    const std::string& email, const std::string& token, const std::string& cluster) const {
     return write(protocol::MID_AUTH, {FieldValue::of(email), FieldValue::of(token), FieldValue::of(cluster)});
 }

@@ -15,6 +15,7 @@
 #include "network/transport/EnetPeer.h"
 #include "network/transport/MessageIdentifier.h"
 #include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
 #include "shell/StoredSettings.h"
 
 using namespace transport;
@@ -91,7 +92,8 @@ void RakNetDelegate::updateServerList() {
 
 void RakNetDelegate::loadServerList() {
     if (!serverList_.empty()) return;
-    const std::string stored = eng::UserDefault::sharedUserDefault()->getStringForKey(NetworkSettings::kStoredServerList);
+    const std::string stored =
+        eng::UserDefault::sharedUserDefault()->getStringForKey(NetworkSettings::kStoredServerList);
     if (!stored.empty()) {
         const std::string key = StoredSettings::getString(settings::kStorageCipherKey);
         serverList_ = pairsOf(ApplicationInterface::restoreFile(key, stored));
@@ -106,8 +108,8 @@ void RakNetDelegate::storeServerList(const std::vector<ServerEntry>& list) const
         text += entry.address + "," + entry.name;
     }
     const std::string key = StoredSettings::getString(settings::kStorageCipherKey);
-    eng::UserDefault::sharedUserDefault()->setStringForKey(NetworkSettings::kStoredServerList,
-                                                           text.empty() ? text : ApplicationInterface::storeFile(key, text));
+    eng::UserDefault::sharedUserDefault()->setStringForKey(
+        NetworkSettings::kStoredServerList, text.empty() ? text : ApplicationInterface::storeFile(key, text));
 }
 
 std::vector<RakNetDelegate::ServerEntry> RakNetDelegate::builtInServerList() const {
@@ -143,7 +145,7 @@ std::string RakNetDelegate::getCurrentServerIP() const {
 }
 
 void RakNetDelegate::postStatus(const char* prefix) const {
-    post("ServerStatusUpdate", eng::String::create(prefix + getCurrentServerName()));
+    post(notification::ServerStatusUpdate, eng::String::create(prefix + getCurrentServerName()));
 }
 
 void RakNetDelegate::connectToServer(bool rebuild) {
@@ -156,14 +158,14 @@ void RakNetDelegate::connectToServer(bool rebuild) {
     if (isConnecting_) return;
     attemptCount_ += 1;
     if (attemptCount_ > static_cast<int>(serverList_.size())) {
-        post("AllServerConnectionsFailed");
+        post(notification::AllServerConnectionsFailed);
         return;
     }
     isLanConnection_ = false;
     isConnecting_ = true;
     const uint16_t port = NetworkSettings::hostedServerPort();
-    const ConnectResult result = peer_->connect(currentServerAddress_, port, NetworkSettings::serverPassword(),
-                                                kConnectAttempts, kConnectIntervalMs);
+    const ConnectResult result = peer_->connect(
+        currentServerAddress_, port, NetworkSettings::serverPassword(), kConnectAttempts, kConnectIntervalMs);
     Address::resolve(currentServerAddress_, port, serverAddress_);
     postStatus("TRYING SERVER: ");
     if (result != ConnectResult::Started && result != ConnectResult::AlreadyInProgress) shutdown();
@@ -180,8 +182,9 @@ void RakNetDelegate::connectToLANServer(const std::string& ip, int port) {
     conditionalInitRakPeer(false);
     isLanConnection_ = true;
     if (port < 0 || port > 0xffff) return;
-    const ConnectResult result = peer_->connect(ip, static_cast<uint16_t>(port), NetworkSettings::serverPassword(),
-                                                kConnectAttempts, kConnectIntervalMs);
+    const ConnectResult result =
+        peer_->connect(ip, static_cast<uint16_t>(port), NetworkSettings::serverPassword(), kConnectAttempts,
+                       kConnectIntervalMs);
     Address::resolve(ip, static_cast<uint16_t>(port), serverAddress_);
     if (result != ConnectResult::Started && result != ConnectResult::AlreadyInProgress) {
         line("This may be a problem");
@@ -220,9 +223,10 @@ void RakNetDelegate::send(FrameId frame, int peerByte, const void* data, int len
         std::printf("A game message of %d bytes does not fit a frame and is not sent\n", length);
         return;
     }
-    peer_->send(sendBuffer_.data(), sendBuffer_.size(),
-                RelayFrame::isReliable(frame) ? Reliability::ReliableOrdered : Reliability::UnreliableSequenced,
-                target);
+    peer_->send(
+        sendBuffer_.data(), sendBuffer_.size(),
+        RelayFrame::isReliable(frame) ? Reliability::ReliableOrdered : Reliability::UnreliableSequenced,
+        target);
 }
 
 void RakNetDelegate::sendData(const void* data, int length, bool reliable) {
@@ -349,7 +353,7 @@ void RakNetDelegate::handlePacket(const Packet& packet) {
         case ID_CONNECTION_LOST:
             line("ID_CONNECTION_LOST");
             if (identity != CI_GAME_SERVER || !onlineFlag_) return;
-            post("ConnectionLost");
+            post(notification::ConnectionLost);
             onlineFlag_ = false;
             isConnecting_ = false;
             return;
@@ -406,7 +410,8 @@ void RakNetDelegate::handleGameFrame(const Packet& packet, ConnectionIdentity id
     }
     if (processMessage(packet, frame->peer)) return;
     const bool fromServer = frame->id == ID_SERVER_MESSAGE || frame->id == ID_SERVER_MESSAGE_UNRELIABLE;
-    manager_->readMessage(frame->payload, frame->payloadLength, fromServer ? "S" : std::to_string(frame->peer));
+    manager_->readMessage(frame->payload, frame->payloadLength,
+                          fromServer ? "S" : std::to_string(frame->peer));
 }
 
 bool RakNetDelegate::processMessage(const Packet& packet, int) {
@@ -416,8 +421,8 @@ bool RakNetDelegate::processMessage(const Packet& packet, int) {
         if (data.size() != 3) return true;
         const int claimed = data[2];
         const auto announced = announcedPeers_.find(packet.guid);
-        if (announced == announcedPeers_.end() || announced->second != claimed || directPeers_.count(claimed) ||
-            claimed == hostPeerId_) {
+        if (announced == announcedPeers_.end() || announced->second != claimed ||
+            directPeers_.count(claimed) || claimed == hostPeerId_) {
             std::printf("A direct peer named itself %d, which the server did not introduce it as\n", claimed);
             return true;
         }
@@ -480,8 +485,9 @@ void RakNetDelegate::detectNATType() {
 
 bool RakNetDelegate::connectToPeerAddress(const Address& address) {
     std::printf("Connecting to peer address: %s\n", address.toString().c_str());
-    const ConnectResult result = peer_->connect(address.toString(false), address.port, NetworkSettings::peerPassword(),
-                                                kConnectAttempts, kConnectIntervalMs);
+    const ConnectResult result =
+        peer_->connect(address.toString(false), address.port, NetworkSettings::peerPassword(),
+                       kConnectAttempts, kConnectIntervalMs);
     if (result == ConnectResult::Started) return true;
     line("FAILED TO START CONNECTING TO PEER, AHHH!");
     return false;
@@ -516,7 +522,8 @@ void RakNetDelegate::handleNatResult(int id, const Packet& packet) {
             const int peerId = UpdatePendingNATPeers(packet.guid, true);
             if (!started) return;
             if (useProxyFallback_ && udpProxyClient_) {
-                std::printf("--Requesting forwarding to peer %d (%s)\n", peerId, packet.address.toString().c_str());
+                std::printf("--Requesting forwarding to peer %d (%s)\n", peerId,
+                            packet.address.toString().c_str());
                 udpProxyClient_->requestForwarding(serverGuid_, packet.address, kForwardingTimeoutMs);
                 proxyTargets_.emplace(packet.address, peerId);
             } else {
@@ -557,7 +564,8 @@ void RakNetDelegate::pendingPeerFailed(const Packet& packet) {
 }
 
 void RakNetDelegate::OnForwardingSuccess(const char* proxyIPAddress, uint16_t proxyPort, const Address&,
-                                         const Address&, const Address& targetAddress, Guid, UDPProxyClient*) {
+                                         const Address&, const Address& targetAddress, Guid,
+                                         UDPProxyClient*) {
     std::printf("Datagrams forwarded by proxy %s:%i to target %s.\n", proxyIPAddress, proxyPort,
                 targetAddress.toString().c_str());
     line("Connecting to proxy, which will be received by target.");
@@ -575,12 +583,14 @@ void RakNetDelegate::OnForwardingSuccess(const char* proxyIPAddress, uint16_t pr
 }
 
 void RakNetDelegate::OnForwardingNotification(const char* proxyIPAddress, uint16_t proxyPort, const Address&,
-                                              const Address& sourceAddress, const Address&, Guid, UDPProxyClient*) {
-    std::printf("Source %s has setup forwarding to us through proxy %s:%i.\n", sourceAddress.toString().c_str(),
-                proxyIPAddress, proxyPort);
+                                              const Address& sourceAddress, const Address&, Guid,
+                                              UDPProxyClient*) {
+    std::printf("Source %s has setup forwarding to us through proxy %s:%i.\n",
+                sourceAddress.toString().c_str(), proxyIPAddress, proxyPort);
 }
 
-void RakNetDelegate::OnNoServersOnline(const Address&, const Address&, const Address&, Guid, UDPProxyClient*) {
+void RakNetDelegate::OnNoServersOnline(const Address&, const Address&, const Address&, Guid,
+                                       UDPProxyClient*) {
     line("Failure: No servers logged into coordinator.");
 }
 
@@ -593,7 +603,7 @@ void RakNetDelegate::OnAllServersBusy(const Address&, const Address&, const Addr
     line("Failure: No servers have available forwarding ports.");
 }
 
-void RakNetDelegate::OnForwardingInProgress(const char*, uint16_t, const Address&, const Address&, const Address&,
-                                            Guid, UDPProxyClient*) {
+void RakNetDelegate::OnForwardingInProgress(const char*, uint16_t, const Address&, const Address&,
+                                            const Address&, Guid, UDPProxyClient*) {
     line("Notification: Forwarding already in progress.");
 }

@@ -115,6 +115,10 @@ inline constexpr char PlayerIdentified[] = "PlayerIdentified";
 inline constexpr char SetCustomGameData[] = "SetCustomGameData";
 inline constexpr char SetCustomGameHost[] = "SetCustomGameHost";
 inline constexpr char RequestCustomStatus[] = "RequestCustomStatus";
+inline constexpr char ServerStatusUpdate[] = "ServerStatusUpdate";
+inline constexpr char AllServerConnectionsFailed[] = "AllServerConnectionsFailed";
+inline constexpr char PeerFriendRequest[] = "PeerFriendRequest";
+inline constexpr char PeerFriendRequestResponse[] = "PeerFriendRequestResponse";
 inline constexpr char RemoveAllLocalSessions[] = "REMOVE_ALL_LOCAL_SESSIONS";
 inline constexpr char AddLocalSession[] = "ADD_LOCAL_SESSION";
 inline constexpr char RemoveLocalSession[] = "REMOVE_LOCAL_SESSION";
@@ -146,5 +150,7 @@ inline constexpr char PressLButton[] = "PressLButton";
 inline constexpr char CodeAccept[] = "CODE_ACCEPT";
 inline constexpr char LoginSuccess[] = "LOGIN_SUCCESS";
 inline constexpr char MessageListCompleted[] = "MESSAGE_LIST_COMPLETED";
+inline constexpr char FriendListCompleted[] = "FRIEND_LIST_COMPLETED";
+inline constexpr char FriendListChanged[] = "FRIEND_LIST_CHANGED";
 
 }  // namespace notification

@@ -10,6 +10,7 @@
 #include "network/NetworkManager.h"
 #include "network/NetworkSettings.h"
 #include "network/RakNetLAN.h"
+#include "shell/NotificationNames.h"
 
 namespace host {
 
@@ -42,14 +43,14 @@ void LocalNetworkPlay::start() {
     started_ = true;
     NetworkManager* network = NetworkManager::sharedNetworkManager();
     auto* center = eng::NotificationCenter::sharedNotificationCenter();
-    center->addObserver(this, "PeerConnected", [this](eng::Ref* object) {
+    center->addObserver(this, notification::PeerConnected, [this](eng::Ref* object) {
         if (auto* id = dynamic_cast<eng::String*>(object)) playerArrived(id->getString());
     });
-    center->addObserver(this, "AfterPeerDisconnected", [](eng::Ref* object) {
+    center->addObserver(this, notification::AfterPeerDisconnected, [](eng::Ref* object) {
         if (auto* id = dynamic_cast<eng::String*>(object))
             std::fprintf(stderr, "kv2host: player %s left the local-network game\n", id->getCString());
     });
-    center->addObserver(this, "ReceivedInstantMessage", [](eng::Ref* object) {
+    center->addObserver(this, notification::ReceivedInstantMessage, [](eng::Ref* object) {
         auto* line = dynamic_cast<eng::Array*>(object);
         std::fprintf(stderr, "kv2host: chat from player %s: %s\n", textOf(line, 0).c_str(),
                      textOf(line, 1).c_str());

@@ -10,6 +10,7 @@
 #include "modes/screens/HUD.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
+#include "shell/NotificationNames.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierRemoteController.h"
@@ -20,7 +21,7 @@ namespace host {
 
 PeerIntroducer::PeerIntroducer() {
     eng::NotificationCenter::sharedNotificationCenter()->addObserver(
-        this, "PeerConnected", [this](eng::Ref* o) { peerConnected(o); });
+        this, notification::PeerConnected, [this](eng::Ref* o) { peerConnected(o); });
     eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, "PlayerSetup",
                                                                      [this](eng::Ref* o) { playerSetup(o); });
 }

@@ -9,6 +9,7 @@
 #include "network/web/JsonBody.h"
 #include "network/web/ReplyReader.h"
 #include "network/web/WebContext.h"
+#include "shell/NotificationNames.h"
 #include "shell/StoredSettings.h"
 
 namespace {
@@ -57,7 +58,7 @@ void FriendLists::onRequestFriendAddCompleted(const WebServiceReply& reply) {
     }
     const std::string peerId = std::move(pendingPeerId_);
     pendingPeerId_.clear();
-    post("FRIEND_LIST_CHANGED", added ? eng::String::create(peerId) : nullptr);
+    post(notification::FriendListChanged, added ? eng::String::create(peerId) : nullptr);
 }
 
 void FriendLists::requestFriendRemove(const std::string& playerId) {
@@ -74,7 +75,7 @@ void FriendLists::onRequestFriendRemoveCompleted(const WebServiceReply& reply) {
     } else {
         WebContext::showOkAlert("Friend Removed", "");
     }
-    post("FRIEND_LIST_CHANGED");
+    post(notification::FriendListChanged);
 }
 
 void FriendLists::requestFriendsList() {
@@ -104,7 +105,7 @@ void FriendLists::onRequestFriendsListCompleted(const WebServiceReply& reply) {
         }
     }
     if (success) saveFriendCacheList();
-    post("FRIEND_LIST_COMPLETED", eng::Bool::create(success));
+    post(notification::FriendListCompleted, eng::Bool::create(success));
 }
 
 void FriendLists::addFriendToCache(const FriendListObject& record) {
