@@ -11,6 +11,16 @@
 #include "world/match/MatchExits.h"
 #include "world/match/StageLayer.h"
 
+namespace {
+
+int matchSeconds = LobbyLayer::kLobbyMatchSeconds;
+
+}  // namespace
+
+void LobbyLayer::setMatchSeconds(int seconds) {
+    matchSeconds = seconds > 0 ? seconds : kLobbyMatchSeconds;
+}
+
 eng::Scene* LobbyLayer::scene() {
     eng::Scene* scene = eng::Scene::create();
     if (scene) scene->addChild(create());
@@ -42,7 +52,7 @@ PlayerLobby* LobbyLayer::createLobby() {
 
 bool LobbyLayer::init() {
     if (!eng::Layer::init()) return false;
-    multiplayerGameTime = kLobbyMatchSeconds;
+    multiplayerGameTime = matchSeconds;
     // The results of an early-quit match are shown first; the lobby after
     // them waits for the early-quit advertisement.
     if (ScoreKeeper::sharedScoreKeeper()->isAwardSettled() && ApplicationInterface::checkQuitEarlyAd(this))

@@ -16,6 +16,8 @@ class PostGameScreen;
 class LobbyLayer : public eng::Layer, public LobbyDelegate, public QuitAdCheckInterface {
   public:
     static constexpr int kLobbyMatchSeconds = 400;
+    // The match length a new lobby gives its match; hosts shorten it for trying.
+    static void setMatchSeconds(int seconds);
 
     // A new scene holding a fresh LobbyLayer.
     static eng::Scene* scene();

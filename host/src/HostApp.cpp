@@ -31,6 +31,8 @@
 #include "engine/FileUtils.h"
 #include "engine/SdlRenderer.h"
 #include "engine/UserDefault.h"
+#include "frontend/QuickPlayRoute.h"
+#include "lobby/LobbyLayer.h"
 #include "network/NetworkManager.h"
 #include "network/NetworkSettings.h"
 #include "world/WorldGlobals.h"
@@ -190,6 +192,10 @@ int HostApp::run() {
             say("cannot open a match: %s", error);
             result = code(ExitCode::BadRequest);
         }
+    }
+    if (options_.quickPlay) {
+        if (options_.matchSeconds > 0) LobbyLayer::setMatchSeconds(options_.matchSeconds);
+        QuickPlayRoute::enter();
     }
     LocalNetworkPlay localNetwork(options_);
     if (result == code(ExitCode::Done)) localNetwork.start();

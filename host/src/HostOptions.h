@@ -53,6 +53,10 @@ struct HostOptions {
     // ("LanFirstPort"); empty / 0: the stored settings stand.
     std::string lanBroadcast;
     int lanPort = 0;
+    // --quick-play: the way into quick play from the title screen (terms,
+    // promotion, the quick-play lobby on the hosted server of --game-server),
+    // as the main menu's QUICK PLAY takes it.
+    bool quickPlay = false;
     bool help = false;
     bool version = false;
 
