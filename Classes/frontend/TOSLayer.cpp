@@ -119,7 +119,7 @@ bool TOSLayer::init() {
     addButton(this, "AGREE", eng::Point(screenSize.width - 56, 32), [this](eng::Ref* s) { onNext(s); });
     ApplicationInterface::removeAdBanner();
     // The box holds this screen until it is answered.
-    AMessageBox::showAlert(
+    alert = AMessageBox::showAlert(
         [](int button, eng::Ref* screen, eng::Ref*) {
             if (auto* terms = dynamic_cast<TOSLayer*>(screen)) terms->messageBoxHandler(button);
         },

@@ -5,7 +5,10 @@
 // goes on (to the lobby, or to the custom server list); BACK returns to the
 // main menu.
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
+
+class AMessageBox;
 
 class TOSLayer : public eng::Layer {
   public:
@@ -23,10 +26,13 @@ class TOSLayer : public eng::Layer {
     void messageBoxHandler(int button);
     void setCustom(bool value) { custom = value; }
     bool isLeaving() const { return leaving; }
+    // The agreement alert, open until it is answered.
+    AMessageBox* getAlert() const { return alert.get(); }
 
   private:
     bool custom = false;
     bool leaving = false;
+    eng::RefPtr<AMessageBox> alert;
 };
 
 // The promotion screen: one of the maker's other apps, NOW opening its store
