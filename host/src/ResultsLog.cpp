@@ -10,6 +10,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/Scene.h"
 #include "lobby/LobbyLayer.h"
+#include "lobby/PlayerLobby.h"
 #include "modes/screens/PostGameScreen.h"
 #include "shell/GameModes.h"
 #include "shell/SharedGlobals.h"
@@ -58,6 +59,13 @@ ResultsLog::~ResultsLog() {
 
 void ResultsLog::frameDone() {
     LobbyLayer* lobby = runningLobby();
+    PlayerLobby* players = lobby ? lobby->getLobby() : nullptr;
+    if (players && static_cast<eng::Ref*>(lobby) != met_.get() && players->getPlacedRows().size() >= 2) {
+        met_ = lobby;
+        std::printf("kv2host: lobby players %zu map %s\n", players->getPlacedRows().size(),
+                    hostMapName.empty() ? "-" : hostMapName.c_str());
+        std::fflush(stdout);
+    }
     if (!lobby || static_cast<eng::Ref*>(lobby) == logged_.get()) return;
     PostGameScreen* screen = lobby->getPostGameScreen();
     // A lobby whose results were settled before it came keeps them off-screen.

@@ -1,0 +1,107 @@
+// Two and three desktop hosts take quick play's way from the title screen
+// through the promotion screen into the quick-play lobby on the hosted game
+// server, meet there, ready up, and the server counts down and starts their
+// match; when it ends each lands in a fresh quick-play lobby that shows the
+// results. The server, the web-service counterpart (for the server list) and
+// the kv2host programs are the test's children over loopback.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HostProcess.h"
+#include "ServerProgram.h"
+#include "WebCounterpart.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hosttest::Clock;
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 320;
+constexpr auto kRunLimit = std::chrono::seconds(240);
+
+// A press at a design point (origin bottom left; the window is the design size).
+std::string press(double at, int x, int y) {
+    const int row = kHeight - y;
+    return std::to_string(at) + " mouse down " + std::to_string(x) + " " + std::to_string(row) + "\n" +
+           std::to_string(at + 0.1) + " mouse up " + std::to_string(x) + " " + std::to_string(row) + "\n";
+}
+
+class QuickPlayRoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kv2-quickplay-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(pattern));
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!::testing::Test::HasFailure()) fs::remove_all(folder_, ignored);
+    }
+
+    hosttest::HostProcess startHost(const std::string& name, int port, const testsupport::WebCounterpart& web,
+                                    double readyAt) {
+        hosttest::HostProcess host;
+        const fs::path folder = folder_ / name;
+        fs::create_directories(folder / "data");
+        // The terms were agreed to on an earlier run; the promotion shows, LATER goes on.
+        std::ofstream(folder / "data" / "settings.json")
+            << R"({"format":1,"values":{"PlayerName":{"string":")" << name
+            << R"("},"TOSAccepted":{"bool":true}}})";
+        const std::string script = press(2.0, 56, 32) + press(readyAt, kWidth - 90, kHeight / 2 - 20);
+        host.play(folder, script,
+                  {"--headless", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                   "--quick-play", "--game-server", "127.0.0.1:" + std::to_string(port), "--web-service",
+                   web.baseUrl() + "/", "--web-authority", web.authorityFile(), "--match-seconds", "12",
+                   "--seconds", "60", "--real-time", "--peer-log"});
+        return host;
+    }
+    static int count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+    void playTogether(int players) {
+        hosttest::ServerProgram server;
+        ASSERT_GT(server.port(), 0);
+        testsupport::WebCounterpart web;
+        ASSERT_TRUE(web.ok());
+        std::vector<hosttest::HostProcess> hosts;
+        const char* names[] = {"ALPHA", "BRAVO", "CHARLIE"};
+        for (int i = 0; i < players; ++i) hosts.push_back(startHost(names[i], server.port(), web, 9.0 + i));
+        const auto deadline = Clock::now() + kRunLimit;
+        for (auto& host : hosts) {
+            ASSERT_GT(host.pid, 0);
+            host.finish(deadline);
+        }
+        for (int i = 0; i < players; ++i) {
+            const hosttest::HostProcess& host = hosts[static_cast<size_t>(i)];
+            EXPECT_EQ(host.code, 0) << names[i] << ": " << host.errors;
+            // Met the others in the first lobby, then back in a fresh one after the match.
+            EXPECT_NE(host.output.find("kv2host: lobby players " + std::to_string(players)),
+                      std::string::npos)
+                << names[i] << ": " << host.output;
+            EXPECT_GE(count(host.output, "kv2host: lobby players"), 2) << names[i] << ": " << host.output;
+            EXPECT_EQ(count(host.output, "kv2host: results status completed"), 1)
+                << names[i] << ": " << host.output;
+        }
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(QuickPlayRoadTest, TwoHostsMeetInTheLobbyPlayAndComeBackToItsResults) {
+    playTogether(2);
+}
+
+TEST_F(QuickPlayRoadTest, ThreeHostsMeetPlayAndComeBackToo) {
+    playTogether(3);
+}
+
+}  // namespace
