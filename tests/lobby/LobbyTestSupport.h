@@ -25,6 +25,7 @@
 #include "engine/UserDefault.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
+#include "network/NetworkSettings.h"
 #include "shell/AMessageBox.h"
 #include "shell/SharedGlobals.h"
 #include "shell/StoredSettings.h"
@@ -100,6 +101,9 @@ class LobbyTest : public ::testing::Test {
         files->setAssetRoot(KV2_TEST_ASSETS);
         files->setResourceDirectory("sd");
         files->setSearchPaths({});
+        // A server connection tried here binds any free port and reaches nothing.
+        eng::UserDefault::sharedUserDefault()->setIntegerForKey(NetworkSettings::kClientPort, 0);
+        eng::UserDefault::sharedUserDefault()->setIntegerForKey(NetworkSettings::kHostedServerPort, 9);
         AppDelegate::loadTextures();
         AppDelegate::fillSharedTables();
         screenSize = eng::Size(480, 320);
