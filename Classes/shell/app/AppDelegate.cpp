@@ -6,6 +6,8 @@
 #include "PlatformClasses/ApplicationInterface.h"
 #include "PlatformClasses/PeerNetworkBridgeGP.h"
 #include "PlatformClasses/QLWebView.h"
+#include "account/InputPrompt.h"
+#include "account/ProfileSync.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -21,8 +23,8 @@
 #include "frontend/SplashLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "modes/CoOpStage.h"
-#include "modes/MultiplayerWatchingStage.h"
 #include "modes/MultiplayerStage.h"
+#include "modes/MultiplayerWatchingStage.h"
 #include "modes/SurvivalStage.h"
 #include "modes/TrainingStage.h"
 #include "modes/screens/ScoreKeeper.h"
@@ -125,6 +127,7 @@ eng::Array* singleButton(const char* title) {
 }  // namespace
 
 AppDelegate::~AppDelegate() {
+    InputPrompt::dismissAll();
     if (eng::Director::hasSharedDirector()) getScheduler()->unscheduleAllForTarget(this);
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
 }
@@ -232,6 +235,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     network()->setPlatformRoomBridge(std::make_unique<PeerNetworkBridgeGP>(*network()));
 
     playerTeam = 0;
+    // The account client's profile half, before anything signs in.
+    ProfileSync::install();
     if (QLWebView* web = QLWebView::create()) replaceShared(sharedTableHolders().webView, webView, web);
     sndEng = nullptr;
 

@@ -1,0 +1,33 @@
+#include "frontend/MenuTargets.h"
+
+#include "frontend/GameTypeLayer.h"
+#include "frontend/PlaceholderLayer.h"
+
+namespace menu_targets {
+
+eng::Scene* quickPlay() {
+    return PlaceholderLayer::scene(
+        "quick-play", "QUICK PLAY",
+        "The quick-play lobby (online matches on the game servers) is not built yet.");
+}
+
+eng::Scene* gameTypeMenu() {
+    return GameTypeLayer::scene();
+}
+
+eng::Scene* soloMenu() {
+    return PlaceholderLayer::scene("solo-menu", "SOLO PLAY",
+                                   "The solo menu (training and survival) is not built yet.");
+}
+
+eng::Scene* settingsHub() {
+    return PlaceholderLayer::scene(
+        "settings", "SETTINGS",
+        "The settings hub (profile, avatar, controls, configuration) is not built yet.");
+}
+
+eng::Scene* newsPage() {
+    return PlaceholderLayer::scene("news", "NEWS", "The news page is not built yet.");
+}
+
+}  // namespace menu_targets
