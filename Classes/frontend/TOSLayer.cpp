@@ -128,6 +128,11 @@ bool TOSLayer::init() {
     return true;
 }
 
+void TOSLayer::onEnter() {
+    eng::Layer::onEnter();
+    NamedScreen::logEntered(screenName());
+}
+
 void TOSLayer::messageBoxHandler(int) {
     if (leaving || !webView) return;
     const std::string url = NetworkManager::sharedNetworkManager()->getBaseURL() + kTermsPath;
@@ -189,6 +194,11 @@ bool AdLayer::init() {
                                       : settings::kAdCount4;
     StoredSettings::setInt(counter, StoredSettings::getInt(counter) + 1);
     return true;
+}
+
+void AdLayer::onEnter() {
+    eng::Layer::onEnter();
+    NamedScreen::logEntered(screenName());
 }
 
 void AdLayer::onAd(eng::Ref*) {

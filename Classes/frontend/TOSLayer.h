@@ -7,10 +7,11 @@
 #include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "shell/NamedScreen.h"
 
 class AMessageBox;
 
-class TOSLayer : public eng::Layer {
+class TOSLayer : public eng::Layer, public NamedScreen {
   public:
     // The terms page's path on the maker's web site.
     static constexpr const char* kTermsPath = "/Home/Terms";
@@ -20,6 +21,8 @@ class TOSLayer : public eng::Layer {
     static TOSLayer* create();
     ~TOSLayer() override;
     bool init() override;
+    void onEnter() override;
+    const char* screenName() const override { return "terms"; }
 
     void onNext(eng::Ref*);
     void onBack(eng::Ref*);
@@ -37,12 +40,14 @@ class TOSLayer : public eng::Layer {
 
 // The promotion screen: one of the maker's other apps, NOW opening its store
 // page and LATER going on. Each showing is counted in the stored settings.
-class AdLayer : public eng::Layer {
+class AdLayer : public eng::Layer, public NamedScreen {
   public:
     static eng::Scene* sceneToQP();
     static eng::Scene* sceneToCG();
     static AdLayer* create();
     bool init() override;
+    void onEnter() override;
+    const char* screenName() const override { return "promotion"; }
 
     void onAd(eng::Ref*);
     void onLobby(eng::Ref*);

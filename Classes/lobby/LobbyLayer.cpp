@@ -70,6 +70,7 @@ PostGameScreen* LobbyLayer::getPostGameScreen() const {
 
 void LobbyLayer::onEnter() {
     eng::Layer::onEnter();
+    NamedScreen::logEntered(screenName());
     if (lobby) lobby->entered();
 }
 

@@ -9,11 +9,12 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "lobby/LobbyDelegate.h"
+#include "shell/NamedScreen.h"
 
 class PlayerLobby;
 class PostGameScreen;
 
-class LobbyLayer : public eng::Layer, public LobbyDelegate, public QuitAdCheckInterface {
+class LobbyLayer : public eng::Layer, public LobbyDelegate, public QuitAdCheckInterface, public NamedScreen {
   public:
     static constexpr int kLobbyMatchSeconds = 400;
     // The match length a new lobby gives its match; hosts shorten it for trying.
@@ -30,6 +31,7 @@ class LobbyLayer : public eng::Layer, public LobbyDelegate, public QuitAdCheckIn
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    const char* screenName() const override { return "lobby"; }
 
     void onStartGame() override;
     void onExitGame() override;

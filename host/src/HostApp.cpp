@@ -194,10 +194,9 @@ int HostApp::run() {
             result = code(ExitCode::BadRequest);
         }
     }
-    if (options_.quickPlay) {
-        if (options_.matchSeconds > 0) LobbyLayer::setMatchSeconds(options_.matchSeconds);
-        QuickPlayRoute::enter();
-    }
+    // Without a match opened here, the length is what the lobbies give their matches.
+    if (!options_.openMatch && options_.matchSeconds > 0) LobbyLayer::setMatchSeconds(options_.matchSeconds);
+    if (options_.quickPlay) QuickPlayRoute::enter();
     LocalNetworkPlay localNetwork(options_);
     if (result == code(ExitCode::Done)) localNetwork.start();
 

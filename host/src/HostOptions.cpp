@@ -250,7 +250,7 @@ std::string HostOptions::usage() {
            "                      survival and co-op play their own map\n"
            "  --mode N            open a match of this game type: 0 training, 1 survival, 2 online co-op,\n"
            "                      3 local-network match (default), 4 online match, 5 local-network co-op\n"
-           "  --match-seconds N   the length of the opened match, or of the quick-play lobby's matches\n"
+           "  --match-seconds N   the length of the opened match, or of the matches the lobbies start\n"
            "                      (default 400)\n"
            "  --quick-play        from the title screen the way QUICK PLAY takes: terms, promotion and\n"
            "                      the quick-play lobby on the game server of --game-server\n"

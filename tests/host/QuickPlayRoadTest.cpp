@@ -1,9 +1,8 @@
-// Two and three desktop hosts take quick play's way from the title screen
-// through the promotion screen into the quick-play lobby on the hosted game
-// server, meet there, ready up, and the server counts down and starts their
-// match; when it ends each lands in a fresh quick-play lobby that shows the
-// results. The server, the web-service counterpart (for the server list) and
-// the kv2host programs are the test's children over loopback.
+// Two and three desktop hosts go from the title screen to the main menu and
+// press QUICK PLAY into the quick-play lobby on the hosted game server, meet
+// there, ready up, and the server counts down and starts their match; when it
+// ends each lands in a fresh quick-play lobby that shows the results. The server, the web-service counterpart
+// (for the server list) and the kv2host programs are the test's children over loopback.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -26,13 +25,6 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 constexpr auto kRunLimit = std::chrono::seconds(240);
 
-// A press at a design point (origin bottom left; the window is the design size).
-std::string press(double at, int x, int y) {
-    const int row = kHeight - y;
-    return std::to_string(at) + " mouse down " + std::to_string(x) + " " + std::to_string(row) + "\n" +
-           std::to_string(at + 0.1) + " mouse up " + std::to_string(x) + " " + std::to_string(row) + "\n";
-}
-
 class QuickPlayRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -50,16 +42,23 @@ class QuickPlayRoadTest : public ::testing::Test {
         hosttest::HostProcess host;
         const fs::path folder = folder_ / name;
         fs::create_directories(folder / "data");
-        // The terms were agreed to on an earlier run; the promotion shows, LATER goes on.
+        // The terms were agreed to and the promotions shown out on earlier runs.
         std::ofstream(folder / "data" / "settings.json")
             << R"({"format":1,"values":{"PlayerName":{"string":")" << name
-            << R"("},"TOSAccepted":{"bool":true}}})";
-        const std::string script = press(2.0, 56, 32) + press(readyAt, kWidth - 90, kHeight / 2 - 20);
-        host.play(folder, script,
-                  {"--headless", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                   "--quick-play", "--game-server", "127.0.0.1:" + std::to_string(port), "--web-service",
-                   web.baseUrl() + "/", "--web-authority", web.authorityFile(), "--match-seconds", "12",
-                   "--seconds", "60", "--real-time", "--peer-log"});
+            << R"("},"TOSAccepted":{"bool":true},"AdCount2":{"int":11},"AdCount3":{"int":11},)"
+            << R"("AdCount4":{"int":11}}})";
+        const std::string script =
+            "0 wait screen title\n"
+            "0 press TOUCH    START\n"
+            "0 wait screen main-menu\n"
+            "0 press QUICK PLAY\n"
+            "0 wait screen lobby\n" +
+            std::to_string(readyAt) + " press READY\n";
+        host.play(
+            folder, script,
+            {"--headless", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--game-server",
+             "127.0.0.1:" + std::to_string(port), "--web-service", web.baseUrl() + "/", "--web-authority",
+             web.authorityFile(), "--match-seconds", "12", "--seconds", "70", "--real-time", "--peer-log"});
         return host;
     }
     static int count(const std::string& text, const std::string& part) {
@@ -74,7 +73,7 @@ class QuickPlayRoadTest : public ::testing::Test {
         ASSERT_TRUE(web.ok());
         std::vector<hosttest::HostProcess> hosts;
         const char* names[] = {"ALPHA", "BRAVO", "CHARLIE"};
-        for (int i = 0; i < players; ++i) hosts.push_back(startHost(names[i], server.port(), web, 9.0 + i));
+        for (int i = 0; i < players; ++i) hosts.push_back(startHost(names[i], server.port(), web, 5.0 + i));
         const auto deadline = Clock::now() + kRunLimit;
         for (auto& host : hosts) {
             ASSERT_GT(host.pid, 0);
