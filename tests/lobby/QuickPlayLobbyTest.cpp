@@ -31,12 +31,6 @@ void post(const char* name, eng::Ref* payload = nullptr) {
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(name, payload);
 }
 
-eng::Array* offer(std::initializer_list<int> values) {
-    eng::Array* list = eng::Array::create();
-    for (int v : values) list->addObject(eng::Integer::create(v));
-    return list;
-}
-
 class QuickPlayLobbyTest : public LobbyTest {
   protected:
     void SetUp() override {
