@@ -79,11 +79,12 @@ class LobbyPictureTest : public LobbyTest {
         post(notification::ReceivedInstantMessage,
              arrayOf({eng::String::create("7"), eng::String::create("ready when you are")}));
         post(notification::ReceivedInstantMessage,
-             arrayOf({eng::String::create("Server"), eng::String::create("Welcome to the quick-play server")}));
-        post(notification::SetServerMap, arrayOf({eng::Integer::create(2), eng::Integer::create(1),
-                                                  eng::Integer::create(1), eng::Integer::create(2),
-                                                  eng::Integer::create(2), eng::Integer::create(5),
-                                                  eng::Integer::create(0)}));
+             arrayOf(
+                 {eng::String::create("Server"), eng::String::create("Welcome to the quick-play server")}));
+        post(notification::SetServerMap,
+             arrayOf({eng::Integer::create(2), eng::Integer::create(1), eng::Integer::create(1),
+                      eng::Integer::create(2), eng::Integer::create(2), eng::Integer::create(5),
+                      eng::Integer::create(0)}));
         // No list comes here: the third RETRY goes on with the server held.
         lobby_->viewUpdateStep(0.2f);
         for (int i = 0; i < PlayerLobbyOnlineHosted::kListRetries; ++i) {
