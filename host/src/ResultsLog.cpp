@@ -14,6 +14,7 @@
 #include "modes/screens/PostGameScreen.h"
 #include "shell/GameModes.h"
 #include "shell/SharedGlobals.h"
+#include "world/match/StageLayer.h"
 
 namespace host {
 
@@ -24,6 +25,14 @@ LobbyLayer* runningLobby() {
     eng::Array* children = scene ? scene->getChildren() : nullptr;
     for (size_t i = 0; children && i < children->count(); ++i)
         if (auto* lobby = dynamic_cast<LobbyLayer*>(children->objectAtIndex(i))) return lobby;
+    return nullptr;
+}
+
+StageLayer* runningMatch() {
+    eng::Scene* scene = eng::Director::sharedDirector()->getRunningScene();
+    eng::Array* children = scene ? scene->getChildren() : nullptr;
+    for (size_t i = 0; children && i < children->count(); ++i)
+        if (auto* match = dynamic_cast<StageLayer*>(children->objectAtIndex(i))) return match;
     return nullptr;
 }
 
@@ -58,6 +67,11 @@ ResultsLog::~ResultsLog() {
 }
 
 void ResultsLog::frameDone() {
+    if (StageLayer* match = runningMatch(); match && static_cast<eng::Ref*>(match) != match_.get()) {
+        match_ = match;
+        std::printf("kv2host: match map %s\n", hostMapName.empty() ? "-" : hostMapName.c_str());
+        std::fflush(stdout);
+    }
     LobbyLayer* lobby = runningLobby();
     PlayerLobby* players = lobby ? lobby->getLobby() : nullptr;
     if (players && static_cast<eng::Ref*>(lobby) != met_.get() && players->getPlacedRows().size() >= 2) {

@@ -38,7 +38,7 @@ class QuickPlayRoadTest : public ::testing::Test {
     }
 
     hosttest::HostProcess startHost(const std::string& name, int port, const testsupport::WebCounterpart& web,
-                                    double readyAt) {
+                                    double readyAt, const std::string& vote = "") {
         hosttest::HostProcess host;
         const fs::path folder = folder_ / name;
         fs::create_directories(folder / "data");
@@ -66,14 +66,17 @@ class QuickPlayRoadTest : public ::testing::Test {
         for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
         return n;
     }
-    void playTogether(int players) {
+    // `vote`: the first host's script between meeting the others and READY;
+    // `map`: the map every host's match is played on.
+    void playTogether(int players, const std::string& vote, const std::string& map) {
         hosttest::ServerProgram server;
         ASSERT_GT(server.port(), 0);
         testsupport::WebCounterpart web;
         ASSERT_TRUE(web.ok());
         std::vector<hosttest::HostProcess> hosts;
         const char* names[] = {"ALPHA", "BRAVO", "CHARLIE"};
-        for (int i = 0; i < players; ++i) hosts.push_back(startHost(names[i], server.port(), web, 5.0 + i));
+        for (int i = 0; i < players; ++i)
+            hosts.push_back(startHost(names[i], server.port(), web, 5.0 + i, i == 0 ? vote : ""));
         const auto deadline = Clock::now() + kRunLimit;
         for (auto& host : hosts) {
             ASSERT_GT(host.pid, 0);
@@ -95,12 +98,20 @@ class QuickPlayRoadTest : public ::testing::Test {
     fs::path folder_;
 };
 
-TEST_F(QuickPlayRoadTest, TwoHostsMeetInTheLobbyPlayAndComeBackToItsResults) {
-    playTogether(2);
+TEST_F(QuickPlayRoadTest, TwoHostsMeetInTheLobbyVotePlayAndComeBackToItsResults) {
+    // Once the other player is in (READY shows), the first opens the vote on the VOTE button
+    // (it shows the server's map), votes for the second candidate and closes the overlay:
+    // the server makes it the map of the match.
+    playTogether(2,
+                 "0 wait label READY\n"
+                 "0.5 press OUTPOST\n"
+                 "0.5 press HIGH TOWER\n"
+                 "0.5 press DONE\n",
+                 "High Tower");
 }
 
 TEST_F(QuickPlayRoadTest, ThreeHostsMeetPlayAndComeBackToo) {
-    playTogether(3);
+    playTogether(3, "", "Outpost");
 }
 
 }  // namespace
