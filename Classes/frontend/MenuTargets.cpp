@@ -2,13 +2,12 @@
 
 #include "frontend/GameTypeLayer.h"
 #include "frontend/PlaceholderLayer.h"
+#include "frontend/QuickPlayRoute.h"
 
 namespace menu_targets {
 
 eng::Scene* quickPlay() {
-    return PlaceholderLayer::scene(
-        "quick-play", "QUICK PLAY",
-        "The quick-play lobby (online matches on the game servers) is not built yet.");
+    return QuickPlayRoute::begin();
 }
 
 eng::Scene* gameTypeMenu() {

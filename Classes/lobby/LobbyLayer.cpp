@@ -1,19 +1,25 @@
 #include "lobby/LobbyLayer.h"
 
-#include "engine/NotificationCenter.h"
-#include "modes/screens/PostGameScreen.h"
+#include "PlatformClasses/ApplicationInterface.h"
+#include "engine/Director.h"
+#include "engine/TransitionSlideInR.h"
+#include "lobby/PlayerLobby.h"
+#include "lobby/PlayerLobbyOnlineHosted.h"
 #include "modes/screens/ScoreKeeper.h"
-#include "shell/NotificationNames.h"
+#include "network/NetworkManager.h"
 #include "shell/SharedGlobals.h"
-#include "shell/StandInScreen.h"
-#include "world/WorldGlobals.h"
 #include "world/match/MatchExits.h"
+#include "world/match/StageLayer.h"
 
 namespace {
 
-const eng::Point kOffScreen(-10000, -10000);
+int matchSeconds = LobbyLayer::kLobbyMatchSeconds;
 
 }  // namespace
+
+void LobbyLayer::setMatchSeconds(int seconds) {
+    matchSeconds = seconds > 0 ? seconds : kLobbyMatchSeconds;
+}
 
 eng::Scene* LobbyLayer::scene() {
     eng::Scene* scene = eng::Scene::create();
@@ -26,35 +32,86 @@ LobbyLayer* LobbyLayer::create() {
 }
 
 LobbyLayer::~LobbyLayer() {
-    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    if (lobby) lobby->setLobbyDelegate(nullptr);
+}
+
+PlayerLobby* LobbyLayer::createLobby() {
+    NetworkManager* network = NetworkManager::sharedNetworkManager();
+    const bool hosted = network->isUsingHostedServer();
+    if (gameType == kGameTypeOnlineMatch && hosted &&
+        NetworkManager::getConnectionType() == kConnectionHostedQuickPlay)
+        return PlayerLobbyOnlineHosted::create();
+    if (gameType == kGameTypeOnlineMatch && !hosted && NetworkManager::getConnectionType() == kConnectionNone)
+        network->useGooglePlay();
+    // The other kinds share the base lobby's rows, readiness, countdown and chat.
+    PlayerLobby* lobby = PlayerLobby::create();
+    if (lobby && (gameType == kGameTypeLocalMatch || gameType == kGameTypeLocalCoop) && s_bLocalHost)
+        lobby->setReadyLabel("START");
+    return lobby;
 }
 
 bool LobbyLayer::init() {
     if (!eng::Layer::init()) return false;
-    standin::addLine(this, kLine);
-    setKeypadEnabled(true);
-    postGame_ = PostGameScreen::create();
-    if (!postGame_) return true;
-    postGame_->setPosition(kOffScreen);
-    addChild(postGame_, 10);
-    if (CTF_MODE) {
-        postGame_->setCTFMode();
-        CTF_MODE = false;
-    }
-    if (!ScoreKeeper::sharedScoreKeeper()->isAwardSettled())
-        postGame_->setPosition(eng::Point(screenSize.width / 2, screenSize.height / 2));
-    postGame_->showResult(postGameStatus);
-    eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, &LobbyLayer::onPostGameClose,
-                                                                     notification::PostGameClose);
+    multiplayerGameTime = matchSeconds;
+    // The results of an early-quit match are shown first; the lobby after
+    // them waits for the early-quit advertisement.
+    if (ScoreKeeper::sharedScoreKeeper()->isAwardSettled() && ApplicationInterface::checkQuitEarlyAd(this))
+        return true;
+    lobby = createLobby();
+    if (!lobby) return true;
+    lobby->setLobbyDelegate(this);
+    addChild(lobby.get());
     return true;
 }
 
-void LobbyLayer::onPostGameClose(eng::Ref*) {
-    if (postGame_) postGame_->setPosition(kOffScreen);
+PostGameScreen* LobbyLayer::getPostGameScreen() const {
+    return lobby ? lobby->getResultsPanel() : nullptr;
 }
 
-void LobbyLayer::keyBackClicked() {
-    if (leaving_ || !MatchExits::shared().mainMenu) return;
-    leaving_ = true;
-    standin::goBack(MatchExits::shared().mainMenu());
+void LobbyLayer::onEnter() {
+    eng::Layer::onEnter();
+    NamedScreen::logEntered(screenName());
+    if (lobby) lobby->entered();
+}
+
+void LobbyLayer::onExit() {
+    if (lobby) lobby->exited();
+    eng::Layer::onExit();
+}
+
+void LobbyLayer::leaveTo(eng::Scene* next) {
+    if (lobby) lobby->setLobbyDelegate(nullptr);
+    if (!next) return;
+    eng::Director::sharedDirector()->replaceScene(eng::TransitionSlideInR::create(0.2f, next));
+}
+
+void LobbyLayer::onStartGame() {
+    leaveTo(StageLayer::scene());
+}
+
+void LobbyLayer::onExitGame() {
+    const auto& mainMenu = MatchExits::shared().mainMenu;
+    leaveTo(mainMenu ? mainMenu() : nullptr);
+}
+
+void LobbyLayer::onCustomGames() {
+    // The custom server list is not built yet: the player lands on the main menu.
+    onExitGame();
+}
+
+void LobbyLayer::onSwitchToPeer2Peer() {
+    s_bSinglePlayer = false;
+    NetworkManager* network = NetworkManager::sharedNetworkManager();
+    network->setMaxPlayers(4);
+    gameType = kGameTypeOnlineMatch;
+    mapType = kMapTypeMultiplayer;
+    network->setUseHostedServer(false);
+    NetworkManager::setConnectionType(kConnectionNone);
+    leaveTo(scene());
+}
+
+void LobbyLayer::onQuitAdCheckFinished() {
+    const auto& mainMenu = MatchExits::shared().mainMenu;
+    if (eng::Scene* menu = mainMenu ? mainMenu() : nullptr)
+        eng::Director::sharedDirector()->replaceScene(menu);
 }

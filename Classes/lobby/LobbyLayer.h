@@ -1,28 +1,50 @@
 #pragma once
-// The lobby as a scene the match leads back to. The lobbies themselves are
-// not built yet: the screen shows the results of the online match just left,
-// until the player closes them, over one line saying what will be here; the
-// back key (Escape) leaves for the main menu.
+// The lobby scene: it picks the lobby of the current game mode and connection
+// kind, hosts that one lobby, forwards the screen's enter and exit to it and,
+// as its delegate, makes the scene changes that leave it: into the match,
+// back to the main menu, or to the custom server list. Every way into a lobby
+// (the menus, the browsers, the match after it ends) goes through scene().
+#include "PlatformClasses/QuitAdCheckInterface.h"
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "lobby/LobbyDelegate.h"
+#include "shell/NamedScreen.h"
 
+class PlayerLobby;
 class PostGameScreen;
 
-class LobbyLayer : public eng::Layer {
+class LobbyLayer : public eng::Layer, public LobbyDelegate, public QuitAdCheckInterface, public NamedScreen {
   public:
+    static constexpr int kLobbyMatchSeconds = 400;
+    // The match length a new lobby gives its match; hosts shorten it for trying.
+    static void setMatchSeconds(int seconds);
+
     // A new scene holding a fresh LobbyLayer.
     static eng::Scene* scene();
     static LobbyLayer* create();
+    // The lobby kind for the mode globals and the connection (none when the
+    // mode has no lobby); it switches the network manager to platform rooms
+    // where that kind needs it.
+    static PlayerLobby* createLobby();
     ~LobbyLayer() override;
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    const char* screenName() const override { return "lobby"; }
 
-    PostGameScreen* getPostGameScreen() const { return postGame_; }
-    void onPostGameClose(eng::Ref*);
-    void keyBackClicked() override;
+    void onStartGame() override;
+    void onExitGame() override;
+    void onSwitchToPeer2Peer() override;
+    void onCustomGames() override;
+    void onQuitAdCheckFinished() override;
 
-    static constexpr const char* kLine = "LOBBY: NOT BUILT YET (ESC: MAIN MENU)";
+    PlayerLobby* getLobby() const { return lobby.get(); }
+    // The results panel of the lobby, when it has one.
+    PostGameScreen* getPostGameScreen() const;
 
   private:
-    PostGameScreen* postGame_ = nullptr;
-    bool leaving_ = false;
+    void leaveTo(eng::Scene* next);
+
+    eng::RefPtr<PlayerLobby> lobby;
 };

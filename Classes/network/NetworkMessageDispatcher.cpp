@@ -30,8 +30,8 @@
 #include "soldier/SoldierHostController.h"
 #include "soldier/SoldierRemoteController.h"
 #include "soldier/SoldierView.h"
-#include "weapons/Weapon.h"
 #include "weapons/ItemType.h"
+#include "weapons/Weapon.h"
 #include "weapons/WeaponFactory.h"
 #include "weapons/WeaponGlobals.h"
 #include "world/DroneDamage.h"
@@ -361,8 +361,8 @@ void NetworkMessageDispatcher::serverMessage(const Decoded& m, const uint8_t* da
                 manager_.addPlayer(std::to_string(m.number(L::kJoinedId)), "");
             else
                 // The peer is added once the direct link opens.
-                manager_.connectToPeer(std::string(m.text(L::kJoinedGuid)), std::string(m.text(L::kJoinedAddress)),
-                                       m.number(L::kJoinedId), false);
+                manager_.connectToPeer(std::string(m.text(L::kJoinedGuid)),
+                                       std::string(m.text(L::kJoinedAddress)), m.number(L::kJoinedId), false);
             return;
         case MID_PEER_LEFT:
             manager_.removePlayer(std::to_string(m.number(0)));
@@ -380,10 +380,12 @@ void NetworkMessageDispatcher::serverMessage(const Decoded& m, const uint8_t* da
     }
 }
 
-void NetworkMessageDispatcher::updatePeerLocation(const Decoded& m, size_t length, const std::string& sender) {
+void NetworkMessageDispatcher::updatePeerLocation(const Decoded& m, size_t length,
+                                                  const std::string& sender) {
     SoldierRemoteController* soldier = getPeerSoldier(sender);
     if (!soldier) return;
-    const bool withMotion = m.kind == protocol::MID_LOCATION_MOTION || m.kind == protocol::MID_LOCATION_DUCKED_MOTION;
+    const bool withMotion =
+        m.kind == protocol::MID_LOCATION_MOTION || m.kind == protocol::MID_LOCATION_DUCKED_MOTION;
     int trigger;
     if (withMotion) {
         const int health = m.number(L::kMotHealth);
@@ -407,20 +409,23 @@ void NetworkMessageDispatcher::updatePeerLocation(const Decoded& m, size_t lengt
     soldier->setRemotePosition(cpv(m.number(L::kLocX), m.number(L::kLocY)));
     soldier->setFireAngle(static_cast<float>(m.number(L::kLocAim) * protocol::uShort2Angle));
     soldier->setRemoteRotation(static_cast<float>(m.number(L::kLocAngle) * protocol::char2Rad));
-    soldier->setDucked(m.kind == protocol::MID_LOCATION_DUCKED || m.kind == protocol::MID_LOCATION_DUCKED_MOTION);
+    soldier->setDucked(m.kind == protocol::MID_LOCATION_DUCKED ||
+                       m.kind == protocol::MID_LOCATION_DUCKED_MOTION);
     if (soldier->isDead()) return;
     if (Weapon* primary = soldier->getPrimaryWeapon()) {
         primary->setBulletsToFire(static_cast<uint8_t>(m.number(L::kLocPrimaryShots)));
         primary->setIsTriggering(trigger != 0);
     }
-    if (Weapon* dual = soldier->getDualWeapon()) dual->setBulletsToFire(static_cast<uint8_t>(m.number(L::kLocDualShots)));
+    if (Weapon* dual = soldier->getDualWeapon())
+        dual->setBulletsToFire(static_cast<uint8_t>(m.number(L::kLocDualShots)));
 }
 
 void NetworkMessageDispatcher::updatePeerMotion(const Decoded& m, const std::string& sender) {
     SoldierRemoteController* soldier = getPeerSoldier(sender);
     if (!soldier) return;
-    soldier->setRemoteVelocity(cpvmult(headingVector(m.number(L::kMotionVelocityHeading) * protocol::char2Angle),
-                                       m.number(L::kMotionSpeed) * 1.96078));
+    soldier->setRemoteVelocity(
+        cpvmult(headingVector(m.number(L::kMotionVelocityHeading) * protocol::char2Angle),
+                m.number(L::kMotionSpeed) * 1.96078));
     soldier->setJoyOffset(cpvmult(headingVector(m.number(L::kMotionStickHeading) * protocol::char2Angle),
                                   m.number(L::kMotionStickLength) / 255.0));
     soldier->setThrustFactor(static_cast<float>(m.number(L::kMotionThrust) / 255.0));
@@ -428,7 +433,8 @@ void NetworkMessageDispatcher::updatePeerMotion(const Decoded& m, const std::str
     soldier->setContact(m.kind == protocol::MID_MOTION_CONTACT);
 }
 
-void NetworkMessageDispatcher::updatePeerDamage(const Decoded& m, const std::string& sender, bool secondForm) {
+void NetworkMessageDispatcher::updatePeerDamage(const Decoded& m, const std::string& sender,
+                                                bool secondForm) {
     const double dx = m.number(L::kDmgDx);
     const double dy = m.number(L::kDmgDy);
     const double heading = m.number(L::kDmgHeading) * protocol::char2Angle;
@@ -437,18 +443,22 @@ void NetworkMessageDispatcher::updatePeerDamage(const Decoded& m, const std::str
     int amount = m.number(L::kDmgDamage);
     // A gun's hit is worked out here from the gun: full below its range, half at or beyond it.
     const std::optional<ItemType> type = itemTypeFromInt(ammo);
-    if (Weapon* gun = type ? WeaponFactory::sharedWeaponFactory()->getBulletWeaponInfoFromAmmoType(*type) : nullptr) {
-        const int distance = m.number(secondForm ? static_cast<size_t>(L::kDm2Distance) : static_cast<size_t>(L::kDmgDistance));
+    if (Weapon* gun =
+            type ? WeaponFactory::sharedWeaponFactory()->getBulletWeaponInfoFromAmmoType(*type) : nullptr) {
+        const int distance = m.number(secondForm ? static_cast<size_t>(L::kDm2Distance)
+                                                 : static_cast<size_t>(L::kDmgDistance));
         const int range = gun->getRange();
         // A gun without a range counts every hit as beyond it.
         const int q = range > 0 ? distance / range : 1;
         amount = static_cast<int>(gun->getDamage() * (0.5 + 0.5 * std::max(0, 1 - q)));
-        if (m.number(secondForm ? static_cast<size_t>(L::kDm2HeadShot) : static_cast<size_t>(L::kDmgHeadShot)) != 0)
+        if (m.number(secondForm ? static_cast<size_t>(L::kDm2HeadShot)
+                                : static_cast<size_t>(L::kDmgHeadShot)) != 0)
             amount = static_cast<int>(amount * 1.5);
     }
     // A peer's damage is never negative, whatever it sent.
     const float damage = static_cast<float>(std::max(0, amount));
-    const std::string victim(m.text(secondForm ? static_cast<size_t>(L::kDm2Victim) : static_cast<size_t>(L::kDmgVictim)));
+    const std::string victim(
+        m.text(secondForm ? static_cast<size_t>(L::kDm2Victim) : static_cast<size_t>(L::kDmgVictim)));
 
     CollisionObject* hit = nullptr;
     if (SoldierRemoteController* soldier = getPeerSoldier(victim)) {
@@ -457,7 +467,8 @@ void NetworkMessageDispatcher::updatePeerDamage(const Decoded& m, const std::str
     } else if (hostSoldier && hostSoldier->getPeerID() == victim) {
         hostSoldier->addDamage(damage, sender, ammo, true);
         const double push = damage * 0.025;
-        const cpVect impulse = cpv(std::clamp(direction.x * push, -1.0, 1.0), std::clamp(direction.y * push, -1.0, 1.0));
+        const cpVect impulse =
+            cpv(std::clamp(direction.x * push, -1.0, 1.0), std::clamp(direction.y * push, -1.0, 1.0));
         if (cpBody* body = hostSoldier->getBody())
             cpBodyApplyImpulseAtWorldPoint(body, impulse, cpvadd(cpv(dx, dy), cpBodyGetPosition(body)));
         hit = hostSoldier;
@@ -561,7 +572,8 @@ void NetworkMessageDispatcher::updatePeerWeaponCreate(const Decoded& m, const st
     item->setHostID(sender);
     item->setAmmo(m.number(L::kCrtAmmo));
     item->setClip(m.number(L::kCrtClip));
-    item->setPosition(eng::Point(static_cast<float>(m.number(L::kCrtX)), static_cast<float>(m.number(L::kCrtY))));
+    item->setPosition(
+        eng::Point(static_cast<float>(m.number(L::kCrtX)), static_cast<float>(m.number(L::kCrtY))));
     item->setRight(m.number(L::kCrtRight) != 0);
     item->setIsGrabable(m.number(L::kCrtGrab) != 0);
     post(notification::PeerWeaponCreated, item);
@@ -570,7 +582,8 @@ void NetworkMessageDispatcher::updatePeerWeaponCreate(const Decoded& m, const st
 void NetworkMessageDispatcher::updatePeerDied(const Decoded& m, const std::string& sender) {
     if (SoldierRemoteController* soldier = getPeerSoldier(sender); soldier && sndEng) {
         const cpVect at = soldier->getBodyPosition();
-        sndEng->playSoundPosition(m.number(L::kDiedCry), eng::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
+        sndEng->playSoundPosition(m.number(L::kDiedCry),
+                                  eng::Point(static_cast<float>(at.x), static_cast<float>(at.y)));
     }
     post(notification::PlayerScored,
          array({text(m.text(L::kDiedKiller)), text(sender), integer(1), integer(m.number(L::kDiedAmmo)),
@@ -596,8 +609,8 @@ void NetworkMessageDispatcher::updatePeerSetup(const Decoded& m, const std::stri
         }
     }
     eng::Array* entry = array({text(sender), text(filterText(name)), integer(m.number(L::kSetSkin)),
-                               text(m.text(L::kSetMap)), integer(m.number(L::kSetTeam)), integer(m.number(L::kSetRank)),
-                               integer(m.number(L::kSetSkill)), parts});
+                               text(m.text(L::kSetMap)), integer(m.number(L::kSetTeam)),
+                               integer(m.number(L::kSetRank)), integer(m.number(L::kSetSkill)), parts});
     if (m.has(L::kSetOsType)) entry->addObject(integer(m.number(L::kSetOsType)));
     if (m.has(L::kSetConstant)) entry->addObject(integer(1));
     if (m.has(L::kSetPlayerId)) entry->addObject(text(m.text(L::kSetPlayerId)));
@@ -677,12 +690,13 @@ std::string NetworkMessageDispatcher::filterText(const std::string& line) const 
     return masked;
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::write(uint8_t kind,
-                                                                std::initializer_list<FieldValue> values) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::write(
+    uint8_t kind, std::initializer_list<FieldValue> values) const {
     const protocol::KindInfo* info = protocol::kindInfo(kind);
     Bytes out;
     if (!info || !info->layout) return out;
-    if (!protocol::encodeMessage(*info->layout, kind, std::span<const FieldValue>(values.begin(), values.size()), out))
+    if (!protocol::encodeMessage(*info->layout, kind,
+                                 std::span<const FieldValue>(values.begin(), values.size()), out))
         std::printf("A game message of kind %d does not fit its layout and is not sent\n", kind);
     return out;
 }
@@ -693,17 +707,19 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getLocationData(bool w
     cpBody* body = soldier->getBody();
     const cpVect position = cpBodyGetPosition(body);
     const bool ducked = soldier->isDucked();
-    const uint8_t kind = withMotion ? (ducked ? protocol::MID_LOCATION_DUCKED_MOTION : protocol::MID_LOCATION_MOTION)
-                                    : (ducked ? protocol::MID_LOCATION_DUCKED : protocol::MID_LOCATION);
+    const uint8_t kind = withMotion
+                             ? (ducked ? protocol::MID_LOCATION_DUCKED_MOTION : protocol::MID_LOCATION_MOTION)
+                             : (ducked ? protocol::MID_LOCATION_DUCKED : protocol::MID_LOCATION);
     Weapon* primary = soldier->getPrimaryWeapon();
     Weapon* dual = soldier->getDualWeapon();
     const int aim = protocol::packAimU16(soldier->getFireAngle());
     const int angle = whole(cpBodyGetAngle(body) * protocol::rad2Char);
     const int trigger = primary && primary->isTriggering() ? 1 : 0;
     if (!withMotion)
-        return write(kind, {FieldValue::of(whole(position.x)), FieldValue::of(whole(position.y)), FieldValue::of(aim),
-                            FieldValue::of(angle), FieldValue::of(primary ? shotsOf(primary) : 0),
-                            FieldValue::of(dual ? shotsOf(dual) : 0), FieldValue::of(trigger)});
+        return write(
+            kind, {FieldValue::of(whole(position.x)), FieldValue::of(whole(position.y)), FieldValue::of(aim),
+                   FieldValue::of(angle), FieldValue::of(primary ? shotsOf(primary) : 0),
+                   FieldValue::of(dual ? shotsOf(dual) : 0), FieldValue::of(trigger)});
     int state = protocol::MID_MOTION;
     if (soldier->getContact()) state = protocol::MID_MOTION_CONTACT;
     if (soldier->isDead()) state = protocol::MID_MOTION_DEAD;
@@ -736,7 +752,8 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getLocationData(bool w
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPingData() {
-    if (!manager_.getLocalPeerID().empty()) setPlayerPingById(manager_.getLocalPeerID(), manager_.getAverageServerPing());
+    if (!manager_.getLocalPeerID().empty())
+        setPlayerPingById(manager_.getLocalPeerID(), manager_.getAverageServerPing());
     return write(manager_.isUsingHostedServer() ? protocol::MID_SERVER_PING : protocol::MID_PEER_PING, {});
 }
 
@@ -746,13 +763,19 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerEnteredGameDa
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponChangeData() const {
     SoldierHostController* soldier = hostSoldier;
-    const auto type = [](Weapon* weapon) { return FieldValue::of(weapon ? static_cast<int>(weapon->getAmmoType()) : 0); };
-    if (!soldier) return write(protocol::MID_WEAPON_CHANGE, {type(nullptr), type(nullptr), type(nullptr), type(nullptr)});
-    return write(protocol::MID_WEAPON_CHANGE, {type(soldier->getPrimaryWeapon()), type(soldier->getSecondaryWeapon()),
-                                               type(soldier->getSideWeapon()), type(soldier->getDualWeapon())});
+    const auto type = [](Weapon* weapon) {
+        return FieldValue::of(weapon ? static_cast<int>(weapon->getAmmoType()) : 0);
+    };
+    if (!soldier)
+        return write(protocol::MID_WEAPON_CHANGE,
+                     {type(nullptr), type(nullptr), type(nullptr), type(nullptr)});
+    return write(protocol::MID_WEAPON_CHANGE,
+                 {type(soldier->getPrimaryWeapon()), type(soldier->getSecondaryWeapon()),
+                  type(soldier->getSideWeapon()), type(soldier->getDualWeapon())});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponRemoveData(const std::string& itemId) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponRemoveData(
+    const std::string& itemId) const {
     return write(protocol::MID_WEAPON_REMOVE, {FieldValue::of(itemId)});
 }
 
@@ -761,9 +784,9 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponUpdateData(It
     if (!body) return {};
     const cpVect at = cpBodyGetPosition(body);
     const std::string id = item->getUUID();
-    return write(protocol::MID_WEAPON_UPDATE, {FieldValue::of(whole(at.x)), FieldValue::of(whole(at.y)),
-                                               FieldValue::of(whole(cpBodyGetAngle(body) * protocol::rad2Char)),
-                                               FieldValue::of(id)});
+    return write(protocol::MID_WEAPON_UPDATE,
+                 {FieldValue::of(whole(at.x)), FieldValue::of(whole(at.y)),
+                  FieldValue::of(whole(cpBodyGetAngle(body) * protocol::rad2Char)), FieldValue::of(id)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponCreateData(Item* item) const {
@@ -772,10 +795,11 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponCreateData(It
     const int grab = weapon->getIsGrabable() ? (weapon->getIsMapSpawn() ? 2 : 1) : 0;
     const eng::Point at = weapon->getPosition();
     const std::string id = weapon->getUUID();
-    return write(protocol::MID_WEAPON_CREATE,
-                 {FieldValue::of(static_cast<int>(weapon->getAmmoType())), FieldValue::of(weapon->getAmmo()),
-                  FieldValue::of(weapon->getClip()), FieldValue::of(weapon->isRight() ? 1 : 0), FieldValue::of(grab),
-                  FieldValue::of(whole(at.x)), FieldValue::of(whole(at.y)), FieldValue::of(id)});
+    return write(
+        protocol::MID_WEAPON_CREATE,
+        {FieldValue::of(static_cast<int>(weapon->getAmmoType())), FieldValue::of(weapon->getAmmo()),
+         FieldValue::of(weapon->getClip()), FieldValue::of(weapon->isRight() ? 1 : 0), FieldValue::of(grab),
+         FieldValue::of(whole(at.x)), FieldValue::of(whole(at.y)), FieldValue::of(id)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponLockQueryData(Item* item) const {
@@ -789,8 +813,10 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPeerDamageData(cons
     const cpVect shot = cpv(numberAt(p, 2), numberAt(p, 3));
     // The hit shows here at once; the victim's device shows it on arrival.
     CollisionObject* soldier = nullptr;
-    if (hostSoldier && hostSoldier->getPeerID() == victim) soldier = hostSoldier;
-    else if (SoldierRemoteController* remote = getPeerSoldier(victim)) soldier = remote;
+    if (hostSoldier && hostSoldier->getPeerID() == victim)
+        soldier = hostSoldier;
+    else if (SoldierRemoteController* remote = getPeerSoldier(victim))
+        soldier = remote;
     if (soldier) {
         const cpVect at = soldier->getBodyPosition();
         post(notification::Blood,
@@ -815,16 +841,18 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getExplosionData(const
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getExplosionRemoveData(const eng::Array* p) const {
     const std::string owner = textAt(p, 2);
-    return write(protocol::MID_EXPLOSION_REMOVE, {FieldValue::of(whole(numberAt(p, 0))),
-                                                  FieldValue::of(whole(numberAt(p, 1))), FieldValue::of(owner)});
+    return write(protocol::MID_EXPLOSION_REMOVE,
+                 {FieldValue::of(whole(numberAt(p, 0))), FieldValue::of(whole(numberAt(p, 1))),
+                  FieldValue::of(owner)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getGasRemoveData(const eng::Array* p) const {
-    return write(protocol::MID_GAS_REMOVE, {FieldValue::of(whole(numberAt(p, 0))), FieldValue::of(whole(numberAt(p, 1)))});
+    return write(protocol::MID_GAS_REMOVE,
+                 {FieldValue::of(whole(numberAt(p, 0))), FieldValue::of(whole(numberAt(p, 1)))});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponLockReplyData(bool allowed, const std::string& itemId,
-                                                                                 const std::string& requester) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getWeaponLockReplyData(
+    bool allowed, const std::string& itemId, const std::string& requester) const {
     return write(protocol::MID_WEAPON_LOCK_REPLY,
                  {FieldValue::of(allowed ? 1 : 0), FieldValue::of(itemId), FieldValue::of(requester)});
 }
@@ -843,9 +871,10 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerDiedData() co
     const int cry = 24 + static_cast<int>(std::fabs(r) * 7.99);
     if (sndEng) sndEng->playSoundVP(cry, 1, 1);
     if (!soldier) return {};
-    return write(protocol::MID_PLAYER_DIED,
-                 {FieldValue::of(soldier->getDamageAmmoType()), FieldValue::of(cry),
-                  FieldValue::of(soldier->wasLastKillValid() ? 1 : 0), FieldValue::of(soldier->getDamagePeerId())});
+    return write(
+        protocol::MID_PLAYER_DIED,
+        {FieldValue::of(soldier->getDamageAmmoType()), FieldValue::of(cry),
+         FieldValue::of(soldier->wasLastKillValid() ? 1 : 0), FieldValue::of(soldier->getDamagePeerId())});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerPowerUpData(int itemType, bool on) const {
@@ -861,7 +890,8 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getEnemySpawnData(cons
     return write(protocol::MID_ENEMY_SPAWN, {FieldValue::of(weaponType), FieldValue::of(enemyId)});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getEnemyDestroyData(const std::string& enemyId) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getEnemyDestroyData(
+    const std::string& enemyId) const {
     return write(protocol::MID_ENEMY_DESTROY, {FieldValue::of(enemyId)});
 }
 
@@ -888,24 +918,25 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getMapVote(int map) co
     return write(protocol::MID_MAP_VOTE, {FieldValue::of(map)});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerSetupData(const std::string& name, int skin, int team,
-                                                                             int rank, int skill,
-                                                                             const std::string& playerId) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerSetupData(
+    const std::string& name, int skin, int team, int rank, int skill, const std::string& playerId) const {
     // One byte per part of the local avatar value; the text's length is the count.
     const std::vector<uint8_t> setup =
         CustomAvatarProperties::toSetupBytes(AvatarRenderer::getCustomAvatarProperties());
     const std::string parts(setup.begin() + 1, setup.end());
-    return write(protocol::MID_PLAYER_SETUP,
-                 {FieldValue::of(skin), FieldValue::of(team), FieldValue::of(rank), FieldValue::of(skill),
-                  FieldValue::of(name), FieldValue::of(hostMapName), FieldValue::of(parts),
-                  FieldValue::of(ApplicationInterface::getOSType()), FieldValue::of(1), FieldValue::of(playerId)});
+    return write(
+        protocol::MID_PLAYER_SETUP,
+        {FieldValue::of(skin), FieldValue::of(team), FieldValue::of(rank), FieldValue::of(skill),
+         FieldValue::of(name), FieldValue::of(hostMapName), FieldValue::of(parts),
+         FieldValue::of(ApplicationInterface::getOSType()), FieldValue::of(1), FieldValue::of(playerId)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getLobbyStatusData(const std::string& status,
                                                                              int team) const {
     const int ping = protocol::packPing(manager_.getAverageServerPing());
-    return write(protocol::MID_LOBBY_STATUS, {FieldValue::of(team), FieldValue::of(status.empty() ? 0 : status[0]),
-                                              FieldValue::of(hostMapName), FieldValue::of(ping)});
+    return write(protocol::MID_LOBBY_STATUS,
+                 {FieldValue::of(team), FieldValue::of(status.empty() ? 0 : status[0]),
+                  FieldValue::of(hostMapName), FieldValue::of(ping)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerSetupDataRequest() const {
@@ -924,35 +955,38 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerFriendRequest
     return write(protocol::MID_FRIEND_REQUEST, {});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerFriendRequestResponseData(int answer) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getPlayerFriendRequestResponseData(
+    int answer) const {
     return write(protocol::MID_FRIEND_RESPONSE, {FieldValue::of(answer)});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getCustomRoomSetupData(int map, int players, int time,
-                                                                                 bool isPrivate,
-                                                                                 const std::string& password) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getCustomRoomSetupData(
+    int map, int players, int time, bool isPrivate, const std::string& password) const {
     Bytes out;
     const std::string encoded = ApplicationInterface::base64StringEncode(password);
-    const FieldValue values[] = {FieldValue::of(map), FieldValue::of(players), FieldValue::of(isPrivate ? 1 : 0),
-                                 FieldValue::of(time), FieldValue::of(encoded)};
+    const FieldValue values[] = {FieldValue::of(map), FieldValue::of(players),
+                                 FieldValue::of(isPrivate ? 1 : 0), FieldValue::of(time),
+                                 FieldValue::of(encoded)};
     protocol::encodeMessage(L::customRoomSetupServerForm, protocol::MID_CUSTOM_ROOM_SETUP, values, out);
     return out;
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getLocalCustomRoomSetupData(int map, int players, int time,
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getLocalCustomRoomSetupData(int map, int players,
+                                                                                      int time,
                                                                                       int type) const {
-    return write(protocol::MID_CUSTOM_ROOM_SETUP, {FieldValue::of(map), FieldValue::of(players), FieldValue::of(0),
-                                                   FieldValue::of(time), FieldValue::of(0), FieldValue::of(type)});
+    return write(protocol::MID_CUSTOM_ROOM_SETUP,
+                 {FieldValue::of(map), FieldValue::of(players), FieldValue::of(0), FieldValue::of(time),
+                  FieldValue::of(0), FieldValue::of(type)});
 }
 
 NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getCustomRoomKickData(const std::string& peerId,
                                                                                 int reason) const {
-    return write(protocol::MID_ROOM_KICK, {FieldValue::of(reason), FieldValue::of(std::atoi(peerId.c_str()))});
+    return write(protocol::MID_ROOM_KICK,
+                 {FieldValue::of(reason), FieldValue::of(std::atoi(peerId.c_str()))});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getRoomCreateData(const std::string& email,
-                                                                            const std::string& roomName,
-                                                                            const std::string& password) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getRoomCreateData(
+    const std::string& email, const std::string& roomName, const std::string& password) const {
     const std::string a = ApplicationInterface::base64StringEncode(email);
     const std::string b = ApplicationInterface::base64StringEncode(roomName);
     const std::string d = ApplicationInterface::base64StringEncode(password);
@@ -965,8 +999,7 @@ NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getRoomJoinData(const 
     return write(protocol::MID_ROOM_JOIN, {FieldValue::of(roomKey), FieldValue::of(encoded)});
 }
 
-NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getAuthenticationData(const std::string& email,
-                                                                                const std::string& token,
-                                                                                const std::string& cluster) const {
+NetworkMessageDispatcher::Bytes NetworkMessageDispatcher::getAuthenticationData(
+    const std::string& email, const std::string& token, const std::string& cluster) const {
     return write(protocol::MID_AUTH, {FieldValue::of(email), FieldValue::of(token), FieldValue::of(cluster)});
 }

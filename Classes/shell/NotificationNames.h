@@ -118,6 +118,8 @@ inline constexpr char PlayerIdentified[] = "PlayerIdentified";
 inline constexpr char SetCustomGameData[] = "SetCustomGameData";
 inline constexpr char SetCustomGameHost[] = "SetCustomGameHost";
 inline constexpr char RequestCustomStatus[] = "RequestCustomStatus";
+inline constexpr char PeerFriendRequest[] = "PeerFriendRequest";
+inline constexpr char PeerFriendRequestResponse[] = "PeerFriendRequestResponse";
 inline constexpr char RemoveAllLocalSessions[] = "REMOVE_ALL_LOCAL_SESSIONS";
 inline constexpr char AddLocalSession[] = "ADD_LOCAL_SESSION";
 inline constexpr char RemoveLocalSession[] = "REMOVE_LOCAL_SESSION";
@@ -163,10 +165,7 @@ inline constexpr char PlayerProfileFailed[] = "PLAYER_PROFILE_FAILED";
 // its profile download done (also when that download brought nothing, 204).
 inline constexpr char SignInSettled[] = "SIGN_IN_SETTLED";
 inline constexpr char MessageListCompleted[] = "MESSAGE_LIST_COMPLETED";
-inline constexpr char Login[] = "LOGIN";
 inline constexpr char FriendListChanged[] = "FRIEND_LIST_CHANGED";
 inline constexpr char FriendListCompleted[] = "FRIEND_LIST_COMPLETED";
-inline constexpr char PeerFriendRequest[] = "PeerFriendRequest";
-inline constexpr char PeerFriendRequestResponse[] = "PeerFriendRequestResponse";
 
 }  // namespace notification

@@ -33,6 +33,8 @@
 #include "engine/FileUtils.h"
 #include "engine/SdlRenderer.h"
 #include "engine/UserDefault.h"
+#include "frontend/QuickPlayRoute.h"
+#include "lobby/LobbyLayer.h"
 #include "network/NetworkManager.h"
 #include "network/NetworkSettings.h"
 #include "world/WorldGlobals.h"
@@ -199,6 +201,9 @@ int HostApp::run() {
     if (result == code(ExitCode::Done) && options_.openMatch &&
         (options_.lanRole != HostOptions::LanRole::None || online))
         meeting = std::make_unique<MatchMeeting>();
+    // Without a match opened here, the length is what the lobbies give their matches.
+    if (!options_.openMatch && options_.matchSeconds > 0) LobbyLayer::setMatchSeconds(options_.matchSeconds);
+    if (options_.quickPlay) QuickPlayRoute::enter();
     LocalNetworkPlay localNetwork(options_);
     if (result == code(ExitCode::Done)) localNetwork.start();
 

@@ -89,6 +89,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             o.script = v;
+        } else if (a == "--quick-play") {
+            if (!flag(o.quickPlay)) return std::nullopt;
         } else if (a == "--demo") {
             if (!flag(o.demo)) return std::nullopt;
         } else if (a == "--help" || a == "-h") {
@@ -240,6 +242,10 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         error = "--ctf plays an online capture-the-flag match: give --mode 4";
         return std::nullopt;
     }
+    if (o.quickPlay && (o.openMatch || o.demo)) {
+        error = "--quick-play goes through the lobby: it cannot be combined with --map, --mode or --demo";
+        return std::nullopt;
+    }
     if (o.demo && o.openMatch) {
         error = "--demo cannot be combined with --map/--mode";
         return std::nullopt;
@@ -260,7 +266,10 @@ std::string HostOptions::usage() {
            "                      survival and co-op play their own map\n"
            "  --mode N            open a match of this game type: 0 training, 1 survival, 2 online co-op,\n"
            "                      3 local-network match (default), 4 online match, 5 local-network co-op\n"
-           "  --match-seconds N   the length of the opened match (default 400)\n"
+           "  --match-seconds N   the length of the opened match, or of the matches the lobbies start\n"
+           "                      (default 400)\n"
+           "  --quick-play        from the title screen the way QUICK PLAY takes: terms, promotion and\n"
+           "                      the quick-play lobby on the game server of --game-server\n"
            "  --ctf blue|orange   the online match (--mode 4) plays capture the flag on that team\n"
            "  --web-service URL   the game's web service (an https:// address), kept for later runs\n"
            "  --game-server H[:P] the hosted game server an online match or co-op (--mode 4, 2) joins, kept "

@@ -55,6 +55,10 @@ struct HostOptions {
     int lanPort = 0;
     // The player's name, upper case; "" keeps the stored one.
     std::string playerName;
+    // --quick-play: the way into quick play from the title screen (terms,
+    // promotion, the quick-play lobby on the hosted server of --game-server),
+    // as the main menu's QUICK PLAY takes it.
+    bool quickPlay = false;
     bool help = false;
     bool version = false;
 

@@ -10,9 +10,11 @@
 #include "engine/LabelTTF.h"
 #include "engine/Scene.h"
 #include "lobby/LobbyLayer.h"
+#include "lobby/PlayerLobby.h"
 #include "modes/screens/PostGameScreen.h"
 #include "shell/GameModes.h"
 #include "shell/SharedGlobals.h"
+#include "world/match/StageLayer.h"
 
 namespace host {
 
@@ -23,6 +25,14 @@ LobbyLayer* runningLobby() {
     eng::Array* children = scene ? scene->getChildren() : nullptr;
     for (size_t i = 0; children && i < children->count(); ++i)
         if (auto* lobby = dynamic_cast<LobbyLayer*>(children->objectAtIndex(i))) return lobby;
+    return nullptr;
+}
+
+StageLayer* runningMatch() {
+    eng::Scene* scene = eng::Director::sharedDirector()->getRunningScene();
+    eng::Array* children = scene ? scene->getChildren() : nullptr;
+    for (size_t i = 0; children && i < children->count(); ++i)
+        if (auto* match = dynamic_cast<StageLayer*>(children->objectAtIndex(i))) return match;
     return nullptr;
 }
 
@@ -57,7 +67,19 @@ ResultsLog::~ResultsLog() {
 }
 
 void ResultsLog::frameDone() {
+    if (StageLayer* match = runningMatch(); match && static_cast<eng::Ref*>(match) != match_.get()) {
+        match_ = match;
+        std::printf("kv2host: match map %s\n", hostMapName.empty() ? "-" : hostMapName.c_str());
+        std::fflush(stdout);
+    }
     LobbyLayer* lobby = runningLobby();
+    PlayerLobby* players = lobby ? lobby->getLobby() : nullptr;
+    if (players && static_cast<eng::Ref*>(lobby) != met_.get() && players->getPlacedRows().size() >= 2) {
+        met_ = lobby;
+        std::printf("kv2host: lobby players %zu map %s\n", players->getPlacedRows().size(),
+                    hostMapName.empty() ? "-" : hostMapName.c_str());
+        std::fflush(stdout);
+    }
     if (!lobby || static_cast<eng::Ref*>(lobby) == logged_.get()) return;
     PostGameScreen* screen = lobby->getPostGameScreen();
     // A lobby whose results were settled before it came keeps them off-screen.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "network/protocol/GameMessageId.h"
+#include "network/protocol/MessageCodec.h"
 #include "network/protocol/MessageTable.h"
 #include "network/transport/EnetPeer.h"
 #include "network/transport/MessageIdentifier.h"
@@ -24,7 +25,13 @@ std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) {
 
 HostedServer::HostedServer() : HostedServer([] { return std::make_unique<EnetPeer>(); }) {}
 
-HostedServer::HostedServer(PeerFactory factory) : factory_(std::move(factory)) {
+HostedServer::HostedServer(PeerFactory factory)
+    : factory_(std::move(factory)), lobby_([this](int clientId, const std::vector<uint8_t>& payload) {
+          if (clientId < 0)
+              sendServerMessage(payload);
+          else
+              sendServerMessageTo(clientId, payload);
+      }) {
     drops_.setEnabled(verbose_);
 }
 
@@ -72,6 +79,7 @@ void HostedServer::update(uint32_t waitMs) {
         handle(*packet);
     }
     const uint32_t now = timeMs();
+    lobby_.step(now);
     for (auto& forwarder : forwarders_) forwarder->pump(now);
     std::erase_if(forwarders_, [now](const auto& forwarder) { return forwarder->isExpired(now); });
     std::erase_if(punches_, [now](const auto& entry) { return now - entry.second >= kPunchWindowMs; });
@@ -142,6 +150,7 @@ void HostedServer::join(Guid guid, const Address& address) {
         introduce(other, newcomer);
         introduce(newcomer, other);
     }
+    lobby_.playerJoined(id, timeMs());
 }
 
 void HostedServer::introduce(const Client& to, const Client& about) {
@@ -166,7 +175,8 @@ void HostedServer::sendControl(Guid to, const NatControl& message) {
 }
 
 void HostedServer::handleNatControl(const Packet& packet, Client& from) {
-    const std::optional<NatControl> message = NatTraversalProtocol::read(packet.data.data(), packet.data.size());
+    const std::optional<NatControl> message =
+        NatTraversalProtocol::read(packet.data.data(), packet.data.size());
     if (!message) {
         ++counts_.malformed;
         return;
@@ -225,8 +235,9 @@ void HostedServer::forward(Client& from, const NatControl& request) {
     if (!proxyEnabled_) return answer(ForwardOutcome::NoServersOnline);
     if (!target || target->id == from.id) return answer(ForwardOutcome::RecipientNotConnected);
     for (const auto& forwarder : forwarders_) {
-        const bool same = (forwarder->getSource() == from.address && forwarder->getTarget() == target->address) ||
-                          (forwarder->getSource() == target->address && forwarder->getTarget() == from.address);
+        const bool same =
+            (forwarder->getSource() == from.address && forwarder->getTarget() == target->address) ||
+            (forwarder->getSource() == target->address && forwarder->getTarget() == from.address);
         if (same) {
             reply.proxyPort = forwarder->getPort();
             return answer(ForwardOutcome::InProgress);
@@ -255,6 +266,7 @@ void HostedServer::leave(Guid guid) {
     clients_.erase(id);
     say("a client left");
     sendServerMessage(bytes({protocol::MID_PEER_LEFT, static_cast<uint8_t>(id)}));
+    lobby_.playerLeft(id, timeMs());
 }
 
 void HostedServer::handleFrame(const Packet& packet, Client& from) {
@@ -283,6 +295,16 @@ void HostedServer::handleFrame(const Packet& packet, Client& from) {
 }
 
 bool HostedServer::consume(Client& from, const uint8_t* payload, size_t length) {
+    // The lobby status is relayed to the players and also read here: the
+    // countdown waits for every player to be ready.
+    if (payload[0] == protocol::MID_LOBBY_STATUS) {
+        protocol::DecodedMessage status;
+        if (protocol::decodeMessage(std::span<const uint8_t>(payload, length), status) ==
+            protocol::DecodeStatus::Ok)
+            lobby_.lobbyStatus(from.id, static_cast<uint8_t>(status.number(1)), timeMs());
+        else
+            ++counts_.malformed;
+    }
     switch (protocol::judgeClientMessage(payload[0])) {
         case protocol::ClientMessage::Stop:
             ++counts_.stopped;
@@ -301,20 +323,30 @@ bool HostedServer::consume(Client& from, const uint8_t* payload, size_t length) 
             sendServerMessageTo(from.id, bytes({protocol::MID_SERVER_PING}));
             break;
         case protocol::MID_PLAYER_COUNT:
-            sendServerMessageTo(from.id, bytes({protocol::MID_PLAYER_COUNT, static_cast<uint8_t>(players & 0xff),
-                                                static_cast<uint8_t>(players >> 8)}));
+            sendServerMessageTo(from.id,
+                                bytes({protocol::MID_PLAYER_COUNT, static_cast<uint8_t>(players & 0xff),
+                                       static_cast<uint8_t>(players >> 8)}));
             break;
         case protocol::MID_SPAWN_REQUEST:
             if (length == 5)
-                sendServerMessageTo(from.id, bytes({protocol::MID_SPAWN_REQUEST, 1, payload[1], payload[2], payload[3],
-                                                    payload[4]}));
+                sendServerMessageTo(from.id, bytes({protocol::MID_SPAWN_REQUEST, 1, payload[1], payload[2],
+                                                    payload[3], payload[4]}));
             break;
         case protocol::MID_PEER_CONNECT_FAILED: {
             // [5][id]: the two could not link directly; they reach each other through the relay.
             const auto other = length == 2 ? clients_.find(payload[1]) : clients_.end();
             if (other == clients_.end() || other->first == from.id) break;
-            sendServerMessageTo(from.id, bytes({protocol::MID_PEER_JOINED, static_cast<uint8_t>(other->first), 0}));
-            sendServerMessageTo(other->first, bytes({protocol::MID_PEER_JOINED, static_cast<uint8_t>(from.id), 0}));
+            sendServerMessageTo(from.id,
+                                bytes({protocol::MID_PEER_JOINED, static_cast<uint8_t>(other->first), 0}));
+            sendServerMessageTo(other->first,
+                                bytes({protocol::MID_PEER_JOINED, static_cast<uint8_t>(from.id), 0}));
+            break;
+        }
+        case protocol::MID_MAP_VOTE: {
+            protocol::DecodedMessage vote;
+            if (protocol::decodeMessage(std::span<const uint8_t>(payload, length), vote) ==
+                protocol::DecodeStatus::Ok)
+                lobby_.mapVote(from.id, vote.number(0));
             break;
         }
         case protocol::MID_AUTH:
@@ -328,7 +360,8 @@ bool HostedServer::consume(Client& from, const uint8_t* payload, size_t length) 
     return true;
 }
 
-void HostedServer::relay(const Client& from, int target, const uint8_t* payload, size_t length, bool reliable) {
+void HostedServer::relay(const Client& from, int target, const uint8_t* payload, size_t length,
+                         bool reliable) {
     const uint8_t frame = reliable ? ID_RELAY_ALL : ID_RELAY_ALL_UNRELIABLE;
     for (const auto& [id, client] : clients_) {
         if (id == from.id || (target >= 0 && id != target)) continue;
@@ -343,8 +376,8 @@ void HostedServer::sendFrame(Guid to, uint8_t frame, int peerByte, const uint8_t
     if (peerByte >= 0) frame_.push_back(static_cast<uint8_t>(peerByte));
     frame_.insert(frame_.end(), payload, payload + length);
     const bool reliable = frame == ID_RELAY_ALL || frame == ID_SERVER_MESSAGE;
-    peer_->send(frame_.data(), frame_.size(), reliable ? Reliability::ReliableOrdered : Reliability::UnreliableSequenced,
-                to);
+    peer_->send(frame_.data(), frame_.size(),
+                reliable ? Reliability::ReliableOrdered : Reliability::UnreliableSequenced, to);
 }
 
 void HostedServer::sendServerMessage(const std::vector<uint8_t>& payload, bool reliable) {
@@ -354,8 +387,8 @@ void HostedServer::sendServerMessage(const std::vector<uint8_t>& payload, bool r
 void HostedServer::sendServerMessageTo(int clientId, const std::vector<uint8_t>& payload, bool reliable) {
     const auto found = clients_.find(clientId);
     if (!peer_ || found == clients_.end() || payload.empty()) return;
-    sendFrame(found->second.guid, reliable ? ID_SERVER_MESSAGE : ID_SERVER_MESSAGE_UNRELIABLE, -1, payload.data(),
-              payload.size());
+    sendFrame(found->second.guid, reliable ? ID_SERVER_MESSAGE : ID_SERVER_MESSAGE_UNRELIABLE, -1,
+              payload.data(), payload.size());
 }
 
 void HostedServer::sendNotice(const std::string& text) {
@@ -383,6 +416,7 @@ void HostedServer::offerMaps(const uint8_t (&values)[7]) {
     payload.reserve(1 + std::size(values));
     payload.push_back(protocol::MID_SERVER_MAP);
     payload.insert(payload.end(), values, values + 7);
+    lobby_.offerMaps(values);
     sendServerMessage(payload);
 }
 

@@ -6,6 +6,9 @@
 // may send, answers keep-alives, player counts and spawn requests, and sends
 // notices, the lobby countdown and map offers when told to.
 //
+// The quick-play lobby rule (LobbyRule.h) runs on the lobby statuses it relays
+// and the map votes it takes.
+//
 // Ids are the smallest free number from 1; a newcomer hears of everyone
 // already there. Spawn requests are always granted at the point asked for.
 // Credentials and room requests are taken and not acted on.
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "LobbyRule.h"
 #include "UdpForwarder.h"
 #include "network/transport/NatTraversalProtocol.h"
 #include "network/transport/Peer.h"
@@ -70,6 +74,8 @@ class HostedServer {
     // To one client.
     void sendServerMessageTo(int clientId, const std::vector<uint8_t>& payload, bool reliable = true);
     void requestAuthentication(int clientId);
+
+    const LobbyRule& getLobbyRule() const { return lobby_; }
 
     size_t getClientCount() const { return clients_.size(); }
     std::vector<int> getClientIds() const;
@@ -125,4 +131,5 @@ class HostedServer {
     // Punches under way, by the two GUIDs (smaller first), with their start.
     std::map<std::pair<transport::Guid, transport::Guid>, uint32_t> punches_;
     std::vector<std::unique_ptr<UdpForwarder>> forwarders_;
+    LobbyRule lobby_;
 };

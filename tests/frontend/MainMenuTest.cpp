@@ -15,6 +15,7 @@
 #include "frontend/GameTypeLayer.h"
 #include "frontend/MenuLayer.h"
 #include "frontend/PlaceholderLayer.h"
+#include "frontend/TOSLayer.h"
 #include "network/NetworkManager.h"
 #include "shell/StoredSettings.h"
 
@@ -169,7 +170,6 @@ TEST_F(MainMenuTest, ButtonsLeadOnceToTheirScreensAndBackLeadsHome) {
         void (MenuLayer::*press)(eng::Ref*);
         const char* screen;
     } cases[] = {
-        {"QUICK PLAY", &MenuLayer::onQuick, "quick-play"},
         {"MULTIPLAYER", &MenuLayer::onMultiplayer, "game-type-menu"},
         {"SOLO PLAY", &MenuLayer::onSolo, "solo-menu"},
         {"SETTINGS", &MenuLayer::onAvatar, "settings"},
@@ -189,6 +189,16 @@ TEST_F(MainMenuTest, ButtonsLeadOnceToTheirScreensAndBackLeadsHome) {
         settleScene();
         EXPECT_EQ(ofKind<MenuLayer>().size(), 1u) << c.button << ": back leads to the main menu";
     }
+    // QUICK PLAY takes the quick-play route to the terms gate while the terms are not accepted.
+    TOS_ACCEPTED = false;
+    MenuLayer* quick = show();
+    quick->onQuick(nullptr);
+    settleScene();
+    const std::vector<TOSLayer*> gate = ofKind<TOSLayer>();
+    ASSERT_EQ(gate.size(), 1u);
+    EXPECT_EQ(gameType, kGameTypeOnlineMatch);
+    EXPECT_EQ(NetworkManager::getConnectionType(), kConnectionHostedQuickPlay);
+    if (gate[0]->getAlert()) gate[0]->getAlert()->dismiss();
     // QUICK PLAY offline refuses and stays.
     online = false;
     MenuLayer* menu = show();

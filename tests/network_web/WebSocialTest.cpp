@@ -28,7 +28,7 @@ class WebSocialTest : public WebServiceFixture {
         send();
         ASSERT_TRUE(waitFor([&] { return done.size() > before; })) << path;
     }
-    static FriendListObject met(const std::string& id, int32_t time) {
+    static FriendListObject met(const std::string& id, int64_t time) {
         FriendListObject record;
         record.playerId = id;
         record.name = "Name " + id;
@@ -53,7 +53,8 @@ TEST_F(WebSocialTest, FriendsListIsReadDefensivelyAndFetchedByItsStamp) {
            friendsDone, friends);
     const auto list = client->getFriendList();
     ASSERT_EQ(list.size(), 3u) << "entries without an \"a\" object are skipped";
-    EXPECT_EQ(list[0], (FriendListObject{"p1", "Ada", "1,2", 2, 1, 1, 0})) << "the low 32 bits of the time";
+    EXPECT_EQ(list[0], (FriendListObject{"p1", "Ada", "1,2", 2, 1, 4294967297LL, 0}))
+        << "the whole 64-bit time";
     EXPECT_EQ(list[1].name, "UNKNOWN");
     EXPECT_EQ(list[1].status, 2);
     EXPECT_EQ(list[2].name, "UNKNOWN");

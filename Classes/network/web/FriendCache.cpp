@@ -92,7 +92,7 @@ std::optional<FriendListObject> FriendCache::readFriend(const ReplyReader& entry
     record.avatarProperties = avatar.textOr("ac");
     record.appearanceIndex = avatar.int32Or("ai");
     record.status = entry.int32Or("s");
-    record.time = entry.low32Or("e");
+    record.time = entry.int64Or("e");
     record.reserved = 0;
     return record;
 }

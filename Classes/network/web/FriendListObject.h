@@ -15,7 +15,7 @@ struct FriendListObject {
     int32_t appearanceIndex = 0;
     int32_t status = kRecentlyMet;
     // Seconds since 1970: since when a friend is a friend, or when a player was met.
-    int32_t time = 0;
+    int64_t time = 0;
     int32_t reserved = 0;
 
     bool isSamePlayer(const FriendListObject& other) const { return playerId == other.playerId; }

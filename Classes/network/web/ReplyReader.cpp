@@ -141,6 +141,12 @@ int32_t ReplyReader::int32Or(const char* key) const {
     return out;
 }
 
+int64_t ReplyReader::int64Or(const char* key) const {
+    int64_t out = 0;
+    int64(key, out);
+    return out;
+}
+
 int32_t ReplyReader::low32Or(const char* key) const {
     int64_t out = 0;
     int64(key, out);

@@ -43,6 +43,8 @@ class ReplyReader {
     int32_t int32Or(const char* key) const;
     // The low 32 bits of a 64-bit integer (times sent as 64-bit seconds).
     int32_t low32Or(const char* key) const;
+    // The whole number, 0 when absent or not a number.
+    int64_t int64Or(const char* key) const;
 
   private:
     const rapidjson::Value* member(const char* key) const;

@@ -27,6 +27,8 @@ class AppDelegate : public eng::Node, public eng::Application {
     // Fills the control-layout defaults from screenSize and starts the current layout from them.
     static void initializePlatformStartupVariables(bool tablet, bool retina);
     static void loadTextures();
+    // The shared tables filled at launch: avatar part and badge rectangles, teams, maps.
+    static void fillSharedTables();
     static void unloadTextures();
 
     AppDelegate() = default;
@@ -56,7 +58,6 @@ class AppDelegate : public eng::Node, public eng::Application {
 
   private:
     void clearFlags();
-    void fillSharedTables();
     void registerObservers();
     // Ends an online match that the player left; true when one was ended.
     bool endOnlineMatchLeftEarly();
