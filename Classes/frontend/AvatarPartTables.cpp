@@ -13,27 +13,27 @@ constexpr int kHatRows = 14;
 constexpr int kHatRowsWithMaskPack = 22;
 
 using P = PartPicture;
-// identifier, value position, rows, cell height, background scale, picture, renderer table, picture scale
-const PartTableSpec kPart{"Part", -1, 7, 70, 0.65f, P::Frame, "categoryIcons", 1};
-const PartTableSpec kHead{"Head", 1, 3, 70, 0.6f, P::Frame, "faces", 1};
-const PartTableSpec kSkinColor{"SkinColor", 2, 7, 40, 0.35f, P::Skin, "", 1};
-const PartTableSpec kEye{"Eye", 3, 22, 40, 0.4f, P::Frame, "eyes", 1.25f};
-const PartTableSpec kBrow{"Brow", 4, 14, 40, 0.4f, P::Frame, "brows", 1.25f};
-const PartTableSpec kHairColor{"HairColor", 5, 17, 40, 0.35f, P::Hair, "", 1};
-const PartTableSpec kMouth{"Mouth", 6, 22, 40, 0.4f, P::Frame, "mouths", 1.25f};
-const PartTableSpec kHair{"Hair", 7, 40, 70, 0.7f, P::Frame, "hairs", 1};
-const PartTableSpec kBack{"Back", 8, 8, 70, 0.7f, P::Frame, "backHairs", 1};
-const PartTableSpec kBurn{"Burn", 9, 9, 40, 0.35f, P::Frame, "burns", 1};
-const PartTableSpec kBeard{"Beard", 11, 8, 55, 0.55f, P::Frame, "beards", 1};
-const PartTableSpec kStache{"Stache", 12, 6, 40, 0.4f, P::Frame, "staches", 1};
-const PartTableSpec kEyeWare{"EyeWare", 13, 7, 60, 0.6f, P::Frame, "eyewears", 1};
-const PartTableSpec kHat{"Hat", 14, kHatRows, 75, 0.75f, P::Frame, "hats", 1};
-const PartTableSpec kBody{"Body", 15, 2, 70, 0.6f, P::Frame, "bodyTypes", 1};
-const PartTableSpec kShirt{"Shirt", 16, 15, 70, 0.6f, P::Frame, "shirts", 1};
-const PartTableSpec kLeg{"Leg", 17, 15, 44, 0.4f, P::Frame, "pants", 1};
-const PartTableSpec kFoot{"Foot", 18, 5, 50, 0.45f, P::Foot, "", 1};
-const PartTableSpec kHand{"Hand", 19, 5, 50, 0.45f, P::Hand, "", 1};
-const PartTableSpec kVest{"Vest", 20, 7, 70, 0.6f, P::Frame, "vests", 1};
+// identifier, rows, cell height, background scale, picture, renderer table, picture scale
+const PartTableSpec kPart{"Part", 7, 70, 0.65f, P::Frame, "categoryIcons", 1};
+const PartTableSpec kHead{"Head", 3, 70, 0.6f, P::Frame, "faces", 1};
+const PartTableSpec kSkinColor{"SkinColor", 7, 40, 0.35f, P::Skin, "", 1};
+const PartTableSpec kEye{"Eye", 22, 40, 0.4f, P::Frame, "eyes", 1.25f};
+const PartTableSpec kBrow{"Brow", 14, 40, 0.4f, P::Frame, "brows", 1.25f};
+const PartTableSpec kHairColor{"HairColor", 17, 40, 0.35f, P::Hair, "", 1};
+const PartTableSpec kMouth{"Mouth", 22, 40, 0.4f, P::Frame, "mouths", 1.25f};
+const PartTableSpec kHair{"Hair", 40, 70, 0.7f, P::Frame, "hairs", 1};
+const PartTableSpec kBack{"Back", 8, 70, 0.7f, P::Frame, "backHairs", 1};
+const PartTableSpec kBurn{"Burn", 9, 40, 0.35f, P::Frame, "burns", 1};
+const PartTableSpec kBeard{"Beard", 8, 55, 0.55f, P::Frame, "beards", 1};
+const PartTableSpec kStache{"Stache", 6, 40, 0.4f, P::Frame, "staches", 1};
+const PartTableSpec kEyeWare{"EyeWare", 7, 60, 0.6f, P::Frame, "eyewears", 1};
+const PartTableSpec kHat{"Hat", kHatRows, 75, 0.75f, P::Frame, "hats", 1};
+const PartTableSpec kBody{"Body", 2, 70, 0.6f, P::Frame, "bodyTypes", 1};
+const PartTableSpec kShirt{"Shirt", 15, 70, 0.6f, P::Frame, "shirts", 1};
+const PartTableSpec kLeg{"Leg", 15, 44, 0.4f, P::Frame, "pants", 1};
+const PartTableSpec kFoot{"Foot", 5, 50, 0.45f, P::Foot, "", 1};
+const PartTableSpec kHand{"Hand", 5, 50, 0.45f, P::Hand, "", 1};
+const PartTableSpec kVest{"Vest", 7, 70, 0.6f, P::Frame, "vests", 1};
 
 template <size_t N>
 eng::Color3B colourAt(const std::array<eng::Color3B, N>& table, int row) {

@@ -19,7 +19,6 @@ enum class PartPicture {
 
 struct PartTableSpec {
     const char* identifier;
-    int valuePosition;  // element of the avatar value it fills; -1 for the category list
     int rows;
     float cellHeight;
     float backgroundScale;
