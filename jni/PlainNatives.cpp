@@ -21,6 +21,7 @@
 #include "engine/String.h"
 #include "engine/TextureCache.h"
 #include "network/NetworkManager.h"
+#include "shell/NotificationNames.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
 #include "shell/StoredSettings.h"
@@ -166,7 +167,7 @@ void login(const std::string& email, const std::string& code) {
         eng::Array* payload = eng::Array::create();
         payload->addObject(eng::String::create(email));
         payload->addObject(eng::String::create(code));
-        post("LOGIN", payload);
+        post(notification::Login, payload);
     });
 }
 

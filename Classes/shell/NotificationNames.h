@@ -142,9 +142,23 @@ inline constexpr char Press3Button[] = "Press3Button";
 inline constexpr char PressRButton[] = "PressRButton";
 inline constexpr char PressLButton[] = "PressLButton";
 
-// Accounts and the web service.
+// Accounts and the web service. The account client posts the outcomes of
+// sign-up, sign-in and profile requests; "LOGIN" is the activity's sign-in
+// link ([e-mail, code]).
+inline constexpr char Login[] = "LOGIN";
 inline constexpr char CodeAccept[] = "CODE_ACCEPT";
+inline constexpr char CodeFail[] = "CODE_FAIL";
+inline constexpr char EmailAccept[] = "EMAIL_ACCEPT";
+inline constexpr char EmailFail[] = "EMAIL_FAIL";
+inline constexpr char ResendAccept[] = "RESEND_ACCEPT";
+inline constexpr char ResendFail[] = "RESEND_FAIL";
+inline constexpr char LoginCancel[] = "LOGIN_CANCEL";
 inline constexpr char LoginSuccess[] = "LOGIN_SUCCESS";
+inline constexpr char PlayerProfileUpdated[] = "PLAYER_PROFILE_UPDATED";
+inline constexpr char PlayerProfileFailed[] = "PLAYER_PROFILE_FAILED";
+// A sign-in has ended one way or another: refused, cancelled, or accepted and
+// its profile download done (also when that download brought nothing, 204).
+inline constexpr char SignInSettled[] = "SIGN_IN_SETTLED";
 inline constexpr char MessageListCompleted[] = "MESSAGE_LIST_COMPLETED";
 
 }  // namespace notification

@@ -1,8 +1,9 @@
 #pragma once
 // Starts the web-service counterpart (web_counterpart.py) for one test: an
 // HTTPS server on 127.0.0.1 with a certificate from an authority it made a
-// moment ago. Tests queue its replies, cut its next handshakes and read back
-// the requests it received. Stopped when the object goes.
+// moment ago, on a fresh database. Tests queue its replies, cut its next
+// handshakes, read back the requests it received and the codes it "mailed".
+// Stopped when the object goes. Mailed codes carry the secrets' marker "S3CRET".
 #include <curl/curl.h>
 #include <poll.h>
 #include <rapidjson/document.h>
@@ -16,6 +17,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,10 +50,17 @@ class WebCounterpart {
         }
     };
 
-    WebCounterpart() {
-        char pattern[] = "/tmp/kv2-web-XXXXXX";
-        if (!::mkdtemp(pattern)) return;
-        folder_ = pattern;
+    // With a folder, the service keeps its state there (and the folder stays):
+    // a second counterpart on the same folder is the service restarted.
+    explicit WebCounterpart(const std::string& folder = "") {
+        if (folder.empty()) {
+            char pattern[] = "/tmp/kv2-web-XXXXXX";
+            if (!::mkdtemp(pattern)) return;
+            folder_ = pattern;
+            ownsFolder_ = true;
+        } else {
+            folder_ = folder;
+        }
         int out[2];
         if (::pipe(out) != 0) return;
         pid_ = ::fork();
@@ -60,7 +70,7 @@ class WebCounterpart {
             ::close(out[0]);
             ::close(out[1]);
             ::execl(KV2_PYTHON, KV2_PYTHON, KV2_WEB_COUNTERPART, "--quiet", "--dir", folder_.c_str(),
-                    static_cast<char*>(nullptr));
+                    "--code-prefix", "S3CRET", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -88,7 +98,7 @@ class WebCounterpart {
             ::waitpid(pid_, &status, 0);
         }
         std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+        if (ownsFolder_ && !folder_.empty()) std::filesystem::remove_all(folder_, ignored);
     }
 
     WebCounterpart(const WebCounterpart&) = delete;
@@ -135,6 +145,49 @@ class WebCounterpart {
     }
 
     bool reset() { return control("POST", "reset", "{}"); }
+
+    // Makes an account that signs in with a password.
+    bool addPasswordAccount(const std::string& email, const std::string& password) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+        w.StartObject();
+        w.Key("email");
+        w.String(email.c_str());
+        w.Key("password");
+        w.String(password.c_str());
+        w.EndObject();
+        return control("POST", "account", buffer.GetString());
+    }
+
+    const std::string& folder() const { return folder_; }
+    // The mails written to the outbox, oldest first.
+    int mailCount() const {
+        std::error_code ignored;
+        int count = 0;
+        for (auto it = std::filesystem::directory_iterator(folder_ + "/outbox", ignored);
+             it != std::filesystem::directory_iterator(); ++it)
+            ++count;
+        return count;
+    }
+    // The code of the newest mail to the address ("" when none).
+    std::string mailedCode(const std::string& email) const {
+        std::error_code ignored;
+        std::string newest, code;
+        for (auto it = std::filesystem::directory_iterator(folder_ + "/outbox", ignored);
+             it != std::filesystem::directory_iterator(); ++it) {
+            const std::string name = it->path().filename().string();
+            const size_t dash = name.find('-');
+            if (dash == std::string::npos || name.substr(dash + 1) != email + ".txt" || name < newest) continue;
+            std::ifstream in(it->path());
+            std::string line;
+            while (std::getline(in, line))
+                if (line.rfind("Code: ", 0) == 0) {
+                    newest = name;
+                    code = line.substr(6);
+                }
+        }
+        return code;
+    }
 
     // The requests received so far, oldest first (control requests not included).
     std::vector<Request> requests() {
@@ -188,6 +241,7 @@ class WebCounterpart {
     }
 
     std::string folder_;
+    bool ownsFolder_ = false;
     pid_t pid_ = -1;
     std::string baseUrl_;
     std::string authority_;

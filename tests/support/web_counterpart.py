@@ -2,16 +2,34 @@
 """A local stand-in for the game's web service, over HTTPS on loopback.
 
 It makes its own certificate authority and server certificate with the
-openssl command (kept in --dir, reused when present), answers every endpoint
-the game's web client calls with a small canned world, and can be scripted:
-a test queues replies (status, body, delay) per path, asks for the requests it
-received, or has the next connections cut during the TLS handshake.
+openssl command (kept in --dir, reused when present) and answers every
+endpoint the game's web client calls. Accounts and profiles are real: they
+live in an SQLite database in --dir ("state.db"), so that a profile survives
+a restart; the lists, friends and messages are a small canned world. It can
+also be scripted: a test queues replies (status, body, delay) per path, asks
+for the requests it received, or has the next connections cut during the TLS
+handshake.
+
+Accounts: a sign-up ("/corvanta/api/account/create") for a new e-mail makes
+an account that signs in with a pass code; the code is "mailed": written to
+a file in --dir/outbox (one file per mail, "<number>-<e-mail>.txt", with a
+line "Code: <code>"), never to the log. A second sign-up, or one with
+"recover" "true", mails a new code. An account made with a password (the
+control endpoint below) answers a sign-up with 202 and signs in with the
+password; "recover" mails it a new password. Sign-in ("/games/brambleton2/api/login")
+and the profile ("/games/brambleton2/api/profile", ".../profile/<stamp>")
+check the Basic authorization against the account (the profile also takes
+the "Session-Token" of a sign-in) and answer 401 otherwise. A profile
+download answers 202 while the account has no profile, 204 when the stamp
+sent is the current one, else the whole document; an upload merges the
+parts it carries (scores keep the higher value) and answers the document.
 
 Run it by hand:
     python3 tests/support/web_counterpart.py --port 8443 --dir /tmp/kv2-web
 It prints "READY <base URL> <authority file>"; point the game at it with the
 stored settings "WebServiceBaseURL" and "WebServiceAuthority" (the desktop
-host's --web-service and --web-authority options).
+host's --web-service and --web-authority options). Codes arrive in
+/tmp/kv2-web/outbox.
 
 Control endpoints (JSON, on the same server, not recorded):
     POST /_counterpart/script   {"method": "POST", "path": "/games/...", "replies": [
@@ -19,15 +37,21 @@ Control endpoints (JSON, on the same server, not recorded):
                                  a path ending in "*" matches every path it starts
     POST /_counterpart/break    {"count": n}  the next n connections are cut in the handshake
     GET  /_counterpart/requests  the requests received so far, oldest first
-    POST /_counterpart/reset     forget scripts, breaks and requests
+    POST /_counterpart/reset     forget scripts, breaks and requests (accounts stay)
+    POST /_counterpart/account   {"email": "...", "password": "..."} makes (or re-keys) a
+                                 password account
 """
 
 import argparse
 import base64
+import hmac
 import ipaddress
 import json
 import os
+import re
+import secrets
 import socket
+import sqlite3
 import ssl
 import subprocess
 import sys
@@ -75,6 +99,220 @@ def make_certificates(folder):
     return ca_cert, cert, key
 
 
+API = "/games/brambleton2/api/"
+SCORE_MEMBERS = (("Kills", "pk"), ("Deaths", "pd"), ("Exp", "pe"), ("Points", "bp"),
+                 ("Survival", "ss"), ("CoopSurvival", "cs"))
+
+
+def normal_email(text):
+    return text.strip().lower() if isinstance(text, str) else ""
+
+
+def basic_credentials(headers):
+    """(identity, secret) of a Basic authorization header, or None."""
+    value = headers.get("Authorization") or ""
+    if not value.startswith("Basic "):
+        return None
+    try:
+        decoded = base64.b64decode(value[6:].strip(), validate=True).decode("utf-8")
+    except (ValueError, UnicodeDecodeError):
+        return None
+    identity, colon, secret = decoded.partition(":")
+    return (identity, secret) if colon else None
+
+
+class AccountStore:
+    """Accounts, their sessions and their profiles, in SQLite under --dir.
+
+    One connection shared by the server's threads behind a lock. Secrets are
+    compared in constant time and never printed."""
+
+    def __init__(self, folder, code_prefix=""):
+        self.lock = threading.Lock()
+        self.code_prefix = code_prefix
+        self.outbox = os.path.join(folder, "outbox")
+        os.makedirs(self.outbox, exist_ok=True)
+        self.db = sqlite3.connect(os.path.join(folder, "state.db"), check_same_thread=False)
+        with self.db:
+            self.db.execute("CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, "
+                            "email TEXT UNIQUE NOT NULL, code TEXT, password TEXT)")
+            self.db.execute("CREATE TABLE IF NOT EXISTS sessions (token TEXT PRIMARY KEY, "
+                            "account INTEGER NOT NULL)")
+            self.db.execute("CREATE TABLE IF NOT EXISTS profiles (account INTEGER PRIMARY KEY, "
+                            "stamp INTEGER NOT NULL, document TEXT NOT NULL)")
+
+    # Mail.
+
+    def mail(self, email, subject, code):
+        number = len(os.listdir(self.outbox)) + 1
+        safe = re.sub(r"[^A-Za-z0-9@._-]", "_", email)
+        path = os.path.join(self.outbox, "%04d-%s.txt" % (number, safe))
+        with open(path, "w") as f:
+            f.write("To: %s\nSubject: %s\n\nCode: %s\n" % (email, subject, code))
+
+    def new_code(self):
+        alphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789"
+        return self.code_prefix + "".join(secrets.choice(alphabet) for _ in range(6))
+
+    # Accounts.
+
+    def find(self, email):
+        row = self.db.execute("SELECT id, code, password FROM accounts WHERE email = ?",
+                              (email,)).fetchone()
+        return row
+
+    def set_password_account(self, email, password):
+        email = normal_email(email)
+        if "@" not in email or not password:
+            return False
+        with self.lock, self.db:
+            if self.find(email):
+                self.db.execute("UPDATE accounts SET password = ?, code = NULL WHERE email = ?",
+                                (password, email))
+            else:
+                self.db.execute("INSERT INTO accounts (email, password) VALUES (?, ?)",
+                                (email, password))
+        return True
+
+    def sign_up(self, request):
+        """The account-create endpoint: a new pass code, or 202 for a password account."""
+        email = normal_email(request.get("email"))
+        recover = request.get("recover") == "true"
+        if "@" not in email or len(email) > 254:
+            return 400, {"message": "invalid email address"}
+        with self.lock, self.db:
+            row = self.find(email)
+            if row and row[2] is not None:
+                if not recover:
+                    return 202, {}
+                password = self.new_code() + self.new_code()
+                self.db.execute("UPDATE accounts SET password = ? WHERE id = ?", (password, row[0]))
+                self.mail(email, "Your new password", password)
+                return 200, {"ct": "Password Reset", "cm": "A new password was sent to your email."}
+            code = self.new_code()
+            if row:
+                self.db.execute("UPDATE accounts SET code = ? WHERE id = ?", (code, row[0]))
+                status = 200
+            else:
+                self.db.execute("INSERT INTO accounts (email, code) VALUES (?, ?)", (email, code))
+                status = 201
+            self.mail(email, "Your pass code", code)
+        return status, {}
+
+    def check_basic(self, headers):
+        """The account id of a valid Basic authorization, else None."""
+        credentials = basic_credentials(headers)
+        if not credentials:
+            return None
+        email, secret = normal_email(credentials[0]), credentials[1]
+        with self.lock:
+            row = self.find(email)
+        if not row or not secret:
+            return None
+        known = row[2] if row[2] is not None else (row[1] or "")
+        if not known or not hmac.compare_digest(known.encode("utf-8"), secret.encode("utf-8")):
+            return None
+        return row[0]
+
+    def account_of(self, headers):
+        """The account of the Basic authorization, else of the session token."""
+        account = self.check_basic(headers)
+        if account is not None:
+            return account
+        token = headers.get("Session-Token") or ""
+        if not token:
+            return None
+        with self.lock:
+            row = self.db.execute("SELECT account FROM sessions WHERE token = ?", (token,)).fetchone()
+        return row[0] if row else None
+
+    def open_session(self, account, reply):
+        with self.lock, self.db:
+            self.db.execute("INSERT OR REPLACE INTO sessions (token, account) VALUES (?, ?)",
+                            (reply["st"], account))
+
+    # Profiles.
+
+    def profile(self, account):
+        with self.lock:
+            row = self.db.execute("SELECT stamp, document FROM profiles WHERE account = ?",
+                                  (account,)).fetchone()
+        if not row:
+            return None, None
+        return row[0], json.loads(row[1])
+
+    def download(self, account, stamp):
+        current, document = self.profile(account)
+        if document is None:
+            return 202, None
+        if stamp == current:
+            return 204, None
+        return 200, document
+
+    def upload(self, account, request):
+        _, document = self.profile(account)
+        document = document or {"bpg": 0, "gid": "p-%d" % account, "umc": 0, "so": 0,
+                                "av": [{"id": account, "v": 0, "n": "", "ai": 0, "ac": ""}]}
+        if isinstance(request.get("StoreItems"), str):
+            document["si"] = request["StoreItems"]
+        if isinstance(request.get("ControlLayout"), str):
+            document["cl"] = request["ControlLayout"]
+        for out, member in SCORE_MEMBERS:
+            value = request.get(out)
+            if isinstance(value, int) and not isinstance(value, bool):
+                document[member] = max(document.get(member, 0), value)
+        avatars = request.get("Avatars")
+        if isinstance(avatars, list) and avatars and isinstance(avatars[0], dict):
+            given, avatar = avatars[0], document["av"][0]
+            if isinstance(given.get("AppearanceIndex"), int):
+                avatar["ai"] = given["AppearanceIndex"]
+            if isinstance(given.get("Name"), str):
+                avatar["n"] = given["Name"]
+            if isinstance(given.get("Appearance"), str):
+                avatar["ac"] = given["Appearance"]
+            avatar["v"] = avatar.get("v", 0) + 1
+        with self.lock, self.db:
+            row = self.db.execute("SELECT stamp FROM profiles WHERE account = ?", (account,)).fetchone()
+            stamp = max((row[0] + 1) if row else 1, int(time.time() * 1000))
+            document["lu"] = stamp
+            self.db.execute("INSERT OR REPLACE INTO profiles (account, stamp, document) VALUES (?, ?, ?)",
+                            (account, stamp, json.dumps(document)))
+        return 200, document
+
+
+class AccountRoutes:
+    """The account and profile endpoints over an AccountStore."""
+
+    def __init__(self, store, world):
+        self.store = store
+        self.world = world
+
+    def answer(self, method, path, request, headers):
+        """(status, document) for an account path, or None for another path."""
+        if method == "POST" and path == "/corvanta/api/account/create":
+            return self.store.sign_up(request)
+        if method == "POST" and path == API + "login":
+            account = self.store.check_basic(headers)
+            if account is None:
+                return 401, {"message": "unknown account or wrong code"}
+            status, reply = self.world.session_reply()
+            self.store.open_session(account, reply)
+            return status, reply
+        if path == API + "profile" or path.startswith(API + "profile/"):
+            account = self.store.account_of(headers)
+            if account is None:
+                return 401, {"message": "not signed in"}
+            if method == "POST" and path == API + "profile":
+                return self.store.upload(account, request)
+            if method == "GET" and path != API + "profile":
+                try:
+                    stamp = int(path[len(API + "profile/"):])
+                except ValueError:
+                    return 400, {"message": "bad profile stamp"}
+                return self.store.download(account, stamp)
+        return None
+
+
 class World:
     """The canned replies, so that the lists and friends screens have data."""
 
@@ -97,15 +335,9 @@ class World:
         reply["lu"] = self.stamp
         return 200, reply
 
-    def answer(self, method, path, body):
-        try:
-            request = json.loads(body) if body else {}
-        except ValueError:
-            request = {}
-        if not isinstance(request, dict):
-            request = {}
-        api = "/games/brambleton2/api/"
-        if method == "POST" and path in (api + "session/create", api + "login"):
+    def answer(self, method, path, request):
+        api = API
+        if method == "POST" and path == api + "session/create":
             return self.session_reply()
         if method == "POST" and path == api + "app/general/config":
             return self.list_reply(request, lambda: {
@@ -153,13 +385,26 @@ class World:
 
 
 class State:
-    def __init__(self):
+    def __init__(self, folder, code_prefix=""):
         self.lock = threading.Lock()
         self.scripts = {}  # (method, path) -> list of replies
         self.requests = []
         self.breaks = 0
         self.world = World()
+        self.accounts = AccountRoutes(AccountStore(folder, code_prefix), self.world)
         self.stopping = threading.Event()
+
+    def answer(self, method, path, body, headers):
+        try:
+            request = json.loads(body) if body else {}
+        except ValueError:
+            request = {}
+        if not isinstance(request, dict):
+            request = {}
+        answered = self.accounts.answer(method, path, request, headers)
+        if answered is not None:
+            return answered
+        return self.world.answer(method, path, request)
 
     def reset(self):
         with self.lock:
@@ -234,7 +479,7 @@ class Handler(BaseHTTPRequestHandler):
             print("%s %s" % (self.command, self.path), file=sys.stderr, flush=True)
         scripted = state.take_script(self.command, unquote(path))
         if scripted is None:
-            status, document = state.world.answer(self.command, unquote(path), body)
+            status, document = state.answer(self.command, unquote(path), body, self.headers)
             text = "" if document is None else json.dumps(document, separators=(",", ":"))
             delay = 0
         else:
@@ -270,6 +515,9 @@ class Handler(BaseHTTPRequestHandler):
             with state.lock:
                 text = json.dumps({"requests": state.requests})
             return self.reply(200, text)
+        if command == "account" and self.command == "POST":
+            made = state.accounts.store.set_password_account(request.get("email"), request.get("password"))
+            return self.reply(200 if made else 400, "{}")
         if command == "reset" and self.command == "POST":
             state.reset()
             return self.reply(200, "{}")
@@ -280,10 +528,10 @@ class Server(ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, address, context, quiet):
+    def __init__(self, address, context, quiet, folder, code_prefix=""):
         self.context = context
         self.quiet = quiet
-        self.state = State()
+        self.state = State(folder, code_prefix)
         super().__init__(address, Handler)
 
     def finish_request(self, request, client_address):
@@ -332,7 +580,11 @@ def main():
     parser = argparse.ArgumentParser(description="Local HTTPS stand-in for the game's web service.")
     parser.add_argument("--host", default="127.0.0.1", help="loopback address to listen on")
     parser.add_argument("--port", type=int, default=0, help="port (0: any free one)")
-    parser.add_argument("--dir", default="", help="folder for the certificates (default: a new temporary one)")
+    parser.add_argument("--dir", default="",
+                        help="folder for the certificates, the database and the outbox "
+                             "(default: a new temporary one)")
+    parser.add_argument("--code-prefix", default="",
+                        help="text put before every mailed code (tests mark their secrets with it)")
     parser.add_argument("--quiet", action="store_true", help="do not print request lines")
     args = parser.parse_args()
     if not loopback(args.host):
@@ -341,7 +593,7 @@ def main():
     ca_cert, cert, key = make_certificates(folder)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)
-    server = Server((args.host, args.port), context, args.quiet)
+    server = Server((args.host, args.port), context, args.quiet, folder, args.code_prefix)
     port = server.server_address[1]
     print("READY https://%s:%d %s" % (args.host, port, ca_cert), flush=True)
     try:

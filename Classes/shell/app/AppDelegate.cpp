@@ -6,6 +6,7 @@
 #include "PlatformClasses/ApplicationInterface.h"
 #include "PlatformClasses/PeerNetworkBridgeGP.h"
 #include "PlatformClasses/QLWebView.h"
+#include "account/ProfileSync.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -232,6 +233,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     network()->setPlatformRoomBridge(std::make_unique<PeerNetworkBridgeGP>(*network()));
 
     playerTeam = 0;
+    // The account client's profile half, before anything signs in.
+    ProfileSync::install();
     if (QLWebView* web = QLWebView::create()) replaceShared(sharedTableHolders().webView, webView, web);
     sndEng = nullptr;
 
