@@ -186,7 +186,7 @@ TEST_F(AvatarEditorTest, SaveMakesTheCustomAvatarTheAppearanceAndMarksChanges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        marks.clear();
+        clearMarks();
         for (int i = 0; i < 21; ++i)
             eng::UserDefault::sharedUserDefault()->removeKey(AvatarRenderer::storageKey(i));
         const std::vector<std::string> storedValue = {"0", "1", "3", "4", "2", "2", "5", "9", "2", "1", "3",
@@ -208,7 +208,7 @@ TEST_F(AvatarEditorTest, SaveMakesTheCustomAvatarTheAppearanceAndMarksChanges) {
             editor->onCancel(nullptr);
             editor->onSave(nullptr);
         }
-        EXPECT_EQ(marks, c.marks);
+        EXPECT_EQ(marked(), c.marks);
         EXPECT_EQ(playerSkin, c.skinAfter);
         EXPECT_EQ(StoredSettings::getInt(settings::kPlayerSkin), c.skinAfter);
         eng::RefPtr<eng::Array> now = AvatarRenderer::getCustomAvatarProperties();

@@ -49,7 +49,7 @@ TEST_F(ConfigScreenTest, EachSwitchTurnsItsFlagAndIsStoredWhenItsRuleSays) {
         settle();
         EXPECT_TRUE(screen<SettingsLayer>());
     }
-    EXPECT_TRUE(marks.empty());
+    EXPECT_TRUE(marked().empty());
 }
 
 TEST_F(ConfigScreenTest, HiResShowsTheRestartAlertWithTheNewState) {
@@ -80,7 +80,7 @@ TEST_F(ConfigScreenTest, ScoreSyncAsksAndMarksTheScoresEitherWay) {
     config->onScoreSync(nullptr);
     EXPECT_FALSE(SCORE_SYNC);
     EXPECT_TRUE(openAlerts().empty());
-    EXPECT_EQ(marks, (std::vector<int>{4, 4, 4}));
+    EXPECT_EQ(marked(), (std::vector<int>{4}));
 }
 
 TEST_F(ConfigScreenTest, VideoButtonsWaitHalfASecondAndStopAfterBack) {

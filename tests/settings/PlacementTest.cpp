@@ -122,11 +122,13 @@ TEST_F(PlacementTest, DefaultThenDoneStoresTheLaunchDefaults) {
     } floats[] = {{"FirePadScl", 1.0f}, {"MovePadScl", 1.0f}, {"GrenadeScl", 0.8f},
                   {"PunchScl", 0.8f},   {"ZoomScl", 0.8f},    {"ReloadScl", 0.8f}};
     for (const auto& c : floats) EXPECT_FLOAT_EQ(StoredSettings::getFloat(c.key), c.value) << c.key;
-    EXPECT_EQ(StoredSettings::getString(settings::kCachedControls),
-              "1,1.00,1.00,0.80,0.80,0.80,0.80,75,75,405,75,185,35,295,35,446,286,34,286,240,265");
+    EXPECT_EQ(
+        StoredSettings::getString(settings::kCachedControls),
+        "1,1.00,1.00,0.80,0.80,0.80,0.80,75.00,75.00,405.00,75.00,185.00,35.00,295.00,35.00,446.00,286.00,"
+        "34.00,286.00,240.00,265.00");
     // Not signed in and a changed layout: marked for upload, no question.
     EXPECT_TRUE(openAlerts().empty());
-    EXPECT_EQ(marks, std::vector<int>{5});
+    EXPECT_EQ(marked(), std::vector<int>{5});
     settle();
     EXPECT_TRUE(screen<ControlsLayer>());
 }
@@ -148,7 +150,7 @@ TEST_F(PlacementTest, DoneAsksASignedInPlayerWhetherToPushOrUnsync) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sync << c.changed);
-        marks.clear();
+        clearMarks();
         StoredSettings::setBool(settings::kSyncCachedControls, c.sync);
         // The entry text matches what DONE writes unless the layout changes.
         ProfileMarks::saveControlVariables();
@@ -167,7 +169,7 @@ TEST_F(PlacementTest, DoneAsksASignedInPlayerWhetherToPushOrUnsync) {
             pressAlertButton(c.answer);
         }
         EXPECT_EQ(StoredSettings::getBool(settings::kSyncCachedControls), c.syncAfter);
-        EXPECT_EQ(marks, c.marks);
+        EXPECT_EQ(marked(), c.marks);
         settle();
         EXPECT_TRUE(screen<ControlsLayer>());
     }

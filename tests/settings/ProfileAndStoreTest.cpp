@@ -55,7 +55,7 @@ TEST_F(ProfileAndStoreTest, TheArrowsCycleTheSkinsTheInstalledAppsUnlock) {
     profile->onNextVisual(nullptr);
     profile->onDone(nullptr);
     profile->onDone(nullptr);
-    EXPECT_TRUE(marks.empty());
+    EXPECT_TRUE(marked().empty());
     settle();
     EXPECT_TRUE(screen<SettingsLayer>());
 }
@@ -82,19 +82,19 @@ TEST_F(ProfileAndStoreTest, LeavingStoresNameAndSkinAndMarksWhatChanged) {
     profile->onDone(nullptr);
     EXPECT_EQ(StoredSettings::getString(settings::kPlayerName), "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(StoredSettings::getInt(settings::kPlayerSkin), 2);
-    EXPECT_EQ(marks, (std::vector<int>{1, 2}));
+    EXPECT_EQ(marked(), (std::vector<int>{1, 2}));
     settle();
     EXPECT_TRUE(screen<CustomAvatarLayer>());
 
     // A name differing in letter case counts as changed.
-    marks.clear();
+    clearMarks();
     StoredSettings::setString(settings::kPlayerName, "ace");
     profile = openProfile();
     profile->onPlayerName(nullptr);
     profile->getNameBox()->setText("ACE");
     profile->getNameBox()->pressReturn();
     profile->onDone(nullptr);
-    EXPECT_EQ(marks, std::vector<int>{2});
+    EXPECT_EQ(marked(), std::vector<int>{2});
 }
 
 TEST_F(ProfileAndStoreTest, StoredNamesAndSkinsOutsideTheirRangeAreReadSafely) {
@@ -183,7 +183,7 @@ TEST_F(ProfileAndStoreTest, BuyingAndSellingMoveTheBalanceByThePrice) {
     // Bought and sold again before DONE: nothing to upload.
     shop->onBack(nullptr);
     shop->onBack(nullptr);
-    EXPECT_TRUE(marks.empty());
+    EXPECT_TRUE(marked().empty());
     settle();
     EXPECT_TRUE(screen<SettingsLayer>());
 }
@@ -203,7 +203,7 @@ TEST_F(ProfileAndStoreTest, OwnedItemsSellAtANegativeBalanceAndCountOnce) {
     EXPECT_EQ(StoreLayer::balance(), -1500);
     EXPECT_EQ(StoredSettings::getString(settings::kCachedPurchasedItems), "accuracy,grenade1,");
     shop->onBack(nullptr);
-    EXPECT_EQ(marks, std::vector<int>{3});
+    EXPECT_EQ(marked(), std::vector<int>{3});
 }
 
 TEST_F(ProfileAndStoreTest, OwnedCellsAreOpaqueAndTouchesSelect) {

@@ -2,7 +2,7 @@
 // A fresh front end for each settings-screen test: own stored settings and
 // credential folders, the generated sheets loaded, a 480 x 320 window drawn
 // off screen, the launch's control defaults, a sound front end, and
-// recorders for the profile marks and for the addresses the platform is
+// no profile marks, and a recorder for the addresses the platform is
 // asked to open.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PlatformClasses/AccountInterface.h"
 #include "PlatformClasses/AchievementBridge.h"
 #include "PlatformClasses/ApplicationInterface.h"
 #include "PlatformClasses/DesktopActivity.h"
@@ -82,7 +83,7 @@ class SettingsScreens : public ::testing::Test {
         SCORE_SYNC = false;
         worldLayer = nullptr;
         ItemPurchase::sharedItemPurchase()->loadPurchasesFromCache();
-        ProfileMarks::setListener([this](ProfilePart part) { marks.push_back(static_cast<int>(part)); });
+        AccountInterface::getInstance()->clearAllProfileMarks();
         kv2::natives::setDesktopActivity({[this](const std::string& url) { opened.push_back(url); }, nullptr,
                                           [this] { return connected; }});
         webHold_ = QLWebView::create();
@@ -97,7 +98,7 @@ class SettingsScreens : public ::testing::Test {
             running->removeAllChildren();
         eng::Director::purgeSharedDirector();
         eng::AutoreleasePool::sharedPool()->clear();
-        ProfileMarks::setListener(nullptr);
+        AccountInterface::getInstance()->clearAllProfileMarks();
         kv2::natives::setDesktopActivity({});
         WebPages::remove();
         webView = nullptr;
@@ -176,7 +177,15 @@ class SettingsScreens : public ::testing::Test {
         return renderer_->readPixels();
     }
 
-    std::vector<int> marks;
+    // The profile parts (1 to 5) marked for upload.
+    static std::vector<int> marked() {
+        std::vector<int> parts;
+        const AccountInterface::ProfileMarks& marks = AccountInterface::getInstance()->getProfileMarks();
+        for (int part = 1; part < static_cast<int>(marks.size()); ++part)
+            if (marks[static_cast<size_t>(part)] != 0) parts.push_back(part);
+        return parts;
+    }
+    static void clearMarks() { AccountInterface::getInstance()->clearAllProfileMarks(); }
     std::vector<std::string> opened;
     bool connected = true;
 
