@@ -13,10 +13,12 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "frontend/ScreenKit.h"
 #include "soldier/SoldierView.h"
 
-class AvatarLayer : public eng::Layer, public eng::EditBoxDelegate {
+class AvatarLayer : public screenkit::NamedLayer, public eng::EditBoxDelegate {
   public:
+    const char* screenName() const override { return "profile"; }
     static constexpr int kMaxNameLength = 16;
     static constexpr const char* kDefaultName = "NOOBIE";
 

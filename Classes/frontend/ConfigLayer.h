@@ -8,9 +8,11 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "frontend/ScreenKit.h"
 
-class ConfigLayer : public eng::Layer {
+class ConfigLayer : public screenkit::NamedLayer {
   public:
+    const char* screenName() const override { return "configure"; }
     enum Switch { kMusic, kSound, kBlood, kRetina, kView2X, kScoreSync, kSwitchCount };
     static constexpr float kVideoGuardSeconds = 0.5f;
 

@@ -7,9 +7,11 @@
 #include "engine/LabelAtlas.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "frontend/ScreenKit.h"
 
-class ControlsLayer : public eng::Layer {
+class ControlsLayer : public screenkit::NamedLayer {
   public:
+    const char* screenName() const override { return "controls"; }
     static eng::Scene* scene();
     static ControlsLayer* create();
     bool init() override;

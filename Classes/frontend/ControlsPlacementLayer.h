@@ -13,8 +13,9 @@
 #include "engine/Sprite.h"
 #include "frontend/ScreenKit.h"
 
-class ControlsPlacementLayer : public eng::Layer {
+class ControlsPlacementLayer : public screenkit::NamedLayer {
   public:
+    const char* screenName() const override { return "placement"; }
     // In the order a beginning touch tries them.
     enum Control { kGrenade, kMelee, kZoom, kReload, kMovePad, kAimPad, kPickUp, kControlCount };
     static constexpr int kPickUpTag = 1;

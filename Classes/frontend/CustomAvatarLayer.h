@@ -12,9 +12,11 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "frontend/AvatarCreator.h"
+#include "frontend/ScreenKit.h"
 
-class CustomAvatarLayer : public eng::Layer {
+class CustomAvatarLayer : public screenkit::NamedLayer {
   public:
+    const char* screenName() const override { return "avatar-editor"; }
     static eng::Scene* scene();
     static CustomAvatarLayer* create();
     ~CustomAvatarLayer() override;
@@ -33,8 +35,9 @@ class CustomAvatarLayer : public eng::Layer {
     std::string startText_;
 };
 
-class AvatarMenuLayer : public eng::Layer {
+class AvatarMenuLayer : public screenkit::NamedLayer {
   public:
+    const char* screenName() const override { return "avatar-menu"; }
     static eng::Scene* scene();
     static AvatarMenuLayer* create();
     bool init() override;

@@ -7,9 +7,11 @@
 
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "frontend/ScreenKit.h"
 
-class CreditsLayer : public eng::Layer {
+class CreditsLayer : public screenkit::NamedLayer {
   public:
+    const char* screenName() const override { return "credits"; }
     static eng::Scene* scene();
     static CreditsLayer* create();
     bool init() override;
@@ -21,8 +23,9 @@ class CreditsLayer : public eng::Layer {
     bool leaving_ = false;
 };
 
-class HelpLayer : public eng::Layer {
+class HelpLayer : public screenkit::NamedLayer {
   public:
+    const char* screenName() const override { return "help"; }
     enum SubjectKind { kQuestion = 0, kIssue = 1, kProblem = 3 };
 
     static eng::Scene* scene();

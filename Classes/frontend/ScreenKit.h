@@ -7,13 +7,25 @@
 
 #include "engine/Geometry.h"
 #include "engine/LabelAtlas.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "shell/NamedScreen.h"
 
 namespace screenkit {
+
+// A screen that tells its name and logs when it is entered (the desktop
+// host's scripts wait for it).
+class NamedLayer : public eng::Layer, public NamedScreen {
+  public:
+    void onEnter() override {
+        eng::Layer::onEnter();
+        NamedScreen::logEntered(screenName());
+    }
+};
 
 // Button presses and secondary presses or refusals.
 inline constexpr int kClickSound = 13;

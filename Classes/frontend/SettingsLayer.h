@@ -5,9 +5,11 @@
 // the platform badge and the app version.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "frontend/ScreenKit.h"
 
-class SettingsLayer : public eng::Layer {
+class SettingsLayer : public screenkit::NamedLayer {
   public:
+    const char* screenName() const override { return "settings"; }
     static eng::Scene* scene();
     static SettingsLayer* create();
     bool init() override;
@@ -30,7 +32,7 @@ class SettingsLayer : public eng::Layer {
 
 // The about and news pages: the page over the window, BACK to the main menu.
 // The page goes when the screen is destroyed, after the slide has ended.
-class WebPageLayer : public eng::Layer {
+class WebPageLayer : public screenkit::NamedLayer {
   public:
     ~WebPageLayer() override;
     void onBack(eng::Ref*);
@@ -45,6 +47,7 @@ class WebPageLayer : public eng::Layer {
 
 class AboutLayer : public WebPageLayer {
   public:
+    const char* screenName() const override { return "about"; }
     static eng::Scene* scene();
     static AboutLayer* create();
     bool init() override;
@@ -52,6 +55,7 @@ class AboutLayer : public WebPageLayer {
 
 class NewsLayer : public WebPageLayer {
   public:
+    const char* screenName() const override { return "news"; }
     static eng::Scene* scene();
     static NewsLayer* create();
     bool init() override;

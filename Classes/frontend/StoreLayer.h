@@ -15,8 +15,11 @@
 #include "engine/TableView.h"
 #include "frontend/ScreenKit.h"
 
-class StoreLayer : public eng::Layer, public eng::TableViewDelegate, public eng::TableViewDataSource {
+class StoreLayer : public screenkit::NamedLayer,
+                   public eng::TableViewDelegate,
+                   public eng::TableViewDataSource {
   public:
+    const char* screenName() const override { return "store"; }
     static eng::Scene* scene();
     static StoreLayer* create();
     bool init() override;

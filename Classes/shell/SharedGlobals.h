@@ -42,8 +42,7 @@ extern bool s_bSinglePlayer;
 extern bool PQ_AD_SHOWN;
 extern bool WLT_AD_SHOWN;
 extern bool KV_AD_SHOWN;
-// The three other apps counted as installed (the main menu sets them); they
-// unlock preset skins on the profile screen and only ever turn true.
+// The three other apps counted as installed (they unlock preset skins); only ever turn true.
 extern bool PQ_INSTALLED;
 extern bool WLT_INSTALLED;
 extern bool KV_INSTALLED;

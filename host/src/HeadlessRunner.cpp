@@ -33,14 +33,19 @@ bool HeadlessRunner::run(double seconds) {
     const unsigned long last = frameCount(seconds);
     bool allWritten = frames_.ready();
     const auto start = std::chrono::steady_clock::now();
-    for (unsigned long frame = 1; frame <= last; ++frame) {
+    stopped_ = false;
+    framesRun_ = 0;
+    for (unsigned long frame = 1; frame <= last && !stopped_; ++frame) {
+        framesRun_ = frame;
         if (realTime_)
             std::this_thread::sleep_until(
                 start + std::chrono::duration<double>(static_cast<double>(frame - 1) * kFrameTime));
         if (beforeFrame_) beforeFrame_(frame, static_cast<double>(frame - 1) * kFrameTime);
         director->stepFrame(kFrameTime);
         if (afterFrame_) afterFrame_(frame);
-        if (FrameWriter::isDue(frame, last) && !frames_.write(renderer_, frame)) allWritten = false;
+        // A stopped run keeps its last frame too.
+        if ((FrameWriter::isDue(frame, last) || stopped_) && !frames_.write(renderer_, frame))
+            allWritten = false;
         if (progress_ && isProgressDue(frame, last)) progress_(frame, last);
     }
     return allWritten;

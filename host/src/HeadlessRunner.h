@@ -38,6 +38,10 @@ class HeadlessRunner {
     static std::string progressText(unsigned long frame, unsigned long lastFrame);
     // True when every due frame was written.
     bool run(double seconds);
+    // Ends the run after the frame being stepped (a script's "end").
+    void stop() { stopped_ = true; }
+    // Frames stepped by the last run.
+    unsigned long framesRun() const { return framesRun_; }
 
   private:
     eng::SdlRenderer& renderer_;
@@ -46,6 +50,8 @@ class HeadlessRunner {
     BeforeFrame beforeFrame_;
     AfterFrame afterFrame_;
     bool realTime_ = false;
+    bool stopped_ = false;
+    unsigned long framesRun_ = 0;
 };
 
 }  // namespace host

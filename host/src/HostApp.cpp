@@ -26,6 +26,7 @@
 #include "SdlSession.h"
 #include "WebServiceTarget.h"
 #include "WindowLoop.h"
+#include "account/InputPrompt.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -202,8 +203,9 @@ int HostApp::run() {
         std::unique_ptr<InputRouter> scriptedInput;
         if (script) {
             scriptedInput = std::make_unique<InputRouter>();
-            runner.setBeforeFrame([&script, &scriptedInput](unsigned long, double seconds) {
+            runner.setBeforeFrame([&script, &scriptedInput, &runner](unsigned long, double seconds) {
                 script->runUntil(seconds, *scriptedInput);
+                if (script->isEnded()) runner.stop();
             });
         }
         std::unique_ptr<PeerLog> peerLog;
@@ -220,7 +222,7 @@ int HostApp::run() {
         const unsigned long frameCount = HeadlessRunner::frameCount(options_.headlessSeconds());
         if (frameCount > HeadlessRunner::kProgressEvery) runner.setProgress(terminalProgress());
         const bool written = runner.run(options_.headlessSeconds());
-        std::fprintf(stderr, "kv2host: headless, %lu frames; %zu written to %s\n", frameCount,
+        std::fprintf(stderr, "kv2host: headless, %lu frames; %zu written to %s\n", runner.framesRun(),
                      frames->written().size(), frames->folder().c_str());
         if (!written) result = code(ExitCode::Failure);
     }
@@ -235,6 +237,8 @@ int HostApp::run() {
     input.reset();
     window.reset();
     offscreen.reset();
+    // Dialogs still open keep themselves alive until closed.
+    InputPrompt::dismissAll();
     eng::Director::purgeSharedDirector();
     if (eng::AudioEngine::hasSharedAudioEngine()) eng::AudioEngine::end();
     browser.reap();

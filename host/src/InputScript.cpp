@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -10,11 +11,17 @@
 #include "InputRouter.h"
 #include "LocalNetworkPlay.h"
 #include "engine/Dictionary.h"
+#include "engine/Director.h"
+#include "engine/EditBox.h"
 #include "engine/InputDispatcher.h"
+#include "engine/LabelAtlas.h"
+#include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
+#include "engine/TransitionScene.h"
 #include "network/NetworkManager.h"
+#include "shell/NamedScreen.h"
 #include "shell/NotificationNames.h"
 #include "soldier/SoldierGlobals.h"
 #include "soldier/SoldierHostController.h"
@@ -71,6 +78,78 @@ SoldierRemoteController* firstPeer() {
     return nullptr;
 }
 
+// The words of a line from the given one on, as written (inner blanks kept).
+std::string restOf(const std::string& line, size_t firstWord) {
+    size_t at = 0;
+    for (size_t word = 0; word < firstWord; ++word) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+    }
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos) return "";
+    const size_t last = line.find_last_not_of(" \t\r");
+    return line.substr(at, last - at + 1);
+}
+
+bool shownOnScreen(const eng::Node* node) {
+    for (const eng::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible() || n->getOpacity() == 0) return false;
+    return node->isRunning();
+}
+
+// The last matching node in drawing order (children after their parent,
+// higher z later), so a dialog's wins over the screen beneath it.
+template <class Match>
+void collect(eng::Node* node, Match& match, eng::Node*& found) {
+    if (!node || !node->isVisible()) return;
+    if (match(node)) found = node;
+    eng::Array* children = node->getChildren();
+    for (size_t i = 0; children && i < children->count(); ++i)
+        collect(dynamic_cast<eng::Node*>(children->objectAtIndex(i)), match, found);
+}
+
+template <class Match>
+eng::Node* topmost(Match match) {
+    eng::Node* found = nullptr;
+    collect(eng::Director::sharedDirector()->getRunningScene(), match, found);
+    return found;
+}
+
+eng::Node* topmostLabel(const std::string& text) {
+    return topmost([&text](eng::Node* node) {
+        if (auto* atlas = dynamic_cast<eng::LabelAtlas*>(node))
+            return atlas->getString() == text && shownOnScreen(node);
+        if (auto* ttf = dynamic_cast<eng::LabelTTF*>(node))
+            return ttf->getString() == text && shownOnScreen(node);
+        return false;
+    });
+}
+
+eng::EditBox* topmostEditBox() {
+    return dynamic_cast<eng::EditBox*>(topmost([](eng::Node* node) {
+        auto* box = dynamic_cast<eng::EditBox*>(node);
+        return box && box->isEnabled() && shownOnScreen(node);
+    }));
+}
+
+eng::Point centreOf(const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    return node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
+}
+
+bool inTransition() {
+    return dynamic_cast<eng::TransitionScene*>(eng::Director::sharedDirector()->getRunningScene()) != nullptr;
+}
+
+std::string firstLineOf(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line)) return "";
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::parse(const std::string& text, std::string& error) {
@@ -116,7 +195,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             action.kind = Kind::FireAtPeer;
             action.down = words[2] == "on";
         } else if (verb == "wait") {
-            const std::string what = words.size() == 3 ? words[2] : std::string();
+            const std::string what = words.size() == 3 && words[2] != "screen" ? words[2] : std::string();
             action.kind = Kind::Wait;
             if (what == "peer")
                 action.until = Until::PeerSeen;
@@ -126,8 +205,25 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
                 action.until = Until::LocalDead;
             else if (what == "alive")
                 action.until = Until::LocalAlive;
+            else if (words.size() == 3 && words[2] == "screen")
+                return bad("wait screen NAME");
+            else if (words.size() == 4 && words[2] == "screen")
+                action.until = Until::Screen, action.text = words[3];
+            else if (words.size() >= 4 && words[2] == "label")
+                action.until = Until::Label, action.text = restOf(line, 3);
             else
-                return bad("wait peer|peer-dead|dead|alive");
+                return bad("wait peer|peer-dead|dead|alive|screen NAME|label TEXT...");
+        } else if (verb == "press" || verb == "type") {
+            if (words.size() < 3) return bad(verb + " TEXT...");
+            action.kind = verb == "press" ? Kind::Press : Kind::Type;
+            action.text = restOf(line, 2);
+        } else if (verb == "type-file") {
+            if (words.size() != 3) return bad("type-file PATH");
+            action.kind = Kind::TypeFile;
+            action.text = words[2];
+        } else if (verb == "end") {
+            if (words.size() != 2) return bad("end");
+            action.kind = Kind::End;
         } else if (verb == "place") {
             if (words.size() != 4 || !whole(words[2], action.x) || !whole(words[3], action.y))
                 return bad("place X Y");
@@ -159,9 +255,15 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
     return parse(text, error);
 }
 
-bool InputScript::holds(Until condition) {
+bool InputScript::holds(const Action& action) {
     SoldierRemoteController* peer = firstPeer();
-    switch (condition) {
+    switch (action.until) {
+        case Until::Screen: {
+            const NamedScreen* screen = NamedScreen::of(eng::Director::sharedDirector()->getRunningScene());
+            return screen && action.text == screen->screenName();
+        }
+        case Until::Label:
+            return topmostLabel(action.text) != nullptr;
         case Until::PeerSeen:
             return peer && !peer->isSnapPending() && !peer->isDead();
         case Until::PeerDead:
@@ -177,9 +279,10 @@ bool InputScript::holds(Until condition) {
 void InputScript::runUntil(double seconds, InputRouter& router) {
     while (next_ < actions_.size() && actions_[next_].at + waited_ <= seconds) {
         const Action& action = actions_[next_];
-        if (action.kind == Kind::Wait) {
-            // The script's clock stands still until the condition holds, and goes on from then.
-            const bool done = holds(action.until);
+        if (action.kind == Kind::Wait || action.kind == Kind::Press || action.kind == Kind::Type ||
+            action.kind == Kind::TypeFile) {
+            // The script's clock stands still until the action can act, and goes on from then.
+            const bool done = ready(action);
             if (!done || blocked_) waited_ = seconds - action.at;
             blocked_ = !done;
             if (!done) break;
@@ -244,6 +347,66 @@ void InputScript::apply(const Action& action, InputRouter& router) {
         case Kind::Quit:
             eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::QuitGame);
             return;
+        case Kind::Press:
+            if (eng::Node* label = topmostLabel(action.text)) tapAt(centreOf(label), router);
+            return;
+        case Kind::Type:
+            typeText(action.text, router);
+            return;
+        case Kind::TypeFile:
+            typeText(firstLineOf(action.text), router);
+            return;
+        case Kind::End:
+            ended_ = true;
+            return;
+    }
+}
+
+bool InputScript::ready(const Action& action) {
+    switch (action.kind) {
+        case Kind::Wait:
+            return holds(action);
+        case Kind::Press:
+            return !inTransition() && topmostLabel(action.text) != nullptr;
+        case Kind::Type:
+            return !inTransition() && (eng::EditBox::activeBox() || topmostEditBox());
+        case Kind::TypeFile:
+            return !inTransition() && (eng::EditBox::activeBox() || topmostEditBox()) &&
+                   !firstLineOf(action.text).empty();
+        default:
+            return true;
+    }
+}
+
+void InputScript::tapAt(const eng::Point& design, InputRouter& router) {
+    const SDL_Point view = viewOf(design);
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.x = view.x;
+    event.button.y = view.y;
+    router.handleEvent(event);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    router.handleEvent(event);
+}
+
+void InputScript::typeText(const std::string& text, InputRouter& router) {
+    if (!eng::EditBox::activeBox()) {
+        if (eng::EditBox* box = topmostEditBox()) tapAt(centreOf(box), router);
+    }
+    // One character an event, as a keyboard types them.
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t end = i + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        const std::string one = text.substr(i, end - i);
+        std::snprintf(event.text.text, sizeof event.text.text, "%s", one.c_str());
+        router.handleEvent(event);
+        i = end;
     }
 }
 

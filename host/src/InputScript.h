@@ -17,11 +17,24 @@
 //                         the local soldier is dead or alive; the times of the
 //                         later actions count from the moment it goes on
 //   quit                  leave the match as the scoreboard's quit button does
+// Menus and dialogs (these wait, like "wait", until they can act):
+//   wait screen NAME      until the named screen runs ("title", "main-menu", ...;
+//                         each logs "screen entered: NAME")
+//   wait label TEXT...    until a label showing exactly that text is on screen
+//   press CAPTION...      a tap on the button whose caption is that text
+//                         (the topmost one shown), once it is on screen
+//   type TEXT...          the text typed into the field being edited; with none
+//                         being edited, the topmost field shown is tapped first
+//   type-file PATH        the first line of that file typed, once the file
+//                         holds one (a test writes what the run must type)
+//   end                   the run ends after this frame
 #include <SDL.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/Geometry.h"
 
 namespace host {
 
@@ -29,8 +42,22 @@ class InputRouter;
 
 class InputScript {
   public:
-    enum class Kind { Key, MouseDown, MouseUp, MouseMove, FireAtPeer, Place, Wait, Die, Quit };
-    enum class Until { PeerSeen, PeerDead, LocalDead, LocalAlive };
+    enum class Kind {
+        Key,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        FireAtPeer,
+        Place,
+        Wait,
+        Die,
+        Quit,
+        Press,
+        Type,
+        TypeFile,
+        End
+    };
+    enum class Until { PeerSeen, PeerDead, LocalDead, LocalAlive, Screen, Label };
     struct Action {
         double at = 0;
         Kind kind = Kind::Key;
@@ -39,6 +66,8 @@ class InputScript {
         int x = 0;
         int y = 0;
         Until until = Until::PeerSeen;
+        // The screen name, label text, caption, text or path of the action.
+        std::string text;
     };
 
     // nullopt with `error` naming the line when the text is bad.
@@ -50,12 +79,19 @@ class InputScript {
     void runUntil(double seconds, InputRouter& router);
     const std::vector<Action>& actions() const { return actions_; }
     bool isFiringAtPeer() const { return firingAtPeer_; }
+    // An "end" action has run.
+    bool isEnded() const { return ended_; }
 
   private:
     void apply(const Action& action, InputRouter& router);
     // Presses the button on the other player the first time, moves the pointer later.
     void pointAtPeer(InputRouter& router);
-    static bool holds(Until condition);
+    static bool holds(const Action& action);
+    // Whether the action can act now (waits and menu actions wait for their moment).
+    static bool ready(const Action& action);
+    // A tap at a design point, as the mouse's press and release.
+    static void tapAt(const eng::Point& design, InputRouter& router);
+    static void typeText(const std::string& text, InputRouter& router);
 
     std::vector<Action> actions_;
     size_t next_ = 0;
@@ -64,6 +100,7 @@ class InputScript {
     bool blocked_ = false;
     bool firingAtPeer_ = false;
     bool pressed_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace host

@@ -43,6 +43,39 @@ TEST(InputScript, ReadsTimedActionsInTheirOrder) {
     EXPECT_EQ(a[7].kind, K::Quit);
 }
 
+TEST(InputScript, ReadsTheMenuActionsWithTheirTexts) {
+    std::string error;
+    const auto script = InputScript::parse(
+        "1 wait screen main-menu\n"
+        "2 press QUICK PLAY\n"
+        "3 type  Ann@Mail.Test  # the address\n"
+        "4 wait label Welcome: NOOBIE\n"
+        "5 type-file /tmp/code.txt\n"
+        "6 end\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    using K = InputScript::Kind;
+    const auto& a = script->actions();
+    ASSERT_EQ(a.size(), 6u);
+    EXPECT_EQ(a[0].kind, K::Wait);
+    EXPECT_EQ(a[0].until, InputScript::Until::Screen);
+    EXPECT_EQ(a[0].text, "main-menu");
+    EXPECT_EQ(a[1].kind, K::Press);
+    EXPECT_EQ(a[1].text, "QUICK PLAY") << "inner blanks kept";
+    EXPECT_EQ(a[2].kind, K::Type);
+    EXPECT_EQ(a[2].text, "Ann@Mail.Test");
+    EXPECT_EQ(a[3].until, InputScript::Until::Label);
+    EXPECT_EQ(a[3].text, "Welcome: NOOBIE");
+    EXPECT_EQ(a[4].kind, K::TypeFile);
+    EXPECT_EQ(a[4].text, "/tmp/code.txt");
+    EXPECT_EQ(a[5].kind, K::End);
+    for (const char* line : {"2 press", "2 type", "2 type-file", "2 type-file a b", "2 wait screen",
+                             "2 wait screen a b", "2 wait label", "2 end now"}) {
+        EXPECT_FALSE(InputScript::parse(std::string("1 key a down\n") + line + "\n", error)) << line;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << line << ": " << error;
+    }
+}
+
 TEST(InputScript, RefusesBadLinesNamingThem) {
     const char* bad[] = {
         "key d down",     "-1 key d down",    "nan key d down",   "2",

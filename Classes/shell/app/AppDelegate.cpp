@@ -6,6 +6,7 @@
 #include "PlatformClasses/ApplicationInterface.h"
 #include "PlatformClasses/PeerNetworkBridgeGP.h"
 #include "PlatformClasses/QLWebView.h"
+#include "account/InputPrompt.h"
 #include "account/ProfileSync.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -22,8 +23,8 @@
 #include "frontend/SplashLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "modes/CoOpStage.h"
-#include "modes/MultiplayerWatchingStage.h"
 #include "modes/MultiplayerStage.h"
+#include "modes/MultiplayerWatchingStage.h"
 #include "modes/SurvivalStage.h"
 #include "modes/TrainingStage.h"
 #include "modes/screens/ScoreKeeper.h"
@@ -126,6 +127,7 @@ eng::Array* singleButton(const char* title) {
 }  // namespace
 
 AppDelegate::~AppDelegate() {
+    InputPrompt::dismissAll();
     if (eng::Director::hasSharedDirector()) getScheduler()->unscheduleAllForTarget(this);
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
 }

@@ -1,0 +1,32 @@
+#include "frontend/MenuTargets.h"
+
+#include "frontend/GameTypeLayer.h"
+#include "frontend/PlaceholderLayer.h"
+#include "frontend/SettingsLayer.h"
+
+namespace menu_targets {
+
+eng::Scene* quickPlay() {
+    return PlaceholderLayer::scene(
+        "quick-play", "QUICK PLAY",
+        "The quick-play lobby (online matches on the game servers) is not built yet.");
+}
+
+eng::Scene* gameTypeMenu() {
+    return GameTypeLayer::scene();
+}
+
+eng::Scene* soloMenu() {
+    return PlaceholderLayer::scene("solo-menu", "SOLO PLAY",
+                                   "The solo menu (training and survival) is not built yet.");
+}
+
+eng::Scene* settingsHub() {
+    return SettingsLayer::scene();
+}
+
+eng::Scene* newsPage() {
+    return NewsLayer::scene();
+}
+
+}  // namespace menu_targets

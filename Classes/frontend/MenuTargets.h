@@ -1,0 +1,23 @@
+#pragma once
+// Where the main menu's buttons lead, one function each, so that the screen
+// behind a button is swapped here alone. Screens not built yet are
+// placeholders that say what they will be and lead back.
+namespace eng {
+class Scene;
+}
+
+namespace menu_targets {
+
+// QUICK PLAY, once the quick-play route is chosen: the terms gate, the
+// promotion screen or the lobby.
+eng::Scene* quickPlay();
+// MULTIPLAYER: the game-type menu.
+eng::Scene* gameTypeMenu();
+// SOLO PLAY: the solo menu (training and survival).
+eng::Scene* soloMenu();
+// SETTINGS: the settings hub.
+eng::Scene* settingsHub();
+// NEWS: the news page.
+eng::Scene* newsPage();
+
+}  // namespace menu_targets
