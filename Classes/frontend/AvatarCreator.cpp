@@ -113,6 +113,8 @@ bool AvatarCreator::init() {
     if (!preview_) return false;
     preview_->setPosition(eng::Point(screenSize.width / 2 - 80, screenSize.height / 2 - 20));
     addChild(preview_.get(), 1);
+    // A preview stands still in a menu: shown at once, without the match's on-screen test.
+    preview_->setAlwaysShown(true);
     preview_->updateStep(0);
     if (eng::Sprite* head = preview_->getHeadSprite()) head->setRotation(0);
     if (eng::Node* arm = preview_->getHolder(SoldierView::kFrontArmHolder))

@@ -185,6 +185,8 @@ bool AvatarLayer::init() {
     if (!preview_) return false;
     preview_->setPosition(eng::Point(cx, cy - 40));
     addChild(preview_.get(), 3);
+    // A preview stands still in a menu: shown at once, without the match's on-screen test.
+    preview_->setAlwaysShown(true);
     preview_->updateStep(0);
     if (eng::Sprite* head = preview_->getHeadSprite()) head->setRotation(0);
     if (eng::Node* arm = preview_->getHolder(SoldierView::kFrontArmHolder)) arm->setRotation(100);

@@ -60,8 +60,8 @@ bool ControlsLayer::init() {
         stick->setPosition(c + at);
         addChild(stick, 1);
     }
-    addButton(this, "b03_sml.png", c, eng::MenuItem::bind(this, &ControlsLayer::onSwap));
-    addCaption(this, "SWAP", c);
+    addButton(this, "b03_sml.png", c + eng::Point(0, 85), eng::MenuItem::bind(this, &ControlsLayer::onSwap));
+    addCaption(this, "SWAP", c + eng::Point(0, 85));
     addButton(this, "b03_left.png", c + eng::Point(-196, 20),
               eng::MenuItem::bind(this, &ControlsLayer::onPrevLeftInv));
     addButton(this, "b03_right.png", c + eng::Point(-60, 20),

@@ -74,6 +74,11 @@ class SettingsScreens : public ::testing::Test {
         auto* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
         ASSERT_TRUE(frames->addSpriteFramesWithFile("menuTexture.plist"));
         ASSERT_TRUE(frames->addSpriteFramesWithFile("partsTexture.plist"));
+        // The launch's insignia and badge rectangles.
+        for (int i = 0; i < kRankCount; ++i)
+            kvRank[i] = frames->spriteFrameByName("rank" + std::to_string(i + 1) + ".png")->getRect();
+        const char* badges[kOSTypeCount] = {"badgeIOS.png", "badgeAND.png", "badgeAMZ.png", "badgeWIN.png"};
+        for (int i = 0; i < kOSTypeCount; ++i) kvOS[i] = frames->spriteFrameByName(badges[i])->getRect();
 
         playerSkin = 0;
         PQ_INSTALLED = WLT_INSTALLED = KV_INSTALLED = false;
