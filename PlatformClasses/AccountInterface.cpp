@@ -186,12 +186,13 @@ void AccountInterface::moveSecretsIntoCredentialStore() {
     auto* plain = eng::UserDefault::sharedUserDefault();
     auto* store = eng::CredentialStore::sharedCredentialStore();
     for (const char* key : {settings::kPlayerCode, settings::kUrlCode}) {
-        if (store->hasKey(key) || !plain->hasKey(key)) continue;
+        if (!plain->hasKey(key)) continue;
         const std::string value = plain->getStringForKey(key);
         if (value.empty()) continue;
-        store->setStringForKey(key, value);
+        // The store's entry wins; a plain copy found beside it is only erased.
+        if (!store->hasKey(key)) store->setStringForKey(key, value);
         plain->setStringForKey(key, "");
-        eng::logMessage(eng::LogLevel::Info, kLogTag, "moved a stored secret into the credential store");
+        eng::logMessage(eng::LogLevel::Info, kLogTag, "took a plain secret out of the stored settings");
     }
 }
 

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,7 +178,8 @@ class WebCounterpart {
              it != std::filesystem::directory_iterator(); ++it) {
             const std::string name = it->path().filename().string();
             const size_t dash = name.find('-');
-            if (dash == std::string::npos || name.substr(dash + 1) != email + ".txt" || name < newest) continue;
+            if (dash == std::string::npos || name.substr(dash + 1) != mailName(email) || name < newest)
+                continue;
             std::ifstream in(it->path());
             std::string line;
             while (std::getline(in, line))
@@ -211,6 +213,17 @@ class WebCounterpart {
     }
 
   private:
+    // The outbox file name part of an address, as the counterpart writes it.
+    static std::string mailName(const std::string& email) {
+        std::string name;
+        for (const char c : email)
+            name +=
+                (std::isalnum(static_cast<unsigned char>(c)) || c == '@' || c == '.' || c == '_' || c == '-')
+                    ? c
+                    : '_';
+        return name + ".txt";
+    }
+
     static size_t collect(char* data, size_t size, size_t count, void* user) {
         static_cast<std::string*>(user)->append(data, size * count);
         return size * count;
