@@ -6,6 +6,7 @@
 #include "frontend/ControlsLayer.h"
 #include "frontend/ControlsPlacementLayer.h"
 #include "shell/StoredSettings.h"
+#include "soldier/Joypad.h"
 
 namespace {
 
@@ -173,6 +174,30 @@ TEST_F(PlacementTest, DoneAsksASignedInPlayerWhetherToPushOrUnsync) {
         settle();
         EXPECT_TRUE(screen<ControlsLayer>());
     }
+}
+
+TEST_F(PlacementTest, AMatchBuiltAfterDoneFindsTheSticksWhereTheyWereLeft) {
+    StoredSettings::setBool(settings::kSyncCachedControls, false);
+    StoredSettings::setInt(settings::kInputSwap, 1);
+    gameType = 4;
+    ControlsPlacementLayer* editor = openEditor();
+    eng::Sprite* move = editor->getControl(ControlsPlacementLayer::kMovePad);
+    const eng::Point from = move->getPosition();
+    editor->touchBeganHandler(from, 1);
+    editor->touchMoveHandler(eng::Point(330, 90), 1);
+    editor->touchEndHandler(eng::Point(330, 90), 1);
+    editor->onPlus(nullptr);
+    editor->onPlus(nullptr);
+    editor->onDone(nullptr);
+    // Swapped: the movement stick is the right one.
+    EXPECT_EQ(RIGHT_PAD, eng::Point(328, 88));
+    eng::RefPtr<Joypad> joypad = Joypad::create();
+    ASSERT_TRUE(joypad);
+    EXPECT_TRUE(joypad->getSwapSticks());
+    EXPECT_EQ(joypad->getMoveCentre(), eng::Point(328, 88));
+    EXPECT_EQ(joypad->getMoveRadius(), 48);
+    EXPECT_EQ(joypad->getAimCentre(), defaultLeftPadPos);
+    gameType = 0;
 }
 
 TEST_F(PlacementTest, TheControlsScreenEditsTheKeyOfEachSide) {
