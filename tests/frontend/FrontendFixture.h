@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PlatformClasses/AccountInterface.h"
 #include "PlatformClasses/ApplicationInterface.h"
 #include "PlatformClasses/DesktopActivity.h"
 #include "account/InputPrompt.h"
@@ -46,6 +47,8 @@ class FrontendFixture : public ::testing::Test {
         eng::UserDefault::setStoragePath(folder);
         eng::CredentialStore::setStoragePath(folder + "/secrets");
         ApplicationInterface::resetIdentityCache();
+        // The process-wide account client as at a start, on this test's settings.
+        AccountInterface::getInstance()->start();
         eng::Director::purgeSharedDirector();
         eng::GLView::purgeSharedGLView();
         eng::InputDispatcher::purgeSharedInputDispatcher();

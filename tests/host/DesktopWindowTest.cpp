@@ -320,11 +320,14 @@ class DesktopWindowTest : public ::testing::Test {
 
     // Starts a match in a window and waits until it shows, settled, with the
     // keyboard going to it.
-    void startMatch() {
-        ASSERT_TRUE(host_.start(
-            {KV2_HOST_BINARY, "--mode", "3", "--map", kMap, "--seconds", "600"},
-            {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "KV2_LOG_LEVEL=debug", hostSanitizerOptions()},
-            scratch_ / "host.txt"));
+    void startMatch() { startWindow({"--mode", "3", "--map", kMap, "--seconds", "600"}); }
+
+    // Starts the host in a window with these options and waits as above.
+    void startWindow(std::vector<std::string> options, std::vector<std::string> environment = {}) {
+        options.insert(options.begin(), KV2_HOST_BINARY);
+        environment.insert(environment.end(), {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11",
+                                               "KV2_LOG_LEVEL=debug", hostSanitizerOptions()});
+        ASSERT_TRUE(host_.start(options, environment, scratch_ / "host.txt"));
         ASSERT_TRUE(waitUntil(
             [this] {
                 const CommandResult found = xdotool({"search", "--pid", std::to_string(host_.pid())});
@@ -473,4 +476,39 @@ TEST_F(DesktopWindowTest, HidingTheWindowPausesTheGameAndShowingItResumesIt) {
     EXPECT_TRUE(host_.running());
 
     closeAndExpectAClean("a hidden and shown window");
+}
+
+// The player's way in, in the window: the title screen, a click to the main
+// menu, LOGIN opening the sign-in dialog, and an address typed on the
+// keyboard into its e-mail box.
+TEST_F(DesktopWindowTest, TheWindowStartsOnTheTitleAndAClickLeadsToTheMainMenuAndItsSignInDialog) {
+    const fs::path data = scratch_ / "data";
+    fs::create_directories(data);
+    ASSERT_NO_FATAL_FAILURE(startWindow({"--seconds", "600"}, {"KV2_DATA_DIR=" + data.string()}));
+    ASSERT_NE(logLine("screen entered: title"), std::string::npos) << hostLog();
+    const std::string window = std::to_string(window_);
+    // A design point (480 by 320, origin bottom left) in the window's pixels (twice as many).
+    auto clickAt = [&](int x, int y) {
+        send({"mousemove", "--window", window, "--sync", std::to_string(2 * x), std::to_string(640 - 2 * y)});
+        send({"click", "1"});
+    };
+    // The title takes a tap once its sign-in has settled, at once without an account.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            clickAt(20, 300);
+            return hostLog().find("screen entered: main-menu") != std::string::npos || !host_.running();
+        },
+        kReactTimeout))
+        << hostLog();
+    settle();
+    // LOGIN at (w - 56, 136); the dialog's e-mail box at the centre + (0, 10).
+    EXPECT_GE(changeAfter([&] { clickAt(480 - 56, 136); }, 0.2), 0.2) << "no dialog over the menu";
+    clickAt(240, 170);
+    send({"type", "--delay", "50", "ann@mail.test"});
+    EXPECT_TRUE(waitUntil(
+        [&] { return readFile(data / "settings.json").find("\"ann@mail.test\"") != std::string::npos; },
+        kReactTimeout))
+        << "the typed address was not stored; the host said:\n"
+        << hostLog();
+    closeAndExpectAClean("the title, the main menu and the sign-in dialog");
 }
