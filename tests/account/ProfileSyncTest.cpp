@@ -438,5 +438,38 @@ TEST_F(ProfileSyncTest, ASecondDataFolderReceivesNameSkinAndLayoutAcrossAService
     settle();
 }
 
+TEST_F(ProfileSyncTest, SecureTransportRetriesOfTheDownloadShareTheSignInCount) {
+    ASSERT_TRUE(signUpAndIn("shared@example.invalid"));
+    ASSERT_TRUE(waitFor([&] { return !AccountInterface::isRequestingWebService(); }));
+    settle();
+    takeCalls();
+    const size_t before = counterpart.requests().size();
+    // Six cut handshakes: five silent re-sends, then one alert and one report.
+    counterpart.breakHandshakes(6);
+    account->requestPlayerProfile();
+    ASSERT_TRUE(waitFor([&] { return !AccountInterface::isRequestingWebService() && !alerts().empty(); }));
+    const auto shown = alerts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Services Unreachable (-1)|Profile Load Failed. (", 0), 0u);
+    EXPECT_EQ(httpErrors(takeCalls()), std::vector<std::string>{"ProfileGet -1"});
+    EXPECT_EQ(account->getTransportRetryCount(), 5);
+    EXPECT_EQ(counterpart.requests().size(), before);
+    ASSERT_TRUE(press("CANCEL"));
+    EXPECT_TRUE(heardName("PLAYER_PROFILE_FAILED"));
+    // The count is spent: the sign-in's next secure-transport failure is shown at once.
+    StoredSettings::setBool(settings::kHasPlayerAuthenticated, false);
+    counterpart.breakHandshakes(1);
+    account->login(true);
+    ASSERT_TRUE(waitFor([&] { return !account->isLoginInFlight() && !alerts().empty(); }));
+    EXPECT_EQ(alerts().back().rfind("Services Unreachable (-1)|Login Failed. (", 0), 0u);
+    EXPECT_TRUE(starting(takeCalls(), "reportEvent(LOGIN,").empty());
+    // RETRY on the sign-in alert gives both requests their five again.
+    heard.clear();
+    ASSERT_TRUE(press("RETRY"));
+    ASSERT_TRUE(waitToHear("SIGN_IN_SETTLED"));
+    EXPECT_TRUE(AccountInterface::isPlayerAuthenticated());
+    EXPECT_EQ(account->getTransportRetryCount(), 0);
+}
+
 }  // namespace
 }  // namespace accounttest
