@@ -17,7 +17,7 @@ enum class PartPicture {
     Hand,   // "glove.png" tinted with a grey
 };
 
-struct PartTableSpec {
+struct PartTableLayout {
     const char* identifier;
     int rows;
     float cellHeight;
@@ -29,8 +29,8 @@ struct PartTableSpec {
 
 class AvatarPartTable : public MenuTableView {
   public:
-    const PartTableSpec& spec() const { return spec_; }
-    std::string getIdentifier() const override { return spec_.identifier; }
+    const PartTableLayout& layout() const { return layout_; }
+    std::string getIdentifier() const override { return layout_.identifier; }
 
     unsigned int numberOfCellsInTableView(eng::TableView* table) override;
     eng::Size tableCellSizeForIndex(eng::TableView* table, unsigned int row) override;
@@ -41,7 +41,7 @@ class AvatarPartTable : public MenuTableView {
     eng::Node* makePicture(int row, const eng::Point& centre) const;
 
   protected:
-    explicit AvatarPartTable(const PartTableSpec& spec) : spec_(spec) {}
+    explicit AvatarPartTable(const PartTableLayout& layout) : layout_(layout) {}
     template <class Table>
     static Table* make(const eng::Size& viewSize) {
         auto* table = new Table();
@@ -54,7 +54,7 @@ class AvatarPartTable : public MenuTableView {
     }
 
   private:
-    const PartTableSpec& spec_;
+    const PartTableLayout& layout_;
 };
 
 // One class per list; HairColorTableView serves both hair colours.
