@@ -1,8 +1,11 @@
+#include "PlatformClasses/AccountInterface.h"
 #include "WebServiceFixture.h"
+#include "account/ProfileSync.h"
 #include "engine/Director.h"
 #include "frontend/MenuLayer.h"
 #include "network/NetworkManager.h"
 #include "network/web/MenuWebPulls.h"
+#include "shell/StoredSettings.h"
 
 namespace webtest {
 namespace {
@@ -93,6 +96,57 @@ TEST_F(WebMenuTest, TheMainMenuSceneAsksForASessionAndTheConfiguration) {
     EXPECT_TRUE(waitFor([&] { return countTo(kConfigPath) == 1; }));
     settle();
     runEmptyScene();
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&network);
+    NetworkManager::setSharedNetworkManager(nullptr);
+    eng::HttpClient::destroyInstance();
+}
+
+// The running main menu downloads the profile of a signed-in player once
+// more than the profile interval (60 s) has passed since the last pull, and
+// not while a part is marked changed.
+TEST_F(WebMenuTest, TheMainMenuDownloadsTheProfileOncePerIntervalWhileNothingIsMarked) {
+    constexpr const char* kProfile = "/games/brambleton2/api/profile/";
+    client.reset();
+    NetworkManager network;
+    network.setWebClock([this] { return now; });
+    NetworkManager::setSharedNetworkManager(&network);
+    // The profile half, for this test only: the other tests run without it.
+    AccountInterface::setProfileLink(ProfileSync::install());
+    ProfileSync::install()->setWebClient(&network);
+    AccountInterface* account = AccountInterface::getInstance();
+    account->start();
+    StoredSettings::setBool(settings::kHasPlayerAuthenticated, true);
+    counterpart.script("GET", std::string(kProfile) + "*",
+                       std::vector<testsupport::WebCounterpart::Reply>(3, {204, "", 0}));
+    auto profileGets = [&] {
+        size_t n = 0;
+        for (const auto& request : counterpart.requests())
+            if (request.target.rfind(kProfile, 0) == 0) ++n;
+        return n;
+    };
+    eng::Director::sharedDirector()->replaceScene(MenuLayer::scene());
+    step();
+    stepFor(0.3);
+    EXPECT_TRUE(waitFor([&] { return profileGets() == 1; })) << "the first step finds no pull yet";
+    settle();
+    now += 60;
+    stepFor(0.3);
+    settle();
+    EXPECT_EQ(profileGets(), 1u) << "not before more than the interval passed";
+    account->setProfileDirty(ProfileDirtyFlag::Name);
+    now += 1;
+    stepFor(0.3);
+    settle();
+    EXPECT_EQ(profileGets(), 1u) << "a marked profile is not downloaded over";
+    account->clearAllProfileMarks();
+    stepFor(0.3);
+    EXPECT_TRUE(waitFor([&] { return profileGets() == 2; }));
+    settle();
+    runEmptyScene();
+    StoredSettings::setBool(settings::kHasPlayerAuthenticated, false);
+    ProfileSync::install()->setWebClient(nullptr);
+    AccountInterface::setProfileLink(nullptr);
+    account->start();
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&network);
     NetworkManager::setSharedNetworkManager(nullptr);
     eng::HttpClient::destroyInstance();
