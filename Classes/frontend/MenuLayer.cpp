@@ -22,6 +22,7 @@
 #include "engine/String.h"
 #include "engine/TransitionSlideInR.h"
 #include "frontend/MenuTargets.h"
+#include "frontend/WebPages.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
 #include "network/web/MenuWebPulls.h"
@@ -40,7 +41,6 @@ constexpr float kStepInterval = 0.1f;
 constexpr int kPromotionShownLimit = 10;
 constexpr size_t kNameMaxLength = 16;
 constexpr const char* kDefaultName = "NOOBIE";
-constexpr const char* kHelpPath = "/static/games/brambleton2/helpcenter.html";
 
 NetworkManager* network() {
     return NetworkManager::sharedNetworkManager();
@@ -352,10 +352,9 @@ std::string MenuLayer::getDiagnosticBody() {
 
 void MenuLayer::helpMessageBoxHandler(int button, eng::Ref*, eng::Ref*) {
     if (button != 1) return;
-    // The support pages live on the web service's site.
-    const std::string site = WebServiceRequest::getBaseURL();
-    if (site.empty()) return;
-    ApplicationInterface::openURL(site + kHelpPath + "?subject=Support&body=" + getDiagnosticBody());
+    // The support pages live on the product's https site, as the other pages do.
+    ApplicationInterface::openURL(WebPages::pageAddress(WebPages::kHelpCenterPath) +
+                                  "?subject=Support&body=" + getDiagnosticBody());
 }
 
 void MenuLayer::onNews(eng::Ref*) {

@@ -3,6 +3,7 @@
 #include "frontend/GameTypeLayer.h"
 #include "frontend/PlaceholderLayer.h"
 #include "frontend/QuickPlayRoute.h"
+#include "frontend/SettingsLayer.h"
 
 namespace menu_targets {
 
@@ -20,13 +21,11 @@ eng::Scene* soloMenu() {
 }
 
 eng::Scene* settingsHub() {
-    return PlaceholderLayer::scene(
-        "settings", "SETTINGS",
-        "The settings hub (profile, avatar, controls, configuration) is not built yet.");
+    return SettingsLayer::scene();
 }
 
 eng::Scene* newsPage() {
-    return PlaceholderLayer::scene("news", "NEWS", "The news page is not built yet.");
+    return NewsLayer::scene();
 }
 
 }  // namespace menu_targets

@@ -10,10 +10,13 @@ MenuTableView* MenuTableView::create(const eng::Size& viewSize) {
     return table;
 }
 
-bool MenuTableView::initWithViewSize(const eng::Size& viewSize) {
+bool MenuTableView::initWithViewSize(const eng::Size& viewSize, eng::Node*) {
     if (!eng::TableView::initWithViewSize(viewSize)) return false;
     setDataSource(this);
     setTableDelegate(this);
+    setDirection(eng::ScrollViewDirection::Vertical);
+    setVerticalFillOrder(eng::TableViewFillOrder::TopDown);
+    reloadData();
     return true;
 }
 

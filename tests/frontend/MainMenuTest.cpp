@@ -16,6 +16,8 @@
 #include "frontend/MenuLayer.h"
 #include "frontend/PlaceholderLayer.h"
 #include "frontend/TOSLayer.h"
+#include "frontend/SettingsLayer.h"
+#include "shell/NamedScreen.h"
 #include "network/NetworkManager.h"
 #include "shell/StoredSettings.h"
 
@@ -181,11 +183,20 @@ TEST_F(MainMenuTest, ButtonsLeadOnceToTheirScreensAndBackLeadsHome) {
         EXPECT_TRUE(menu->isLeaving()) << c.button;
         (menu->*c.press)(nullptr);
         settleScene();
+        const NamedScreen* named = NamedScreen::of(eng::Director::sharedDirector()->getRunningScene());
+        ASSERT_TRUE(named) << c.button;
+        EXPECT_STREQ(named->screenName(), c.screen) << c.button;
         const std::vector<PlaceholderLayer*> shown = ofKind<PlaceholderLayer>();
-        ASSERT_EQ(shown.size(), 1u) << c.button;
-        EXPECT_STREQ(shown[0]->screenName(), c.screen) << c.button;
-        EXPECT_FALSE(shown[0]->getLine()->getString().empty()) << c.button;
-        shown[0]->keyBackClicked();
+        if (!shown.empty()) {
+            EXPECT_FALSE(shown[0]->getLine()->getString().empty()) << c.button;
+            shown[0]->keyBackClicked();
+        } else if (const std::vector<SettingsLayer*> hub = ofKind<SettingsLayer>(); !hub.empty()) {
+            hub[0]->onBack(nullptr);
+        } else {
+            const std::vector<NewsLayer*> news = ofKind<NewsLayer>();
+            ASSERT_EQ(news.size(), 1u) << c.button;
+            news[0]->onBack(nullptr);
+        }
         settleScene();
         EXPECT_EQ(ofKind<MenuLayer>().size(), 1u) << c.button << ": back leads to the main menu";
     }
