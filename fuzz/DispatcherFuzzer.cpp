@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Ref.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
 #include "network/NetworkManager.h"
@@ -24,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         NetworkManager& manager = *shared;
         manager.setInGame(false);
-        eng::Dictionary* soldiers = eng::Dictionary::create();
-        soldiers->retain();
-        peerSoldiers = soldiers;
+        const eng::RefPtr<eng::Dictionary> soldiers(eng::Dictionary::create());
+        peerSoldiers = soldiers.get();
         for (const char* id : {"2", "3"}) {
             SoldierRemoteController* soldier = SoldierRemoteController::create();
             soldier->setPeerID(id);
@@ -43,7 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             at += 2 + length;
         }
         peerSoldiers = nullptr;
-        soldiers->release();
     }
     eng::AutoreleasePool::sharedPool()->clear();
     return 0;

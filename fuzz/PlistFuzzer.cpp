@@ -9,23 +9,22 @@
 #include "engine/Dictionary.h"
 #include "engine/Image.h"
 #include "engine/PlistParser.h"
+#include "engine/Ref.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static eng::Texture2D* texture = [] {
+    static const eng::RefPtr<eng::Texture2D> texture = [] {
         eng::Image image;
         image.initWithSize(64, 32);
-        eng::Texture2D* made = eng::Texture2D::createWithImage(image);
-        made->retain();
-        return made;
+        return eng::RefPtr<eng::Texture2D>(eng::Texture2D::createWithImage(image));
     }();
     const std::string text(reinterpret_cast<const char*>(data), size);
     eng::PlistParser::parseString(text, "fuzz");
     if (eng::Dictionary* sheet = eng::PlistParser::dictionaryFromString(text)) {
         auto* cache = eng::SpriteFrameCache::sharedSpriteFrameCache();
-        cache->addSpriteFramesWithDictionary(sheet, texture);
+        cache->addSpriteFramesWithDictionary(sheet, texture.get());
         cache->removeSpriteFrames();
     }
     eng::Point point;

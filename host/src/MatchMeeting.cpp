@@ -8,6 +8,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
 #include "engine/String.h"
+#include "shell/NotificationNames.h"
 #include "network/NetworkManager.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/SoldierGlobals.h"
@@ -27,7 +28,7 @@ constexpr float kWaitSeconds = 5;
 
 MatchMeeting::MatchMeeting() {
     eng::NotificationCenter::sharedNotificationCenter()->addObserver(
-        this, "PeerConnected", [this](eng::Ref* o) { peerConnected(o); });
+        this, notification::PeerConnected, [this](eng::Ref* o) { peerConnected(o); });
 }
 
 MatchMeeting::~MatchMeeting() {

@@ -1,6 +1,7 @@
 // The front end drawn off screen against stored reference pictures: the
 // title screen once its sign-in has settled, the main menu signed out and
-// signed in, and the sign-in dialog's e-mail step over the main menu.
+// signed in, the sign-in dialog's e-mail step over the main menu, and a
+// screen not built yet, whose line fits the screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/Image.h"
 #include "engine/SdlRenderer.h"
 #include "frontend/MenuLayer.h"
+#include "frontend/PlaceholderLayer.h"
 #include "frontend/SplashLayer.h"
 #include "network/NetworkManager.h"
 #include "shell/StoredSettings.h"
@@ -104,6 +106,13 @@ TEST_F(FrontPictureTest, TheSignInDialogOverTheMainMenu) {
     prompt->getCodeBox()->endEditing();
     step(0.1);
     picture::expectMatchesReference(draw("sign-in-dialog-password"), "sign-in-dialog-password");
+}
+
+TEST_F(FrontPictureTest, AScreenNotBuiltYetSaysInOneLineWhatItWillBe) {
+    show(PlaceholderLayer::create("friends", "FRIENDS", "The friends screens are not built yet."));
+    step();
+    const eng::Image frame = draw("placeholder-screen");
+    picture::expectMatchesReference(frame, "placeholder-screen");
 }
 
 }  // namespace
