@@ -1,7 +1,7 @@
 // The main menu signed out and signed in: its status line and account
 // button, the stored name and skin it repairs, the unread badge, the NEWS
 // pulse, LOGIN opening the sign-in dialog and LOGOUT asking first, and the
-// buttons whose screens are placeholders leading there and back.
+// buttons leading once to their screens and back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,7 @@
 #include "frontend/PlaceholderLayer.h"
 #include "frontend/TOSLayer.h"
 #include "network/NetworkManager.h"
+#include "shell/NamedScreen.h"
 #include "shell/StoredSettings.h"
 
 namespace {
@@ -181,10 +182,13 @@ TEST_F(MainMenuTest, ButtonsLeadOnceToTheirScreensAndBackLeadsHome) {
         EXPECT_TRUE(menu->isLeaving()) << c.button;
         (menu->*c.press)(nullptr);
         settleScene();
-        const std::vector<PlaceholderLayer*> shown = ofKind<PlaceholderLayer>();
+        const std::vector<eng::Layer*> shown = ofKind<eng::Layer>();
         ASSERT_EQ(shown.size(), 1u) << c.button;
-        EXPECT_STREQ(shown[0]->screenName(), c.screen) << c.button;
-        EXPECT_FALSE(shown[0]->getLine()->getString().empty()) << c.button;
+        const auto* named = dynamic_cast<const NamedScreen*>(shown[0]);
+        ASSERT_TRUE(named) << c.button;
+        EXPECT_STREQ(named->screenName(), c.screen) << c.button;
+        if (const auto* placeholder = dynamic_cast<const PlaceholderLayer*>(shown[0]))
+            EXPECT_FALSE(placeholder->getLine()->getString().empty()) << c.button;
         shown[0]->keyBackClicked();
         settleScene();
         EXPECT_EQ(ofKind<MenuLayer>().size(), 1u) << c.button << ": back leads to the main menu";
