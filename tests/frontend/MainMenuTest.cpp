@@ -187,8 +187,9 @@ TEST_F(MainMenuTest, ButtonsLeadOnceToTheirScreensAndBackLeadsHome) {
         const auto* named = dynamic_cast<const NamedScreen*>(shown[0]);
         ASSERT_TRUE(named) << c.button;
         EXPECT_STREQ(named->screenName(), c.screen) << c.button;
-        if (const auto* placeholder = dynamic_cast<const PlaceholderLayer*>(shown[0]))
+        if (const auto* placeholder = dynamic_cast<const PlaceholderLayer*>(shown[0])) {
             EXPECT_FALSE(placeholder->getLine()->getString().empty()) << c.button;
+        }
         shown[0]->keyBackClicked();
         settleScene();
         EXPECT_EQ(ofKind<MenuLayer>().size(), 1u) << c.button << ": back leads to the main menu";

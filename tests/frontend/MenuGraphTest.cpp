@@ -333,10 +333,11 @@ TEST_F(MenuGraphTest, EachButtonLeadsToItsScreenAndSetsItsGlobals) {
         EXPECT_EQ(network.getMaxPlayers(), c.set.maxPlayers < 0 ? kStartPlayers : c.set.maxPlayers);
         EXPECT_EQ(NetworkManager::getConnectionType(),
                   c.set.connection < 0 ? kConnectionNone : c.set.connection);
-        if (c.alert)
+        if (c.alert) {
             EXPECT_EQ(alertTitles(), std::vector<std::string>{c.alert});
-        else
+        } else {
             EXPECT_TRUE(alertTitles().empty());
+        }
         for (TOSLayer* gate : ofKind<TOSLayer>())
             if (gate->getAlert()) gate->getAlert()->dismiss();
         for (AMessageBox* box : ofKind<AMessageBox>()) box->dismiss();
