@@ -8,6 +8,9 @@
 #include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TransitionFade.h"
+#include "engine/TransitionSlideInL.h"
+#include "engine/TransitionSlideInR.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
 
@@ -46,6 +49,7 @@ FrontButton addButton(eng::Node* parent, const char* frame, const eng::Point& at
     if (normal && pressed) {
         eng::MenuItemSprite* item = eng::MenuItemSprite::create(normal, pressed, std::move(onPress));
         if (item) {
+            button.item = item;
             button.menu = eng::Menu::createWithItems({item});
             button.menu->setPosition(at);
             parent->addChild(button.menu, 1);
@@ -77,6 +81,26 @@ void addOverlay(eng::Node* parent) {
 
 void playSound(int id) {
     if (sndEng) sndEng->playSound(id);
+}
+
+bool leaveTo(eng::Scene* next, Move move) {
+    if (!next) return false;
+    constexpr float kSeconds = 0.2f;
+    eng::Scene* shown = nullptr;
+    switch (move) {
+        case Move::Deeper:
+            shown = eng::TransitionSlideInR::create(kSeconds, next);
+            break;
+        case Move::Back:
+            shown = eng::TransitionSlideInL::create(kSeconds, next);
+            break;
+        case Move::Fade:
+            shown = eng::TransitionFade::create(kSeconds, next);
+            break;
+    }
+    if (!shown) return false;
+    eng::Director::sharedDirector()->replaceScene(shown);
+    return true;
 }
 
 }  // namespace frontend

@@ -12,8 +12,10 @@
 namespace eng {
 class LabelAtlas;
 class Menu;
+class MenuItemSprite;
 class Node;
 class Ref;
+class Scene;
 }  // namespace eng
 
 namespace frontend {
@@ -25,6 +27,7 @@ inline constexpr int kRefusalSound = 14;
 
 struct FrontButton {
     eng::Menu* menu = nullptr;
+    eng::MenuItemSprite* item = nullptr;
     eng::LabelAtlas* caption = nullptr;
     eng::Point at;
 };
@@ -40,5 +43,11 @@ void centreCaption(eng::LabelAtlas* caption, const eng::Point& at);
 void addOverlay(eng::Node* parent);
 // Sound 13 or 14, when the sound front end exists.
 void playSound(int id);
+
+// How a screen gives way to the next: deeper slides in from the right, back
+// from the left; some ways fade.
+enum class Move { Deeper, Back, Fade };
+// Replaces the running scene with the next over 0.2 s; false when there is none.
+bool leaveTo(eng::Scene* next, Move move);
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 #include "frontend/MenuTargets.h"
 
 #include "frontend/GameTypeLayer.h"
+#include "frontend/LocalGameLayer.h"
 #include "frontend/PlaceholderLayer.h"
 #include "frontend/QuickPlayRoute.h"
 #include "frontend/SettingsLayer.h"
@@ -16,8 +17,7 @@ eng::Scene* gameTypeMenu() {
 }
 
 eng::Scene* soloMenu() {
-    return PlaceholderLayer::scene("solo-menu", "SOLO PLAY",
-                                   "The solo menu (training and survival) is not built yet.");
+    return LocalGameLayer::scene();
 }
 
 eng::Scene* settingsHub() {
@@ -26,6 +26,22 @@ eng::Scene* settingsHub() {
 
 eng::Scene* newsPage() {
     return NewsLayer::scene();
+}
+
+eng::Scene* friendsHub() {
+    return PlaceholderLayer::scene(
+        "friends", "FRIENDS",
+        "The friends screens (approved, pending, history, messages) are not built yet.");
+}
+
+eng::Scene* customServers() {
+    return PlaceholderLayer::scene("custom-servers", "CUSTOM GAMES",
+                                   "The custom server list and its rooms are not built yet.");
+}
+
+eng::Scene* localNetworkBrowser() {
+    return PlaceholderLayer::scene("local-network-browser", "LAN WIFI",
+                                   "The local-network game browser (join or host) is not built yet.");
 }
 
 }  // namespace menu_targets

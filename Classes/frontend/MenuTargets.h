@@ -1,5 +1,5 @@
 #pragma once
-// Where the main menu's buttons lead, one function each, so that the screen
+// Where the menus' buttons lead, one function each, so that the screen
 // behind a button is swapped here alone. Screens not built yet are
 // placeholders that say what they will be and lead back.
 namespace eng {
@@ -19,5 +19,11 @@ eng::Scene* soloMenu();
 eng::Scene* settingsHub();
 // NEWS: the news page.
 eng::Scene* newsPage();
+// The game-type menu's FRIENDS: the friends hub.
+eng::Scene* friendsHub();
+// The custom-games way, once the terms and promotions are behind: the custom server list.
+eng::Scene* customServers();
+// The connection menu's LAN WIFI: the local-network game browser.
+eng::Scene* localNetworkBrowser();
 
 }  // namespace menu_targets

@@ -2,7 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/TransitionSlideInR.h"
-#include "frontend/MenuLayer.h"
+#include "frontend/MenuTargets.h"
 #include "frontend/TOSLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "network/NetworkManager.h"
@@ -14,8 +14,7 @@ eng::Scene* nextScene(bool custom) {
     if (!TOS_ACCEPTED) return custom ? TOSLayer::sceneToCG() : TOSLayer::sceneToQP();
     if (!(WLT_AD_SHOWN && PQ_AD_SHOWN && KV_AD_SHOWN))
         return custom ? AdLayer::sceneToCG() : AdLayer::sceneToQP();
-    // The custom server list is not built yet.
-    return custom ? MenuLayer::scene() : LobbyLayer::scene();
+    return custom ? menu_targets::customServers() : LobbyLayer::scene();
 }
 
 eng::Scene* begin() {

@@ -1,7 +1,7 @@
 // The main menu signed out and signed in: its status line and account
 // button, the stored name and skin it repairs, the unread badge, the NEWS
 // pulse, LOGIN opening the sign-in dialog and LOGOUT asking first, and the
-// buttons whose screens are placeholders leading there and back.
+// buttons leading once to their screens and back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,8 +17,8 @@
 #include "frontend/PlaceholderLayer.h"
 #include "frontend/TOSLayer.h"
 #include "frontend/SettingsLayer.h"
-#include "shell/NamedScreen.h"
 #include "network/NetworkManager.h"
+#include "shell/NamedScreen.h"
 #include "shell/StoredSettings.h"
 
 namespace {
@@ -186,16 +186,18 @@ TEST_F(MainMenuTest, ButtonsLeadOnceToTheirScreensAndBackLeadsHome) {
         const NamedScreen* named = NamedScreen::of(eng::Director::sharedDirector()->getRunningScene());
         ASSERT_TRUE(named) << c.button;
         EXPECT_STREQ(named->screenName(), c.screen) << c.button;
-        const std::vector<PlaceholderLayer*> shown = ofKind<PlaceholderLayer>();
-        if (!shown.empty()) {
+        if (const std::vector<PlaceholderLayer*> shown = ofKind<PlaceholderLayer>(); !shown.empty()) {
             EXPECT_FALSE(shown[0]->getLine()->getString().empty()) << c.button;
             shown[0]->keyBackClicked();
         } else if (const std::vector<SettingsLayer*> hub = ofKind<SettingsLayer>(); !hub.empty()) {
             hub[0]->onBack(nullptr);
-        } else {
-            const std::vector<NewsLayer*> news = ofKind<NewsLayer>();
-            ASSERT_EQ(news.size(), 1u) << c.button;
+        } else if (const std::vector<NewsLayer*> news = ofKind<NewsLayer>(); !news.empty()) {
             news[0]->onBack(nullptr);
+        } else {
+            // The menus go back on the back key as on BACK.
+            const std::vector<eng::Layer*> layers = ofKind<eng::Layer>();
+            ASSERT_EQ(layers.size(), 1u) << c.button;
+            layers[0]->keyBackClicked();
         }
         settleScene();
         EXPECT_EQ(ofKind<MenuLayer>().size(), 1u) << c.button << ": back leads to the main menu";

@@ -1,0 +1,47 @@
+#pragma once
+// The connection menu, after co-op or deathmatch was chosen: quick play on
+// the game servers (not for co-op) or the local network, and a way to sign
+// out of the platform's game service. ONLINE (the platform's rooms) is not
+// offered: it says so. Every 0.25 s it follows the game-service sign-in.
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "frontend/FrontButtons.h"
+#include "shell/NamedScreen.h"
+
+namespace eng {
+class Sprite;
+}
+
+class MultiplayerGameLayer : public eng::Layer, public NamedScreen {
+  public:
+    // A new scene holding a fresh MultiplayerGameLayer.
+    static eng::Scene* scene();
+    static MultiplayerGameLayer* create();
+    bool init() override;
+
+    const char* screenName() const override { return "connection-menu"; }
+    void onEnter() override;
+    void keyBackClicked() override;
+
+    void onOnlineGP(eng::Ref*);
+    void onOnlineQP(eng::Ref*);
+    void onLocal(eng::Ref*);
+    void onLogoutGP(eng::Ref*);
+    void onBack(eng::Ref*);
+    void onPromotion(eng::Ref*);
+    // The game-service sign-in state on the ONLINE and LOGOUT buttons.
+    void updateStep(float dt);
+
+    bool isLeaving() const { return leaving_; }
+    const frontend::FrontButton& getOnlineButton() const { return online_; }
+    // Null in co-op, which has no quick play here.
+    const frontend::FrontButton& getQuickPlayButton() const { return quickPlay_; }
+    const frontend::FrontButton& getLocalButton() const { return local_; }
+    const frontend::FrontButton& getLogoutButton() const { return logout_; }
+    eng::Sprite* getOnlineMark() const { return onlineMark_; }
+
+  private:
+    frontend::FrontButton online_, quickPlay_, local_, logout_;
+    eng::Sprite* onlineMark_ = nullptr;
+    bool leaving_ = false;
+};
