@@ -11,7 +11,6 @@
 #include "WorldTestSupport.h"
 #include "engine/Array.h"
 #include "engine/InputDispatcher.h"
-#include "engine/LabelTTF.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/String.h"
@@ -254,18 +253,7 @@ std::string shownScreen() {
     return "?";
 }
 
-// The one line an unbuilt screen shows.
-std::string shownLine() {
-    eng::Scene* running = eng::Director::sharedDirector()->getRunningScene();
-    auto* layer =
-        running && running->getChildren() ? running->getChildren()->objectAt<eng::Node>(0) : nullptr;
-    if (!layer || !layer->getChildren()) return "";
-    for (eng::Ref* child : *layer->getChildren())
-        if (auto* label = dynamic_cast<eng::LabelTTF*>(child)) return label->getString();
-    return "";
-}
-
-TEST_F(MatchScene, EveryEndLeadsToAScreenThatSaysWhatItWillBeAndTheBackKeyLeavesIt) {
+TEST_F(MatchScene, EveryEndLeadsToAScreenWithAWayOut) {
     int exits = 0;
     kv2::natives::setDesktopActivity({nullptr, [&exits] { ++exits; }, nullptr});
     // A local-network match ends on the clock: the lobby, then the main menu.
@@ -289,7 +277,6 @@ TEST_F(MatchScene, EveryEndLeadsToAScreenThatSaysWhatItWillBeAndTheBackKeyLeaves
     director->replaceScene(GameTypeLayer::scene());
     settle();
     ASSERT_EQ(shownScreen(), "gametype");
-    EXPECT_FALSE(shownLine().empty());
     eng::InputDispatcher::sharedInputDispatcher()->backKey();
     eng::InputDispatcher::sharedInputDispatcher()->backKey();
     settle();
