@@ -416,6 +416,8 @@ void PlayerLobbyOnlineHosted::onServerStatus(eng::Ref* payload) {
 }
 
 void PlayerLobbyOnlineHosted::onSetServerMap(eng::Ref* payload) {
+    // The match about to start keeps the map it was started on.
+    if (leaving) return;
     auto* values = dynamic_cast<eng::Array*>(payload);
     if (!values || values->count() < 7) return;
     int v[7];

@@ -21,6 +21,7 @@ int LobbyRule::getVotes(int index) const {
 
 void LobbyRule::playerJoined(int clientId, uint32_t nowMs) {
     players_[clientId] = Player{};
+    players_[clientId].offered = true;
     sendOffer(clientId);
     judge(nowMs);
 }
@@ -43,6 +44,10 @@ void LobbyRule::lobbyStatus(int clientId, uint8_t letter, uint32_t nowMs) {
     if (graceRunning_ && nowMs - graceStart_ < kStartGraceMs) return;
     graceRunning_ = false;
     found->second.ready = letter == 'R';
+    if (!found->second.offered) {
+        found->second.offered = true;
+        sendOffer(clientId);
+    }
     judge(nowMs);
 }
 
@@ -69,8 +74,8 @@ void LobbyRule::step(uint32_t nowMs) {
     for (auto& [id, player] : players_) player = Player{};
     graceRunning_ = true;
     graceStart_ = nowMs;
+    // Not sent now: the players' lobbies are handing over to the match on the old map.
     nextCandidates();
-    sendOffer(-1);
 }
 
 void LobbyRule::judge(uint32_t nowMs) {

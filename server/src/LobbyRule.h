@@ -5,7 +5,8 @@
 // joins, and starts the match once, when the countdown has run out. It
 // tallies each player's map vote into the map offer it sends (the current map,
 // then three candidates with their votes); the leading candidate becomes the
-// current map, and a started match brings three fresh candidates.
+// current map, and a started match brings three fresh candidates, offered to
+// each player with the first lobby status from the lobby after the match.
 //
 // Time comes in from the caller (milliseconds of any steady clock), so tests
 // run it on a clock of their own.
@@ -48,6 +49,8 @@ class LobbyRule {
     struct Player {
         bool ready = false;
         int vote = -1;
+        // Heard the offer of this round (a start begins a new round).
+        bool offered = false;
     };
 
     void judge(uint32_t nowMs);

@@ -53,7 +53,7 @@ class QuickPlayRoadTest : public ::testing::Test {
             "0 wait screen main-menu\n"
             "0 press QUICK PLAY\n"
             "0 wait screen lobby\n" +
-            std::to_string(readyAt) + " press READY\n";
+            vote + std::to_string(readyAt) + " press READY\n";
         host.play(
             folder, script,
             {"--headless", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--game-server",
@@ -91,6 +91,8 @@ class QuickPlayRoadTest : public ::testing::Test {
                 << names[i] << ": " << host.output;
             EXPECT_GE(count(host.output, "kv2host: lobby players"), 2) << names[i] << ": " << host.output;
             EXPECT_EQ(count(host.output, "kv2host: results status completed"), 1)
+                << names[i] << ": " << host.output;
+            EXPECT_EQ(count(host.output, "kv2host: match map " + map + "\n"), 1)
                 << names[i] << ": " << host.output;
         }
     }

@@ -90,9 +90,15 @@ TEST_F(QuickPlayLobbyTest, TheServerRunsTheCountdownAndTheStart) {
     post(notification::StartCountDown);
     for (int i = 0; i < 80; ++i) lobby->viewUpdateStep(0.2f);
     EXPECT_EQ(delegate.starts, 0);
+    const std::string map = hostMapName;
     post(notification::StartHostedGame);
     post(notification::StartHostedGame);
     EXPECT_EQ(delegate.starts, 1);
+    // An offer that comes with the start does not change the map of the match.
+    eng::Array* next = eng::Array::create();
+    for (int v : {7, 7, 0, 8, 0, 9, 0}) next->addObject(eng::Integer::create(v));
+    post(notification::SetServerMap, next);
+    EXPECT_EQ(hostMapName, map);
 }
 
 TEST_F(QuickPlayLobbyTest, AloneTheReadyButtonHidesAndTheStatusLineAlternates) {

@@ -146,7 +146,16 @@ TEST_F(ServerLobbyRuleTest, VotesAreTalliedIntoTheOffer) {
     rule.lobbyStatus(2, 'R', 0);
     sent.clear();
     rule.step(LobbyRule::kCountdownMs);
+    EXPECT_TRUE(lastOffer().empty()) << "the lobbies handing over keep the map they start on";
+    sent.clear();
+    // Each player's first status from the next lobby brings the next round's offer.
+    rule.lobbyStatus(1, 'N', LobbyRule::kCountdownMs + LobbyRule::kStartGraceMs);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].to, 1);
     EXPECT_EQ(lastOffer(), (std::vector<uint8_t>{MID_SERVER_MAP, 3, 3, 0, 4, 0, 5, 0}));
+    sent.clear();
+    rule.lobbyStatus(1, 'N', LobbyRule::kCountdownMs + LobbyRule::kStartGraceMs + 1000);
+    EXPECT_TRUE(sent.empty()) << "once";
 }
 
 }  // namespace
