@@ -35,6 +35,12 @@ void PeerNetworkBridgeLAN::cancelSearch() {
 void PeerNetworkBridgeLAN::hostSession(int maxPlayers, const std::string& name) {
     RakNetLAN* lan = localNetwork();
     if (!lan) return;
+    // Hosting again replaces the relay server on the same port. The host's
+    // link to the old one, made or still being made (the relay answers on its
+    // own thread), would be taken for a link to the new one and never get an
+    // id: it is dropped first, and the host connects afresh.
+    if (lan->isHosting())
+        if (RakNetDelegate* transport = rak()) transport->shutdown();
     lan->hostSession(maxPlayers, name);
     if (!lan->isHosting()) {
         std::printf("Local network: no session hosted, the relay server did not start\n");
