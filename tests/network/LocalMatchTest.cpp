@@ -20,6 +20,7 @@
 #include "network/NetworkSettings.h"
 #include "network/PeerNetworkBridgeLAN.h"
 #include "network/RakNetDelegate.h"
+#include "network/RakNetLocalServer.h"
 #include "network/transport/DropHook.h"
 
 namespace {
@@ -163,6 +164,19 @@ TEST_F(LocalMatch, HostingTwiceRestartsTheRelayServerWithOneLocalNetworkObject) 
     host.network.findSessions();
     EXPECT_NE(host.bridge->getLocalNetwork(), nullptr);
     EXPECT_TRUE(host.bridge->getLocalNetwork()->isDiscovering());
+}
+
+// The host's link to the first relay is made when it hosts again: the new
+// relay, on the same port, still gets the host as its client numbered 2.
+TEST_F(LocalMatch, HostingAgainAfterTheHostWasNumberedConnectsItToTheNewRelay) {
+    ASSERT_NO_FATAL_FAILURE(startAt(drawFreePortRange()));
+    host.network.hostSession(4, "First");
+    ASSERT_TRUE(pumpUntil([&] { return host.network.getLocalPeerID() == "2"; }));
+    host.network.hostSession(4, "Second");
+    RakNetLocalServer* relay = host.bridge->getLocalNetwork()->getServer();
+    ASSERT_TRUE(pumpUntil([&] { return relay->getClients().size() == 1; }));
+    EXPECT_EQ(relay->getClients().begin()->second.id, 2);
+    EXPECT_EQ(host.network.getLocalPeerID(), "2");
 }
 
 TEST_F(LocalMatch, KeysWithoutAnAddressAndPortJoinNothing) {
