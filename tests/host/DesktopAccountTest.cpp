@@ -50,7 +50,8 @@ class DesktopAccountTest : public ::testing::Test {
                                (where / "frames").string()});
         fs::create_directories(folder_ / "data");
         return run.start(where, all,
-                         {"KV2_DATA_DIR=" + (folder_ / "data").string(), "HOME=" + folder_.string()});
+                         {"KV2_DATA_DIR=" + (folder_ / "data").string(), "HOME=" + folder_.string(),
+                          "KV2_LOG_LEVEL=info"});
     }
     // The run ended by its script's "end", before its 90 s.
     static bool endedEarly(const HostProcess& run) {

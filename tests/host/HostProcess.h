@@ -129,14 +129,16 @@ struct HostProcess {
         return spawned == 0;
     }
     // Starts the program playing `script` with a data folder and a home of its
-    // own in `where`, writing its frames there.
+    // own in `where`, writing its frames there. The log speaks at info level,
+    // so that the screens it enters can be read back.
     bool play(const fs::path& where, const std::string& script, std::vector<std::string> args) {
         fs::create_directories(where / "data");
         std::ofstream(where / "script.txt") << script;
         args.insert(args.end(), {"--script", (where / "script.txt").string(), "--frames-out",
                                  (where / "frames").string()});
         return start(where, std::move(args),
-                     {"KV2_DATA_DIR=" + (where / "data").string(), "HOME=" + where.string()});
+                     {"KV2_DATA_DIR=" + (where / "data").string(), "HOME=" + where.string(),
+                      "KV2_LOG_LEVEL=info"});
     }
     // Waits for it to end until the deadline, killing it past that.
     void finish(Clock::time_point deadline) {
