@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct Case {
     int clients;
     int rounds;
 };
+
+// The test list names the case rather than dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.clients << " clients, " << c.rounds << " rounds";
+}
 
 // A location whose x field carries the round.
 std::vector<uint8_t> location(int round) {
