@@ -9,6 +9,7 @@
 
 #include "FrontendFixture.h"
 #include "PlatformClasses/GPGSStateManager.h"
+#include "OffscreenFrame.h"
 #include "ReferencePicture.h"
 #include "engine/GLView.h"
 #include "engine/Image.h"
@@ -32,16 +33,9 @@ class MenuPictureTest : public FrontendFixture {
         FrontendFixture::SetUp();
         AppDelegate::fillSharedTables();
         NetworkManager::setSharedNetworkManager(&network);
-        eng::Director::purgeSharedDirector();
-        eng::GLView::purgeSharedGLView();
-        renderer_ = eng::SdlRenderer::createOffscreen(kWidth, kHeight);
+        renderer_ = picture::startOffscreenFrame(kWidth, kHeight);
         ASSERT_TRUE(renderer_);
-        eng::GLView* view = eng::GLView::sharedGLView();
-        view->setFrameSize(kWidth, kHeight);
-        view->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::FixedHeight);
         eng::Director* director = eng::Director::sharedDirector();
-        director->setContentScaleFactor(1);
-        director->setRenderer(renderer_.get());
         AppDelegate::loadTextures();
         scene_ = eng::Scene::create();
         director->runWithScene(scene_.get());

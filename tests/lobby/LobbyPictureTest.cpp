@@ -8,6 +8,7 @@
 #include <string>
 
 #include "LobbyTestSupport.h"
+#include "OffscreenFrame.h"
 #include "ReferencePicture.h"
 #include "engine/GLView.h"
 #include "engine/Image.h"
@@ -32,16 +33,9 @@ class LobbyPictureTest : public LobbyTest {
   protected:
     void SetUp() override {
         LobbyTest::SetUp();
-        eng::Director::purgeSharedDirector();
-        eng::GLView::purgeSharedGLView();
-        renderer_ = eng::SdlRenderer::createOffscreen(kWidth, kHeight);
+        renderer_ = picture::startOffscreenFrame(kWidth, kHeight);
         ASSERT_TRUE(renderer_);
-        eng::GLView* view = eng::GLView::sharedGLView();
-        view->setFrameSize(kWidth, kHeight);
-        view->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::FixedHeight);
         eng::Director* director = eng::Director::sharedDirector();
-        director->setContentScaleFactor(1);
-        director->setRenderer(renderer_.get());
         AppDelegate::loadTextures();
         screenSize = eng::Size(kWidth, kHeight);
         scene_ = eng::Scene::create();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenFrame.h"
 #include "ReferencePicture.h"
 #include "ScreensTestSupport.h"
 #include "engine/Dictionary.h"
@@ -42,16 +43,8 @@ class MeterPictureTest : public ScreensTest {
   protected:
     void SetUp() override {
         ScreensTest::SetUp();
-        eng::Director::purgeSharedDirector();
-        eng::GLView::purgeSharedGLView();
-        renderer_ = eng::SdlRenderer::createOffscreen(kWidth, kHeight);
+        renderer_ = picture::startOffscreenFrame(kWidth, kHeight);
         ASSERT_TRUE(renderer_);
-        eng::GLView* view = eng::GLView::sharedGLView();
-        view->setFrameSize(kWidth, kHeight);
-        view->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::FixedHeight);
-        eng::Director* director = eng::Director::sharedDirector();
-        director->setContentScaleFactor(1);
-        director->setRenderer(renderer_.get());
         ASSERT_TRUE(
             eng::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("menuTexture.plist"));
     }

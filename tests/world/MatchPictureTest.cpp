@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "RecordingNetwork.h"
+#include "OffscreenFrame.h"
 #include "ReferencePicture.h"
 #include "WorldTestSupport.h"
 #include "engine/Array.h"
@@ -50,16 +51,9 @@ class MatchPictureTest : public WorldTest {
   protected:
     void SetUp() override {
         WorldTest::SetUp();
-        eng::Director::purgeSharedDirector();
-        eng::GLView::purgeSharedGLView();
-        renderer_ = eng::SdlRenderer::createOffscreen(kWidth, kHeight);
+        renderer_ = picture::startOffscreenFrame(kWidth, kHeight, 480, 320);
         ASSERT_TRUE(renderer_);
-        eng::GLView* view = eng::GLView::sharedGLView();
-        view->setFrameSize(kWidth, kHeight);
-        view->setDesignResolutionSize(480, 320, eng::ResolutionPolicy::FixedHeight);
         eng::Director* director = eng::Director::sharedDirector();
-        director->setContentScaleFactor(1);
-        director->setRenderer(renderer_.get());
         screenSize = director->getWinSize();
         eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
         ASSERT_TRUE(frames->addSpriteFramesWithFile("menuTexture.plist"));
