@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "FrontendFixture.h"
-#include "PlatformClasses/GPGSStateManager.h"
 #include "OffscreenFrame.h"
+#include "PlatformClasses/GPGSStateManager.h"
 #include "ReferencePicture.h"
 #include "engine/GLView.h"
 #include "engine/Image.h"

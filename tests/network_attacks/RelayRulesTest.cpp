@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Log.h"
 #include "AttackSupport.h"
 #include "OutputCapture.h"
+#include "engine/Log.h"
 #include "network/protocol/GameMessageId.h"
 #include "network/transport/Handshake.h"
 

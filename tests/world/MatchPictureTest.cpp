@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "RecordingNetwork.h"
 #include "OffscreenFrame.h"
+#include "RecordingNetwork.h"
 #include "ReferencePicture.h"
 #include "WorldTestSupport.h"
 #include "engine/Array.h"
