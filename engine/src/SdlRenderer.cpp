@@ -49,7 +49,7 @@ bool near(float a, float b, float tolerance) {
 // Two triangles (six indices) that together are an upright rectangle whose
 // texture runs the same way (no turn, no mirror) over whole texels.
 bool SdlRenderer::findRectangle(const SDL_Vertex* vertices, const int* six, int textureWide, int textureHigh,
-                                RectangleCopy& out) {
+                                bool smooth, RectangleCopy& out) {
     int corners[4];
     int count = 0;
     for (int k = 0; k < 6; ++k) {
@@ -110,9 +110,18 @@ bool SdlRenderer::findRectangle(const SDL_Vertex* vertices, const int* six, int 
     const float sx0 = u0 * textureWide, sx1 = u1 * textureWide;
     const float sy0 = v0 * textureHigh, sy1 = v1 * textureHigh;
     if (!(sx1 > sx0) || !(sy1 > sy0)) return false;
-    const float rx0 = std::round(sx0), rx1 = std::round(sx1), ry0 = std::round(sy0), ry1 = std::round(sy1);
-    if (!near(sx0, rx0, kPixel) || !near(sx1, rx1, kPixel) || !near(sy0, ry0, kPixel) ||
-        !near(sy1, ry1, kPixel))
+    // The whole texel edge an edge stands for (inward is +1 for a first edge,
+    // -1 for a last one); false when it stands for none.
+    auto wholeEdge = [smooth](float s, float inward, float& r) {
+        r = std::round(s);
+        if (near(s, r, kPixel)) return true;
+        if (!smooth) return false;
+        r = std::round(s - 0.5f * inward);
+        return near(s, r + 0.5f * inward, kPixel);
+    };
+    float rx0 = 0, rx1 = 0, ry0 = 0, ry1 = 0;
+    if (!wholeEdge(sx0, 1, rx0) || !wholeEdge(sx1, -1, rx1) || !wholeEdge(sy0, 1, ry0) ||
+        !wholeEdge(sy1, -1, ry1))
         return false;
     if (rx0 < 0 || ry0 < 0 || rx1 > textureWide || ry1 > textureHigh) return false;
     out.source = {static_cast<int>(rx0), static_cast<int>(ry0), static_cast<int>(rx1 - rx0),
@@ -407,7 +416,8 @@ void SdlRenderer::copyBatch(SDL_Texture* device) {
     size_t i = 0;
     while (i < n) {
         RectangleCopy copy;
-        if (i + 6 <= n && findRectangle(batchVertices_.data(), &batchIndices_[i], wide, high, copy)) {
+        if (i + 6 <= n && findRectangle(batchVertices_.data(), &batchIndices_[i], wide, high,
+                                        batchTexture_->isAntiAliased(), copy)) {
             drawLoose();  // keeps the drawing order
             copyRectangle(device, copy);
             i += 6;

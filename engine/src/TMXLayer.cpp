@@ -12,7 +12,8 @@
 namespace eng {
 namespace {
 constexpr const char* kTag = "TMX";
-}
+constexpr float kSmoothInset = 0.5f;  // texels (device pixels of the texture)
+}  // namespace
 
 TMXLayer* TMXLayer::create(TMXTilesetInfo* tileset, TMXLayerInfo* layerInfo, TMXMapInfo* mapInfo) {
     auto* layer = new TMXLayer();
@@ -241,14 +242,25 @@ void TMXLayer::draw(Renderer* renderer, const AffineTransform& nodeToWorld, uint
         const Size textureSize = texture->getContentSize();
         const float invW = textureSize.width > 0 ? 1.0f / textureSize.width : 0.0f;
         const float invH = textureSize.height > 0 ? 1.0f / textureSize.height : 0.0f;
+        // Smooth filtering near a tile's edge blends in the texel beyond it, the
+        // neighbouring tile of the image: a coloured line at every tile seam
+        // once the map is scaled. Half a texel in, the edge texel is sampled
+        // alone.
+        const bool smooth = texture->isAntiAliased();
+        const float insetU =
+            smooth && texture->getPixelsWide() > 0 ? kSmoothInset / texture->getPixelsWide() : 0;
+        const float insetV =
+            smooth && texture->getPixelsHigh() > 0 ? kSmoothInset / texture->getPixelsHigh() : 0;
         for (; i < quads_.size() && quads_[i].texture == texture; ++i) {
             const TileQuad& q = quads_[i];
             // Touching edges count as outside: a tile just off screen draws nothing.
             if (cull && (q.rect.getMaxX() <= visible.getMinX() || q.rect.getMinX() >= visible.getMaxX() ||
                          q.rect.getMaxY() <= visible.getMinY() || q.rect.getMinY() >= visible.getMaxY()))
                 continue;
-            const float u0 = q.textureRect.getMinX() * invW, u1 = q.textureRect.getMaxX() * invW;
-            const float v0 = q.textureRect.getMinY() * invH, v1 = q.textureRect.getMaxY() * invH;
+            const float u0 = q.textureRect.getMinX() * invW + insetU;
+            const float u1 = q.textureRect.getMaxX() * invW - insetU;
+            const float v0 = q.textureRect.getMinY() * invH + insetV;
+            const float v1 = q.textureRect.getMaxY() * invH - insetV;
             const int base = static_cast<int>(vertices_.size());
             vertices_.push_back(
                 {nodeToWorld.apply(Point(q.rect.getMinX(), q.rect.getMinY())), color, Point(u0, v1)});

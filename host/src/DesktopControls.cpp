@@ -23,9 +23,14 @@ struct KeyPush {
     SDL_Keycode key;
     float x, y;
 };
+// Up pushes further than the side keys, so that up with a side key held
+// still lifts the stick past the jump's and the air thrust's 0.75: at 45
+// degrees it would read 0.71, and a soldier walking into a step could not
+// jump onto it.
+constexpr float kUpPush = 1.5f;
 constexpr KeyPush kMoveKeys[] = {
-    {SDLK_w, 0, 1},  {SDLK_UP, 0, 1},    {SDLK_s, 0, -1}, {SDLK_DOWN, 0, -1},
-    {SDLK_a, -1, 0}, {SDLK_LEFT, -1, 0}, {SDLK_d, 1, 0},  {SDLK_RIGHT, 1, 0},
+    {SDLK_w, 0, kUpPush}, {SDLK_UP, 0, kUpPush}, {SDLK_s, 0, -1}, {SDLK_DOWN, 0, -1},
+    {SDLK_a, -1, 0},      {SDLK_LEFT, -1, 0},    {SDLK_d, 1, 0},  {SDLK_RIGHT, 1, 0},
 };
 
 }  // namespace

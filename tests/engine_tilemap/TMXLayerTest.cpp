@@ -215,3 +215,51 @@ TEST_F(TMXLayerTest, MissingTilesetImageGivesNoMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Smooth filtering reads the texels around the sampled point; at a tile's edge
+// those belong to the neighbouring tile of the image, which showed as a line
+// at every seam of a scaled map. Sharp filtering reads one texel and needs no
+// margin.
+TEST_F(TMXLayerTest, SmoothTilesSampleNoTexelOfTheirImageNeighbours) {
+    struct Case {
+        bool smooth;
+        float margin;  // texels between the sampled span and the tile's edge
+    } cases[] = {{true, 0.5f}, {false, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.smooth);
+        TMXLayer* layer = bareLayer();
+        layer->setupTiles();
+        if (c.smooth)
+            layer->setAntiAliasTexParameters();
+        else
+            layer->setAliasTexParameters();
+        RecordingRenderer renderer;
+        layer->visit(&renderer);
+        ASSERT_EQ(renderer.batches.size(), 1u);
+        const auto& batch = renderer.batches[0];
+        // Texels are the texture's pixels; the fixture's image has one per point.
+        const Size image = batch.texture->getContentSize();
+        ASSERT_EQ(batch.texture->getPixelsWide(), static_cast<int>(image.width));
+        const auto& quads = layer->getTileQuads();
+        ASSERT_EQ(batch.vertices.size(), quads.size() * 4);
+        for (size_t q = 0; q < quads.size(); ++q) {
+            float u0 = 1e9f, u1 = -1e9f, v0 = 1e9f, v1 = -1e9f;
+            for (size_t k = 0; k < 4; ++k) {
+                const Point& t = batch.vertices[q * 4 + k].tex;
+                u0 = std::min(u0, t.x * image.width);
+                u1 = std::max(u1, t.x * image.width);
+                v0 = std::min(v0, t.y * image.height);
+                v1 = std::max(v1, t.y * image.height);
+            }
+            const Rect& tile = quads[q].textureRect;
+            EXPECT_NEAR(u0, tile.getMinX() + c.margin, 1e-3f) << "gid " << quads[q].gid;
+            EXPECT_NEAR(u1, tile.getMaxX() - c.margin, 1e-3f) << "gid " << quads[q].gid;
+            EXPECT_NEAR(v0, tile.getMinY() + c.margin, 1e-3f) << "gid " << quads[q].gid;
+            EXPECT_NEAR(v1, tile.getMaxY() - c.margin, 1e-3f) << "gid " << quads[q].gid;
+        }
+    }
+}
+
+}  // namespace

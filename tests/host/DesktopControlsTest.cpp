@@ -67,9 +67,23 @@ TEST_F(DesktopControlsTest, MovementKeysHoldAVirtualTouchOnTheMoveStick) {
     send(keyEvent(SDLK_UP, true));
     touch = input->getActiveTouch(DesktopControls::kMoveTouch);
     ASSERT_NE(touch, nullptr);
-    EXPECT_TRUE(touch->getLocation() == eng::Point(75 + 60, 75 + 60));
-    // Within the stick's 90-point circle, so the joypad takes it and the knob stops at its radius.
-    EXPECT_LT(touch->getLocation().distance(joypad->getMoveCentre()), Joypad::kCaptureRadius);
+    EXPECT_TRUE(touch->getLocation() == eng::Point(75 + 60, 75 + 90));
+    // The touch begins at the centre, so the joypad owns it; the knob stops at
+    // its radius, steeper than 45 degrees: up with a side key still jumps
+    // (and thrusts in the air), which needs a stick above 0.75.
+    ASSERT_TRUE(joypad->touchBeganHandler(joypad->getMoveCentre(), DesktopControls::kMoveTouch));
+    joypad->touchMoveHandler(touch->getLocation(), DesktopControls::kMoveTouch);
+    joypad->updateStep(1 / 60.0f);
+    EXPECT_GT(joypad->getYOffset(), 0.75f);
+    EXPECT_GT(joypad->getXOffset(), 0.5f);
+    EXPECT_NEAR(std::hypot(joypad->getXOffset(), joypad->getYOffset()), 1.0f, 0.05f);
+    send(keyEvent(SDLK_d, false));
+    touch = input->getActiveTouch(DesktopControls::kMoveTouch);
+    ASSERT_NE(touch, nullptr);
+    joypad->touchMoveHandler(touch->getLocation(), DesktopControls::kMoveTouch);
+    joypad->updateStep(1 / 60.0f);
+    EXPECT_NEAR(joypad->getYOffset(), 1.0f, 0.05f);  // up alone: straight up, full
+    EXPECT_NEAR(joypad->getXOffset(), 0.0f, 0.05f);
     send(keyEvent(SDLK_d, false));
     send(keyEvent(SDLK_UP, false));
     EXPECT_EQ(input->getActiveTouch(DesktopControls::kMoveTouch), nullptr);

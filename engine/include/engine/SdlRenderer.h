@@ -86,14 +86,16 @@ class SdlRenderer : public Renderer {
     // The software path of flush(): rectangles copied, the rest rasterised.
     void copyBatch(SDL_Texture* device);
     // An upright textured rectangle found in a batch: whole source pixels,
-    // the target rectangle in (fractional) pixels and its one colour.
+    // the target rectangle in (fractional) pixels and its one colour. With
+    // smooth filtering an edge half a texel inside a whole texel counts as
+    // that texel's edge (the inset that keeps neighbours from bleeding in).
     struct RectangleCopy {
         SDL_Rect source;
         float x0, y0, x1, y1;
         SDL_Color color;
     };
     static bool findRectangle(const SDL_Vertex* vertices, const int* six, int textureWide, int textureHigh,
-                              RectangleCopy& out);
+                              bool smooth, RectangleCopy& out);
     void copyRectangle(SDL_Texture* device, const RectangleCopy& copy);
     SDL_Texture* scaledCopy(SDL_Texture* device, const SDL_Rect& source, int w, int h);
     void dropScaledCopies(const Texture2D* texture);
