@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/Array.h"
 #include "engine/Ref.h"
 
 class RemovalMarks {
@@ -100,5 +101,69 @@ class SweptList final : public RemovalMarks {
     }
 
     std::vector<eng::RefPtr<T>> items_;
+    std::vector<bool> marked_;
+};
+
+// The same over an engine array, for lists handed out as one; its walks go
+// over the entries there when the walk began (those added on the way wait
+// for the next one).
+template <class T>
+class SweptArray final : public RemovalMarks {
+  public:
+    SweptArray() : items_(eng::Array::create()) {}
+    ~SweptArray() = default;
+
+    void add(T* item) {
+        items_->addObject(item);
+        marked_.push_back(false);
+    }
+
+    // Marks the entry while the list is held, drops it at once otherwise;
+    // false when the item is not (or no longer) a live entry.
+    bool remove(T* item) {
+        for (std::size_t i = 0; i < marked_.size(); ++i) {
+            if (items_->objectAtIndex(i) != item || marked_[i]) continue;
+            if (isHeld()) {
+                marked_[i] = true;
+            } else {
+                const eng::RefPtr<eng::Ref> last(item);
+                items_->removeObjectAtIndex(i);
+                marked_.erase(marked_.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            return true;
+        }
+        return false;
+    }
+
+    template <class Visit>
+    void walk(Visit&& visit) {
+        const Hold held = hold();
+        const std::size_t present = marked_.size();
+        for (std::size_t i = 0; i < present; ++i)
+            if (!marked_[i]) visit(static_cast<T*>(items_->objectAtIndex(i)));
+    }
+
+    // Every entry, marked ones included while the list is held.
+    eng::Array* items() const { return items_.get(); }
+    std::size_t size() const { return marked_.size(); }
+
+    void clear() {
+        marked_.clear();
+        items_->removeAllObjects();
+    }
+
+  private:
+    void sweep() override {
+        std::vector<eng::RefPtr<eng::Ref>> dropped;
+        for (std::size_t i = marked_.size(); i-- > 0;) {
+            if (!marked_[i]) continue;
+            dropped.emplace_back(items_->objectAtIndex(i));
+            items_->removeObjectAtIndex(i);
+            marked_.erase(marked_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        // The dropped entries go last, with the list already whole again.
+    }
+
+    eng::RefPtr<eng::Array> items_;
     std::vector<bool> marked_;
 };

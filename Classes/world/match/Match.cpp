@@ -81,6 +81,7 @@ MapManager& Match::adoptMap(std::unique_ptr<MapManager> map) {
 std::vector<RemovalMarks::Hold> Match::holdRemovals() {
     std::vector<RemovalMarks::Hold> holds;
     if (projectiles_) holds.push_back(projectiles_->holdRemovals());
+    if (effects_) effects_->holdRemovals(holds);
     return holds;
 }
 
