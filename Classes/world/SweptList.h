@@ -155,9 +155,10 @@ class SweptArray final : public RemovalMarks {
   private:
     void sweep() override {
         std::vector<eng::RefPtr<eng::Ref>> dropped;
+        for (std::size_t i = 0; i < marked_.size(); ++i)
+            if (marked_[i]) dropped.emplace_back(items_->objectAtIndex(i));
         for (std::size_t i = marked_.size(); i-- > 0;) {
             if (!marked_[i]) continue;
-            dropped.emplace_back(items_->objectAtIndex(i));
             items_->removeObjectAtIndex(i);
             marked_.erase(marked_.begin() + static_cast<std::ptrdiff_t>(i));
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Ref.h"
 #include "world/SweptList.h"
 
@@ -122,6 +123,44 @@ TEST_F(SweptListTest, AnOuterHoldSweepsOnceWhenItEndsAndNoHoldRemovesAtOnce) {
     EXPECT_TRUE(list.remove(b));
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(freed, (Names{"a", "c", "b"}));
+}
+
+TEST(SweptArrayTest, AWalkGoesOverTheEntriesThereWhenItBeganAndSkipsTheMarked) {
+    std::vector<std::string> freed;
+    SweptArray<Entry> list;
+    auto add = [&](const std::string& name) {
+        eng::RefPtr<Entry> entry = eng::RefPtr<Entry>::adopt(new Entry());
+        entry->name = name;
+        entry->freed = &freed;
+        list.add(entry.get());
+        return entry.get();
+    };
+    Entry* a = add("a");
+    Entry* b = add("b");
+    Entry* c = add("c");
+    std::vector<std::string> seen;
+    list.walk([&](Entry* e) {
+        seen.push_back(e->name);
+        if (e == a) {
+            list.remove(a);
+            list.remove(c);
+            add("late");
+        }
+        // An inner walk skips the marked ones too.
+        if (e == b) list.walk([&](Entry* inner) { seen.push_back("inner " + inner->name); });
+    });
+    EXPECT_EQ(seen, (Names{"a", "b", "inner b", "inner late"}));
+    EXPECT_EQ(freed, (Names{"a", "c"}));
+    ASSERT_EQ(list.items()->count(), 2u);
+    EXPECT_EQ(list.items()->objectAt<Entry>(1)->name, "late");
+    // Outside a hold the removal is at once.
+    EXPECT_TRUE(list.remove(b));
+    EXPECT_FALSE(list.remove(b));
+    EXPECT_EQ(list.size(), 1u);
+    list.clear();
+    EXPECT_EQ(freed, (Names{"a", "c", "b", "late"}));
+    // The list's array came from the engine's pool, which the frame drains.
+    eng::AutoreleasePool::sharedPool()->clear();
 }
 
 }  // namespace
