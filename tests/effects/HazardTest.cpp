@@ -146,6 +146,39 @@ TEST_F(Hazards, AnExpiredMinePostsNothingEvenWithItsFuseRunning) {
     EXPECT_TRUE(log.posts.empty());
 }
 
+// A mine's step ends it and, through its blast, the mines beside it: held as
+// the stage holds the step, every mine stays listed and alive until the hold
+// goes; then the one that went off and the one after it (reached dead in the
+// same walk) leave together, and the one before it (visited alive) next step.
+TEST_F(Hazards, AMineGoingOffLeavesWithTheMinesItChainsOnceTheStepIsOver) {
+    placeSoldier(kViewCentre);
+    postRecord(cpvadd(kViewCentre, cpv(-120, 0)), 23, 1.0f, "before", 1);
+    postRecord(kViewCentre, 23, 1.0f, "going", 2);
+    postRecord(cpvadd(kViewCentre, cpv(120, 0)), 23, 1.0f, "after", 3);
+    ASSERT_EQ(effects->getMines()->count(), 3u);
+    bool wentOff = false;
+    for (int frame = 0; frame < 300 && !wentOff; ++frame) {
+        std::vector<RemovalMarks::Hold> held;
+        effects->holdRemovals(held);
+        effects->updateStep(kFrame);
+        if (mine(1)->isAlive()) continue;
+        wentOff = true;
+        ASSERT_EQ(effects->getMines()->count(), 3u);
+        EXPECT_EQ(mine(1)->getOwner(), "going");
+        EXPECT_FALSE(mine(0)->isAlive());
+        EXPECT_FALSE(mine(2)->isAlive());
+        // A walk during the hold no longer sees the two it dropped.
+        eng::Array* hazards = eng::Array::create();
+        post("GetHazardArray", hazards);
+        EXPECT_EQ(hazards->count(), 2u);
+    }
+    ASSERT_TRUE(wentOff);
+    ASSERT_EQ(effects->getMines()->count(), 1u);
+    EXPECT_EQ(mine()->getOwner(), "before");
+    step(kFrame);
+    EXPECT_EQ(effects->getMines()->count(), 0u);
+}
+
 TEST_F(Hazards, BlastsChainMinesAndPeersRemoveThem) {
     PostLog log({"ExplosiveRemove", "ExplosionND"});
     postRecord(cpvadd(kViewCentre, cpv(130, 0)), 23, 1.0f, "a", 1);

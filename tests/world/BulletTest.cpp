@@ -282,3 +282,47 @@ TEST_F(Bullets, AFirePayloadNotBuiltInFullIsDropped) {
     EXPECT_EQ(projectiles->getNextBullet(), 30);
     EXPECT_TRUE(projectiles->getLaunchedItems().empty());
 }
+
+namespace {
+
+// A launched item that detonates stays listed, alive, until the step that
+// holds the removals is over; then only it is gone, in one sweep.
+TEST_F(Bullets, ADetonatedItemLeavesTheListOnceTheStepIsOver) {
+    projectiles = std::make_unique<ProjectileManager>();
+    for (int i = 0; i < 3; ++i)
+        projectiles->addGrenade(cpv(10.0 * i, 0), 0, cpvzero, true, "me", ItemType::FragNade);
+    ASSERT_EQ(projectiles->getLaunchedItems().size(), 3u);
+    std::vector<Weapon*> launched;
+    for (const auto& item : projectiles->getLaunchedItems()) launched.push_back(item.get());
+    // The rotation detonates the second one first.
+    launched[1]->setFiring(true);
+    int removals = 0;
+    eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, "WeaponRemove", [&](eng::Ref* o) {
+        ++removals;
+        EXPECT_EQ(o, launched[1]);
+        // Another item enters the list while the step is on it.
+        projectiles->addGrenade(cpv(0, 50), 0, cpvzero, true, "me", ItemType::FragNade);
+    });
+    {
+        const RemovalMarks::Hold step = projectiles->holdRemovals();
+        projectiles->updateStep(kFrame);
+        EXPECT_EQ(removals, 1);
+        ASSERT_EQ(projectiles->getLaunchedItems().size(), 4u);
+        EXPECT_EQ(projectiles->getLaunchedItems()[1].get(), launched[1]);
+        EXPECT_FALSE(launched[1]->getOwnerID().empty()) << "still alive";
+    }
+    const auto& items = projectiles->getLaunchedItems();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].get(), launched[0]);
+    EXPECT_EQ(items[1].get(), launched[2]);
+    EXPECT_NE(items[2].get(), launched[1]);
+    // Stepped on its own, the manager sweeps at the end of its step.
+    items[2]->setFiring(true);
+    Weapon* next = items[2].get();
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    projectiles->updateStep(kFrame);
+    ASSERT_EQ(projectiles->getLaunchedItems().size(), 2u);
+    for (const auto& item : projectiles->getLaunchedItems()) EXPECT_NE(item.get(), next);
+}
+
+}  // namespace

@@ -126,8 +126,6 @@ bool EffectsManager::init() {
         explosions_->addObject(explosion);
         addToWorld(explosion, 4);
     }
-    for (eng::RefPtr<eng::Array>* list : {&gasClouds_, &plasmaBalls_, &plasmaFields_, &mines_, &removals_})
-        *list = eng::Array::create();
     nextExplosion_ = kExplosionPoolSize;
     nextDeath_ = kDeathPoolSize;
     showBlood_ = true;
@@ -157,7 +155,7 @@ EffectsManager::~EffectsManager() {
         if (node) node->removeFromParentAndCleanup(true);
     };
     for (eng::Array* list :
-         {explosions_.get(), gasClouds_.get(), plasmaBalls_.get(), plasmaFields_.get(), mines_.get()})
+         {explosions_.get(), gasClouds_.items(), plasmaBalls_.items(), plasmaFields_.items(), mines_.items()})
         if (list)
             for (eng::Ref* object : *list) detach(static_cast<eng::Node*>(object));
     detach(sparkSprite_.get());
@@ -168,12 +166,15 @@ EffectsManager::~EffectsManager() {
         detach(system->get());
         system->reset();
     }
-    for (eng::RefPtr<eng::Array>* list :
-         {&deaths_, &explosions_, &gasClouds_, &plasmaBalls_, &plasmaFields_, &mines_, &removals_}) {
+    for (eng::RefPtr<eng::Array>* list : {&deaths_, &explosions_}) {
         if (!*list) continue;
         (*list)->removeAllObjects();
         list->reset();
     }
+    gasClouds_.clear();
+    plasmaBalls_.clear();
+    plasmaFields_.clear();
+    mines_.clear();
 }
 
 void EffectsManager::addBloodAt(cpVect position, float speed, float count) {
@@ -235,25 +236,37 @@ Explosion* EffectsManager::addExplosionAt(cpVect position, float scale, const st
     explosion->setScale(scale);
     explosion->reset(position, owner, type);
     if (chain) {
-        // A copy: a mine set off here posts notifications that may change the list.
-        eng::RefPtr<eng::Array> mines(eng::Array::createWithArray(mines_.get()));
-        for (eng::Ref* object : *mines) {
-            auto* mine = static_cast<ProxyMine*>(object);
+        // A mine set off here posts notifications that may add to the list.
+        mines_.walk([&](ProxyMine* mine) {
             if (cpvdist(mine->getCentre(), position) < kChainReach * scale) mine->removeMine(false);
-        }
+        });
     }
     return explosion;
 }
 
-void EffectsManager::addHazard(eng::Array* list, eng::Node* node) {
-    list->addObject(node);
+template <class T>
+void EffectsManager::addHazard(SweptArray<T>& list, T* node) {
+    list.add(node);
     addToWorld(node, 4);
+}
+
+template <class T>
+void EffectsManager::dropHazard(SweptArray<T>& list, T* node) {
+    node->removeFromParentAndCleanup(false);
+    list.remove(node);
+}
+
+void EffectsManager::holdRemovals(std::vector<RemovalMarks::Hold>& holds) {
+    holds.push_back(gasClouds_.hold());
+    holds.push_back(plasmaBalls_.hold());
+    holds.push_back(plasmaFields_.hold());
+    holds.push_back(mines_.hold());
 }
 
 void EffectsManager::addGasCloudAt(cpVect position, float scale, const std::string& owner, int type) {
     playEffectAt(kSoundExplode, position, 0.75f, 1.0f);
     GasCloud* cloud = GasCloud::create();
-    addHazard(gasClouds_.get(), cloud);
+    addHazard(gasClouds_, cloud);
     cloud->setScale(scale);
     cloud->reset(position, owner, type);
 }
@@ -261,30 +274,29 @@ void EffectsManager::addGasCloudAt(cpVect position, float scale, const std::stri
 void EffectsManager::addPlasmaBallAt(cpVect position, cpVect velocity, float scale, float lifetime,
                                      const std::string& owner, int type) {
     PlasmaBall* ball = PlasmaBall::create();
-    addHazard(plasmaBalls_.get(), ball);
+    addHazard(plasmaBalls_, ball);
     ball->setScale(scale);
     ball->reset(position, velocity, owner, type, lifetime);
 }
 
 void EffectsManager::addPlasmaField(const std::string& owner) {
     PlasmaEnergy* field = PlasmaEnergy::create();
-    addHazard(plasmaFields_.get(), field);
+    addHazard(plasmaFields_, field);
     field->reset(owner);
 }
 
 void EffectsManager::addProxyNade(cpVect position, const std::string& owner, int type, int id) {
     ProxyMine* mine = ProxyMine::create();
-    addHazard(mines_.get(), mine);
+    addHazard(mines_, mine);
     mine->reset(position, owner, type, id);
 }
 
 void EffectsManager::removeProxyNade(const std::string& mineName) {
-    for (eng::Ref* object : *mines_) {
-        auto* mine = static_cast<ProxyMine*>(object);
-        if (!mine->isAlive() || mine->getMineName() != mineName) continue;
+    mines_.walk([&](ProxyMine* mine) {
+        if (!mine->isAlive() || mine->getMineName() != mineName) return;
         mine->markDead();
         addExplosionAt(mine->getCentre(), 0.4f, "", kBlastHarmless, false);
-    }
+    });
 }
 
 void EffectsManager::onSplatter(eng::Ref* object) {
@@ -401,8 +413,8 @@ void EffectsManager::onHazardPos(eng::Ref* object) {
         out->addObject(eng::Integer::create(static_cast<int>(p.x)));
         out->addObject(eng::Integer::create(static_cast<int>(p.y)));
     };
-    for (eng::Ref* cloud : *gasClouds_) append(static_cast<GasCloud*>(cloud)->getCentre());
-    for (eng::Ref* mine : *mines_) append(static_cast<ProxyMine*>(mine)->getCentre());
+    gasClouds_.walk([&](GasCloud* cloud) { append(cloud->getCentre()); });
+    mines_.walk([&](ProxyMine* mine) { append(mine->getCentre()); });
 }
 
 void EffectsManager::onFlameCheck(eng::Ref* object) {
@@ -419,15 +431,10 @@ void EffectsManager::onGasRemove(eng::Ref* object) {
     }
 }
 
-void EffectsManager::dropRemovals(eng::Array* list) {
-    for (eng::Ref* object : *removals_) {
-        static_cast<eng::Node*>(object)->removeFromParentAndCleanup(false);
-        list->removeObject(object);
-    }
-    removals_->removeAllObjects();
-}
-
 void EffectsManager::updateStep(float dt) {
+    // What ends here is swept once the step is over.
+    std::vector<RemovalMarks::Hold> held;
+    holdRemovals(held);
     sparkSprite_->setVisible(false);
     splatterTimer_ += dt;
     if (splatterTimer_ > 0.05f) splatterSprite_->setVisible(false);
@@ -441,8 +448,7 @@ void EffectsManager::updateStep(float dt) {
 }
 
 void EffectsManager::stepGasClouds(float dt) {
-    for (eng::Ref* object : *gasClouds_) {
-        auto* cloud = static_cast<GasCloud*>(object);
+    gasClouds_.walk([&](GasCloud* cloud) {
         cloud->updateStep(dt);
         if (cloud->isActive() && flameCheckPending_ &&
             cpvdist(cloud->getCentre(), flameCheckPoint_) < kGasReach) {
@@ -456,52 +462,41 @@ void EffectsManager::stepGasClouds(float dt) {
         if (cloud->isActive() && gasRemovePending_ &&
             cpvdist(cloud->getCentre(), gasRemovePoint_) < kGasReach)
             cloud->terminateGas();
-        if (!cloud->isActive()) removals_->addObject(cloud);
-    }
-    dropRemovals(gasClouds_.get());
+        if (!cloud->isActive()) dropHazard(gasClouds_, cloud);
+    });
     flameCheckPending_ = false;
     gasRemovePending_ = false;
 }
 
 void EffectsManager::stepMines(float dt) {
-    // A copy: a mine that goes off posts notifications that may add to the list.
-    eng::RefPtr<eng::Array> mines(eng::Array::createWithArray(mines_.get()));
-    for (eng::Ref* object : *mines) {
-        auto* mine = static_cast<ProxyMine*>(object);
+    // A mine that goes off posts notifications that may add to the list.
+    mines_.walk([&](ProxyMine* mine) {
         mine->updateStep(dt);
-        if (!mine->isAlive()) removals_->addObject(mine);
-    }
-    dropRemovals(mines_.get());
+        if (!mine->isAlive()) dropHazard(mines_, mine);
+    });
 }
 
 void EffectsManager::stepPlasmaFields(float dt) {
-    for (eng::Ref* object : *plasmaFields_) {
-        auto* field = static_cast<PlasmaEnergy*>(object);
+    plasmaFields_.walk([&](PlasmaEnergy* field) {
         field->updateStep(dt);
-        if (!field->isActive()) removals_->addObject(field);
-    }
-    dropRemovals(plasmaFields_.get());
+        if (!field->isActive()) dropHazard(plasmaFields_, field);
+    });
 }
 
 void EffectsManager::stepPlasmaBalls(float dt) {
     const std::string localPeer = hostSoldier ? hostSoldier->getPeerID() : std::string();
-    eng::RefPtr<eng::Array> balls(eng::Array::createWithArray(plasmaBalls_.get()));
-    for (eng::Ref* object : *balls) {
-        auto* ball = static_cast<PlasmaBall*>(object);
+    plasmaBalls_.walk([&](PlasmaBall* ball) {
         ball->updateStep(dt);
         if (ball->isActive() && hostSoldier) {
             // Each device sets off only its own player's mines, and reports them.
-            eng::RefPtr<eng::Array> mines(eng::Array::createWithArray(mines_.get()));
-            for (eng::Ref* m : *mines) {
-                auto* mine = static_cast<ProxyMine*>(m);
+            mines_.walk([&](ProxyMine* mine) {
                 if (mine->getOwner() == localPeer &&
                     ball->checkCollision(mine->getCentre(), ball->getRadius()))
                     mine->removeMine(false);
-            }
+            });
         }
-        if (!ball->isActive()) removals_->addObject(ball);
-    }
-    dropRemovals(plasmaBalls_.get());
+        if (!ball->isActive()) dropHazard(plasmaBalls_, ball);
+    });
 }
 
 void EffectsManager::stepDeaths(float dt) {

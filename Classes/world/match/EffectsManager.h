@@ -10,13 +10,19 @@
 #include <chipmunk/chipmunk.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Array.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "world/SweptList.h"
 
 class Explosion;
+class GasCloud;
+class PlasmaBall;
+class PlasmaEnergy;
+class ProxyMine;
 
 class EffectsManager : public eng::Node {
   public:
@@ -28,6 +34,9 @@ class EffectsManager : public eng::Node {
     bool init() override;
 
     virtual void updateStep(float dt);
+    // The hazards that end wait in their lists, skipped by every walk, until
+    // the holds go (the stage holds them for the whole world step).
+    void holdRemovals(std::vector<RemovalMarks::Hold>& holds);
     void setBlood(bool on) { showBlood_ = on; }
     bool getBlood() const { return showBlood_; }
     // The camera's shake offset this frame.
@@ -70,23 +79,25 @@ class EffectsManager : public eng::Node {
     eng::ParticleSystem* getRockParticles() const { return rockParticles_.get(); }
     eng::Array* getDeaths() const { return deaths_.get(); }
     eng::Array* getExplosions() const { return explosions_.get(); }
-    eng::Array* getGasClouds() const { return gasClouds_.get(); }
-    eng::Array* getPlasmaBalls() const { return plasmaBalls_.get(); }
-    eng::Array* getPlasmaFields() const { return plasmaFields_.get(); }
-    eng::Array* getMines() const { return mines_.get(); }
+    eng::Array* getGasClouds() const { return gasClouds_.items(); }
+    eng::Array* getPlasmaBalls() const { return plasmaBalls_.items(); }
+    eng::Array* getPlasmaFields() const { return plasmaFields_.items(); }
+    eng::Array* getMines() const { return mines_.items(); }
     float getShakeAmplitude() const { return shakeAmplitude_; }
 
   private:
     // Adds a hazard node to its list and to the world layer.
-    void addHazard(eng::Array* list, eng::Node* node);
+    template <class T>
+    void addHazard(SweptArray<T>& list, T* node);
+    // Takes an ended hazard out of the world layer and off its list.
+    template <class T>
+    void dropHazard(SweptArray<T>& list, T* node);
     void stepGasClouds(float dt);
     void stepMines(float dt);
     void stepPlasmaFields(float dt);
     void stepPlasmaBalls(float dt);
     void stepDeaths(float dt);
     void stepShake(float dt);
-    // Drops the ended nodes collected in `removals_` from `list` and their parent.
-    void dropRemovals(eng::Array* list);
 
     eng::RefPtr<eng::Sprite> sparkSprite_;
     eng::RefPtr<eng::Sprite> splatterSprite_;
@@ -95,11 +106,10 @@ class EffectsManager : public eng::Node {
     eng::RefPtr<eng::ParticleSystem> rockParticles_;
     eng::RefPtr<eng::Array> deaths_;
     eng::RefPtr<eng::Array> explosions_;
-    eng::RefPtr<eng::Array> gasClouds_;
-    eng::RefPtr<eng::Array> plasmaBalls_;
-    eng::RefPtr<eng::Array> plasmaFields_;
-    eng::RefPtr<eng::Array> mines_;
-    eng::RefPtr<eng::Array> removals_;
+    SweptArray<GasCloud> gasClouds_;
+    SweptArray<PlasmaBall> plasmaBalls_;
+    SweptArray<PlasmaEnergy> plasmaFields_;
+    SweptArray<ProxyMine> mines_;
     float splatterTimer_ = 0;
     int nextExplosion_ = kExplosionPoolSize;
     int nextDeath_ = kDeathPoolSize;

@@ -78,6 +78,13 @@ MapManager& Match::adoptMap(std::unique_ptr<MapManager> map) {
     return *map_;
 }
 
+std::vector<RemovalMarks::Hold> Match::holdRemovals() {
+    std::vector<RemovalMarks::Hold> holds;
+    if (projectiles_) holds.push_back(projectiles_->holdRemovals());
+    if (effects_) effects_->holdRemovals(holds);
+    return holds;
+}
+
 SoldierManager& Match::createSoldiers() {
     takeDown(soldiers_);
     soldiers_ = std::make_unique<SoldierManager>();

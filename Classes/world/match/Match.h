@@ -14,6 +14,7 @@
 // one match runs at a time.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Layer.h"
 #include "engine/Ref.h"
@@ -78,6 +79,10 @@ class Match {
     SoldierManager* getSoldiers() const { return soldiers_.get(); }
     HUD* getHud() const { return hud_.get(); }
     MapManager* getMap() const { return map_.get(); }
+
+    // Holds back what the parts' walks remove until the returned holds go:
+    // the stage sweeps once, after the world step.
+    std::vector<RemovalMarks::Hold> holdRemovals();
 
   private:
     MapManager& adoptMap(std::unique_ptr<MapManager> map);

@@ -191,7 +191,7 @@ Weapon* ProjectileManager::makeLaunched(ItemType type, bool launched, const std:
         eng::logMessage(eng::LogLevel::Warn, kTag, "no launched item of kind %d", toInt(type));
         return nullptr;
     }
-    launchedItems_.emplace_back(item);
+    launchedItems_.add(item);
     item->setIsManaged(true);
     item->setIsGrabable(false);
     item->setHostID(hostSoldier ? hostSoldier->getPeerID() : "0");
@@ -266,27 +266,24 @@ void ProjectileManager::detonateNext() {
     ++nextLaunched_;
     if (nextLaunched_ >= static_cast<int>(launchedItems_.size())) nextLaunched_ = 0;
     const auto index = static_cast<size_t>(nextLaunched_);
-    eng::RefPtr<Weapon> item = launchedItems_[index];
+    if (launchedItems_.isMarked(index)) return;
+    Weapon* item = launchedItems_.at(index);
     if (!item->isFiring()) return;
     // Its last update goes out reliably at once.
     item->setRestCount(10);
     const eng::Point& p = item->getPosition();
     item->detonate(
         makeExplosionRecord(cpv(p.x, p.y), cpvzero, toInt(item->getAmmoType()), 1.0f, item->getOwnerID()));
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponRemove,
-                                                                          item.get());
-    // The posts above may have changed the list.
-    if (index < launchedItems_.size() && launchedItems_[index].get() == item.get())
-        launchedItems_.erase(launchedItems_.begin() + static_cast<std::ptrdiff_t>(index));
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponRemove, item);
+    launchedItems_.remove(item);
 }
 
 void ProjectileManager::updateStep(float dt) {
+    // An item's step may launch another one, which is stepped too; the one
+    // that detonates stays until the hold ends.
+    const RemovalMarks::Hold held = launchedItems_.hold();
     stepBullets(dt);
     stepFlames(dt);
-    // By index: an item's step may launch another one.
-    for (size_t i = 0; i < launchedItems_.size(); ++i) {
-        eng::RefPtr<Weapon> item = launchedItems_[i];
-        item->updateItemStep(dt);
-    }
+    launchedItems_.walk([dt](Weapon* item) { item->updateItemStep(dt); });
     detonateNext();
 }

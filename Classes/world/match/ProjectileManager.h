@@ -13,6 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/SpriteBatchNode.h"
 #include "weapons/ItemType.h"
+#include "world/SweptList.h"
 
 class FLAME;
 class Tracer;
@@ -62,7 +63,9 @@ class ProjectileManager {
                 const std::string& shooter);
 
     const std::vector<eng::RefPtr<Tracer>>& getBullets() const { return bullets_; }
-    const std::vector<eng::RefPtr<Weapon>>& getLaunchedItems() const { return launchedItems_; }
+    const std::vector<eng::RefPtr<Weapon>>& getLaunchedItems() const { return launchedItems_.items(); }
+    // The launched items' removals wait for the end of the step that holds them.
+    RemovalMarks::Hold holdRemovals() { return launchedItems_.hold(); }
     const std::vector<eng::RefPtr<FLAME>>& getFlames() const { return flames_; }
     eng::SpriteBatchNode* getBulletSheet() const { return bulletSheet_.get(); }
     int getNextBullet() const { return nextBullet_; }
@@ -82,7 +85,7 @@ class ProjectileManager {
     void detonateNext();
 
     std::vector<eng::RefPtr<Tracer>> bullets_;
-    std::vector<eng::RefPtr<Weapon>> launchedItems_;
+    SweptList<Weapon> launchedItems_;
     std::vector<eng::RefPtr<FLAME>> flames_;
     int nextFlame_ = 0;
     int flameCheckIndex_ = 0;

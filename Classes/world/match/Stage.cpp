@@ -1,5 +1,7 @@
 #include "world/match/Stage.h"
 
+#include <vector>
+
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
@@ -191,6 +193,8 @@ void Stage::updateStep(float dt) {
     sendNetworkData(dt);
     if (PAUSED) return;
 
+    // What the walks below remove is swept once, when the step is over.
+    const std::vector<RemovalMarks::Hold> removals = match_.holdRemovals();
     match_.getPhysics()->updateStep(dt);
     match_.getEffects()->updateStep(dt);
     Joypad* pad = hud->getJoypad();
