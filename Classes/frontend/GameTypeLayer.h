@@ -6,8 +6,8 @@
 // FRIENDS shows the count at the time the menu is built.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "frontend/FrontButtons.h"
 #include "shell/NamedScreen.h"
+#include "shell/ScreenKit.h"
 
 namespace eng {
 class LabelAtlas;
@@ -34,12 +34,12 @@ class GameTypeLayer : public eng::Layer, public NamedScreen {
     void onPromotion(eng::Ref*);
 
     bool isLeaving() const { return leaving_; }
-    const frontend::FrontButton& getFriendsButton() const { return friends_; }
+    const screenkit::FrontButton& getFriendsButton() const { return friends_; }
     eng::Sprite* getUnreadBadge() const { return badge_; }
     eng::LabelAtlas* getUnreadCount() const { return badgeCount_; }
 
   private:
-    frontend::FrontButton friends_;
+    screenkit::FrontButton friends_;
     eng::Sprite* badge_ = nullptr;
     eng::LabelAtlas* badgeCount_ = nullptr;
     bool leaving_ = false;

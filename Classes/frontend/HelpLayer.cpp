@@ -7,11 +7,11 @@
 #include "PlatformClasses/NetworkManagerBridge.h"
 #include "engine/String.h"
 #include "frontend/MenuLayer.h"
-#include "frontend/ScreenKit.h"
 #include "frontend/WebPages.h"
 #include "network/NetworkManager.h"
 #include "network/web/ServerConfig.h"
 #include "shell/AMessageBox.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 
 namespace {
@@ -75,15 +75,15 @@ bool CreditsLayer::init() {
 }
 
 void CreditsLayer::onLink(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     ApplicationInterface::openDeveloperLink();
 }
 
 void CreditsLayer::onBack(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    screenkit::play(screenkit::kClickSound);
-    screenkit::slideIn(MenuLayer::scene(), false);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(MenuLayer::scene(), screenkit::Move::Back);
 }
 
 eng::Scene* HelpLayer::scene() {
@@ -176,13 +176,13 @@ void HelpLayer::showWebView() {
 void HelpLayer::onBack(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    screenkit::play(screenkit::kClickSound);
-    screenkit::slideIn(MenuLayer::scene(), false);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(MenuLayer::scene(), screenkit::Move::Back);
     WebPages::remove();
 }
 
 void HelpLayer::onContact(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     eng::Array* buttons = eng::Array::create();
     for (const char* caption : {"QUESTION", "PROBLEM", "CANCEL"})
         buttons->addObject(eng::String::create(caption));

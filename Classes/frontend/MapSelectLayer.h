@@ -4,8 +4,8 @@
 // map table, wrapping at both ends. No screen leads here.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "frontend/FrontButtons.h"
 #include "shell/NamedScreen.h"
+#include "shell/ScreenKit.h"
 
 class MapSelectLayer : public eng::Layer, public NamedScreen {
   public:
@@ -35,7 +35,7 @@ class MapSelectLayer : public eng::Layer, public NamedScreen {
   private:
     int mapCount() const;
 
-    frontend::FrontButton plate_;
+    screenkit::FrontButton plate_;
     int mapIndex_ = 0;
     int maxPlayers_ = kHostedPlayers;
     bool leaving_ = false;

@@ -7,9 +7,9 @@
 #include "frontend/ConfigLayer.h"
 #include "frontend/ControlsLayer.h"
 #include "frontend/MenuLayer.h"
-#include "frontend/ScreenKit.h"
 #include "frontend/StoreLayer.h"
 #include "frontend/WebPages.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 
 namespace {
@@ -80,8 +80,8 @@ bool SettingsLayer::init() {
 void SettingsLayer::leaveTo(eng::Scene* (*target)(), bool fromRight) {
     if (leaving_) return;
     leaving_ = true;
-    screenkit::play(screenkit::kClickSound);
-    screenkit::slideIn(target(), fromRight);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(target(), fromRight ? screenkit::Move::Deeper : screenkit::Move::Back);
 }
 
 void SettingsLayer::onStore(eng::Ref*) {
@@ -104,7 +104,7 @@ void SettingsLayer::onBack(eng::Ref*) {
 }
 
 void SettingsLayer::onPromotion(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     ApplicationInterface::openBrambletonAppLink();
 }
 
@@ -126,8 +126,8 @@ bool WebPageLayer::initWithPage(const char* path) {
 void WebPageLayer::onBack(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    screenkit::play(screenkit::kClickSound);
-    screenkit::slideIn(MenuLayer::scene(), false);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(MenuLayer::scene(), screenkit::Move::Back);
 }
 
 eng::Scene* AboutLayer::scene() {

@@ -173,7 +173,7 @@ void StoreLayer::updateButtons() {
 void StoreLayer::selectItem(int index) {
     std::lock_guard<std::mutex> hold(lock_);
     selected_ = index;
-    screenkit::play(screenkit::kSecondarySound);
+    screenkit::playSound(screenkit::kRefusalSound);
     updateSelectedItem();
     updateButtons();
 }
@@ -192,7 +192,7 @@ void StoreLayer::onBuy(eng::Ref*) {
         ItemPurchase::purchaseItem(item.id);
     updateButtons();
     updateSelectedItem();
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     const eng::Point offset = table_->getContentOffset();
     table_->reloadData();
     table_->setContentOffset(offset, false);
@@ -201,8 +201,8 @@ void StoreLayer::onBuy(eng::Ref*) {
 void StoreLayer::onBack(eng::Ref*) {
     if (busy_) return;
     busy_ = true;
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (StoredSettings::getString(settings::kCachedPurchasedItems) != startList_)
         ProfileMarks::mark(ProfilePart::StoreItems);
-    screenkit::slideIn(SettingsLayer::scene(), false);
+    screenkit::leaveTo(SettingsLayer::scene(), screenkit::Move::Back);
 }
