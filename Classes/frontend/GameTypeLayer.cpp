@@ -83,11 +83,6 @@ bool GameTypeLayer::init() {
     return true;
 }
 
-void GameTypeLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
-}
-
 void GameTypeLayer::keyBackClicked() {
     onBack(nullptr);
 }

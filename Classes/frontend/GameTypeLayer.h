@@ -6,7 +6,6 @@
 // FRIENDS shows the count at the time the menu is built.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "shell/NamedScreen.h"
 #include "shell/ScreenKit.h"
 
 namespace eng {
@@ -14,7 +13,7 @@ class LabelAtlas;
 class Sprite;
 }  // namespace eng
 
-class GameTypeLayer : public eng::Layer, public NamedScreen {
+class GameTypeLayer : public screenkit::NamedLayer {
   public:
     // A new scene holding a fresh GameTypeLayer.
     static eng::Scene* scene();
@@ -22,7 +21,6 @@ class GameTypeLayer : public eng::Layer, public NamedScreen {
     bool init() override;
 
     const char* screenName() const override { return "game-type-menu"; }
-    void onEnter() override;
     void keyBackClicked() override;
 
     void onCoOp(eng::Ref*);

@@ -34,11 +34,6 @@ bool LocalGameLayer::init() {
     return true;
 }
 
-void LocalGameLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
-}
-
 void LocalGameLayer::keyBackClicked() {
     onBack(nullptr);
 }

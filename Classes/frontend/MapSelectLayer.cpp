@@ -68,11 +68,6 @@ bool MapSelectLayer::init() {
     return true;
 }
 
-void MapSelectLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
-}
-
 void MapSelectLayer::keyBackClicked() {
     onBack(nullptr);
 }

@@ -188,8 +188,7 @@ void MenuLayer::build() {
 }
 
 void MenuLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
+    screenkit::NamedLayer::onEnter();
     ApplicationInterface::createAdBanner();
     MenuWebPulls::onMenuEntered(*network());
     if (NetworkManagerBridge::isInternetReachable() && AccountInterface::hasCredentials() &&

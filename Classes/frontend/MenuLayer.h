@@ -8,7 +8,6 @@
 // the buttons lead is in frontend/MenuTargets.h.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "shell/NamedScreen.h"
 #include "shell/ScreenKit.h"
 
 namespace eng {
@@ -17,7 +16,7 @@ class LabelTTF;
 class Sprite;
 }  // namespace eng
 
-class MenuLayer : public eng::Layer, public NamedScreen {
+class MenuLayer : public screenkit::NamedLayer {
   public:
     // A new scene holding a fresh MenuLayer.
     static eng::Scene* scene();

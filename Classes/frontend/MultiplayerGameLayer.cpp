@@ -84,11 +84,6 @@ bool MultiplayerGameLayer::init() {
     return true;
 }
 
-void MultiplayerGameLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
-}
-
 void MultiplayerGameLayer::keyBackClicked() {
     onBack(nullptr);
 }

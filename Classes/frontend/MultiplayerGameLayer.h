@@ -5,14 +5,13 @@
 // offered: it says so. Every 0.25 s it follows the game-service sign-in.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "shell/NamedScreen.h"
 #include "shell/ScreenKit.h"
 
 namespace eng {
 class Sprite;
 }
 
-class MultiplayerGameLayer : public eng::Layer, public NamedScreen {
+class MultiplayerGameLayer : public screenkit::NamedLayer {
   public:
     // A new scene holding a fresh MultiplayerGameLayer.
     static eng::Scene* scene();
@@ -20,7 +19,6 @@ class MultiplayerGameLayer : public eng::Layer, public NamedScreen {
     bool init() override;
 
     const char* screenName() const override { return "connection-menu"; }
-    void onEnter() override;
     void keyBackClicked() override;
 
     void onOnlineGP(eng::Ref*);

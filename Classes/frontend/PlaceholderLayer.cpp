@@ -44,11 +44,6 @@ bool PlaceholderLayer::initPlaceholder(const std::string& name, const std::strin
     return true;
 }
 
-void PlaceholderLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(name_.c_str());
-}
-
 void PlaceholderLayer::keyBackClicked() {
     onBack(nullptr);
 }

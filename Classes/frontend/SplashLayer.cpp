@@ -142,11 +142,6 @@ void SplashLayer::build() {
     NetworkManager::sharedNetworkManager()->startReachability();
 }
 
-void SplashLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
-}
-
 void SplashLayer::loadSoundsThread() {
     if (!sndEng) sndEng = new Sound();
     sndEng->effectsOn = StoredSettings::getBool(settings::kSound);

@@ -69,8 +69,7 @@ PostGameScreen* LobbyLayer::getPostGameScreen() const {
 }
 
 void LobbyLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
+    screenkit::NamedLayer::onEnter();
     if (lobby) lobby->entered();
 }
 
