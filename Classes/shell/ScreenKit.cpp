@@ -34,20 +34,29 @@ eng::Sprite* frameSprite(const std::string& frame) {
     return eng::Sprite::create();
 }
 
+eng::Menu* buttonMenu(const std::string& frame, const eng::Point& at, std::function<void(eng::Ref*)> onPress,
+                      eng::MenuItemSprite** item) {
+    eng::MenuItemSprite* face =
+        eng::MenuItemSprite::create(faceSprite(frame), faceSprite(frame), std::move(onPress));
+    eng::Menu* menu = eng::Menu::create();
+    if (!face || !menu) return nullptr;
+    menu->setPosition(eng::Point(0, 0));
+    face->setPosition(at);
+    menu->addChild(face);
+    if (item) *item = face;
+    return menu;
+}
+
 FrontButton addButton(eng::Node* parent, const std::string& frame, const eng::Point& at,
                       std::function<void(eng::Ref*)> onPress, int z) {
     FrontButton button;
     button.at = at;
-    eng::MenuItemSprite* item =
-        eng::MenuItemSprite::create(faceSprite(frame), faceSprite(frame), std::move(onPress));
-    eng::Menu* menu = eng::Menu::create();
-    if (!item || !menu) return button;
-    menu->setPosition(eng::Point(0, 0));
-    item->setPosition(at);
-    menu->addChild(item);
-    parent->addChild(menu, z);
-    button.menu = menu;
-    button.item = item;
+    button.menu = buttonMenu(frame, at, std::move(onPress), &button.item);
+    if (!button.menu) {
+        button.item = nullptr;
+        return button;
+    }
+    parent->addChild(button.menu, z);
     return button;
 }
 

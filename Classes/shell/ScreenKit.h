@@ -47,8 +47,11 @@ struct FrontButton {
 // A sprite of the cached frame; an empty sprite when the sheet lacks it.
 eng::Sprite* frameSprite(const std::string& frame);
 
-// A one-item menu at the parent's origin whose item shows the frame (normal
-// and pressed) centred at `at`; no caption.
+// A one-item menu at the origin whose item shows the frame (normal and
+// pressed) centred at `at`, for the caller to add; null when it cannot be made.
+eng::Menu* buttonMenu(const std::string& frame, const eng::Point& at, std::function<void(eng::Ref*)> onPress,
+                      eng::MenuItemSprite** item = nullptr);
+// That menu added to the parent; no caption.
 FrontButton addButton(eng::Node* parent, const std::string& frame, const eng::Point& at,
                       std::function<void(eng::Ref*)> onPress, int z = 1);
 // The button and its caption (kept even when empty, so it can be set later).
