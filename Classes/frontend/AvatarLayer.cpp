@@ -56,9 +56,7 @@ eng::LabelAtlas* addLabel(eng::Node* parent, const std::string& text, float scal
 }  // namespace
 
 eng::Scene* AvatarLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 AvatarLayer* AvatarLayer::create() {

@@ -45,9 +45,7 @@ void alert(const std::string& title, const std::string& message) {
 }  // namespace
 
 eng::Scene* ConfigLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 ConfigLayer* ConfigLayer::create() {

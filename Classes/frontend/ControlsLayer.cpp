@@ -19,9 +19,7 @@ bool swapped() {
 }  // namespace
 
 eng::Scene* ControlsLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 ControlsLayer* ControlsLayer::create() {

@@ -35,9 +35,7 @@ void storePosition(const char* keyX, const char* keyY, const eng::Point& at) {
 }  // namespace
 
 eng::Scene* ControlsPlacementLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 ControlsPlacementLayer* ControlsPlacementLayer::create() {

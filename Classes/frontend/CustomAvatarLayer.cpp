@@ -23,9 +23,7 @@ std::string storedText() {
 }  // namespace
 
 eng::Scene* CustomAvatarLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 CustomAvatarLayer* CustomAvatarLayer::create() {
@@ -86,9 +84,7 @@ void CustomAvatarLayer::onCancel(eng::Ref*) {
 }
 
 eng::Scene* AvatarMenuLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 AvatarMenuLayer* AvatarMenuLayer::create() {

@@ -32,11 +32,7 @@ NetworkManager* network() {
 }  // namespace
 
 eng::Scene* GameTypeLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) {
-        if (GameTypeLayer* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 GameTypeLayer* GameTypeLayer::create() {

@@ -43,9 +43,7 @@ bool isPlainMailAddress(const std::string& address) {
 }  // namespace
 
 eng::Scene* CreditsLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 CreditsLayer* CreditsLayer::create() {
@@ -87,9 +85,7 @@ void CreditsLayer::onBack(eng::Ref*) {
 }
 
 eng::Scene* HelpLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 HelpLayer* HelpLayer::create() {

@@ -9,11 +9,7 @@
 #include "world/match/StageLayer.h"
 
 eng::Scene* LocalGameLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) {
-        if (LocalGameLayer* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 LocalGameLayer* LocalGameLayer::create() {

@@ -26,11 +26,7 @@ std::string upperCased(std::string text) {
 }  // namespace
 
 eng::Scene* MapSelectLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) {
-        if (MapSelectLayer* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 MapSelectLayer* MapSelectLayer::create() {

@@ -69,11 +69,7 @@ eng::Sprite* frameSprite(const std::string& name) {
 }  // namespace
 
 eng::Scene* MenuLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) {
-        if (MenuLayer* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 MenuLayer* MenuLayer::create() {

@@ -45,11 +45,7 @@ void setCaption(const screenkit::FrontButton& button, const std::string& text) {
 }  // namespace
 
 eng::Scene* MultiplayerGameLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) {
-        if (MultiplayerGameLayer* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 MultiplayerGameLayer* MultiplayerGameLayer::create() {

@@ -12,19 +12,8 @@
 #include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 
-namespace {
-
-template <class Screen>
-eng::Scene* sceneOf(Screen* screen) {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene && screen) scene->addChild(screen);
-    return scene;
-}
-
-}  // namespace
-
 eng::Scene* SettingsLayer::scene() {
-    return sceneOf(create());
+    return screenkit::sceneOf(create());
 }
 
 SettingsLayer* SettingsLayer::create() {
@@ -131,7 +120,7 @@ void WebPageLayer::onBack(eng::Ref*) {
 }
 
 eng::Scene* AboutLayer::scene() {
-    return sceneOf(create());
+    return screenkit::sceneOf(create());
 }
 AboutLayer* AboutLayer::create() {
     return eng::createObject<AboutLayer>();
@@ -141,7 +130,7 @@ bool AboutLayer::init() {
 }
 
 eng::Scene* NewsLayer::scene() {
-    return sceneOf(create());
+    return screenkit::sceneOf(create());
 }
 NewsLayer* NewsLayer::create() {
     return eng::createObject<NewsLayer>();

@@ -50,11 +50,7 @@ SplashLayer::Account SplashLayer::Account::real() {
 }
 
 eng::Scene* SplashLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) {
-        if (SplashLayer* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 SplashLayer* SplashLayer::create() {

@@ -40,9 +40,7 @@ eng::Sprite* itemPicture(const ItemInfo& item) {
 }  // namespace
 
 eng::Scene* StoreLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 StoreLayer* StoreLayer::create() {

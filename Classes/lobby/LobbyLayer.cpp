@@ -22,9 +22,7 @@ void LobbyLayer::setMatchSeconds(int seconds) {
 }
 
 eng::Scene* LobbyLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 LobbyLayer* LobbyLayer::create() {

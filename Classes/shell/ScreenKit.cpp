@@ -122,6 +122,12 @@ void addOverlay(eng::Node* parent) {
     addFaintBackground(parent, 5);
 }
 
+eng::Scene* sceneOf(eng::Node* screen) {
+    eng::Scene* scene = eng::Scene::create();
+    if (scene && screen) scene->addChild(screen);
+    return scene;
+}
+
 void playSound(int id) {
     if (sndEng) sndEng->playSound(id);
 }

@@ -78,6 +78,9 @@ eng::Sprite* addFaintBackground(eng::Node* parent, int z = 0, bool stretched = t
 // The faint picture over a menu's buttons.
 void addOverlay(eng::Node* parent);
 
+// A scene holding the one screen (an empty scene when there is none).
+eng::Scene* sceneOf(eng::Node* screen);
+
 // Sound 13 or 14, when the sound front end exists.
 void playSound(int id);
 
