@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/String.h"
-#include "frontend/ScreenKit.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/AvatarRenderer.h"
 #include "world/WorldGlobals.h"
@@ -181,5 +181,5 @@ void AvatarCreator::tableCellTouched(eng::TableView* table, eng::TableViewCell* 
     setTableViews(categories_->getSelectedRow());
     eng::RefPtr<eng::Array> value = getSelections();
     redrawPreview(value.get(), skin_);
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
 }

@@ -12,10 +12,10 @@
 #include "engine/TextureCache.h"
 #include "frontend/CustomAvatarLayer.h"
 #include "frontend/ProfileMarks.h"
-#include "frontend/ScreenKit.h"
 #include "frontend/SettingsLayer.h"
 #include "shell/AMessageBox.h"
 #include "shell/Helpers.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 #include "shell/StoredSettings.h"
 #include "soldier/AvatarRenderer.h"
@@ -56,9 +56,7 @@ eng::LabelAtlas* addLabel(eng::Node* parent, const std::string& text, float scal
 }  // namespace
 
 eng::Scene* AvatarLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 AvatarLayer* AvatarLayer::create() {
@@ -210,7 +208,7 @@ void AvatarLayer::step(int delta) {
     position_ = ((position_ + delta) % count + count) % count;
     playerSkin = skins_[position_];
     redrawPreview();
-    screenkit::play(screenkit::kSecondarySound);
+    screenkit::playSound(screenkit::kRefusalSound);
 }
 
 void AvatarLayer::onNextVisual(eng::Ref*) {
@@ -222,7 +220,7 @@ void AvatarLayer::onPrevVisual(eng::Ref*) {
 }
 
 void AvatarLayer::onPlayerName(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     nameBox_->beginEditing();
 }
 
@@ -250,20 +248,20 @@ bool AvatarLayer::leave() {
     busy_ = true;
     if (nameBox_->isEditing()) nameBox_->endEditing();
     saveProperties();
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     return true;
 }
 
 void AvatarLayer::onDone(eng::Ref*) {
-    if (leave()) screenkit::slideIn(SettingsLayer::scene(), false);
+    if (leave()) screenkit::leaveTo(SettingsLayer::scene(), screenkit::Move::Back);
 }
 
 void AvatarLayer::onCustom(eng::Ref*) {
-    if (leave()) screenkit::slideIn(CustomAvatarLayer::scene(), false);
+    if (leave()) screenkit::leaveTo(CustomAvatarLayer::scene(), screenkit::Move::Back);
 }
 
 void AvatarLayer::onAward(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (!NetworkManagerBridge::isInternetReachable())
         alert("No Internet Connection", "Enable your internet connection to access player stats!");
     else if (!GPGSStateManager::IsAuthorized())

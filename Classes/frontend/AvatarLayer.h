@@ -13,7 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "frontend/ScreenKit.h"
+#include "shell/ScreenKit.h"
 #include "soldier/SoldierView.h"
 
 class AvatarLayer : public screenkit::NamedLayer, public eng::EditBoxDelegate {

@@ -3,7 +3,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TableViewCell.h"
-#include "frontend/ScreenKit.h"
+#include "shell/ScreenKit.h"
 #include "soldier/AvatarRenderer.h"
 #include "weapons/ItemPurchase.h"
 

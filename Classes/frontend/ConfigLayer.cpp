@@ -8,9 +8,9 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
 #include "frontend/ProfileMarks.h"
-#include "frontend/ScreenKit.h"
 #include "frontend/SettingsLayer.h"
 #include "shell/AMessageBox.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
 #include "shell/StoredSettings.h"
@@ -45,9 +45,7 @@ void alert(const std::string& title, const std::string& message) {
 }  // namespace
 
 eng::Scene* ConfigLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 ConfigLayer* ConfigLayer::create() {
@@ -118,13 +116,13 @@ void ConfigLayer::setRecordIcon(const char* frame) {
 
 // The click comes before each switch changes: turning effects on is silent.
 void ConfigLayer::onSound(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (sndEng) sndEng->effectsOn = !sndEng->effectsOn;
     updateLabels();
 }
 
 void ConfigLayer::onMusic(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (sndEng) {
         sndEng->musicOn = !sndEng->musicOn;
         if (!sndEng->musicOn)
@@ -136,13 +134,13 @@ void ConfigLayer::onMusic(eng::Ref*) {
 }
 
 void ConfigLayer::onBlood(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     SHOWBLOOD = !SHOWBLOOD;
     updateLabels();
 }
 
 void ConfigLayer::onRetina(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     RETINA_MODE = !RETINA_MODE;
     updateLabels();
     alert(std::string("HI-RES ") + (RETINA_MODE ? "Enabled" : "Disabled"),
@@ -151,7 +149,7 @@ void ConfigLayer::onRetina(eng::Ref*) {
 }
 
 void ConfigLayer::on2XView(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     VIEW_2X_MODE = !VIEW_2X_MODE;
     updateLabels();
     StoredSettings::setBool(settings::kViewMode, VIEW_2X_MODE);
@@ -159,7 +157,7 @@ void ConfigLayer::on2XView(eng::Ref*) {
 
 void ConfigLayer::onScoreSync(eng::Ref*) {
     ProfileMarks::mark(ProfilePart::Scores);
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     SCORE_SYNC = !SCORE_SYNC;
     if (SCORE_SYNC)
         AMessageBox::showAlert(
@@ -188,7 +186,7 @@ bool ConfigLayer::videoGuard() {
 
 void ConfigLayer::onVideo(eng::Ref*) {
     if (!videoGuard()) return;
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (!ApplicationInterface::isVideoRecordingAvailable()) return;
     elapsed_ = 0;
     if (ApplicationInterface::showVideoRecordingInterface()) setRecordIcon("rec.png");
@@ -196,7 +194,7 @@ void ConfigLayer::onVideo(eng::Ref*) {
 
 void ConfigLayer::onRecord(eng::Ref*) {
     if (!videoGuard()) return;
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (!ApplicationInterface::isVideoRecordingAvailable()) return;
     elapsed_ = 0;
     if (ApplicationInterface::isVideoRecording()) {
@@ -214,11 +212,11 @@ void ConfigLayer::onBack(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
     unschedule(&ConfigLayer::tick);
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     StoredSettings::setBool(settings::kBlood, SHOWBLOOD);
     if (sndEng) {
         StoredSettings::setBool(settings::kSound, sndEng->effectsOn);
         StoredSettings::setBool(settings::kMusic, sndEng->musicOn);
     }
-    screenkit::slideIn(SettingsLayer::scene(), false);
+    screenkit::leaveTo(SettingsLayer::scene(), screenkit::Move::Back);
 }

@@ -8,7 +8,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "frontend/ScreenKit.h"
+#include "shell/ScreenKit.h"
 
 class ConfigLayer : public screenkit::NamedLayer {
   public:

@@ -1,8 +1,8 @@
 #include "frontend/ControlsLayer.h"
 
 #include "frontend/ControlsPlacementLayer.h"
-#include "frontend/ScreenKit.h"
 #include "frontend/SettingsLayer.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 #include "shell/StoredSettings.h"
 
@@ -19,9 +19,7 @@ bool swapped() {
 }  // namespace
 
 eng::Scene* ControlsLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 ControlsLayer* ControlsLayer::create() {
@@ -99,13 +97,13 @@ void ControlsLayer::step(const char* key, int delta) {
     // Next wraps by the remainder, previous from below 0 to the last value.
     value = delta > 0 ? value % kInversionCount : (value < 0 ? kInversionCount - 1 : value);
     StoredSettings::setInt(key, value);
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     updateLabels();
 }
 
 void ControlsLayer::onSwap(eng::Ref*) {
     StoredSettings::setInt(settings::kInputSwap, (StoredSettings::getInt(settings::kInputSwap) + 1) % 2);
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     updateLabels();
 }
 
@@ -125,13 +123,13 @@ void ControlsLayer::onPrevRightInv(eng::Ref*) {
 void ControlsLayer::onPlacement(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    screenkit::play(screenkit::kClickSound);
-    screenkit::slideIn(ControlsPlacementLayer::scene(), false);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(ControlsPlacementLayer::scene(), screenkit::Move::Back);
 }
 
 void ControlsLayer::onDone(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    screenkit::play(screenkit::kClickSound);
-    screenkit::slideIn(SettingsLayer::scene(), false);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(SettingsLayer::scene(), screenkit::Move::Back);
 }

@@ -7,7 +7,7 @@
 #include "engine/LabelAtlas.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "frontend/ScreenKit.h"
+#include "shell/ScreenKit.h"
 
 class ControlsLayer : public screenkit::NamedLayer {
   public:

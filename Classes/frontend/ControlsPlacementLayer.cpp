@@ -35,9 +35,7 @@ void storePosition(const char* keyX, const char* keyY, const eng::Point& at) {
 }  // namespace
 
 eng::Scene* ControlsPlacementLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 ControlsPlacementLayer* ControlsPlacementLayer::create() {
@@ -200,7 +198,7 @@ void ControlsPlacementLayer::touchEndHandler(const eng::Point& at, long id) {
         selected_->setPosition(eng::Point(snap(released.x), snap(released.y)));
     }
     holdingTouch_ = kNoTouch;
-    screenkit::play(screenkit::kSecondarySound);
+    screenkit::playSound(screenkit::kRefusalSound);
     moved_ = false;
 }
 
@@ -213,25 +211,25 @@ void ControlsPlacementLayer::cancelTouches() {
 
 void ControlsPlacementLayer::onPlus(eng::Ref*) {
     if (!selected_ || selected_->getTag() == kPickUpTag) return;
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     selected_->setScale(scaleStep(selected_->getScale(), true));
 }
 
 void ControlsPlacementLayer::onMinus(eng::Ref*) {
     if (!selected_ || selected_->getTag() == kPickUpTag) return;
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     selected_->setScale(scaleStep(selected_->getScale(), false));
 }
 
 void ControlsPlacementLayer::onDefault(eng::Ref*) {
     placeControls(true);
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
 }
 
 void ControlsPlacementLayer::onDone(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
 
     const bool swap = swapped();
     LEFT_PAD = controls_[swap ? kAimPad : kMovePad]->getPosition();
@@ -291,5 +289,5 @@ void ControlsPlacementLayer::messageBoxHandler(int button) {
 }
 
 void ControlsPlacementLayer::leave() {
-    screenkit::slideIn(ControlsLayer::scene(), false);
+    screenkit::leaveTo(ControlsLayer::scene(), screenkit::Move::Back);
 }

@@ -11,7 +11,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "frontend/ScreenKit.h"
+#include "shell/ScreenKit.h"
 
 class ControlsPlacementLayer : public screenkit::NamedLayer {
   public:
@@ -62,7 +62,7 @@ class ControlsPlacementLayer : public screenkit::NamedLayer {
     void leave();
 
     std::array<eng::Sprite*, kControlCount> controls_{};
-    screenkit::Button plus_, minus_;
+    screenkit::FrontButton plus_, minus_;
     eng::LabelAtlas* plusCaption_ = nullptr;
     eng::LabelAtlas* minusCaption_ = nullptr;
     eng::Sprite* selected_ = nullptr;

@@ -7,8 +7,8 @@
 #include "frontend/ControlsLayer.h"
 #include "frontend/MenuLayer.h"
 #include "frontend/ProfileMarks.h"
-#include "frontend/ScreenKit.h"
 #include "frontend/StoreLayer.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 #include "shell/StoredSettings.h"
 #include "soldier/AvatarRenderer.h"
@@ -23,9 +23,7 @@ std::string storedText() {
 }  // namespace
 
 eng::Scene* CustomAvatarLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 CustomAvatarLayer* CustomAvatarLayer::create() {
@@ -74,21 +72,19 @@ void CustomAvatarLayer::onSave(eng::Ref*) {
     if (busy_) return;
     busy_ = true;
     saveProperties();
-    screenkit::play(screenkit::kClickSound);
-    screenkit::slideIn(AvatarLayer::scene(), false);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(AvatarLayer::scene(), screenkit::Move::Back);
 }
 
 void CustomAvatarLayer::onCancel(eng::Ref*) {
     if (busy_) return;
     busy_ = true;
-    screenkit::play(screenkit::kClickSound);
-    screenkit::slideIn(AvatarLayer::scene(), false);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(AvatarLayer::scene(), screenkit::Move::Back);
 }
 
 eng::Scene* AvatarMenuLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 AvatarMenuLayer* AvatarMenuLayer::create() {
@@ -122,10 +118,10 @@ bool AvatarMenuLayer::init() {
 }
 
 void AvatarMenuLayer::leaveTo(eng::Scene* (*target)(), bool fromRight) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (busy_) return;
     busy_ = true;
-    screenkit::slideIn(target(), fromRight);
+    screenkit::leaveTo(target(), fromRight ? screenkit::Move::Deeper : screenkit::Move::Back);
 }
 
 void AvatarMenuLayer::onStore(eng::Ref*) {
@@ -144,6 +140,6 @@ void AvatarMenuLayer::onBack(eng::Ref*) {
     leaveTo(&MenuLayer::scene, false);
 }
 void AvatarMenuLayer::onKV(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     ApplicationInterface::openBrambletonAppLink();
 }

@@ -12,7 +12,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "frontend/AvatarCreator.h"
-#include "frontend/ScreenKit.h"
+#include "shell/ScreenKit.h"
 
 class CustomAvatarLayer : public screenkit::NamedLayer {
   public:

@@ -32,11 +32,7 @@ NetworkManager* network() {
 }  // namespace
 
 eng::Scene* GameTypeLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) {
-        if (GameTypeLayer* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 GameTypeLayer* GameTypeLayer::create() {
@@ -46,15 +42,15 @@ GameTypeLayer* GameTypeLayer::create() {
 bool GameTypeLayer::init() {
     if (!eng::Layer::init()) return false;
     setKeypadEnabled(true);
-    using frontend::addButton;
     using frontend::columnSlot;
+    using screenkit::addButton;
 
-    const frontend::FrontButton coop =
+    const screenkit::FrontButton coop =
         addButton(this, "b03_top.png", columnSlot(0), "SURVIVAL", [this](eng::Ref* r) { onCoOp(r); });
     if (coop.caption) coop.caption->setPositionY(coop.at.y - 5);
-    if (eng::LabelAtlas* sub = frontend::atlasLabel("CO-OP", kSubCaptionScale)) {
+    if (eng::LabelAtlas* sub = screenkit::atlasLabel("CO-OP", kSubCaptionScale)) {
         const float n = static_cast<float>(sub->getString().size());
-        sub->setPosition(coop.at.x - n * frontend::kAtlasAdvance * kSubCaptionScale / 2, coop.at.y - 15);
+        sub->setPosition(coop.at.x - n * screenkit::kAtlasAdvance * kSubCaptionScale / 2, coop.at.y - 15);
         addChild(sub, 2);
     }
     addButton(this, "b03_mid.png", columnSlot(1), "DEATHMATCH", [this](eng::Ref* r) { onDM(r); });
@@ -71,7 +67,7 @@ bool GameTypeLayer::init() {
             badge_->setScale(0.5f);
             badge_->setPosition(friends_.at + eng::Point(80, 10));
             addChild(badge_, 3);
-            badgeCount_ = frontend::atlasLabel(unread <= 9 ? std::to_string(unread) : "!", 0.4f);
+            badgeCount_ = screenkit::atlasLabel(unread <= 9 ? std::to_string(unread) : "!", 0.4f);
             if (badgeCount_) {
                 badgeCount_->setAnchorPoint(eng::Point(0.5f, 0.5f));
                 badgeCount_->setPosition(badge_->getPosition() + eng::Point(0.5f, -0.5f));
@@ -79,13 +75,8 @@ bool GameTypeLayer::init() {
             }
         }
     }
-    frontend::addOverlay(this);
+    screenkit::addOverlay(this);
     return true;
-}
-
-void GameTypeLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
 }
 
 void GameTypeLayer::keyBackClicked() {
@@ -97,28 +88,28 @@ void GameTypeLayer::onCoOp(eng::Ref*) {
     leaving_ = true;
     s_bSinglePlayer = false;
     network()->setMaxPlayers(kCoopPlayers);
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     gameType = kGameTypeOnlineCoop;
     mapType = kMapTypeSurvival;
-    frontend::leaveTo(MultiplayerGameLayer::scene(), frontend::Move::Deeper);
+    screenkit::leaveTo(MultiplayerGameLayer::scene(), screenkit::Move::Deeper);
 }
 
 void GameTypeLayer::onDM(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
     s_bSinglePlayer = false;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     network()->setMaxPlayers(kMatchPlayers);
     gameType = kGameTypeOnlineMatch;
     mapType = kMapTypeMultiplayer;
-    frontend::leaveTo(MultiplayerGameLayer::scene(), frontend::Move::Fade);
+    screenkit::leaveTo(MultiplayerGameLayer::scene(), screenkit::Move::Fade);
 }
 
 void GameTypeLayer::onCG(eng::Ref*) {
     if (leaving_) return;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (!NetworkManagerBridge::isInternetReachable()) {
-        frontend::playSound(frontend::kRefusalSound);
+        screenkit::playSound(screenkit::kRefusalSound);
         frontend::refuseOffline();
         return;
     }
@@ -128,11 +119,11 @@ void GameTypeLayer::onCG(eng::Ref*) {
     network()->setMaxPlayers(kCustomPlayers);
     gameType = kGameTypeOnlineMatch;
     mapType = kMapTypeMultiplayer;
-    frontend::leaveTo(QuickPlayRoute::nextScene(true), frontend::Move::Deeper);
+    screenkit::leaveTo(QuickPlayRoute::nextScene(true), screenkit::Move::Deeper);
 }
 
 void GameTypeLayer::onFL(eng::Ref*) {
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (!NetworkManagerBridge::isInternetReachable()) {
         frontend::refuse("No Internet Connection",
                          "Enable your internet connection to access player friends!");
@@ -141,12 +132,12 @@ void GameTypeLayer::onFL(eng::Ref*) {
                          "This feature requires you to be signed into a Tallow Troop account.");
     } else if (!leaving_) {
         leaving_ = true;
-        frontend::leaveTo(menu_targets::friendsHub(), frontend::Move::Deeper);
+        screenkit::leaveTo(menu_targets::friendsHub(), screenkit::Move::Deeper);
     }
 }
 
 void GameTypeLayer::onLB(eng::Ref*) {
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (!GPGSStateManager::IsAuthorized())
         frontend::refuse("Login Required", "Login to Google Play Services to view leaderboards!");
     else if (!NetworkManagerBridge::isInternetReachable())
@@ -158,8 +149,8 @@ void GameTypeLayer::onLB(eng::Ref*) {
 void GameTypeLayer::onBack(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    frontend::playSound(frontend::kButtonSound);
-    frontend::leaveTo(MenuLayer::scene(), frontend::Move::Back);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(MenuLayer::scene(), screenkit::Move::Back);
 }
 
 void GameTypeLayer::onPromotion(eng::Ref*) {

@@ -6,15 +6,14 @@
 // FRIENDS shows the count at the time the menu is built.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "frontend/FrontButtons.h"
-#include "shell/NamedScreen.h"
+#include "shell/ScreenKit.h"
 
 namespace eng {
 class LabelAtlas;
 class Sprite;
 }  // namespace eng
 
-class GameTypeLayer : public eng::Layer, public NamedScreen {
+class GameTypeLayer : public screenkit::NamedLayer {
   public:
     // A new scene holding a fresh GameTypeLayer.
     static eng::Scene* scene();
@@ -22,7 +21,6 @@ class GameTypeLayer : public eng::Layer, public NamedScreen {
     bool init() override;
 
     const char* screenName() const override { return "game-type-menu"; }
-    void onEnter() override;
     void keyBackClicked() override;
 
     void onCoOp(eng::Ref*);
@@ -34,12 +32,12 @@ class GameTypeLayer : public eng::Layer, public NamedScreen {
     void onPromotion(eng::Ref*);
 
     bool isLeaving() const { return leaving_; }
-    const frontend::FrontButton& getFriendsButton() const { return friends_; }
+    const screenkit::FrontButton& getFriendsButton() const { return friends_; }
     eng::Sprite* getUnreadBadge() const { return badge_; }
     eng::LabelAtlas* getUnreadCount() const { return badgeCount_; }
 
   private:
-    frontend::FrontButton friends_;
+    screenkit::FrontButton friends_;
     eng::Sprite* badge_ = nullptr;
     eng::LabelAtlas* badgeCount_ = nullptr;
     bool leaving_ = false;

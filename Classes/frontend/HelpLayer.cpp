@@ -7,11 +7,11 @@
 #include "PlatformClasses/NetworkManagerBridge.h"
 #include "engine/String.h"
 #include "frontend/MenuLayer.h"
-#include "frontend/ScreenKit.h"
 #include "frontend/WebPages.h"
 #include "network/NetworkManager.h"
 #include "network/web/ServerConfig.h"
 #include "shell/AMessageBox.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 
 namespace {
@@ -43,9 +43,7 @@ bool isPlainMailAddress(const std::string& address) {
 }  // namespace
 
 eng::Scene* CreditsLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 CreditsLayer* CreditsLayer::create() {
@@ -75,21 +73,19 @@ bool CreditsLayer::init() {
 }
 
 void CreditsLayer::onLink(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     ApplicationInterface::openDeveloperLink();
 }
 
 void CreditsLayer::onBack(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    screenkit::play(screenkit::kClickSound);
-    screenkit::slideIn(MenuLayer::scene(), false);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(MenuLayer::scene(), screenkit::Move::Back);
 }
 
 eng::Scene* HelpLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 HelpLayer* HelpLayer::create() {
@@ -176,13 +172,13 @@ void HelpLayer::showWebView() {
 void HelpLayer::onBack(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    screenkit::play(screenkit::kClickSound);
-    screenkit::slideIn(MenuLayer::scene(), false);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(MenuLayer::scene(), screenkit::Move::Back);
     WebPages::remove();
 }
 
 void HelpLayer::onContact(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     eng::Array* buttons = eng::Array::create();
     for (const char* caption : {"QUESTION", "PROBLEM", "CANCEL"})
         buttons->addObject(eng::String::create(caption));

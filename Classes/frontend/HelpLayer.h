@@ -7,7 +7,7 @@
 
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "frontend/ScreenKit.h"
+#include "shell/ScreenKit.h"
 
 class CreditsLayer : public screenkit::NamedLayer {
   public:

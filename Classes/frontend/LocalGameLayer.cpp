@@ -1,19 +1,15 @@
 #include "frontend/LocalGameLayer.h"
 
 #include "engine/Director.h"
-#include "frontend/FrontButtons.h"
 #include "frontend/MenuColumn.h"
 #include "frontend/MenuLayer.h"
 #include "shell/GameModes.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 #include "world/match/StageLayer.h"
 
 eng::Scene* LocalGameLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) {
-        if (LocalGameLayer* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 LocalGameLayer* LocalGameLayer::create() {
@@ -25,18 +21,13 @@ bool LocalGameLayer::init() {
     setKeypadEnabled(true);
     const eng::Size window = eng::Director::sharedDirector()->getWinSize();
     const float cx = window.width / 2, cy = window.height / 2;
-    frontend::addButton(this, "b03_top.png", {cx, cy + 48}, "TRAINING",
-                        [this](eng::Ref* r) { onTraining(r); });
-    frontend::addButton(this, "b03_bot.png", {cx, cy}, "SURVIVAL", [this](eng::Ref* r) { onSurvival(r); });
-    frontend::addButton(this, "b03_sml.png", {56, 32}, "BACK", [this](eng::Ref* r) { onBack(r); });
+    screenkit::addButton(this, "b03_top.png", {cx, cy + 48}, "TRAINING",
+                         [this](eng::Ref* r) { onTraining(r); });
+    screenkit::addButton(this, "b03_bot.png", {cx, cy}, "SURVIVAL", [this](eng::Ref* r) { onSurvival(r); });
+    screenkit::addButton(this, "b03_sml.png", {56, 32}, "BACK", [this](eng::Ref* r) { onBack(r); });
     frontend::addPromotion(this, [this](eng::Ref* r) { onPromotion(r); });
-    frontend::addOverlay(this);
+    screenkit::addOverlay(this);
     return true;
-}
-
-void LocalGameLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
 }
 
 void LocalGameLayer::keyBackClicked() {
@@ -47,27 +38,27 @@ void LocalGameLayer::onTraining(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
     s_bSinglePlayer = true;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     gameType = kGameTypeTraining;
     mapType = kMapTypeTraining;
-    frontend::leaveTo(StageLayer::scene(), frontend::Move::Deeper);
+    screenkit::leaveTo(StageLayer::scene(), screenkit::Move::Deeper);
 }
 
 void LocalGameLayer::onSurvival(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
     s_bSinglePlayer = false;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     gameType = kGameTypeSurvival;
     mapType = kMapTypeSurvival;
-    frontend::leaveTo(StageLayer::scene(), frontend::Move::Deeper);
+    screenkit::leaveTo(StageLayer::scene(), screenkit::Move::Deeper);
 }
 
 void LocalGameLayer::onBack(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    frontend::playSound(frontend::kButtonSound);
-    frontend::leaveTo(MenuLayer::scene(), frontend::Move::Back);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(MenuLayer::scene(), screenkit::Move::Back);
 }
 
 void LocalGameLayer::onPromotion(eng::Ref*) {

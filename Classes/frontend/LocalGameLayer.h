@@ -4,9 +4,9 @@
 // single-player.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "shell/NamedScreen.h"
+#include "shell/ScreenKit.h"
 
-class LocalGameLayer : public eng::Layer, public NamedScreen {
+class LocalGameLayer : public screenkit::NamedLayer {
   public:
     // A new scene holding a fresh LocalGameLayer.
     static eng::Scene* scene();
@@ -14,7 +14,6 @@ class LocalGameLayer : public eng::Layer, public NamedScreen {
     bool init() override;
 
     const char* screenName() const override { return "solo-menu"; }
-    void onEnter() override;
     void keyBackClicked() override;
 
     void onTraining(eng::Ref*);

@@ -26,11 +26,7 @@ std::string upperCased(std::string text) {
 }  // namespace
 
 eng::Scene* MapSelectLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) {
-        if (MapSelectLayer* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 MapSelectLayer* MapSelectLayer::create() {
@@ -44,9 +40,9 @@ bool MapSelectLayer::init() {
     const eng::Size window = eng::Director::sharedDirector()->getWinSize();
     const float w = window.width, h = window.height, cx = w / 2, cy = h / 2;
 
-    if (eng::LabelAtlas* title = frontend::atlasLabel("SELECT MAP", 1)) {
+    if (eng::LabelAtlas* title = screenkit::atlasLabel("SELECT MAP", 1)) {
         const float n = static_cast<float>(title->getString().size());
-        title->setPosition(cx - n * frontend::kAtlasAdvance / 2, h - 80);
+        title->setPosition(cx - n * screenkit::kAtlasAdvance / 2, h - 80);
         addChild(title, 2);
     }
     // The plate is a picture, not a button; its caption is the map's name.
@@ -57,20 +53,15 @@ bool MapSelectLayer::init() {
         }
     }
     plate_.at = eng::Point(cx, cy);
-    plate_.caption = frontend::atlasLabel("", frontend::kCaptionScale);
+    plate_.caption = screenkit::atlasLabel("", screenkit::kCaptionScale);
     if (plate_.caption) addChild(plate_.caption, 2);
-    frontend::addButton(this, "b03_left.png", {cx - 108, cy}, "", [this](eng::Ref* r) { onPrevMap(r); });
-    frontend::addButton(this, "b03_right.png", {cx + 108, cy}, "", [this](eng::Ref* r) { onNextMap(r); });
-    frontend::addButton(this, "b03_sml.png", {w - 56, 32}, "PLAY", [this](eng::Ref* r) { onPlay(r); });
-    frontend::addButton(this, "b03_sml.png", {56, 32}, "BACK", [this](eng::Ref* r) { onBack(r); });
-    frontend::addOverlay(this);
+    screenkit::addButton(this, "b03_left.png", {cx - 108, cy}, "", [this](eng::Ref* r) { onPrevMap(r); });
+    screenkit::addButton(this, "b03_right.png", {cx + 108, cy}, "", [this](eng::Ref* r) { onNextMap(r); });
+    screenkit::addButton(this, "b03_sml.png", {w - 56, 32}, "PLAY", [this](eng::Ref* r) { onPlay(r); });
+    screenkit::addButton(this, "b03_sml.png", {56, 32}, "BACK", [this](eng::Ref* r) { onBack(r); });
+    screenkit::addOverlay(this);
     UpdateCurrentMapLabel();
     return true;
-}
-
-void MapSelectLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
 }
 
 void MapSelectLayer::keyBackClicked() {
@@ -87,14 +78,14 @@ void MapSelectLayer::UpdateCurrentMapLabel() {
     hostMapName = multiplayerMaps->textKeyAt(static_cast<size_t>(mapIndex_));
     if (!plate_.caption) return;
     plate_.caption->setString(upperCased(hostMapName));
-    frontend::centreCaption(plate_.caption, plate_.at);
+    screenkit::centreCaption(plate_.caption, plate_.at);
 }
 
 void MapSelectLayer::onNextMap(eng::Ref*) {
     const int count = mapCount();
     if (count == 0) return;
     mapIndex_ = mapIndex_ + 1 >= count ? 0 : mapIndex_ + 1;
-    frontend::playSound(frontend::kRefusalSound);
+    screenkit::playSound(screenkit::kRefusalSound);
     UpdateCurrentMapLabel();
 }
 
@@ -102,14 +93,14 @@ void MapSelectLayer::onPrevMap(eng::Ref*) {
     const int count = mapCount();
     if (count == 0) return;
     mapIndex_ = mapIndex_ - 1 < 0 ? count - 1 : mapIndex_ - 1;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     UpdateCurrentMapLabel();
 }
 
 void MapSelectLayer::onPlay(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (!s_bSinglePlayer) {
         NetworkManager* network = NetworkManager::sharedNetworkManager();
         network->setMaxPlayers(maxPlayers_);
@@ -118,13 +109,13 @@ void MapSelectLayer::onPlay(eng::Ref*) {
         network->hostSession(maxPlayers_, name + "'s Game");
         s_bLocalHost = true;
     }
-    frontend::leaveTo(LobbyLayer::scene(), frontend::Move::Fade);
+    screenkit::leaveTo(LobbyLayer::scene(), screenkit::Move::Fade);
 }
 
 void MapSelectLayer::onBack(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    frontend::playSound(frontend::kButtonSound);
-    frontend::leaveTo(s_bSinglePlayer ? LocalGameLayer::scene() : menu_targets::localNetworkBrowser(),
-                      frontend::Move::Back);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(s_bSinglePlayer ? LocalGameLayer::scene() : menu_targets::localNetworkBrowser(),
+                       screenkit::Move::Back);
 }

@@ -4,10 +4,9 @@
 // map table, wrapping at both ends. No screen leads here.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "frontend/FrontButtons.h"
-#include "shell/NamedScreen.h"
+#include "shell/ScreenKit.h"
 
-class MapSelectLayer : public eng::Layer, public NamedScreen {
+class MapSelectLayer : public screenkit::NamedLayer {
   public:
     // The player limit a hosted game gets; nothing here changes it.
     static constexpr int kHostedPlayers = 12;
@@ -18,7 +17,6 @@ class MapSelectLayer : public eng::Layer, public NamedScreen {
     bool init() override;
 
     const char* screenName() const override { return "map-select"; }
-    void onEnter() override;
     void keyBackClicked() override;
 
     void onPlay(eng::Ref*);
@@ -35,7 +33,7 @@ class MapSelectLayer : public eng::Layer, public NamedScreen {
   private:
     int mapCount() const;
 
-    frontend::FrontButton plate_;
+    screenkit::FrontButton plate_;
     int mapIndex_ = 0;
     int maxPlayers_ = kHostedPlayers;
     bool leaving_ = false;

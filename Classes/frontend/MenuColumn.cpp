@@ -7,8 +7,8 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/String.h"
-#include "frontend/FrontButtons.h"
 #include "shell/AMessageBox.h"
+#include "shell/ScreenKit.h"
 
 namespace frontend {
 
@@ -19,11 +19,11 @@ eng::Point columnSlot(int i) {
 
 void addPromotion(eng::Node* parent, std::function<void(eng::Ref*)> onPress) {
     const eng::Size window = eng::Director::sharedDirector()->getWinSize();
-    addButton(parent, "KVad.png", {window.width - 60, 80}, "", std::move(onPress));
+    screenkit::addButton(parent, "KVad.png", {window.width - 60, 80}, "", std::move(onPress));
 }
 
 void openPromotion() {
-    playSound(kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     ApplicationInterface::openBrambletonAppLink();
 }
 

@@ -69,11 +69,7 @@ eng::Sprite* frameSprite(const std::string& name) {
 }  // namespace
 
 eng::Scene* MenuLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) {
-        if (MenuLayer* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 MenuLayer* MenuLayer::create() {
@@ -122,30 +118,30 @@ void MenuLayer::build() {
 
     const eng::Size window = eng::Director::sharedDirector()->getWinSize();
     const float w = window.width, h = window.height, cx = w / 2, cy = h / 2;
-    quick_ = frontend::addButton(this, "b03_mid.png", {cx, cy + 38}, "QUICK PLAY",
-                                 [this](eng::Ref* r) { onQuick(r); });
-    multiplayer_ = frontend::addButton(this, "b03_mid.png", {cx, cy - 10}, "MULTIPLAYER",
-                                       [this](eng::Ref* r) { onMultiplayer(r); });
-    solo_ = frontend::addButton(this, "b03_mid.png", {cx, cy - 58}, "SOLO PLAY",
-                                [this](eng::Ref* r) { onSolo(r); });
-    settings_ = frontend::addButton(this, "b03_bot.png", {cx, cy - 106}, "SETTINGS",
-                                    [this](eng::Ref* r) { onAvatar(r); });
-    account_ =
-        frontend::addButton(this, "b03_sml.png", {w - 56, 136}, "LOGIN", [this](eng::Ref* r) { onLogin(r); });
+    quick_ = screenkit::addButton(this, "b03_mid.png", {cx, cy + 38}, "QUICK PLAY",
+                                  [this](eng::Ref* r) { onQuick(r); });
+    multiplayer_ = screenkit::addButton(this, "b03_mid.png", {cx, cy - 10}, "MULTIPLAYER",
+                                        [this](eng::Ref* r) { onMultiplayer(r); });
+    solo_ = screenkit::addButton(this, "b03_mid.png", {cx, cy - 58}, "SOLO PLAY",
+                                 [this](eng::Ref* r) { onSolo(r); });
+    settings_ = screenkit::addButton(this, "b03_bot.png", {cx, cy - 106}, "SETTINGS",
+                                     [this](eng::Ref* r) { onAvatar(r); });
+    account_ = screenkit::addButton(this, "b03_sml.png", {w - 56, 136}, "LOGIN",
+                                    [this](eng::Ref* r) { onLogin(r); });
     news_ =
-        frontend::addButton(this, "b03_sml.png", {w - 56, 84}, "NEWS", [this](eng::Ref* r) { onNews(r); });
+        screenkit::addButton(this, "b03_sml.png", {w - 56, 84}, "NEWS", [this](eng::Ref* r) { onNews(r); });
     help_ =
-        frontend::addButton(this, "b03_sml.png", {w - 56, 32}, "HELP", [this](eng::Ref* r) { onHelp(r); });
+        screenkit::addButton(this, "b03_sml.png", {w - 56, 32}, "HELP", [this](eng::Ref* r) { onHelp(r); });
     adNumber_ = ApplicationInterface::getRandomAdNumber();
-    frontend::addButton(this, ApplicationInterface::getAdSpriteName(adNumber_).c_str(), {w - 56, 217}, "",
-                        [this](eng::Ref* r) { onCrossPromoAd(r); });
+    screenkit::addButton(this, ApplicationInterface::getAdSpriteName(adNumber_).c_str(), {w - 56, 217}, "",
+                         [this](eng::Ref* r) { onCrossPromoAd(r); });
 
     badge_ = frameSprite("badge.png");
     if (badge_) {
         badge_->setScale(0.5f);
         badge_->setPosition(multiplayer_.at + eng::Point(80, 10));
         addChild(badge_, 3);
-        badgeCount_ = frontend::atlasLabel("", 0.4f);
+        badgeCount_ = screenkit::atlasLabel("", 0.4f);
         if (badgeCount_) {
             badgeCount_->setAnchorPoint(eng::Point(0.5f, 0.5f));
             badgeCount_->setPosition(badge_->getPosition() + eng::Point(0.5f, -0.5f));
@@ -153,7 +149,7 @@ void MenuLayer::build() {
         }
     }
     updateUnread();
-    frontend::addOverlay(this);
+    screenkit::addOverlay(this);
 
     if (sndEng && !sndEng->isPlayingMusic()) sndEng->playMusicFile("presMix.mp3", 0.5f, true);
     schedule(&MenuLayer::updateThrob);
@@ -188,8 +184,7 @@ void MenuLayer::build() {
 }
 
 void MenuLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
+    screenkit::NamedLayer::onEnter();
     ApplicationInterface::createAdBanner();
     MenuWebPulls::onMenuEntered(*network());
     if (NetworkManagerBridge::isInternetReachable() && AccountInterface::hasCredentials() &&
@@ -253,7 +248,7 @@ void MenuLayer::updateLoginStatus() {
     if (account_.caption) {
         const std::string caption = busy ? "" : (signedIn ? "LOGOUT" : "LOGIN");
         if (account_.caption->getString() != caption) account_.caption->setString(caption);
-        frontend::centreCaption(account_.caption, account_.at);
+        screenkit::centreCaption(account_.caption, account_.at);
     }
     if (spinner_) spinner_->setOpacity(busy ? 255 : 0);
     updateUnread();
@@ -267,7 +262,7 @@ bool MenuLayer::leaveTo(eng::Scene* next) {
 
 void MenuLayer::onQuick(eng::Ref*) {
     if (!NetworkManagerBridge::isInternetReachable()) {
-        frontend::playSound(frontend::kRefusalSound);
+        screenkit::playSound(screenkit::kRefusalSound);
         AMessageBox::showAlert(nullptr, "No Internet Connection",
                                "Please make sure your internet connection is working.",
                                captions({"THANK YOU"}), nullptr, nullptr);
@@ -276,7 +271,7 @@ void MenuLayer::onQuick(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
     network()->useRakNetQP();
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     gameType = kGameTypeOnlineMatch;
     mapType = kMapTypeMultiplayer;
     leaveTo(menu_targets::quickPlay());
@@ -285,7 +280,7 @@ void MenuLayer::onQuick(eng::Ref*) {
 void MenuLayer::onMultiplayer(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (gameType == kGameTypeSurvival) ScoreKeeper::sharedScoreKeeper()->clearScores();
     network()->setUseHostedServer(false);
     leaveTo(menu_targets::gameTypeMenu());
@@ -295,19 +290,19 @@ void MenuLayer::onSolo(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
     s_bSinglePlayer = false;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     leaveTo(menu_targets::soloMenu());
 }
 
 void MenuLayer::onAvatar(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     leaveTo(menu_targets::settingsHub());
 }
 
 void MenuLayer::onLogin(eng::Ref*) {
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (AccountInterface::isPlayerAuthenticated()) {
         const std::string question = "Are you sure you want to logout? " + AccountInterface::getPlayerEmail();
         // The scores go up before the answer, while the account still holds them.
@@ -333,7 +328,7 @@ void MenuLayer::logoutMessageBoxHandler(int button, eng::Ref*, eng::Ref*) {
 void MenuLayer::onHelp(eng::Ref*) {
     if (!NetworkManagerBridge::isInternetReachable())
         noInternet("Enable your internet connection to access Tallow Troop Help!");
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     AMessageBox::showAlert([this](int b, eng::Ref* u, eng::Ref* v) { helpMessageBoxHandler(b, u, v); },
                            "Online Help",
                            "Open the Tallow Troop online support website?  This action will leave the app.",
@@ -364,7 +359,7 @@ void MenuLayer::onNews(eng::Ref*) {
     FLASH_NEWS = std::max(FLASH_NEWS, static_cast<int>(network()->getNewsEpoch()));
     StoredSettings::setInt(settings::kFlashNews, FLASH_NEWS);
     leaving_ = true;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     leaveTo(menu_targets::newsPage());
 }
 

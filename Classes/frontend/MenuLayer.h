@@ -8,8 +8,7 @@
 // the buttons lead is in frontend/MenuTargets.h.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "frontend/FrontButtons.h"
-#include "shell/NamedScreen.h"
+#include "shell/ScreenKit.h"
 
 namespace eng {
 class LabelAtlas;
@@ -17,7 +16,7 @@ class LabelTTF;
 class Sprite;
 }  // namespace eng
 
-class MenuLayer : public eng::Layer, public NamedScreen {
+class MenuLayer : public screenkit::NamedLayer {
   public:
     // A new scene holding a fresh MenuLayer.
     static eng::Scene* scene();
@@ -67,7 +66,7 @@ class MenuLayer : public eng::Layer, public NamedScreen {
     // Leaves for a scene sliding in from the right, once.
     bool leaveTo(eng::Scene* scene);
 
-    frontend::FrontButton quick_, multiplayer_, solo_, settings_, account_, news_, help_;
+    screenkit::FrontButton quick_, multiplayer_, solo_, settings_, account_, news_, help_;
     eng::Sprite* badge_ = nullptr;
     eng::LabelAtlas* badgeCount_ = nullptr;
     eng::LabelTTF* statusLine_ = nullptr;

@@ -36,20 +36,16 @@ eng::Sprite* addMark(eng::LabelAtlas* caption, const eng::Point& at, float scale
     return mark;
 }
 
-void setCaption(const frontend::FrontButton& button, const std::string& text) {
+void setCaption(const screenkit::FrontButton& button, const std::string& text) {
     if (!button.caption) return;
     if (button.caption->getString() != text) button.caption->setString(text);
-    frontend::centreCaption(button.caption, button.at);
+    screenkit::centreCaption(button.caption, button.at);
 }
 
 }  // namespace
 
 eng::Scene* MultiplayerGameLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) {
-        if (MultiplayerGameLayer* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 MultiplayerGameLayer* MultiplayerGameLayer::create() {
@@ -59,8 +55,8 @@ MultiplayerGameLayer* MultiplayerGameLayer::create() {
 bool MultiplayerGameLayer::init() {
     if (!eng::Layer::init()) return false;
     setKeypadEnabled(true);
-    using frontend::addButton;
     using frontend::columnSlot;
+    using screenkit::addButton;
 
     int slot = 0;
     online_ =
@@ -76,17 +72,12 @@ bool MultiplayerGameLayer::init() {
     addMark(logout_.caption, {140, -8}, 0.5f);
     addButton(this, "b03_sml.png", {56, 32}, "BACK", [this](eng::Ref* r) { onBack(r); });
     frontend::addPromotion(this, [this](eng::Ref* r) { onPromotion(r); });
-    frontend::addOverlay(this);
+    screenkit::addOverlay(this);
 
     // The first look already follows the sign-in state; then every 0.25 s.
     updateStep(0);
     schedule(&MultiplayerGameLayer::updateStep, kStepInterval);
     return true;
-}
-
-void MultiplayerGameLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
 }
 
 void MultiplayerGameLayer::keyBackClicked() {
@@ -115,9 +106,9 @@ void MultiplayerGameLayer::onOnlineGP(eng::Ref*) {
 
 void MultiplayerGameLayer::onOnlineQP(eng::Ref*) {
     if (leaving_) return;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (!NetworkManagerBridge::isInternetReachable()) {
-        frontend::playSound(frontend::kRefusalSound);
+        screenkit::playSound(screenkit::kRefusalSound);
         frontend::refuseOffline();
         return;
     }
@@ -125,24 +116,24 @@ void MultiplayerGameLayer::onOnlineQP(eng::Ref*) {
     network()->useRakNetQP();
     gameType = kGameTypeOnlineMatch;
     mapType = kMapTypeMultiplayer;
-    frontend::leaveTo(QuickPlayRoute::nextScene(false), frontend::Move::Deeper);
+    screenkit::leaveTo(QuickPlayRoute::nextScene(false), screenkit::Move::Deeper);
 }
 
 void MultiplayerGameLayer::onLocal(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
     s_bSinglePlayer = false;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     network()->useRakNetLAN();
     if (gameType == kGameTypeOnlineMatch)
         gameType = kGameTypeLocalMatch;
     else if (gameType == kGameTypeOnlineCoop)
         gameType = kGameTypeLocalCoop;
-    frontend::leaveTo(menu_targets::localNetworkBrowser(), frontend::Move::Deeper);
+    screenkit::leaveTo(menu_targets::localNetworkBrowser(), screenkit::Move::Deeper);
 }
 
 void MultiplayerGameLayer::onLogoutGP(eng::Ref*) {
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     network()->useGooglePlay();
     network()->unauthenticateLocalPlayer();
     if (logout_.menu) {
@@ -155,8 +146,8 @@ void MultiplayerGameLayer::onLogoutGP(eng::Ref*) {
 void MultiplayerGameLayer::onBack(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    frontend::playSound(frontend::kButtonSound);
-    frontend::leaveTo(GameTypeLayer::scene(), frontend::Move::Back);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(GameTypeLayer::scene(), screenkit::Move::Back);
 }
 
 void MultiplayerGameLayer::onPromotion(eng::Ref*) {

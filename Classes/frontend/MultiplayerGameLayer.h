@@ -5,14 +5,13 @@
 // offered: it says so. Every 0.25 s it follows the game-service sign-in.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "frontend/FrontButtons.h"
-#include "shell/NamedScreen.h"
+#include "shell/ScreenKit.h"
 
 namespace eng {
 class Sprite;
 }
 
-class MultiplayerGameLayer : public eng::Layer, public NamedScreen {
+class MultiplayerGameLayer : public screenkit::NamedLayer {
   public:
     // A new scene holding a fresh MultiplayerGameLayer.
     static eng::Scene* scene();
@@ -20,7 +19,6 @@ class MultiplayerGameLayer : public eng::Layer, public NamedScreen {
     bool init() override;
 
     const char* screenName() const override { return "connection-menu"; }
-    void onEnter() override;
     void keyBackClicked() override;
 
     void onOnlineGP(eng::Ref*);
@@ -33,15 +31,15 @@ class MultiplayerGameLayer : public eng::Layer, public NamedScreen {
     void updateStep(float dt);
 
     bool isLeaving() const { return leaving_; }
-    const frontend::FrontButton& getOnlineButton() const { return online_; }
+    const screenkit::FrontButton& getOnlineButton() const { return online_; }
     // Null in co-op, which has no quick play here.
-    const frontend::FrontButton& getQuickPlayButton() const { return quickPlay_; }
-    const frontend::FrontButton& getLocalButton() const { return local_; }
-    const frontend::FrontButton& getLogoutButton() const { return logout_; }
+    const screenkit::FrontButton& getQuickPlayButton() const { return quickPlay_; }
+    const screenkit::FrontButton& getLocalButton() const { return local_; }
+    const screenkit::FrontButton& getLogoutButton() const { return logout_; }
     eng::Sprite* getOnlineMark() const { return onlineMark_; }
 
   private:
-    frontend::FrontButton online_, quickPlay_, local_, logout_;
+    screenkit::FrontButton online_, quickPlay_, local_, logout_;
     eng::Sprite* onlineMark_ = nullptr;
     bool leaving_ = false;
 };

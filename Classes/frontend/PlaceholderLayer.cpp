@@ -4,8 +4,8 @@
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/TransitionSlideInL.h"
-#include "frontend/FrontButtons.h"
 #include "frontend/MenuLayer.h"
+#include "shell/ScreenKit.h"
 
 eng::Scene* PlaceholderLayer::scene(const std::string& name, const std::string& title,
                                     const std::string& line) {
@@ -28,7 +28,7 @@ bool PlaceholderLayer::initPlaceholder(const std::string& name, const std::strin
     name_ = name;
     setKeypadEnabled(true);
     const eng::Size window = eng::Director::sharedDirector()->getWinSize();
-    if (eng::LabelAtlas* heading = frontend::atlasLabel(title, 0.8f)) {
+    if (eng::LabelAtlas* heading = screenkit::atlasLabel(title, 0.8f)) {
         heading->setAnchorPoint(eng::Point(0.5f, 0.5f));
         heading->setPosition(window.width / 2, window.height - 60);
         addChild(heading, 2);
@@ -39,14 +39,9 @@ bool PlaceholderLayer::initPlaceholder(const std::string& name, const std::strin
         line_->setPosition(window.width / 2, window.height / 2);
         addChild(line_, 2);
     }
-    frontend::addButton(this, "b03_sml.png", eng::Point(56, 32), "BACK", [this](eng::Ref* r) { onBack(r); });
-    frontend::addOverlay(this);
+    screenkit::addButton(this, "b03_sml.png", eng::Point(56, 32), "BACK", [this](eng::Ref* r) { onBack(r); });
+    screenkit::addOverlay(this);
     return true;
-}
-
-void PlaceholderLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(name_.c_str());
 }
 
 void PlaceholderLayer::keyBackClicked() {
@@ -56,6 +51,6 @@ void PlaceholderLayer::keyBackClicked() {
 void PlaceholderLayer::onBack(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     eng::Director::sharedDirector()->replaceScene(eng::TransitionSlideInL::create(0.2f, MenuLayer::scene()));
 }

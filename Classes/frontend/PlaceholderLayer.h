@@ -6,13 +6,13 @@
 
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "shell/NamedScreen.h"
+#include "shell/ScreenKit.h"
 
 namespace eng {
 class LabelTTF;
 }
 
-class PlaceholderLayer : public eng::Layer, public NamedScreen {
+class PlaceholderLayer : public screenkit::NamedLayer {
   public:
     // name: the screen's name in the log and for scripts ("quick-play");
     // title: the atlas heading; line: what the screen will be.
@@ -21,7 +21,6 @@ class PlaceholderLayer : public eng::Layer, public NamedScreen {
                                     const std::string& line);
 
     const char* screenName() const override { return name_.c_str(); }
-    void onEnter() override;
     void keyBackClicked() override;
     void onBack(eng::Ref*);
 

@@ -7,24 +7,13 @@
 #include "frontend/ConfigLayer.h"
 #include "frontend/ControlsLayer.h"
 #include "frontend/MenuLayer.h"
-#include "frontend/ScreenKit.h"
 #include "frontend/StoreLayer.h"
 #include "frontend/WebPages.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 
-namespace {
-
-template <class Screen>
-eng::Scene* sceneOf(Screen* screen) {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene && screen) scene->addChild(screen);
-    return scene;
-}
-
-}  // namespace
-
 eng::Scene* SettingsLayer::scene() {
-    return sceneOf(create());
+    return screenkit::sceneOf(create());
 }
 
 SettingsLayer* SettingsLayer::create() {
@@ -80,8 +69,8 @@ bool SettingsLayer::init() {
 void SettingsLayer::leaveTo(eng::Scene* (*target)(), bool fromRight) {
     if (leaving_) return;
     leaving_ = true;
-    screenkit::play(screenkit::kClickSound);
-    screenkit::slideIn(target(), fromRight);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(target(), fromRight ? screenkit::Move::Deeper : screenkit::Move::Back);
 }
 
 void SettingsLayer::onStore(eng::Ref*) {
@@ -104,7 +93,7 @@ void SettingsLayer::onBack(eng::Ref*) {
 }
 
 void SettingsLayer::onPromotion(eng::Ref*) {
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     ApplicationInterface::openBrambletonAppLink();
 }
 
@@ -126,12 +115,12 @@ bool WebPageLayer::initWithPage(const char* path) {
 void WebPageLayer::onBack(eng::Ref*) {
     if (leaving_) return;
     leaving_ = true;
-    screenkit::play(screenkit::kClickSound);
-    screenkit::slideIn(MenuLayer::scene(), false);
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(MenuLayer::scene(), screenkit::Move::Back);
 }
 
 eng::Scene* AboutLayer::scene() {
-    return sceneOf(create());
+    return screenkit::sceneOf(create());
 }
 AboutLayer* AboutLayer::create() {
     return eng::createObject<AboutLayer>();
@@ -141,7 +130,7 @@ bool AboutLayer::init() {
 }
 
 eng::Scene* NewsLayer::scene() {
-    return sceneOf(create());
+    return screenkit::sceneOf(create());
 }
 NewsLayer* NewsLayer::create() {
     return eng::createObject<NewsLayer>();

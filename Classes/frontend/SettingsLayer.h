@@ -5,7 +5,7 @@
 // the platform badge and the app version.
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "frontend/ScreenKit.h"
+#include "shell/ScreenKit.h"
 
 class SettingsLayer : public screenkit::NamedLayer {
   public:

@@ -17,10 +17,10 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TransitionFade.h"
-#include "frontend/FrontButtons.h"
 #include "frontend/MenuLayer.h"
 #include "network/NetworkManager.h"
 #include "shell/NotificationNames.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
 #include "shell/Spinner.h"
@@ -50,11 +50,7 @@ SplashLayer::Account SplashLayer::Account::real() {
 }
 
 eng::Scene* SplashLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) {
-        if (SplashLayer* layer = create()) scene->addChild(layer);
-    }
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 SplashLayer* SplashLayer::create() {
@@ -103,20 +99,20 @@ void SplashLayer::build() {
         logo->setPosition(centre + eng::Point(5, -3));
         addChild(logo, 1);
     }
-    versionLabel_ = frontend::atlasLabel(ApplicationInterface::getAppVersion(), 0.3f);
+    versionLabel_ = screenkit::atlasLabel(ApplicationInterface::getAppVersion(), 0.3f);
     if (versionLabel_) {
         versionLabel_->setAnchorPoint(eng::Point(1, 0.5f));
         versionLabel_->setPosition(window.width, 8);
         versionLabel_->setOpacity(150);
         addChild(versionLabel_, 2);
     }
-    startPrompt_ = frontend::atlasLabel("TOUCH    START", 0.4f);
+    startPrompt_ = screenkit::atlasLabel("TOUCH    START", 0.4f);
     if (startPrompt_) {
         startPrompt_->setPosition(centre + eng::Point(-72, 31));
         startPrompt_->setOpacity(0);
         addChild(startPrompt_, 2);
     }
-    loadingLabel_ = frontend::atlasLabel("LOADING", 0.8f, 30);
+    loadingLabel_ = screenkit::atlasLabel("LOADING", 0.8f, 30);
     if (loadingLabel_) {
         loadingLabel_->setAnchorPoint(eng::Point(0.5f, 0.5f));
         loadingLabel_->setPosition(centre + eng::Point(0, -60));
@@ -140,11 +136,6 @@ void SplashLayer::build() {
                              notification::LoginCancel, notification::SignInSettled})
         centreOfNotifications->addObserver(this, &SplashLayer::onLoginComplete, name);
     NetworkManager::sharedNetworkManager()->startReachability();
-}
-
-void SplashLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
 }
 
 void SplashLayer::loadSoundsThread() {
@@ -200,7 +191,7 @@ void SplashLayer::onLoginComplete(eng::Ref*) {
 void SplashLayer::onProceed(eng::Ref*) {
     if (!soundsLoaded_ || !signInSettled_ || leaving_) return;
     leaving_ = true;
-    frontend::playSound(frontend::kButtonSound);
+    screenkit::playSound(screenkit::kButtonSound);
     LeaderBoardBridge::sharedLeaderBoardBridge()->getServerScores();
     AchievementBridge::sharedAchievementBridge()->getServerProgress();
     eng::Director::sharedDirector()->replaceScene(eng::TransitionFade::create(0.2f, MenuLayer::scene()));

@@ -15,14 +15,14 @@
 
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "shell/NamedScreen.h"
+#include "shell/ScreenKit.h"
 
 namespace eng {
 class LabelAtlas;
 class Sprite;
 }  // namespace eng
 
-class SplashLayer : public eng::Layer, public NamedScreen {
+class SplashLayer : public screenkit::NamedLayer {
   public:
     // What the screen asks of the account client: the real client by
     // default; tests give their own.
@@ -43,7 +43,6 @@ class SplashLayer : public eng::Layer, public NamedScreen {
     bool init() override;
 
     const char* screenName() const override { return "title"; }
-    void onEnter() override;
 
     void updateStep(float dt);
     void loadSoundsThread();

@@ -40,9 +40,7 @@ eng::Sprite* itemPicture(const ItemInfo& item) {
 }  // namespace
 
 eng::Scene* StoreLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 StoreLayer* StoreLayer::create() {
@@ -173,7 +171,7 @@ void StoreLayer::updateButtons() {
 void StoreLayer::selectItem(int index) {
     std::lock_guard<std::mutex> hold(lock_);
     selected_ = index;
-    screenkit::play(screenkit::kSecondarySound);
+    screenkit::playSound(screenkit::kRefusalSound);
     updateSelectedItem();
     updateButtons();
 }
@@ -192,7 +190,7 @@ void StoreLayer::onBuy(eng::Ref*) {
         ItemPurchase::purchaseItem(item.id);
     updateButtons();
     updateSelectedItem();
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     const eng::Point offset = table_->getContentOffset();
     table_->reloadData();
     table_->setContentOffset(offset, false);
@@ -201,8 +199,8 @@ void StoreLayer::onBuy(eng::Ref*) {
 void StoreLayer::onBack(eng::Ref*) {
     if (busy_) return;
     busy_ = true;
-    screenkit::play(screenkit::kClickSound);
+    screenkit::playSound(screenkit::kButtonSound);
     if (StoredSettings::getString(settings::kCachedPurchasedItems) != startList_)
         ProfileMarks::mark(ProfilePart::StoreItems);
-    screenkit::slideIn(SettingsLayer::scene(), false);
+    screenkit::leaveTo(SettingsLayer::scene(), screenkit::Move::Back);
 }

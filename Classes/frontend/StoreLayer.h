@@ -13,7 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
-#include "frontend/ScreenKit.h"
+#include "shell/ScreenKit.h"
 
 class StoreLayer : public screenkit::NamedLayer,
                    public eng::TableViewDelegate,
@@ -61,7 +61,7 @@ class StoreLayer : public screenkit::NamedLayer,
     eng::LabelAtlas* nameLabel_ = nullptr;
     eng::LabelTTF* description_ = nullptr;
     eng::LabelAtlas* costLabel_ = nullptr;
-    screenkit::Button buy_;
+    screenkit::FrontButton buy_;
     eng::LabelAtlas* buyLabel_ = nullptr;
     eng::Point buyAt_;
 };

@@ -7,11 +7,11 @@
 #include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
-#include "shell/NamedScreen.h"
+#include "shell/ScreenKit.h"
 
 class AMessageBox;
 
-class TOSLayer : public eng::Layer, public NamedScreen {
+class TOSLayer : public screenkit::NamedLayer {
   public:
     // The terms page's path on the maker's web site.
     static constexpr const char* kTermsPath = "/Home/Terms";
@@ -21,7 +21,6 @@ class TOSLayer : public eng::Layer, public NamedScreen {
     static TOSLayer* create();
     ~TOSLayer() override;
     bool init() override;
-    void onEnter() override;
     const char* screenName() const override { return "terms"; }
 
     void onNext(eng::Ref*);
@@ -40,13 +39,12 @@ class TOSLayer : public eng::Layer, public NamedScreen {
 
 // The promotion screen: one of the maker's other apps, NOW opening its store
 // page and LATER going on. Each showing is counted in the stored settings.
-class AdLayer : public eng::Layer, public NamedScreen {
+class AdLayer : public screenkit::NamedLayer {
   public:
     static eng::Scene* sceneToQP();
     static eng::Scene* sceneToCG();
     static AdLayer* create();
     bool init() override;
-    void onEnter() override;
     const char* screenName() const override { return "promotion"; }
 
     void onAd(eng::Ref*);

@@ -22,9 +22,7 @@ void LobbyLayer::setMatchSeconds(int seconds) {
 }
 
 eng::Scene* LobbyLayer::scene() {
-    eng::Scene* scene = eng::Scene::create();
-    if (scene) scene->addChild(create());
-    return scene;
+    return screenkit::sceneOf(create());
 }
 
 LobbyLayer* LobbyLayer::create() {
@@ -69,8 +67,7 @@ PostGameScreen* LobbyLayer::getPostGameScreen() const {
 }
 
 void LobbyLayer::onEnter() {
-    eng::Layer::onEnter();
-    NamedScreen::logEntered(screenName());
+    screenkit::NamedLayer::onEnter();
     if (lobby) lobby->entered();
 }
 

@@ -9,12 +9,12 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "lobby/LobbyDelegate.h"
-#include "shell/NamedScreen.h"
+#include "shell/ScreenKit.h"
 
 class PlayerLobby;
 class PostGameScreen;
 
-class LobbyLayer : public eng::Layer, public LobbyDelegate, public QuitAdCheckInterface, public NamedScreen {
+class LobbyLayer : public screenkit::NamedLayer, public LobbyDelegate, public QuitAdCheckInterface {
   public:
     static constexpr int kLobbyMatchSeconds = 400;
     // The match length a new lobby gives its match; hosts shorten it for trying.

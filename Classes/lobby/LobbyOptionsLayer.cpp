@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "lobby/LobbyWidgets.h"
 #include "shell/NotificationNames.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 #include "shell/StoredSettings.h"
 #include "world/WorldGlobals.h"
@@ -29,7 +30,8 @@ void LobbyOptionsLayer::initMenu() {
     const eng::Point a = anchor;
     auto placeButton = [this](const char* frame, const eng::Point& at,
                               void (LobbyOptionsLayer::*handler)(eng::Ref*)) {
-        eng::Menu* menu = button(frame, at, [this, handler](eng::Ref* sender) { (this->*handler)(sender); });
+        eng::Menu* menu =
+            screenkit::buttonMenu(frame, at, [this, handler](eng::Ref* sender) { (this->*handler)(sender); });
         if (menu) addChild(menu, 1);
         return menu;
     };
@@ -52,7 +54,7 @@ void LobbyOptionsLayer::initMenu() {
         placeButton("b03_right.png", eng::Point(a.x + 65, team.y), &LobbyOptionsLayer::onNextTeam);
     prevTeamButton =
         placeButton("b03_left.png", eng::Point(a.x - 65, team.y), &LobbyOptionsLayer::onPrevTeam);
-    teamMask = frameSprite("team_mask.png");
+    teamMask = screenkit::frameSprite("team_mask.png");
     teamMask->setPosition(team);
     addChild(teamMask, 1);
     teamLabel = ttfLabel("TEAM", "Arial-BoldMT", 16);
@@ -65,17 +67,17 @@ void LobbyOptionsLayer::initMenu() {
 }
 
 void LobbyOptionsLayer::onDone(eng::Ref*) {
-    play(kSoundPress);
+    screenkit::playSound(screenkit::kButtonSound);
     post(notification::LobbyOptionDone);
 }
 
 void LobbyOptionsLayer::onStats(eng::Ref*) {
-    play(kSoundPress);
+    screenkit::playSound(screenkit::kButtonSound);
     post(notification::ShowGameStats);
 }
 
 void LobbyOptionsLayer::onChat(eng::Ref*) {
-    play(kSoundPress);
+    screenkit::playSound(screenkit::kButtonSound);
     chatMask = chatMask + 1 > 2 ? 0 : chatMask + 1;
     StoredSettings::setInt(settings::kChatMask, chatMask);
     updateChatLabel(chatMask);
@@ -133,12 +135,12 @@ int LobbyOptionsLayer::prevTeam(int team, bool spectate, bool ctf) {
 
 void LobbyOptionsLayer::onNextTeam(eng::Ref*) {
     playerTeam = nextTeam(playerTeam, allowSpectate, CTF_MODE);
-    play(kSoundSecondary);
+    screenkit::playSound(screenkit::kRefusalSound);
     updateTeamColor();
 }
 
 void LobbyOptionsLayer::onPrevTeam(eng::Ref*) {
     playerTeam = prevTeam(playerTeam, allowSpectate, CTF_MODE);
-    play(kSoundPress);
+    screenkit::playSound(screenkit::kButtonSound);
     updateTeamColor();
 }

@@ -8,6 +8,7 @@
 #include "engine/Texture2D.h"
 #include "lobby/LobbyWidgets.h"
 #include "modes/screens/FeedText.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 #include "soldier/AvatarRenderer.h"
 
@@ -44,7 +45,7 @@ LobbyRow* LobbyRow::create() {
 bool LobbyRow::init() {
     if (!eng::Node::init()) return false;
     head = eng::Sprite::create();
-    teamBar = lobbyui::frameSprite("team_bar.png");
+    teamBar = screenkit::frameSprite("team_bar.png");
     rankBadge = eng::Sprite::create("menuTexture.png", kvRank[0]);
     if (!rankBadge) rankBadge = eng::Sprite::create();
     nameLabel = lobbyui::ttfLabel("", "Arial-BoldMT", 30);
@@ -52,7 +53,7 @@ bool LobbyRow::init() {
     skillLabel = lobbyui::atlasLabel("0", 0.35f);
     osBadge = eng::Sprite::create("menuTexture.png", kvOS[0]);
     if (!osBadge) osBadge = eng::Sprite::create();
-    pingDot = lobbyui::frameSprite("rec.png");
+    pingDot = screenkit::frameSprite("rec.png");
     if (!head || !teamBar || !rankBadge || !nameLabel || !stateLabel || !skillLabel || !osBadge || !pingDot)
         return false;
     teamBar->setPosition(eng::Point(-10, -9));

@@ -11,6 +11,7 @@
 #include "engine/String.h"
 #include "lobby/LobbyWidgets.h"
 #include "shell/NotificationNames.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 
 using namespace lobbyui;
@@ -41,9 +42,9 @@ bool MapVoteLayer::init() {
     for (int i = 0; i < 3; ++i) {
         const eng::Point at(x, rows[i]);
         auto handler = handlers[i];
-        eng::Menu* menu = button(
+        eng::Menu* menu = screenkit::buttonMenu(
             "b03_mid.png", at, [this, handler](eng::Ref* s) { (this->*handler)(s); }, &buttons[i]);
-        minimaps[i] = frameSprite("minimap0.PNG");
+        minimaps[i] = screenkit::frameSprite("minimap0.PNG");
         names[i] = atlasLabel("", 0.4f);
         voteLabels[i] = atlasLabel("", 0.4f);
         if (!menu || !names[i] || !voteLabels[i]) return false;
@@ -57,7 +58,7 @@ bool MapVoteLayer::init() {
         addChild(voteLabels[i], 2);
     }
     const eng::Point done(x, y - 110);
-    doneButton = button("b03_mid.png", done, [this](eng::Ref* s) { onDone(s); });
+    doneButton = screenkit::buttonMenu("b03_mid.png", done, [this](eng::Ref* s) { onDone(s); });
     doneLabel = atlasLabel("DONE", 0.55f);
     if (!doneButton || !doneLabel) return false;
     caption(doneLabel, done);
@@ -113,11 +114,11 @@ void MapVoteLayer::choose(int candidate) {
 }
 
 void MapVoteLayer::sendMapVote() {
-    play(kSoundSecondary);
+    screenkit::playSound(screenkit::kRefusalSound);
     post(notification::SendMapVote, eng::Integer::create(ownVote));
 }
 
 void MapVoteLayer::onDone(eng::Ref*) {
-    play(kSoundPress);
+    screenkit::playSound(screenkit::kButtonSound);
     post(notification::MapVoteDone);
 }

@@ -29,6 +29,7 @@
 #include "shell/AMessageBox.h"
 #include "shell/NotificationNames.h"
 #include "shell/Random.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
 #include "shell/StoredSettings.h"
@@ -217,7 +218,8 @@ void PlayerLobby::observe(const char* name, void (PlayerLobby::*handler)(eng::Re
 
 eng::Menu* PlayerLobby::addButton(const char* frame, const eng::Point& at,
                                   void (PlayerLobby::*handler)(eng::Ref*)) {
-    eng::Menu* menu = button(frame, at, [this, handler](eng::Ref* sender) { (this->*handler)(sender); });
+    eng::Menu* menu =
+        screenkit::buttonMenu(frame, at, [this, handler](eng::Ref* sender) { (this->*handler)(sender); });
     if (menu) controls->addChild(menu, 1);
     return menu;
 }
@@ -230,7 +232,7 @@ eng::LabelAtlas* PlayerLobby::addCaption(const char* text, const eng::Point& at)
 }
 
 eng::Sprite* PlayerLobby::addIcon(const char* frame, const eng::Point& at) {
-    eng::Sprite* icon = frameSprite(frame);
+    eng::Sprite* icon = screenkit::frameSprite(frame);
     icon->setPosition(at);
     controls->addChild(icon, 2);
     return icon;
@@ -613,7 +615,7 @@ void PlayerLobby::updateCountDown(float dt) {
 void PlayerLobby::onReady(eng::Ref*) {
     if (!readyButton || !readyButton->isVisible() || !readyLabel || !readyLabel->isVisible()) return;
     if (optionsLayer && optionsLayer->isVisible()) return;
-    play(kSoundPress);
+    screenkit::playSound(screenkit::kButtonSound);
     afterReady();
 }
 
@@ -667,7 +669,7 @@ void PlayerLobby::updateMenuVisibility() {
 
 void PlayerLobby::onSearch(eng::Ref*) {
     if (!NetworkManagerBridge::isInternetReachable()) {
-        play(kSoundSecondary);
+        screenkit::playSound(screenkit::kRefusalSound);
         openAlert("Internet Connection Failed", "Please ensure your internet connection is working.",
                   {"THANK YOU"}, nullptr);
         return;
@@ -681,9 +683,9 @@ void PlayerLobby::onSearch(eng::Ref*) {
     if (network()->isSearching()) {
         network()->cancelSearch();
         endSearch();
-        play(kSoundSecondary);
+        screenkit::playSound(screenkit::kRefusalSound);
     } else if (network()->canSearch()) {
-        play(kSoundPress);
+        screenkit::playSound(screenkit::kButtonSound);
         beginSearch();
     }
 }
@@ -694,7 +696,7 @@ void PlayerLobby::beginSearch() {
                             static_cast<eng::Node*>(optionsIcon), static_cast<eng::Node*>(optionsButton)})
         setShown(node, false);
     if (ownRowReady()) {
-        play(kSoundPress);
+        screenkit::playSound(screenkit::kButtonSound);
         afterReady();
     }
     setShown(searchLabel, true);
@@ -712,12 +714,12 @@ void PlayerLobby::endSearch() {
 
 void PlayerLobby::onInvite(eng::Ref*) {
     if (!NetworkManagerBridge::isInternetReachable()) {
-        play(kSoundSecondary);
+        screenkit::playSound(screenkit::kRefusalSound);
         openAlert("Internet Connection Failed", "Please ensure your internet connection is working.",
                   {"THANK YOU"}, nullptr);
         return;
     }
-    play(kSoundPress);
+    screenkit::playSound(screenkit::kButtonSound);
     if (network()->isPlayerAuthenticated()) {
         network()->addPlayersToMatch(true, gameType);
         if (LobbyRow* own = getHostLobbyRow()) own->state = LobbyRowState::NotReady;
@@ -730,7 +732,7 @@ void PlayerLobby::onInvite(eng::Ref*) {
 
 void PlayerLobby::onOptions(eng::Ref*) {
     if (ownRowReady()) return;
-    play(kSoundSecondary);
+    screenkit::playSound(screenkit::kRefusalSound);
     park(controls);
     show(optionsLayer, eng::Point(0, 0));
 }
@@ -770,7 +772,7 @@ FriendListObject PlayerLobby::getFriendFromPeers(const std::string& peerId) {
 void PlayerLobby::startGame() {
     if (leaving) return;
     leaving = true;
-    play(kSoundPress);
+    screenkit::playSound(screenkit::kButtonSound);
     dismissAlerts();
     eng::Dictionary* peers = network()->getPeerPlayers();
     for (size_t i = 0; i < peers->count(); ++i) {
@@ -785,7 +787,7 @@ void PlayerLobby::startGame() {
 
 void PlayerLobby::onExitGame(eng::Ref*) {
     if (leaving) return;
-    play(kSoundPress);
+    screenkit::playSound(screenkit::kButtonSound);
     if (network()->getPeerCount() != 0) {
         exitConfirmPending = true;
         openAlert("Confirm Exit", "Are you sure you want to exit the lobby?", {"CANCEL", "EXIT"},
@@ -816,7 +818,7 @@ void PlayerLobby::onConfirmedExitGameCustom() {
 // --- Chat -------------------------------------------------------------------
 
 void PlayerLobby::onChat(eng::Ref*) {
-    play(kSoundSecondary);
+    screenkit::playSound(screenkit::kRefusalSound);
     chatBox->setVisible(true);
     chatBox->beginEditing();
 }
@@ -858,7 +860,7 @@ void PlayerLobby::addIMRow(const std::string& text, bool playSound, bool highlig
     chatList->reloadData();
     const eng::Point lowest = chatList->minContainerOffset();
     chatList->setContentOffset(lowest);
-    if (playSound) play(kSoundLine);
+    if (playSound) screenkit::playSound(kSoundLine);
 }
 
 eng::Size PlayerLobby::tableCellSizeForIndex(eng::TableView*, unsigned int idx) {

@@ -24,6 +24,7 @@
 #include "shell/AMenu.h"
 #include "shell/AMessageBox.h"
 #include "shell/NotificationNames.h"
+#include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 
 using namespace lobbyui;
@@ -122,7 +123,7 @@ void PlayerLobbyOnlineHosted::initMenu() {
     searchButton = addButton("b03_mid.png", {x0, y0 + 25}, &PlayerLobby::onSearch);
     readyButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onReady);
     inviteButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onInvite);
-    voteButton = button("b03_mid.png", {x0, y0 - 65}, [this](eng::Ref* s) { onVote(s); });
+    voteButton = screenkit::buttonMenu("b03_mid.png", {x0, y0 - 65}, [this](eng::Ref* s) { onVote(s); });
     if (voteButton) controls->addChild(voteButton, 1);
     exitButton = addButton("b03_sq.png", {x0 - 60, y0 - 110}, &PlayerLobby::onExitGame);
     optionsButton = addButton("b03_sq.png", {x0, y0 - 110}, &PlayerLobby::onOptions);
@@ -156,7 +157,7 @@ void PlayerLobbyOnlineHosted::initMenu() {
         label->setVisible(false);
         controls->addChild(label, 2);
     }
-    mapMinimap = frameSprite("minimap0.PNG");
+    mapMinimap = screenkit::frameSprite("minimap0.PNG");
     mapMinimap->setScale(0.7f);
     mapMinimap->setPosition(eng::Point(w - 151, y0 - 65.5f));
     mapMinimap->setVisible(false);
@@ -185,12 +186,12 @@ void PlayerLobbyOnlineHosted::initMenu() {
         addChild(loadingLabel, 2);
     }
     playerOptionsMenu = AMenu::create();
-    eng::Sprite* cogButton = frameSprite("b03_sq.png");
-    playerOptionsButton = eng::MenuItemSprite::create(cogButton, frameSprite("b03_sq.png"),
+    eng::Sprite* cogButton = screenkit::frameSprite("b03_sq.png");
+    playerOptionsButton = eng::MenuItemSprite::create(cogButton, screenkit::frameSprite("b03_sq.png"),
                                                       [this](eng::Ref* s) { onPlayerDetail(s); });
     if (playerOptionsMenu && playerOptionsButton) {
         playerOptionsButton->setScaleX(0.75f);
-        eng::Sprite* cog = frameSprite("cog.png");
+        eng::Sprite* cog = screenkit::frameSprite("cog.png");
         cog->setScaleX(1.25f);
         cog->setPosition(eng::Point(26, 19));
         playerOptionsButton->addChild(cog, 1);
@@ -211,10 +212,10 @@ void PlayerLobbyOnlineHosted::addLobbyRow(const std::string& peerId) {
     const auto found = rows.find(peerId);
     if (found == rows.end()) return;
     LobbyRow* row = found->second.get();
-    eng::Sprite* face = frameSprite("b03_mid.png");
+    eng::Sprite* face = screenkit::frameSprite("b03_mid.png");
     face->setOpacity(0);
     eng::MenuItemSprite* item = eng::MenuItemSprite::create(
-        face, frameSprite("b03_mid.png"), [this, row](eng::Ref*) { onLobbyRowSelected(row); });
+        face, screenkit::frameSprite("b03_mid.png"), [this, row](eng::Ref*) { onLobbyRowSelected(row); });
     AMenu* menu = AMenu::create();
     if (!item || !menu) return;
     item->setScaleX(1.5f);
@@ -318,13 +319,13 @@ void PlayerLobbyOnlineHosted::onReady(eng::Ref*) {
     if (mapVoteLayer && mapVoteLayer->isVisible()) return;
     if (!readyButton || !readyButton->isVisible() || !readyLabel || !readyLabel->isVisible()) return;
     if (optionsLayer && optionsLayer->isVisible()) return;
-    play(kSoundPress);
+    screenkit::playSound(screenkit::kButtonSound);
     afterReady();
 }
 
 void PlayerLobbyOnlineHosted::onExitGame(eng::Ref*) {
     if (leaving) return;
-    play(kSoundSecondary);
+    screenkit::playSound(screenkit::kRefusalSound);
     exitConfirmPending = true;
     openAlert("Confirm Exit", "Are you sure you want to exit the lobby?", {"CANCEL", "EXIT"},
               [this](int button) { messageBoxHandlerExit(button); });
@@ -443,7 +444,7 @@ void PlayerLobbyOnlineHosted::onSetServerMap(eng::Ref* payload) {
 
 void PlayerLobbyOnlineHosted::onVote(eng::Ref*) {
     if (ownRowReady()) return;
-    play(kSoundSecondary);
+    screenkit::playSound(screenkit::kRefusalSound);
     park(controls);
     show(mapVoteLayer, eng::Point(0, 0));
     mapVoteLayer->updateMapVote();
@@ -478,7 +479,7 @@ void PlayerLobbyOnlineHosted::onLobbyRowSelected(LobbyRow* row) {
 }
 
 void PlayerLobbyOnlineHosted::onPlayerDetail(eng::Ref*) {
-    play(kSoundSecondary);
+    screenkit::playSound(screenkit::kRefusalSound);
     playerOptionsMenu->setVisible(false);
     playerOptionsMenu->setEnabled(false);
     const std::string name =
