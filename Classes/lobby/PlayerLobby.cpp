@@ -399,19 +399,24 @@ bool PlayerLobby::ownRowReady() {
 void PlayerLobby::updateLabels() {
     leadsSearch = false;
     eng::Dictionary* peers = network()->getPeerPlayers();
+    // The player is shown by the own row alone: an entry under his own id in
+    // the peer table (an echo of his own set-up) is no peer of his.
+    const std::string localId = network()->getLocalPeerID();
     for (size_t i = 0; i < peers->count(); ++i) {
         const std::string& peerId = peers->textKeyAt(i);
-        if (!peerId.empty() && peerId != kOwnRowKey && !rows.count(peerId)) addLobbyRow(peerId);
+        if (!peerId.empty() && peerId != kOwnRowKey && peerId != localId && !rows.count(peerId))
+            addLobbyRow(peerId);
     }
     LobbyRow* own = getHostLobbyRow();
     // Every departed row goes in this pass, and every other row is placed, so
-    // the team count below is always of the whole lobby.
+    // the team count below is always of the whole lobby. A peer row made under
+    // the local id before the device learnt it goes too.
     std::vector<std::string> departed;
     std::vector<LobbyRow*> collected;
     unknownRowPresent = 0;
     for (const auto& [key, row] : rows) {
         if (row->state == LobbyRowState::Unknown) unknownRowPresent = 1;
-        if (row.get() != own && !peers->objectForKey(key)) {
+        if (row.get() != own && (!peers->objectForKey(key) || (!localId.empty() && key == localId))) {
             departed.push_back(key);
             continue;
         }
@@ -497,7 +502,9 @@ void PlayerLobby::onLobbyStatus(eng::Ref* payload) {
     if (!status) return;
     const std::string peerId = textAt(status, 1);
     const auto found = rows.find(peerId);
-    if (peerId.empty() || peerId == kOwnRowKey || found == rows.end()) return;
+    if (peerId.empty() || peerId == kOwnRowKey || peerId == network()->getLocalPeerID() ||
+        found == rows.end())
+        return;
     LobbyRow* row = found->second.get();
     const int team = std::clamp(intAt(status, 2), -1, kTeamCount - 1);
     row->state = stateFor(textAt(status, 0));

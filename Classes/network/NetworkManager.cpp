@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "PlatformClasses/AccountInterface.h"
@@ -236,6 +237,11 @@ eng::Dictionary* NetworkManager::getPeerPlayers() {
 }
 
 void NetworkManager::addNewPeerID(const std::string& id) {
+    // The device itself is never one of its peers.
+    if (isLocalPeerID(id)) {
+        std::printf("The local peer id %s was announced as a peer; not added\n", id.c_str());
+        return;
+    }
     eng::Dictionary* peers = getPeerPlayers();
     if (peers->objectForKey(id)) return;
     peers->setObject(placeholderEntry(id), id);
@@ -570,7 +576,7 @@ void NetworkManager::listenForGameEvents() {
 void NetworkManager::onPlayerSetup(eng::Ref* object) {
     auto* entry = dynamic_cast<eng::Array*>(object);
     auto* id = entry ? entry->objectAt<eng::String>(0) : nullptr;
-    if (!id) return;
+    if (!id || isLocalPeerID(id->getCString())) return;
     addNewPeerID(id->getCString());
     getPeerPlayers()->setObject(entry, id->getCString());
 }

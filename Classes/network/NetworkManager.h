@@ -107,6 +107,7 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     void updateLeader() { leaderPeerId_ = getSmallestPeerID(); }
     void setLocalPeerID(const std::string& id);
     std::string getLocalPeerID() const { return localPeerId_; }
+    bool isLocalPeerID(const std::string& id) const { return !localPeerId_.empty() && id == localPeerId_; }
     // The leader spawns the map's weapons and flags (and the co-op drones):
     // true while no leader is known or the leader is this device.
     virtual bool isLocalLeader() { return leaderPeerId_.empty() || leaderPeerId_ == localPeerId_; }

@@ -18,6 +18,7 @@
 #include "lobby/LobbyLayer.h"
 #include "lobby/MapVoteLayer.h"
 #include "lobby/PlayerLobbyOnlineHosted.h"
+#include "network/protocol/GameMessageId.h"
 #include "shell/NotificationNames.h"
 
 namespace {
@@ -99,6 +100,46 @@ TEST_F(QuickPlayLobbyTest, TheServerRunsTheCountdownAndTheStart) {
     for (int v : {7, 7, 0, 8, 0, 9, 0}) next->addObject(eng::Integer::create(v));
     post(notification::SetServerMap, next);
     EXPECT_EQ(hostMapName, map);
+}
+
+TEST_F(QuickPlayLobbyTest, TheOwnRowKeepsThePlayersStateWhenTheLocalIdIsAmongThePeers) {
+    // The peer table can hold the local id too (an echo of the player's own set-up);
+    // that makes no second row for him, and the peer time-out never greys him out.
+    network.addPeer("7", "SEVEN");
+    network.addPeer("5", "ME");
+    network.silentMs["5"] = 1000.0 * (network.getPlayerTimeout() + 1);
+    const auto ownState = [&] {
+        LobbyRow* own = lobby->getHostLobbyRow();
+        return own ? own->getStateLabel()->getString() : std::string("no own row");
+    };
+    const auto rowsOfTheLocalId = [&] {
+        int n = 0;
+        for (LobbyRow* row : lobby->getPlacedRows()) n += row->getPeerId() == "5";
+        return n;
+    };
+    for (int second = 0; second < 3; ++second) lobby->labelUpdateStep(1.0f);
+    EXPECT_EQ(lobby->getRows().size(), 2u);
+    EXPECT_EQ(lobby->getPlacedRows().size(), 2u);
+    EXPECT_EQ(rowsOfTheLocalId(), 1);
+    EXPECT_EQ(ownState(), "NOT READY");
+
+    // A status under the local id is not the player's to take.
+    post(notification::ReceivedLobbyStatus,
+         arrayOf({eng::String::create("X"), eng::String::create("5"), eng::Integer::create(0),
+                  eng::String::create(""), eng::Integer::create(0)}));
+    lobby->labelUpdateStep(1.0f);
+    EXPECT_EQ(ownState(), "NOT READY");
+
+    lobby->viewUpdateStep(0.2f);
+    lobby->afterReady();
+    for (int second = 0; second < 3; ++second) lobby->labelUpdateStep(1.0f);
+    EXPECT_EQ(ownState(), "READY TO PLAY");
+    EXPECT_EQ(rowsOfTheLocalId(), 1);
+    for (LobbyRow* row : lobby->getPlacedRows())
+        EXPECT_NE(row->getStateLabel()->getString(), "UNKNOWN") << row->getPeerId();
+    const auto sent = network.ofKind(protocol::MID_LOBBY_STATUS);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().bytes[2], 'R');
 }
 
 TEST_F(QuickPlayLobbyTest, AloneTheReadyButtonHidesAndTheStatusLineAlternates) {

@@ -193,6 +193,20 @@ TEST_F(NetworkManagerTest, ASetupRecordOfAnUnknownPeerFirstAddsIt) {
     EXPECT_EQ(entry->objectAt<eng::Integer>(4)->getValue(), 1);
 }
 
+TEST_F(NetworkManagerTest, TheLocalIdNeverEntersThePeerTable) {
+    // Neither announced nor by a set-up under it: the lobby would show the player twice.
+    manager.setLocalPeerID("6");
+    manager.listenForGameEvents();
+    Posts posts{"PeerConnected"};
+    manager.addNewPeerID("6");
+    queue("6", Bytes{protocol::MID_PLAYER_SETUP, 3, 1, 5, 7, 5, 'R', 'A', 'M', 'B', 'O', 0, 0});
+    manager.updateNetworkObjects(0);
+    EXPECT_TRUE(posts.seen.empty());
+    EXPECT_EQ(manager.getPeerPlayers()->count(), 0u);
+    manager.addNewPeerID("7");
+    EXPECT_EQ(manager.getPeerPlayers()->count(), 1u);
+}
+
 TEST_F(NetworkManagerTest, TheSetupRecordCarriesTheLocalAvatar) {
     std::vector<int> values;
     for (int i = 0; i < CustomAvatarProperties::kElementCount; ++i) values.push_back(i % 7);
