@@ -239,14 +239,19 @@ eng::Dictionary* NetworkManager::getPeerPlayers() {
 void NetworkManager::addNewPeerID(const std::string& id) {
     // The device itself is never one of its peers.
     if (isLocalPeerID(id)) {
-        std::printf("The local peer id %s was announced as a peer; not added\n", id.c_str());
+        eng::logMessage(eng::LogLevel::Info, "main", "The local peer id %s was announced as a peer; not added",
+                        id.c_str());
         return;
     }
     eng::Dictionary* peers = getPeerPlayers();
     if (peers->objectForKey(id)) return;
     peers->setObject(placeholderEntry(id), id);
-    // Just announced is just heard: a newcomer is not idle before his first keep-alive.
-    dispatcher_->updatePeerMessageTime(id);
+    // The announcement counts as the latest message: a newcomer who has sent no
+    // keep-alive of his own yet is measured from it. No time of his own is
+    // stored, since on hosted servers keep-alives go to the server and a time
+    // stored here would never be renewed (his row would turn idle after the
+    // time-out).
+    dispatcher_->updateServerMessageTime();
     post(notification::PeerConnected, id);
     updateLeader();
 }

@@ -1,6 +1,7 @@
 // The network manager's peer table, leader and receive queue, the
 // dispatcher's rules for what it applies, and the remote soldier that
 // received locations move.
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -205,6 +206,18 @@ TEST_F(NetworkManagerTest, TheLocalIdNeverEntersThePeerTable) {
     EXPECT_EQ(manager.getPeerPlayers()->count(), 0u);
     manager.addNewPeerID("7");
     EXPECT_EQ(manager.getPeerPlayers()->count(), 1u);
+}
+
+TEST_F(NetworkManagerTest, AnAnnouncedPeerStaysHeardWhileTheServerAnswersKeepAlives) {
+    // On hosted servers keep-alives go to the server: a newcomer is measured
+    // from the latest message, never from a time frozen at his announcement.
+    manager.listenForGameEvents();
+    manager.addNewPeerID("7");
+    EXPECT_LT(manager.getMessageElapsedFor("7"), 1000.0);
+    enet_time_set(enet_time_get() + 40000);
+    queue("S", {protocol::MID_SERVER_PING});
+    manager.updateNetworkObjects(0);
+    EXPECT_LT(manager.getMessageElapsedFor("7"), 1000.0);
 }
 
 TEST_F(NetworkManagerTest, TheSetupRecordCarriesTheLocalAvatar) {
