@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
+#include "shell/DialogFrame.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
 
@@ -25,17 +26,7 @@ constexpr int kClickEffect = 13;
 constexpr int kPromptZ = INT_MAX - 1;
 const eng::Color3B kPlaceholderGrey{166, 166, 166};
 
-eng::Sprite* spriteNamed(const std::string& name) {
-    if (eng::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(name))
-        return eng::Sprite::createWithSpriteFrameName(name);
-    return eng::Sprite::create(name);
-}
-
-eng::Scale9Sprite* nineSliceNamed(const std::string& name) {
-    if (eng::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(name))
-        return eng::Scale9Sprite::createWithSpriteFrameName(name);
-    return eng::Scale9Sprite::create(name);
-}
+using dialogframe::nineSliceNamed;
 
 // The prompts open now; each keeps itself alive until it closes.
 std::vector<InputPrompt*>& openPrompts() {
@@ -63,23 +54,7 @@ bool InputPrompt::initPrompt(const std::string& title, const std::string& messag
 
     const eng::Size window = eng::Director::sharedDirector()->getWinSize();
     centre_ = eng::Point(window.width / 2, window.height / 2);
-    if (eng::Sprite* backdrop = spriteNamed("dot.png")) {
-        const eng::Size dot = backdrop->getContentSize();
-        if (dot.width > 0 && dot.height > 0) {
-            backdrop->setScaleX(window.width / dot.width);
-            backdrop->setScaleY(window.height / dot.height);
-        }
-        backdrop->setOpacity(200);
-        backdrop->setPosition(centre_);
-        addChild(backdrop);
-    } else {
-        eng::logMessage(eng::LogLevel::Warn, "main", "prompt backdrop \"dot.png\" missing");
-    }
-    if (eng::Scale9Sprite* panel = nineSliceNamed("dialog.png")) {
-        panel->setPreferredSize(eng::Size(400, 250));
-        panel->setPosition(centre_);
-        addChild(panel);
-    }
+    dialogframe::addBackdrop(this, centre_, window, "prompt");
     titleLabel_ = eng::LabelTTF::create(title, kFont, 26);
     if (titleLabel_) {
         titleLabel_->setPosition(centre_ + eng::Point(0, 95));

@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
+#include "shell/DialogFrame.h"
 #include "shell/SharedGlobals.h"
 #include "shell/Sound.h"
 
@@ -23,17 +24,7 @@ constexpr const char* kFont = "Arial-BoldMT";
 constexpr int kClickEffect = 13;
 constexpr int kTopZ = INT_MAX;
 
-eng::Sprite* spriteNamed(const std::string& name) {
-    if (eng::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(name))
-        return eng::Sprite::createWithSpriteFrameName(name);
-    return eng::Sprite::create(name);
-}
-
-eng::Scale9Sprite* nineSliceNamed(const std::string& name) {
-    if (eng::SpriteFrameCache::sharedSpriteFrameCache()->hasSpriteFrame(name))
-        return eng::Scale9Sprite::createWithSpriteFrameName(name);
-    return eng::Scale9Sprite::create(name);
-}
+using dialogframe::nineSliceNamed;
 
 }  // namespace
 
@@ -77,7 +68,7 @@ void AMessageBox::setup(Handler onButton, const std::string& title, const std::s
 
     const eng::Size window = eng::Director::sharedDirector()->getWinSize();
     const eng::Point center(window.width / 2, window.height / 2);
-    addBackdrop(center, window);
+    dialogframe::addBackdrop(this, center, window, "alert");
 
     titleLabel = eng::LabelTTF::create(title, kFont, 26);
     if (titleLabel) {
@@ -95,28 +86,6 @@ void AMessageBox::setup(Handler onButton, const std::string& title, const std::s
     schedule(&AMessageBox::updateStep);
     // Runs before the box is in any scene, so that it can attach itself.
     resumeSchedulerAndActions();
-}
-
-void AMessageBox::addBackdrop(const eng::Point& center, const eng::Size& window) {
-    if (eng::Sprite* backdrop = spriteNamed("dot.png")) {
-        const eng::Size dot = backdrop->getContentSize();
-        if (dot.width > 0 && dot.height > 0) {
-            backdrop->setScaleX(window.width / dot.width);
-            backdrop->setScaleY(window.height / dot.height);
-        }
-        backdrop->setOpacity(200);
-        backdrop->setPosition(center);
-        addChild(backdrop);
-    } else {
-        eng::logMessage(eng::LogLevel::Warn, "main", "alert backdrop \"dot.png\" missing");
-    }
-    if (eng::Scale9Sprite* panel = nineSliceNamed("dialog.png")) {
-        panel->setPreferredSize(eng::Size(400, 250));
-        panel->setPosition(center);
-        addChild(panel);
-    } else {
-        eng::logMessage(eng::LogLevel::Warn, "main", "alert panel \"dialog.png\" missing");
-    }
 }
 
 void AMessageBox::addButtons(eng::Array* buttonTitles, const eng::Point& center) {

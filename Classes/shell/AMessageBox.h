@@ -53,7 +53,6 @@ class AMessageBox : public eng::Layer {
   private:
     void setup(Handler handler, const std::string& title, const std::string& message,
                eng::Array* buttonTitles, eng::Ref* object, eng::Ref* object2);
-    void addBackdrop(const eng::Point& center, const eng::Size& window);
     void addButtons(eng::Array* buttonTitles, const eng::Point& center);
 
     static int openBoxCount;
