@@ -63,6 +63,9 @@ function(kv2_layer name)
   if(srcs AND NOT KV2_TSAN)
     add_executable(kv2_${name}_links ${KV2_LAYERS_DIR}/layer_links_main.cpp)
     target_link_libraries(kv2_${name}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,kv2_${name}>")
+    # Only the link matters; without debug sections each program is a few
+    # megabytes instead of a hundred and more in a sanitizer tree.
+    target_link_options(kv2_${name}_links PRIVATE -Wl,--strip-debug)
   endif()
   set(KV2_LAYERS ${KV2_LAYERS} ${name} CACHE INTERNAL "the game's layers in order")
 endfunction()
