@@ -308,6 +308,8 @@ TEST_F(SignInTest, SignInLinksAskUnlessTheLinkIsForTheStoredAccount) {
                 ASSERT_TRUE(press("OK"));
             }
         }
+        // The request may take longer than a settle on a loaded machine.
+        if (row.signsIn) ASSERT_TRUE(waitFor([&] { return !requestsTo(kLogin).empty(); }));
         settle();
         const auto sent = requestsTo(kLogin);
         ASSERT_EQ(sent.size(), row.signsIn ? 1u : 0u);
