@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/TransitionSlideInR.h"
 #include "lobby/PlayerLobby.h"
+#include "lobby/PlayerLobbyLAN.h"
 #include "lobby/PlayerLobbyOnlineHosted.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
@@ -39,6 +40,7 @@ PlayerLobby* LobbyLayer::createLobby() {
     if (gameType == kGameTypeOnlineMatch && hosted &&
         NetworkManager::getConnectionType() == kConnectionHostedQuickPlay)
         return PlayerLobbyOnlineHosted::create();
+    if (gameType == kGameTypeLocalMatch) return PlayerLobbyLAN::create();
     if (gameType == kGameTypeOnlineMatch && !hosted && NetworkManager::getConnectionType() == kConnectionNone)
         network->useGooglePlay();
     // The other kinds share the base lobby's rows, readiness, countdown and chat.
