@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/TransitionSlideInR.h"
 #include "lobby/PlayerLobby.h"
+#include "lobby/PlayerLobbyOnline.h"
 #include "lobby/PlayerLobbyOnlineHosted.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
@@ -41,6 +42,11 @@ PlayerLobby* LobbyLayer::createLobby() {
         return PlayerLobbyOnlineHosted::create();
     if (gameType == kGameTypeOnlineMatch && !hosted && NetworkManager::getConnectionType() == kConnectionNone)
         network->useGooglePlay();
+    // Online co-op, and online matches off the quick-play and custom servers, meet in platform rooms.
+    if (gameType == kGameTypeOnlineCoop ||
+        (gameType == kGameTypeOnlineMatch &&
+         !(hosted && NetworkManager::getConnectionType() == kConnectionCustomServers)))
+        return PlayerLobbyOnline::create();
     // The other kinds share the base lobby's rows, readiness, countdown and chat.
     PlayerLobby* lobby = PlayerLobby::create();
     if (lobby && (gameType == kGameTypeLocalMatch || gameType == kGameTypeLocalCoop) && s_bLocalHost)
