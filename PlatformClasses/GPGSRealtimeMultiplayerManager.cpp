@@ -149,7 +149,8 @@ std::vector<gpg::MultiplayerParticipant> GPGSRealtimeMultiplayerManager::getRoom
 }
 
 void GPGSRealtimeMultiplayerManager::disconnect() {
-    if (room_.Valid()) {
+    // A room is left once, also when the program ends a match whose room has already closed.
+    if (room_.Valid() && room_.Id() != leftRoomId_) {
         leaveRoom();
         // Callbacks about the room just left may still be on their way; they must not revive it.
         leftRoomId_ = room_.Id();

@@ -6,6 +6,7 @@
 #include "lobby/PlayerLobby.h"
 #include "lobby/PlayerLobbyLAN.h"
 #include "lobby/PlayerLobbyLocalCOOP.h"
+#include "lobby/PlayerLobbyOnline.h"
 #include "lobby/PlayerLobbyOnlineHosted.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
@@ -44,8 +45,12 @@ PlayerLobby* LobbyLayer::createLobby() {
     if (gameType == kGameTypeLocalMatch) return PlayerLobbyLAN::create();
     if (gameType == kGameTypeOnlineMatch && !hosted && NetworkManager::getConnectionType() == kConnectionNone)
         network->useGooglePlay();
-    // Its ready label reads "START" on the hosting device by itself.
     if (gameType == kGameTypeLocalCoop) return PlayerLobbyLocalCOOP::create();
+    // Online co-op, and online matches off the quick-play and custom servers, meet in platform rooms.
+    if (gameType == kGameTypeOnlineCoop ||
+        (gameType == kGameTypeOnlineMatch &&
+         !(hosted && NetworkManager::getConnectionType() == kConnectionCustomServers)))
+        return PlayerLobbyOnline::create();
     // The other kinds share the base lobby's rows, readiness, countdown and chat.
     PlayerLobby* lobby = PlayerLobby::create();
     if (lobby && (gameType == kGameTypeLocalMatch || gameType == kGameTypeLocalCoop) && s_bLocalHost)

@@ -1,5 +1,7 @@
 #include "lobby/LobbyWidgets.h"
 
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
 #include "engine/NotificationCenter.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
@@ -28,6 +30,15 @@ std::string mapName(int map) {
     if (!mapNames || map < 0 || static_cast<size_t>(map) >= mapNames->count()) return {};
     auto* name = dynamic_cast<eng::String*>(mapNames->objectAtIndex(static_cast<size_t>(map)));
     return name ? name->getString() : std::string();
+}
+
+std::string mapAtTime(int64_t seconds) {
+    if (!multiplayerMaps || multiplayerMaps->count() == 0) return {};
+    const auto count = static_cast<int64_t>(multiplayerMaps->count());
+    // A clock before the epoch still names a map.
+    const auto pick = static_cast<size_t>(((seconds % count) + count) % count);
+    auto* key = dynamic_cast<eng::String*>(multiplayerMaps->allKeys()->objectAtIndex(pick));
+    return key ? key->getString() : std::string();
 }
 
 void post(const char* name, eng::Ref* object) {

@@ -1,6 +1,7 @@
 #pragma once
 // The small pieces every lobby screen is made of beside the shared screen
 // helper: centred labels of the menu bitmap font, map names, notifications.
+#include <cstdint>
 #include <string>
 
 #include "engine/LabelAtlas.h"
@@ -23,6 +24,9 @@ eng::LabelTTF* ttfLabel(const std::string& text, const std::string& font, float 
 void caption(eng::LabelAtlas* label, const eng::Point& buttonCentre, float drop = kCaptionDrop);
 // The name of a map number of the map table; empty outside it.
 std::string mapName(int map);
+// The multiplayer map the clock picks: the key at (seconds modulo the number
+// of maps) of the map table, in its order; empty without maps.
+std::string mapAtTime(int64_t seconds);
 void post(const char* name, eng::Ref* object = nullptr);
 // Puts a node on screen at `at`, or hides it and parks it off screen.
 void show(eng::Node* node, const eng::Point& at);

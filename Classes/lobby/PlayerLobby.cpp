@@ -599,9 +599,16 @@ void PlayerLobby::updateButtonVisibility() {
 }
 
 void PlayerLobby::updateCountDown(float dt) {
-    allReady = rows.size() > 1 && std::all_of(rows.begin(), rows.end(), [](const auto& e) {
-                   return e.second->state == LobbyRowState::Ready;
-               });
+    allReady = rows.size() > 1 && everyRowReady();
+    runCountdown(dt, true);
+}
+
+bool PlayerLobby::everyRowReady() const {
+    return std::all_of(rows.begin(), rows.end(),
+                       [](const auto& e) { return e.second->state == LobbyRowState::Ready; });
+}
+
+void PlayerLobby::runCountdown(float dt, bool closeOptions) {
     if (!allReady) {
         countdown = kCountdownSeconds;
         return;
@@ -614,7 +621,7 @@ void PlayerLobby::updateCountDown(float dt) {
         setShown(readyLabel, false);
         setShown(optionsButton, false);
         setShown(optionsIcon, false);
-        if (optionsLayer && optionsLayer->isVisible()) onAfterOption(nullptr);
+        if (closeOptions && optionsLayer && optionsLayer->isVisible()) onAfterOption(nullptr);
     }
     if (countdown == 0) startGame();
 }

@@ -119,6 +119,8 @@ class PlayerLobby : public eng::Node,
     eng::Menu* getReadyButton() const { return readyButton; }
     eng::Menu* getExitButton() const { return exitButton; }
     eng::Menu* getOptionsButton() const { return optionsButton; }
+    eng::Menu* getSearchButton() const { return searchButton; }
+    eng::Point getReadyLabelHome() const { return readyLabelHome; }
     eng::Node* getControls() const { return controls; }
     LobbyOptionsLayer* getOptionsLayer() const { return optionsLayer; }
     PostGameScreen* getResultsPanel() const { return resultsPanel; }
@@ -145,6 +147,11 @@ class PlayerLobby : public eng::Node,
     eng::Sprite* addIcon(const char* frame, const eng::Point& at);
     void observe(const char* name, void (PlayerLobby::*handler)(eng::Ref*));
     void removeRow(const std::string& key);
+    bool everyRowReady() const;
+    // The countdown once `allReady` is known: reset, count, hide the ready
+    // toggle in the last seconds (and close the options overlay when asked),
+    // start at 0.
+    void runCountdown(float dt, bool closeOptions);
     bool ownRowReady();
 
     bool leaving = false;

@@ -80,11 +80,8 @@ bool PlayerLobbyOnlineHosted::init() {
     listRetries = 0;
     gameType = kGameTypeOnlineMatch;
     mapType = kMapTypeMultiplayer;
-    if (multiplayerMaps && multiplayerMaps->count() > 0) {
-        eng::Array* keys = multiplayerMaps->allKeys();
-        const size_t pick = static_cast<size_t>(std::time(nullptr)) % keys->count();
-        if (auto* key = dynamic_cast<eng::String*>(keys->objectAtIndex(pick))) hostMapName = key->getString();
-    }
+    if (const std::string map = mapAtTime(static_cast<int64_t>(std::time(nullptr))); !map.empty())
+        hostMapName = map;
     auto on = [this](const char* name, void (PlayerLobbyOnlineHosted::*handler)(eng::Ref*)) {
         eng::NotificationCenter::sharedNotificationCenter()->addObserver(
             this, name, [this, handler](eng::Ref* payload) { (this->*handler)(payload); });

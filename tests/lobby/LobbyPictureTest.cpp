@@ -1,18 +1,21 @@
 // The lobby screens drawn off screen against their reference pictures: the
 // quick-play lobby with three players, a chat strip and the server's map
-// offer; its options overlay; its map vote overlay; and the terms gate with
-// its alert; the local-network game browser searching and with games
-// found; and the local-network co-op lobby.
+// offer; its options overlay; its map vote overlay; the platform matchmaking
+// lobby with the room found; the terms gate with its alert; the
+// local-network game browser searching and with games found; and the
+// local-network co-op lobby.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "LobbyPictureSupport.h"
+#include "PlatformRoomSupport.h"
 #include "frontend/TOSLayer.h"
 #include "lobby/FindGameLayer.h"
 #include "lobby/LobbyOptionsLayer.h"
 #include "lobby/MapVoteLayer.h"
 #include "lobby/PlayerLobbyLocalCOOP.h"
+#include "lobby/PlayerLobbyOnline.h"
 #include "lobby/PlayerLobbyOnlineHosted.h"
 #include "shell/NotificationNames.h"
 
@@ -82,6 +85,28 @@ TEST_F(LobbyPictureTest, TheMapVoteOverlay) {
     lobby_->getMapVoteLayer()->onMap2(nullptr);
     lobby_->getMapVoteLayer()->updateMapVote();
     picture::expectMatchesReference(draw(), "lobby-map-vote");
+}
+
+TEST_F(LobbyPictureTest, ThePlatformLobbyWithTheRoomFound) {
+    PlatformRoomStage stage(network, "p_a", "ALPHA");
+    network.useGooglePlay();
+    gameType = kGameTypeOnlineMatch;
+    eng::RefPtr<PlayerLobbyOnline> lobby(PlayerLobbyOnline::create());
+    ASSERT_TRUE(lobby);
+    scene_->addChild(lobby.get());
+    network.addPlayersToMatch(false, gameType);
+    stage.frame();
+    stage.join({{"p_b", "BRAVO"}, {"p_c", "CHARLIE"}});
+    stage.introduce("p_b", "BRAVO", 0);
+    stage.introduce("p_c", "CHARLIE", 0);
+    stage.frame();
+    lobby->updateLabels();
+    stage.status("p_c", "R", hostMapName);
+    stage.frame();
+    lobby->updateLabels();
+    lobby->viewUpdateStep(0.2f);
+    picture::expectMatchesReference(draw(), "platform-lobby");
+    lobby->removeFromParent();
 }
 
 TEST_F(LobbyPictureTest, TheTermsGate) {
