@@ -5,6 +5,7 @@
 #include "frontend/PlaceholderLayer.h"
 #include "frontend/QuickPlayRoute.h"
 #include "frontend/SettingsLayer.h"
+#include "social/FriendsMenuLayer.h"
 
 namespace menu_targets {
 
@@ -29,9 +30,7 @@ eng::Scene* newsPage() {
 }
 
 eng::Scene* friendsHub() {
-    return PlaceholderLayer::scene(
-        "friends", "FRIENDS",
-        "The friends screens (approved, pending, history, messages) are not built yet.");
+    return FriendsMenuLayer::scene();
 }
 
 eng::Scene* customServers() {
