@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
@@ -38,13 +39,19 @@ std::vector<InputPrompt*>& openPrompts() {
 
 InputPrompt::~InputPrompt() = default;
 
+eng::Array* InputPrompt::captionsOf(std::initializer_list<const char*> captions) {
+    eng::Array* array = eng::Array::create();
+    for (const char* caption : captions) array->addObject(eng::String::create(caption));
+    return array;
+}
+
 void InputPrompt::dismissAll() {
     const std::vector<InputPrompt*> open = openPrompts();
     for (InputPrompt* prompt : open) prompt->dismiss();
 }
 
 bool InputPrompt::initPrompt(const std::string& title, const std::string& message, eng::Ref* target,
-                             Callback callback) {
+                             Callback callback, const eng::Size& panelSize) {
     setTouchMode(eng::TouchMode::OneByOne);
     setSwallowsTouches(true);
     setTouchPriority(kClaimPriority);
@@ -54,7 +61,7 @@ bool InputPrompt::initPrompt(const std::string& title, const std::string& messag
 
     const eng::Size window = eng::Director::sharedDirector()->getWinSize();
     centre_ = eng::Point(window.width / 2, window.height / 2);
-    dialogframe::addBackdrop(this, centre_, window, "prompt");
+    dialogframe::addBackdrop(this, centre_, window, "prompt", panelSize);
     titleLabel_ = eng::LabelTTF::create(title, kFont, 26);
     if (titleLabel_) {
         titleLabel_->setPosition(centre_ + eng::Point(0, 95));

@@ -5,6 +5,7 @@
 // to a scene by its opener: each frame it moves itself onto the running
 // scene, on top, so it survives scene changes. Alerts lie above it.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/Layer.h"
 #include "engine/Ref.h"
+#include "shell/DialogFrame.h"
 
 namespace eng {
 class Array;
@@ -37,6 +39,9 @@ class InputPrompt : public eng::Layer, public eng::EditBoxDelegate {
         return [target, method](int button, eng::Ref* result) { (target->*method)(button, result); };
     }
 
+    // Button captions (of a prompt or an alert) as an engine array.
+    static eng::Array* captionsOf(std::initializer_list<const char*> captions);
+
     ~InputPrompt() override;
 
     bool ccTouchBegan(eng::Touch* touch) override;
@@ -60,7 +65,7 @@ class InputPrompt : public eng::Layer, public eng::EditBoxDelegate {
   protected:
     // Backdrop, panel, title and message; takes touches and starts the frame step.
     bool initPrompt(const std::string& title, const std::string& message, eng::Ref* target,
-                    Callback callback);
+                    Callback callback, const eng::Size& panelSize = dialogframe::kPanelSize);
     // A dialog button: the caption on a nine-slice face 25 wider and 20 taller.
     eng::MenuItemSprite* makeButton(const std::string& caption, int tag,
                                     std::function<void(eng::Ref*)> onPress);

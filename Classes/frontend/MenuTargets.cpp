@@ -6,6 +6,7 @@
 #include "frontend/QuickPlayRoute.h"
 #include "frontend/SettingsLayer.h"
 #include "lobby/FindGameLayer.h"
+#include "social/FriendsMenuLayer.h"
 
 namespace menu_targets {
 
@@ -30,9 +31,7 @@ eng::Scene* newsPage() {
 }
 
 eng::Scene* friendsHub() {
-    return PlaceholderLayer::scene(
-        "friends", "FRIENDS",
-        "The friends screens (approved, pending, history, messages) are not built yet.");
+    return FriendsMenuLayer::scene();
 }
 
 eng::Scene* customServers() {

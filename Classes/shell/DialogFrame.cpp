@@ -20,7 +20,8 @@ eng::Scale9Sprite* nineSliceNamed(const std::string& name) {
     return eng::Scale9Sprite::create(name);
 }
 
-void addBackdrop(eng::Node* parent, const eng::Point& center, const eng::Size& window, const char* owner) {
+void addBackdrop(eng::Node* parent, const eng::Point& center, const eng::Size& window, const char* owner,
+                 const eng::Size& panelSize) {
     if (eng::Sprite* backdrop = spriteNamed("dot.png")) {
         const eng::Size dot = backdrop->getContentSize();
         if (dot.width > 0 && dot.height > 0) {
@@ -34,7 +35,7 @@ void addBackdrop(eng::Node* parent, const eng::Point& center, const eng::Size& w
         eng::logMessage(eng::LogLevel::Warn, "main", "%s backdrop \"dot.png\" missing", owner);
     }
     if (eng::Scale9Sprite* panel = nineSliceNamed("dialog.png")) {
-        panel->setPreferredSize(eng::Size(400, 250));
+        panel->setPreferredSize(panelSize);
         panel->setPosition(center);
         parent->addChild(panel);
     } else {

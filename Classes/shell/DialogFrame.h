@@ -18,8 +18,11 @@ namespace dialogframe {
 eng::Sprite* spriteNamed(const std::string& name);
 eng::Scale9Sprite* nineSliceNamed(const std::string& name);
 
-// Adds the backdrop and the 400 x 250 panel to `parent`; `owner` names the
-// dialog in the warning when an asset is missing ("alert", "prompt").
-void addBackdrop(eng::Node* parent, const eng::Point& center, const eng::Size& window, const char* owner);
+inline const eng::Size kPanelSize(400, 250);
+
+// Adds the backdrop and the panel (400 x 250 unless told) to `parent`;
+// `owner` names the dialog in the warning when an asset is missing ("alert", "prompt").
+void addBackdrop(eng::Node* parent, const eng::Point& center, const eng::Size& window, const char* owner,
+                 const eng::Size& panelSize = kPanelSize);
 
 }  // namespace dialogframe

@@ -167,6 +167,8 @@ inline constexpr char PlayerProfileFailed[] = "PLAYER_PROFILE_FAILED";
 // its profile download done (also when that download brought nothing, 204).
 inline constexpr char SignInSettled[] = "SIGN_IN_SETTLED";
 inline constexpr char MessageListCompleted[] = "MESSAGE_LIST_COMPLETED";
+// The inbox changed on the service; the messages screen loads it again.
+inline constexpr char MessageListChanged[] = "MESSAGE_LIST_CHANGED";
 inline constexpr char FriendListChanged[] = "FRIEND_LIST_CHANGED";
 inline constexpr char FriendListCompleted[] = "FRIEND_LIST_COMPLETED";
 

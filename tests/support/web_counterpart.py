@@ -5,7 +5,11 @@ It makes its own certificate authority and server certificate with the
 openssl command (kept in --dir, reused when present) and answers every
 endpoint the game's web client calls. Accounts and profiles are real: they
 live in an SQLite database in --dir ("state.db"), so that a profile survives
-a restart; the lists, friends and messages are a small canned world. It can
+a restart, and so do the friends and inboxes of signed-in accounts: a request
+from A is pending for B, B's approval makes both friends, a message or an
+invitation from A lands in B's inbox (only friends can be written to). The
+server and room lists, and the friends and messages of a request without an
+account, are a small canned world. It can
 also be scripted: a test queues replies (status, body, delay) per path, asks
 for the requests it received, or has the next connections cut during the TLS
 handshake.
@@ -313,6 +317,170 @@ class AccountRoutes:
         return None
 
 
+class SocialStore:
+    """Friends, friend requests and inboxes per account, in the same SQLite file.
+
+    A relation row is one account's view of another: 1 friends, 2 a request
+    received from the other, 3 a request sent to him. Messages and invitations
+    are kept for their addressee with the sender taken from the signed-in
+    account, never from the request. Players met in matches are not reported
+    to the service by the game (it keeps them on the device), so none are kept."""
+
+    def __init__(self, accounts):
+        self.accounts = accounts
+        self.lock = accounts.lock
+        self.db = accounts.db
+        with self.db:
+            self.db.execute("CREATE TABLE IF NOT EXISTS relations (account INTEGER NOT NULL, "
+                            "other INTEGER NOT NULL, status INTEGER NOT NULL, since INTEGER NOT NULL, "
+                            "PRIMARY KEY (account, other))")
+            self.db.execute("CREATE TABLE IF NOT EXISTS inbox (id INTEGER PRIMARY KEY, "
+                            "addressee INTEGER NOT NULL, sender INTEGER NOT NULL, kind TEXT NOT NULL, "
+                            "sent INTEGER NOT NULL, document TEXT NOT NULL)")
+
+    @staticmethod
+    def gid(account):
+        return "p-%d" % account
+
+    def account_of_gid(self, gid):
+        match = re.fullmatch(r"p-([0-9]{1,18})", gid or "")
+        if not match:
+            return None
+        account = int(match.group(1))
+        with self.lock:
+            row = self.db.execute("SELECT id FROM accounts WHERE id = ?", (account,)).fetchone()
+        return account if row else None
+
+    def account_of_email(self, email):
+        with self.lock:
+            row = self.accounts.find(normal_email(email))
+        return row[0] if row else None
+
+    def avatar(self, account):
+        """The "a" object of a friends entry: the profile's name and look."""
+        _, document = self.accounts.profile(account)
+        avatar = (document or {}).get("av", [{}])[0] if document else {}
+        name = avatar.get("n") or ""
+        if not name:
+            with self.lock:
+                row = self.db.execute("SELECT email FROM accounts WHERE id = ?", (account,)).fetchone()
+            name = b64((row[0] if row else "player").split("@")[0])
+        return {"n": name, "ac": avatar.get("ac", ""), "ai": avatar.get("ai", 0)}
+
+    def status(self, account, other):
+        row = self.db.execute("SELECT status FROM relations WHERE account = ? AND other = ?",
+                              (account, other)).fetchone()
+        return row[0] if row else 0
+
+    def relate(self, account, other, status, since):
+        self.db.execute("INSERT OR REPLACE INTO relations (account, other, status, since) "
+                        "VALUES (?, ?, ?, ?)", (account, other, status, since))
+
+    def add(self, account, other):
+        """A request, or the approval of one received; (status, reply)."""
+        if other is None:
+            return 200, {"r": 0, "t": "Friend Not Found", "d": "No player has that account."}
+        if other == account:
+            return 200, {"r": 0, "t": "Friend Not Added", "d": "You cannot befriend yourself."}
+        now = int(time.time())
+        with self.lock, self.db:
+            mine = self.status(account, other)
+            if mine == 1:
+                return 200, {"r": 0, "t": "Already Friends", "d": ""}
+            if mine == 2:
+                self.relate(account, other, 1, now)
+                self.relate(other, account, 1, now)
+                return 200, {"r": 1, "t": "Friend Added", "d": "You are now friends."}
+            self.relate(account, other, 3, now)
+            self.relate(other, account, 2, now)
+        return 200, {"r": 1, "t": "Friend Request Sent", "d": "Your friend request was sent."}
+
+    def remove(self, account, other):
+        if other is None:
+            return 404, {"message": "no such player"}
+        with self.lock, self.db:
+            self.db.execute("DELETE FROM relations WHERE (account = ? AND other = ?) OR "
+                            "(account = ? AND other = ?)", (account, other, other, account))
+        return 200, {}
+
+    def friends(self, account):
+        with self.lock:
+            rows = self.db.execute("SELECT other, status, since FROM relations WHERE account = ? "
+                                   "ORDER BY since, other", (account,)).fetchall()
+        entries = [{"g": self.gid(other), "s": status, "e": since, "a": self.avatar(other)}
+                   for other, status, since in rows]
+        return 200, {"lu": int(time.time() * 1000), "f": entries}
+
+    def deliver(self, account, request, kind):
+        """A message or an invitation to a friend of the signed-in account."""
+        other = self.account_of_gid(request.get("tid") if isinstance(request.get("tid"), str) else "")
+        if other is None:
+            return 404, {"message": "no such player"}
+        with self.lock:
+            friends = self.status(account, other) == 1
+        if not friends:
+            return 403, {"message": "only friends can be written to"}
+        document = {"at": kind, "sid": self.gid(account), "mt": int(time.time())}
+        keys = ("tx",) if kind == "PLAYER_MSG" else ("ip", "sn", "rk", "pw", "rn")
+        for key in keys:
+            value = request.get(key)
+            document[key] = value if isinstance(value, str) else ""
+        if kind == "PLAYER_MSG" and not document["tx"]:
+            return 400, {"message": "empty message"}
+        with self.lock, self.db:
+            self.db.execute("INSERT INTO inbox (addressee, sender, kind, sent, document) VALUES (?, ?, ?, ?, ?)",
+                            (other, account, kind, document["mt"], json.dumps(document)))
+        title = "Message Sent" if kind == "PLAYER_MSG" else "Invite Sent"
+        return 200, {"t": title, "d": ""}
+
+    def inbox(self, account):
+        with self.lock:
+            rows = self.db.execute("SELECT document FROM inbox WHERE addressee = ? ORDER BY id",
+                                   (account,)).fetchall()
+        return 200, {"lu": int(time.time() * 1000), "m": [json.loads(row[0]) for row in rows]}
+
+    def unread(self, account):
+        with self.lock:
+            return self.db.execute("SELECT COUNT(*) FROM inbox WHERE addressee = ?", (account,)).fetchone()[0]
+
+
+class SocialRoutes:
+    """The friends and message endpoints of a signed-in account over a SocialStore."""
+
+    def __init__(self, store, accounts):
+        self.store = store
+        self.accounts = accounts
+
+    def answer(self, method, path, request, headers):
+        """(status, document) for a social path of a signed-in account, else None."""
+        social = (path.startswith(API + "friends/") or path.startswith(API + "messages/")
+                  or path.startswith("/corvanta/api/friend/")
+                  or path in (API + "playermessage/send", API + "custom/invite"))
+        if not social:
+            return None
+        account = self.accounts.account_of(headers)
+        if account is None:
+            # Not signed in: the canned world answers, as before accounts existed.
+            return None
+        store = self.store
+        if method == "GET" and path.startswith(API + "friends/"):
+            return store.friends(account)
+        if method == "GET" and path.startswith(API + "messages/"):
+            return store.inbox(account)
+        if method == "GET" and path.startswith("/corvanta/api/friend/add/"):
+            return store.add(account, store.account_of_gid(unquote(path[len("/corvanta/api/friend/add/"):])))
+        if method == "POST" and path == "/corvanta/api/friend/add":
+            email = request.get("email") if isinstance(request.get("email"), str) else ""
+            return store.add(account, store.account_of_email(email))
+        if method == "GET" and path.startswith("/corvanta/api/friend/remove/"):
+            return store.remove(account, store.account_of_gid(unquote(path[len("/corvanta/api/friend/remove/"):])))
+        if method == "POST" and path == API + "playermessage/send":
+            return store.deliver(account, request, "PLAYER_MSG")
+        if method == "POST" and path == API + "custom/invite":
+            return store.deliver(account, request, "INVITE_CST")
+        return 404, {"message": "no such endpoint"}
+
+
 class World:
     """The canned replies, so that the lists and friends screens have data."""
 
@@ -391,7 +559,9 @@ class State:
         self.requests = []
         self.breaks = 0
         self.world = World()
-        self.accounts = AccountRoutes(AccountStore(folder, code_prefix), self.world)
+        store = AccountStore(folder, code_prefix)
+        self.accounts = AccountRoutes(store, self.world)
+        self.social = SocialRoutes(SocialStore(store), store)
         self.stopping = threading.Event()
 
     def answer(self, method, path, body, headers):
@@ -402,6 +572,8 @@ class State:
         if not isinstance(request, dict):
             request = {}
         answered = self.accounts.answer(method, path, request, headers)
+        if answered is None:
+            answered = self.social.answer(method, path, request, headers)
         if answered is not None:
             return answered
         return self.world.answer(method, path, request)

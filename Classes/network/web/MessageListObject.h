@@ -14,8 +14,8 @@ struct MessageListObject {
     std::string senderName;
     std::string senderAvatarProperties;
     int32_t senderAppearanceIndex = 0;
-    // Seconds since 1970.
-    int32_t time = 0;
+    // Seconds since 1970, whole: 32 bits would overflow in 2038 and sort wrong.
+    int64_t time = 0;
     std::string secondText;
     std::string text;
     std::string serverAddress;

@@ -102,7 +102,7 @@ void PlayerMessages::onRequestMessageListCompleted(const WebServiceReply& reply)
                 MessageListObject message;
                 message.type = entry.textOr("at");
                 message.senderId = entry.textOr("sid");
-                message.time = entry.low32Or("mt");
+                message.time = entry.int64Or("mt");
                 message.secondText = decoded(entry, "dt");
                 message.text = decoded(entry, "tx");
                 message.serverAddress = entry.textOr("ip");

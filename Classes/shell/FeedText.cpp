@@ -1,4 +1,4 @@
-#include "modes/screens/FeedText.h"
+#include "shell/FeedText.h"
 
 namespace feedtext {
 

@@ -1,0 +1,290 @@
+#include "social/MessageLayer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "PlatformClasses/ApplicationInterface.h"
+#include "PlatformClasses/NetworkManagerBridge.h"
+#include "account/FriendPicker.h"
+#include "account/FriendRow.h"
+#include "account/MessagePrompt.h"
+#include "engine/Director.h"
+#include "engine/LabelTTF.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Number.h"
+#include "engine/String.h"
+#include "lobby/LobbyLayer.h"
+#include "network/NetworkManager.h"
+#include "network/RakNetDelegate.h"
+#include "network/web/CustomServerListObject.h"
+#include "shell/AMessageBox.h"
+#include "shell/FeedText.h"
+#include "shell/GameModes.h"
+#include "shell/NotificationNames.h"
+#include "shell/SharedGlobals.h"
+#include "social/FriendsLayer.h"
+#include "social/FriendsMenuLayer.h"
+#include "social/MessageRow.h"
+
+namespace {
+
+constexpr const char* kFont = "Arial-BoldMT";
+
+NetworkManager* network() {
+    return NetworkManager::sharedNetworkManager();
+}
+
+}  // namespace
+
+eng::Scene* MessageLayer::scene() {
+    return screenkit::sceneOf(create());
+}
+
+MessageLayer* MessageLayer::create() {
+    return eng::createObject<MessageLayer>();
+}
+
+MessageLayer::MessageLayer()
+    : loading_({"LOADING MESSAGES...", "LOADING MESSAGES FAILED!", "Failed to load messages!"},
+               [this] { requestList(); },
+               [] { screenkit::leaveTo(FriendsMenuLayer::scene(), screenkit::Move::Deeper); }) {}
+
+MessageLayer::~MessageLayer() {
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+    if (NetworkManager* manager = NetworkManager::sharedNetworkManager()) manager->removeRequestDelegate(this);
+    if (table_) {
+        table_->setDataSource(nullptr);
+        table_->setTableDelegate(nullptr);
+    }
+}
+
+bool MessageLayer::init() {
+    if (!eng::Layer::init()) return false;
+    const eng::Size size = eng::Director::sharedDirector()->getWinSize();
+    const eng::Point middle(size.width / 2, size.height / 2);
+    screenkit::addFaintBackground(this);
+    table_ = eng::TableView::create(this, eng::Size(size.width - 100, 260));
+    if (!table_) return false;
+    table_->setTableDelegate(this);
+    table_->setDirection(eng::ScrollViewDirection::Vertical);
+    table_->setVerticalFillOrder(eng::TableViewFillOrder::TopDown);
+    table_->setPosition(eng::Point(5, 10));
+    addChild(table_, 1);
+
+    new_ = screenkit::addButton(this, "b03_sml.png", eng::Point(size.width - 56, 80), "NEW",
+                                [this](eng::Ref*) { onAdd(); });
+    back_ = screenkit::addButton(this, "b03_sml.png", eng::Point(size.width - 56, 32), "BACK",
+                                 [this](eng::Ref*) { onBack(); });
+    if (eng::LabelTTF* title = eng::LabelTTF::create("MESSAGES", kFont, 30)) {
+        title->setAnchorPoint(eng::Point(0, 1));
+        title->setPosition(eng::Point(10, size.height - 8));
+        addChild(title, 2);
+    }
+    status_ = eng::LabelTTF::create("", kFont, 16);
+    if (status_) {
+        status_->setPosition(middle);
+        addChild(status_, 2);
+    }
+    loading_.setStatusLabel(status_);
+
+    schedule(&MessageLayer::updateStep);
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    centre->addObserver(this, notification::MessageListCompleted, [this](eng::Ref* success) {
+        const auto* flag = dynamic_cast<eng::Bool*>(success);
+        onMessageListRequestComplete(flag && flag->getValue());
+    });
+    centre->addObserver(this, &MessageLayer::onMessageListChanged, notification::MessageListChanged);
+    network()->addRequestDelegate(this);
+    return true;
+}
+
+void MessageLayer::onEnter() {
+    screenkit::NamedLayer::onEnter();
+    ApplicationInterface::createAdBanner();
+}
+
+void MessageLayer::onExit() {
+    unschedule(&MessageLayer::updateStep);
+    screenkit::NamedLayer::onExit();
+}
+
+void MessageLayer::updateStep(float) {
+    loading_.step();
+}
+
+void MessageLayer::requestList() {
+    network()->requestMessageList();
+    loading_.setStatus("LOADING MESSAGES...");
+}
+
+void MessageLayer::addMessageRow(MessageListObject record) {
+    rows_.push_back(std::move(record));
+}
+
+void MessageLayer::onMessageListRequestComplete(bool success) {
+    if (!loading_.isRequested()) return;
+    loading_.setStatus("");
+    std::vector<MessageListObject> inbox = network()->getMessageList();
+    std::map<std::string, FriendListObject> friends;
+    for (FriendListObject& record : network()->getFriendList()) friends.emplace(record.playerId, std::move(record));
+    std::stable_sort(inbox.begin(), inbox.end(), compMessageRows);
+    rows_.clear();
+    if (success || !inbox.empty()) {
+        for (MessageListObject& record : inbox) {
+            if (const auto found = friends.find(record.senderId); found != friends.end()) {
+                record.senderName = found->second.name;
+                record.senderAvatarProperties = found->second.avatarProperties;
+                record.senderAppearanceIndex = found->second.appearanceIndex;
+            }
+            addMessageRow(std::move(record));
+        }
+    }
+    loading_.finish(success, inbox.empty(), rows_.size(), this);
+    if (table_) table_->reloadData();
+}
+
+void MessageLayer::onMessageListChanged(eng::Ref*) {
+    rows_.clear();
+    loading_.again();
+    if (table_) table_->reloadData();
+}
+
+void MessageLayer::selectMessage(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= rows_.size()) return;
+    const MessageListObject record = rows_[static_cast<size_t>(index)];
+    replyTarget_ = record.senderId;
+    if (record.type == MessageListObject::kPlayerMessage) {
+        AMessageBox::showAlert(
+            [this](int button, eng::Ref*, eng::Ref*) {
+                if (button == 1) openMessagePrompt();
+            },
+            "Message Options",
+            feedtext::format("%s: %s", {feedtext::bounded(record.senderName, FriendRow::kNameCodePoints),
+                                        feedtext::bounded(record.text, MessagePrompt::kMaxLength)}),
+            InputPrompt::captionsOf({"CANCEL", "REPLY"}), this, nullptr);
+    } else if (record.type == MessageListObject::kLobbyInvitation) {
+        AMessageBox::showAlert(
+            [this, index, record](int button, eng::Ref*, eng::Ref*) { messageBoxHandlerInvite(button, index, record); },
+            "Invite Options", "", InputPrompt::captionsOf({"IGNORE", "ACCEPT"}), this, nullptr);
+    }
+}
+
+void MessageLayer::openMessagePrompt() {
+    MessagePrompt::showInputPrompt("ENTER MESSAGE", ">>Enter Message Here...", this,
+                                   &MessageLayer::onSendMessageConfirm, InputPrompt::captionsOf({"CANCEL", "SEND"}), "");
+}
+
+void MessageLayer::onSendMessageConfirm(int button, eng::Ref* text) {
+    const auto* typed = dynamic_cast<eng::String*>(text);
+    if (button == 1 && typed) network()->sendFriendMessage(replyTarget_, typed->getString());
+}
+
+void MessageLayer::onAdd() {
+    if (leaving_) return;
+    screenkit::playSound(screenkit::kButtonSound);
+    FriendPicker::showInputPrompt("SELECT FRIEND", "Enter player name:", this, &MessageLayer::onFriendSelected,
+                                  InputPrompt::captionsOf({"CANCEL", "SELECT"}), "");
+}
+
+void MessageLayer::onFriendSelected(int button, eng::Ref* gid) {
+    const auto* chosen = dynamic_cast<eng::String*>(gid);
+    if (button != 1 || !chosen) return;
+    replyTarget_ = chosen->getString();
+    openMessagePrompt();
+}
+
+bool MessageLayer::isListedServer(const std::string& address, const std::vector<CustomServerListObject>& servers) {
+    if (address.empty()) return false;
+    return std::any_of(servers.begin(), servers.end(),
+                       [&](const CustomServerListObject& server) { return server.address == address; });
+}
+
+bool MessageLayer::stillShown(int index, const MessageListObject& invitation) const {
+    return index >= 0 && static_cast<size_t>(index) < rows_.size() && rows_[static_cast<size_t>(index)] == invitation;
+}
+
+void MessageLayer::messageBoxHandlerInvite(int button, int index, const MessageListObject& invitation) {
+    if (button != 1 || leaving_) return;
+    screenkit::playSound(screenkit::kButtonSound);
+    if (!NetworkManagerBridge::isInternetReachable()) {
+        screenkit::playSound(screenkit::kRefusalSound);
+        AMessageBox::showAlert(nullptr, "No Internet Connection",
+                               "Please make sure your internet connection is working.", InputPrompt::captionsOf({"THANK YOU"}),
+                               nullptr, nullptr);
+        return;
+    }
+    if (!stillShown(index, invitation)) return;
+    if (isListedServer(invitation.serverAddress, network()->getCustomServerList())) {
+        acceptInvitation(invitation);
+        return;
+    }
+    // Not on the list held: ask for the list once more, then decide.
+    pendingInvite_ = index;
+    pendingRecord_ = invitation;
+    network()->updateCustomServerList();
+}
+
+void MessageLayer::onCustomServerRequestComplete(bool, int) {
+    if (pendingInvite_ < 0) return;
+    const int index = pendingInvite_;
+    pendingInvite_ = -1;
+    const MessageListObject invitation = std::move(pendingRecord_);
+    pendingRecord_ = {};
+    if (leaving_ || !stillShown(index, invitation)) return;
+    if (isListedServer(invitation.serverAddress, network()->getCustomServerList()))
+        acceptInvitation(invitation);
+    else
+        refuseUnlistedServer();
+}
+
+void MessageLayer::refuseUnlistedServer() {
+    screenkit::playSound(screenkit::kRefusalSound);
+    AMessageBox::showAlert(nullptr, "Invite Not Accepted",
+                           "The invitation names a server that is not on the custom server list.",
+                           InputPrompt::captionsOf({"OK"}), nullptr, nullptr);
+}
+
+void MessageLayer::acceptInvitation(const MessageListObject& invitation) {
+    leaving_ = true;
+    NetworkManager* manager = network();
+    s_bSinglePlayer = false;
+    manager->useRakNetCustom();
+    manager->setMaxPlayers(8);
+    manager->setCustomRoomInfo(false, invitation.roomKey, "", invitation.roomPassword);
+    gameType = kGameTypeOnlineMatch;
+    mapType = kMapTypeMultiplayer;
+    if (RakNetDelegate* transport = manager->getRakNetInstance())
+        transport->setCustomServer({invitation.serverAddress, invitation.serverName});
+    screenkit::leaveTo(LobbyLayer::scene(), screenkit::Move::Deeper);
+}
+
+void MessageLayer::onBack() {
+    if (leaving_) return;
+    leaving_ = true;
+    screenkit::playSound(screenkit::kButtonSound);
+    screenkit::leaveTo(FriendsMenuLayer::scene(), screenkit::Move::Back);
+}
+
+eng::Size MessageLayer::cellSizeForTable(eng::TableView*) {
+    return eng::Size(FriendRow::kCellWidth, FriendRow::kCellHeight);
+}
+
+unsigned int MessageLayer::numberOfCellsInTableView(eng::TableView*) {
+    return static_cast<unsigned int>(rows_.size());
+}
+
+eng::TableViewCell* MessageLayer::tableCellAtIndex(eng::TableView* table, unsigned int idx) {
+    bool shows = false;
+    eng::TableViewCell* cell = rowCell(table, idx, shows);
+    if (shows || !cell || idx >= rows_.size()) return cell;
+    if (MessageRow* row = MessageRow::create()) {
+        row->setData(rows_[idx]);
+        cell->addChild(row);
+    }
+    return cell;
+}
+
+void MessageLayer::tableCellTouched(eng::TableView*, eng::TableViewCell* cell) {
+    screenkit::playSound(screenkit::kButtonSound);
+    selectMessage(static_cast<int>(cell->getIdx()));
+}
