@@ -5,6 +5,7 @@
 #include "engine/TransitionSlideInR.h"
 #include "lobby/PlayerLobby.h"
 #include "lobby/PlayerLobbyOnlineHosted.h"
+#include "lobby/PlayerLobbyOnlineHostedCustom.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
 #include "shell/SharedGlobals.h"
@@ -39,6 +40,9 @@ PlayerLobby* LobbyLayer::createLobby() {
     if (gameType == kGameTypeOnlineMatch && hosted &&
         NetworkManager::getConnectionType() == kConnectionHostedQuickPlay)
         return PlayerLobbyOnlineHosted::create();
+    if (gameType == kGameTypeOnlineMatch && hosted &&
+        NetworkManager::getConnectionType() == kConnectionCustomServers)
+        return PlayerLobbyOnlineHostedCustom::create();
     if (gameType == kGameTypeOnlineMatch && !hosted && NetworkManager::getConnectionType() == kConnectionNone)
         network->useGooglePlay();
     // The other kinds share the base lobby's rows, readiness, countdown and chat.
@@ -92,8 +96,12 @@ void LobbyLayer::onExitGame() {
 }
 
 void LobbyLayer::onCustomGames() {
-    // The custom server list is not built yet: the player lands on the main menu.
-    onExitGame();
+    const auto& serverList = MatchExits::shared().customServerList;
+    if (!serverList) {
+        onExitGame();
+        return;
+    }
+    leaveTo(serverList());
 }
 
 void LobbyLayer::onSwitchToPeer2Peer() {
