@@ -9,6 +9,7 @@
 
 #include "network/protocol/MessageCodec.h"
 #include "network/protocol/MessageTable.h"
+#include "network/protocol/RoomMessages.h"
 #include "network/protocol/WorldItemReaders.h"
 
 namespace {
@@ -29,6 +30,22 @@ void readWorldItems(std::span<const uint8_t> bytes) {
         if (!inside(*id, bytes.data(), bytes.size())) __builtin_trap();
 }
 
+// Room requests read whole or not at all, their numbers within their fields.
+void readRoomRequests(std::span<const uint8_t> bytes) {
+    if (const auto kick = protocol::readRoomKick(bytes))
+        if (kick->peerId < 0 || kick->peerId > 255) __builtin_trap();
+    if (const auto setup = protocol::readRoomSetup(bytes))
+        if (setup->map < 0 || setup->map > 255 || setup->seconds < 0 || setup->seconds > 0xffff)
+            __builtin_trap();
+    protocol::readRoomCreate(bytes);
+    protocol::readRoomJoin(bytes);
+    if (bytes.size() > 1) {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data() + 1), bytes.size() - 1);
+        if (const auto decoded = protocol::decodeBase64(text))
+            if (decoded->size() > text.size() / 4 * 3) __builtin_trap();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -37,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DecodedMessage message;
     decodeMessage(bytes, message);
     readWorldItems(bytes);
+    readRoomRequests(bytes);
     if (size == 0) return 0;
     std::vector<uint8_t> written;
     for (int kind = 0; kind < 256; ++kind) {

@@ -1,5 +1,6 @@
-// Fuzz target of both servers' packet handlers: the hosted server and the
-// local-network relay each take three clients on an in-memory network, and
+// Fuzz target of both servers' packet handlers: the hosted server (as a
+// quick-play and as a custom-room server) and the local-network relay each
+// take three clients on an in-memory network, and
 // the input, cut into datagrams ([u8 length][sender][bytes]...), is what the
 // clients send them. Whatever arrives, the servers keep their clients
 // numbered within one byte and answer the next client that joins.
@@ -80,6 +81,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         clients.drain([&] { hosted.update(); });
         for (const int id : hosted.getClientIds())
             if (id < 1 || id > 255) __builtin_trap();
+    }
+    {
+        // Room keys from a fixed seed: the corpus joins the first room by its key.
+        transport::LoopbackNetwork network;
+        HostedServer hosted([&network] { return network.createPeer(); });
+        hosted.setCustomRooms(true, 1);
+        if (!hosted.start(0, kPassword, 4)) __builtin_trap();
+        Clients clients;
+        clients.join(network, hosted.getPort(), 3);
+        clients.drain([&] { hosted.update(); });
+        feed(clients, data, size, [&] { hosted.update(); });
+        clients.drain([&] { hosted.update(); });
+        const CustomRooms* rooms = hosted.getRooms();
+        for (const auto& room : rooms->list(0))
+            if (room.players < 1 || room.players > room.maxPlayers || room.host.size() > 255)
+                __builtin_trap();
     }
     {
         transport::LoopbackNetwork network;

@@ -8,6 +8,7 @@
 #include "lobby/PlayerLobbyLocalCOOP.h"
 #include "lobby/PlayerLobbyOnline.h"
 #include "lobby/PlayerLobbyOnlineHosted.h"
+#include "lobby/PlayerLobbyOnlineHostedCustom.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
 #include "shell/SharedGlobals.h"
@@ -42,6 +43,9 @@ PlayerLobby* LobbyLayer::createLobby() {
     if (gameType == kGameTypeOnlineMatch && hosted &&
         NetworkManager::getConnectionType() == kConnectionHostedQuickPlay)
         return PlayerLobbyOnlineHosted::create();
+    if (gameType == kGameTypeOnlineMatch && hosted &&
+        NetworkManager::getConnectionType() == kConnectionCustomServers)
+        return PlayerLobbyOnlineHostedCustom::create();
     if (gameType == kGameTypeLocalMatch) return PlayerLobbyLAN::create();
     if (gameType == kGameTypeOnlineMatch && !hosted && NetworkManager::getConnectionType() == kConnectionNone)
         network->useGooglePlay();
@@ -102,8 +106,12 @@ void LobbyLayer::onExitGame() {
 }
 
 void LobbyLayer::onCustomGames() {
-    // The custom server list is not built yet: the player lands on the main menu.
-    onExitGame();
+    const auto& serverList = MatchExits::shared().customServerList;
+    if (!serverList) {
+        onExitGame();
+        return;
+    }
+    leaveTo(serverList());
 }
 
 void LobbyLayer::onSwitchToPeer2Peer() {

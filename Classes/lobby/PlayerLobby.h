@@ -134,6 +134,8 @@ class PlayerLobby : public eng::Node,
     float getTimeInLobby() const { return timeInLobby; }
     // The alerts this lobby opened that are still open.
     std::vector<AMessageBox*> getOpenAlerts() const;
+    eng::Menu* getPlayerOptionsMenu() const { return playerOptionsMenu.get(); }
+    LobbyRow* getPlayerOptionsTarget() const { return playerOptionsTarget.get(); }
 
   protected:
     // Opens an alert whose answer (the button index) goes to `answer` while
@@ -153,6 +155,26 @@ class PlayerLobby : public eng::Node,
     // start at 0.
     void runCountdown(float dt, bool closeOptions);
     bool ownRowReady();
+
+    // What the game-server lobbies (quick play, custom rooms) share
+    // (PlayerLobbyServerParts.cpp): their button panel around (x0, y0), a
+    // right-aligned bottom line, the server's countdown, the selectable rows
+    // with the cog of the player options, and the friend request from it.
+    void buildServerPanel(float x0, float y0);
+    eng::LabelTTF* addBottomLine(const std::string& text, float size, float y);
+    // One step of the countdown the server runs (allReady while it runs); in
+    // its last seconds the line turns red and `lateHidden` hide.
+    void followServerCountdown(float dt, std::initializer_list<eng::Node*> lateHidden);
+    void addRowSelector(const std::string& peerId, std::function<void(LobbyRow*)> selected);
+    void buildPlayerOptions(std::function<void(eng::Ref*)> pressed);
+    void showPlayerOptionsOn(LobbyRow* row);
+    void hidePlayerOptions();
+    // Hides the cog once it has shown long enough.
+    void stepPlayerOptions(float dt);
+    // The detached target when that player leaves ("BeforePeerDisconnected").
+    void forgetPlayerOptionsTarget(eng::Ref* peerIdPayload);
+    // The friend request to the target's player, or the alert that says why not.
+    void requestFriendOfTarget();
 
     bool leaving = false;
     bool exitConfirmPending = false;
@@ -194,6 +216,11 @@ class PlayerLobby : public eng::Node,
     eng::Point centre;
     AMessageBox* friendRequestAlert = nullptr;
     LobbyDelegate* delegate = nullptr;
+
+    // The cog on a selected row (server lobbies), its row and its clock.
+    eng::RefPtr<eng::Menu> playerOptionsMenu;
+    eng::RefPtr<LobbyRow> playerOptionsTarget;
+    float playerOptionsTime = 0;
 
     // The rows placed by the last pass, in screen order.
     std::vector<LobbyRow*> placed;

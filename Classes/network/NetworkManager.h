@@ -77,7 +77,8 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     // Send routing: the transport while hosted, else the current bridge
     // while a connection kind is selected, else dropped.
     virtual void sendDataMessageToAll(const void* data, int length, bool reliable);
-    virtual void sendDataMessageToPeer(const void* data, int length, const std::string& peerId, bool reliable);
+    virtual void sendDataMessageToPeer(const void* data, int length, const std::string& peerId,
+                                       bool reliable);
     // Exactly two bytes, reliably, to the hosted server.
     void sendDataToServer(const void* data, int length, bool reliable);
 
@@ -171,6 +172,8 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     const std::string& getCustomRoomPassword() const { return roomPassword_; }
     void setCustomRoomKey(const std::string& key) { roomKey_ = key; }
     void setCustomHostID(const std::string& id) { customHostId_ = id; }
+    // The custom room's host as the game server last announced him.
+    const std::string& getCustomHostID() const { return customHostId_; }
     bool isCustomHost() const;
     // Milliseconds since that peer's last keep-alive (or anybody's).
     virtual double getMessageElapsedFor(const std::string& peerId);
@@ -201,7 +204,8 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     void sendCustomRoomSetup(int map, int players, int time, bool isPrivate, const std::string& password);
     void sendLocalCustomRoomSetup(int map, int players, int time, int type);
     void sendCustomRoomKick(const std::string& peerId, int reason);
-    void requestCreateRoom(const std::string& email, const std::string& roomName, const std::string& password);
+    void requestCreateRoom(const std::string& email, const std::string& roomName,
+                           const std::string& password);
     void requestJoinRoom(const std::string& roomKey, const std::string& password);
     // The account's credentials, only to the hosted server and only once for
     // each of its requests (onAuthenticationRequest).

@@ -5,6 +5,7 @@
 
 #include "network/protocol/GameMessageId.h"
 #include "network/protocol/MessageCodec.h"
+#include "network/protocol/MessageLayouts.h"
 #include "network/protocol/MessageTable.h"
 #include "network/transport/EnetPeer.h"
 #include "network/transport/MessageIdentifier.h"
@@ -65,6 +66,26 @@ uint16_t HostedServer::getPort() const {
     return peer_ ? peer_->getBoundPort() : 0;
 }
 
+void HostedServer::setCustomRooms(bool on, uint32_t keySeed) {
+    if (!on) {
+        rooms_.reset();
+        return;
+    }
+    CustomRooms::Hooks hooks;
+    hooks.send = [this](int clientId, const std::vector<uint8_t>& payload) {
+        sendServerMessageTo(clientId, payload);
+    };
+    hooks.met = [this](int to, int about) {
+        const auto a = clients_.find(to), b = clients_.find(about);
+        if (a != clients_.end() && b != clients_.end()) introduce(a->second, b->second);
+    };
+    hooks.parted = [this](int to, int about) {
+        sendServerMessageTo(to, bytes({protocol::MID_PEER_LEFT, static_cast<uint8_t>(about)}));
+    };
+    hooks.log = [this](const std::string& line) { say(line.c_str()); };
+    rooms_ = std::make_unique<CustomRooms>(std::move(hooks), keySeed ? keySeed : timeMs() | 1u);
+}
+
 void HostedServer::say(const char* line) const {
     if (verbose_) std::printf("server: %s\n", line);
 }
@@ -80,6 +101,7 @@ void HostedServer::update(uint32_t waitMs) {
     }
     const uint32_t now = timeMs();
     lobby_.step(now);
+    if (rooms_) rooms_->step(now);
     for (auto& forwarder : forwarders_) forwarder->pump(now);
     std::erase_if(forwarders_, [now](const auto& forwarder) { return forwarder->isExpired(now); });
     std::erase_if(punches_, [now](const auto& entry) { return now - entry.second >= kPunchWindowMs; });
@@ -145,6 +167,12 @@ void HostedServer::join(Guid guid, const Address& address) {
     say("a client joined");
     const Client& newcomer = clients_[id];
     sendServerMessageTo(id, bytes({protocol::MID_YOUR_PEERID, static_cast<uint8_t>(id)}));
+    if (rooms_) {
+        // He meets nobody until he is in a room.
+        rooms_->clientConnected(id, address.toString());
+        sendServerMessageTo(id, bytes({protocol::MID_CUSTOM_STATUS_REQUEST}));
+        return;
+    }
     for (const auto& [otherId, other] : clients_) {
         if (otherId == id) continue;
         introduce(other, newcomer);
@@ -265,6 +293,10 @@ void HostedServer::leave(Guid guid) {
     const int id = client->id;
     clients_.erase(id);
     say("a client left");
+    if (rooms_) {
+        rooms_->clientLeft(id, timeMs());
+        return;
+    }
     sendServerMessage(bytes({protocol::MID_PEER_LEFT, static_cast<uint8_t>(id)}));
     lobby_.playerLeft(id, timeMs());
 }
@@ -299,17 +331,26 @@ bool HostedServer::consume(Client& from, const uint8_t* payload, size_t length) 
     // countdown waits for every player to be ready.
     if (payload[0] == protocol::MID_LOBBY_STATUS) {
         protocol::DecodedMessage status;
-        if (protocol::decodeMessage(std::span<const uint8_t>(payload, length), status) ==
+        if (protocol::decodeMessage(std::span<const uint8_t>(payload, length), status) !=
             protocol::DecodeStatus::Ok)
-            lobby_.lobbyStatus(from.id, static_cast<uint8_t>(status.number(1)), timeMs());
-        else
             ++counts_.malformed;
+        else if (rooms_)
+            rooms_->lobbyStatus(from.id, static_cast<uint8_t>(status.number(1)), timeMs());
+        else
+            lobby_.lobbyStatus(from.id, static_cast<uint8_t>(status.number(1)), timeMs());
+    }
+    // The room list names each room's host as his set-up does.
+    if (rooms_ && payload[0] == protocol::MID_PLAYER_SETUP) {
+        protocol::DecodedMessage setup;
+        if (protocol::decodeMessage(std::span<const uint8_t>(payload, length), setup) ==
+            protocol::DecodeStatus::Ok)
+            rooms_->setName(from.id, std::string(setup.text(protocol::layouts::kSetName)));
     }
     switch (protocol::judgeClientMessage(payload[0])) {
         case protocol::ClientMessage::Stop:
             ++counts_.stopped;
-            drops_.print(timeMs(), "server: client %d sent kind %d, which no client may send; dropped", from.id,
-                         payload[0]);
+            drops_.print(timeMs(), "server: client %d sent kind %d, which no client may send; dropped",
+                         from.id, payload[0]);
             return true;
         case protocol::ClientMessage::Relay:
             return false;
@@ -336,13 +377,21 @@ bool HostedServer::consume(Client& from, const uint8_t* payload, size_t length) 
             // [5][id]: the two could not link directly; they reach each other through the relay.
             const auto other = length == 2 ? clients_.find(payload[1]) : clients_.end();
             if (other == clients_.end() || other->first == from.id) break;
+            if (rooms_ && !rooms_->together(from.id, other->first)) break;
             sendServerMessageTo(from.id,
                                 bytes({protocol::MID_PEER_JOINED, static_cast<uint8_t>(other->first), 0}));
             sendServerMessageTo(other->first,
                                 bytes({protocol::MID_PEER_JOINED, static_cast<uint8_t>(from.id), 0}));
             break;
         }
+        case protocol::MID_ROOM_CREATE:
+        case protocol::MID_ROOM_JOIN:
+        case protocol::MID_CUSTOM_ROOM_SETUP:
+        case protocol::MID_ROOM_KICK:
+            if (rooms_) consumeRoomRequest(from, payload, length);
+            break;
         case protocol::MID_MAP_VOTE: {
+            if (rooms_) break;
             protocol::DecodedMessage vote;
             if (protocol::decodeMessage(std::span<const uint8_t>(payload, length), vote) ==
                 protocol::DecodeStatus::Ok)
@@ -353,6 +402,7 @@ bool HostedServer::consume(Client& from, const uint8_t* payload, size_t length) 
             // [56][u8 n][e-mail]...: the e-mail is kept to tell the client apart, never shown.
             if (length >= 2 && static_cast<size_t>(payload[1]) + 2 <= length)
                 from.email.assign(reinterpret_cast<const char*>(payload + 2), payload[1]);
+            if (rooms_) rooms_->setEmail(from.id, from.email);
             break;
         default:
             break;
@@ -360,11 +410,50 @@ bool HostedServer::consume(Client& from, const uint8_t* payload, size_t length) 
     return true;
 }
 
+void HostedServer::consumeRoomRequest(Client& from, const uint8_t* payload, size_t length) {
+    const std::span<const uint8_t> bytes(payload, length);
+    const uint32_t now = timeMs();
+    bool read = false;
+    switch (payload[0]) {
+        case protocol::MID_ROOM_CREATE:
+            if (const auto request = protocol::readRoomCreate(bytes)) {
+                rooms_->create(from.id, *request, now);
+                read = true;
+            }
+            break;
+        case protocol::MID_ROOM_JOIN:
+            if (const auto request = protocol::readRoomJoin(bytes)) {
+                rooms_->join(from.id, *request, now);
+                read = true;
+            }
+            break;
+        case protocol::MID_CUSTOM_ROOM_SETUP:
+            if (const auto request = protocol::readRoomSetup(bytes)) {
+                rooms_->setup(from.id, *request, now);
+                read = true;
+            }
+            break;
+        case protocol::MID_ROOM_KICK:
+            if (const auto request = protocol::readRoomKick(bytes)) {
+                rooms_->kick(from.id, *request, now);
+                read = true;
+            }
+            break;
+        default:
+            break;
+    }
+    if (read) return;
+    ++counts_.malformed;
+    drops_.print(now, "server: client %d sent a room request of kind %d that does not read; dropped", from.id,
+                 payload[0]);
+}
+
 void HostedServer::relay(const Client& from, int target, const uint8_t* payload, size_t length,
                          bool reliable) {
     const uint8_t frame = reliable ? ID_RELAY_ALL : ID_RELAY_ALL_UNRELIABLE;
     for (const auto& [id, client] : clients_) {
         if (id == from.id || (target >= 0 && id != target)) continue;
+        if (rooms_ && !rooms_->together(from.id, id)) continue;
         sendFrame(client.guid, frame, from.id, payload, length);
         ++counts_.relayed;
     }

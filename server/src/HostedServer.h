@@ -11,7 +11,13 @@
 //
 // Ids are the smallest free number from 1; a newcomer hears of everyone
 // already there. Spawn requests are always granted at the point asked for.
-// Credentials and room requests are taken and not acted on.
+// Credentials are taken and not acted on.
+//
+// As a custom game server (setCustomRooms) it asks each newcomer for his
+// room request and holds player-made rooms (CustomRooms.h): a player meets,
+// hears and is heard by the members of his own room alone, and each room
+// runs the lobby rule over its members without map offers. Otherwise room
+// requests are taken and not acted on.
 //
 // With direct connections on, players are introduced to each other with
 // their GUIDs and addresses so that they link directly: the server is then
@@ -25,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "CustomRooms.h"
 #include "LobbyRule.h"
 #include "UdpForwarder.h"
 #include "network/transport/NatTraversalProtocol.h"
@@ -76,6 +83,10 @@ class HostedServer {
     void requestAuthentication(int clientId);
 
     const LobbyRule& getLobbyRule() const { return lobby_; }
+    // Player-made rooms on (before start); null while off. Room keys come
+    // from the seed (0: from the clock).
+    void setCustomRooms(bool on, uint32_t keySeed = 0);
+    const CustomRooms* getRooms() const { return rooms_.get(); }
 
     size_t getClientCount() const { return clients_.size(); }
     std::vector<int> getClientIds() const;
@@ -112,6 +123,7 @@ class HostedServer {
     void handleFrame(const transport::Packet& packet, Client& from);
     // True when the server keeps the message instead of relaying it.
     bool consume(Client& from, const uint8_t* payload, size_t length);
+    void consumeRoomRequest(Client& from, const uint8_t* payload, size_t length);
     void relay(const Client& from, int target, const uint8_t* payload, size_t length, bool reliable);
     void sendFrame(transport::Guid to, uint8_t frame, int peerByte, const uint8_t* payload, size_t length);
     Client* byGuid(transport::Guid guid);
@@ -132,4 +144,5 @@ class HostedServer {
     std::map<std::pair<transport::Guid, transport::Guid>, uint32_t> punches_;
     std::vector<std::unique_ptr<UdpForwarder>> forwarders_;
     LobbyRule lobby_;
+    std::unique_ptr<CustomRooms> rooms_;
 };

@@ -112,6 +112,7 @@ void LobbyRule::nextCandidates() {
 }
 
 void LobbyRule::sendOffer(int clientId) const {
+    if (!mapOffers_) return;
     std::vector<uint8_t> payload{protocol::MID_SERVER_MAP, static_cast<uint8_t>(current_)};
     for (int i = 0; i < 3; ++i) {
         payload.push_back(static_cast<uint8_t>(candidates_[i]));

@@ -37,6 +37,8 @@ class LobbyRule {
     // Another source announced an offer or a start (the server's commands):
     // the rule follows it.
     void offerMaps(const uint8_t (&values)[7]);
+    // Off: no map offers are sent (the custom rooms' host picks the map).
+    void setMapOffers(bool on) { mapOffers_ = on; }
 
     bool isCountingDown() const { return counting_; }
     int getReadyCount() const;
@@ -59,6 +61,7 @@ class LobbyRule {
     void settleCurrent();
 
     Send send_;
+    bool mapOffers_ = true;
     std::map<int, Player> players_;
     bool counting_ = false;
     uint32_t countdownStart_ = 0;

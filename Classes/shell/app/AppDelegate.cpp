@@ -20,6 +20,7 @@
 #include "engine/TextureCache.h"
 #include "frontend/GameTypeLayer.h"
 #include "frontend/MenuLayer.h"
+#include "frontend/MenuTargets.h"
 #include "frontend/SplashLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "modes/CoOpStage.h"
@@ -190,6 +191,7 @@ void AppDelegate::installMatchExits() {
     exits.lobby = [] { return LobbyLayer::scene(); };
     exits.gameTypeMenu = [] { return GameTypeLayer::scene(); };
     exits.mainMenu = [] { return MenuLayer::scene(); };
+    exits.customServerList = [] { return menu_targets::customServers(); };
     ModeStages::shared().create = [](int type) -> Stage* {
         if (Stage* training = TrainingStage::createForMode(type)) return training;
         if (Stage* survival = SurvivalStage::createForMode(type)) return survival;

@@ -10,6 +10,8 @@ struct MatchExits {
     std::function<eng::Scene*()> lobby;
     std::function<eng::Scene*()> gameTypeMenu;
     std::function<eng::Scene*()> mainMenu;
+    // Where a custom room's lobby leads when its server fails or sends the player away.
+    std::function<eng::Scene*()> customServerList;
 
     static MatchExits& shared();
 };

@@ -1,0 +1,430 @@
+#include "lobby/PlayerLobbyOnlineHostedCustom.h"
+
+#include <cstdio>
+
+#include "PlatformClasses/AccountInterface.h"
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/LabelAtlas.h"
+#include "engine/LabelTTF.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Number.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/String.h"
+#include "lobby/LobbyOptionsLayer.h"
+#include "lobby/LobbyWidgets.h"
+#include "network/ConnectionType.h"
+#include "network/NetworkManager.h"
+#include "network/RakNetDelegate.h"
+#include "shell/AMessageBox.h"
+#include "shell/Helpers.h"
+#include "shell/NotificationNames.h"
+#include "shell/ScreenKit.h"
+#include "shell/SharedGlobals.h"
+#include "world/WorldGlobals.h"
+
+using namespace lobbyui;
+
+namespace {
+
+constexpr eng::Color3B kYellow{255, 255, 0};
+constexpr eng::Color3B kGreen{0, 255, 0};
+
+NetworkManager* network() {
+    return NetworkManager::sharedNetworkManager();
+}
+
+int integerAt(const eng::Array* values, size_t i) {
+    auto* number =
+        values && i < values->count() ? dynamic_cast<eng::Integer*>(values->objectAtIndex(i)) : nullptr;
+    return number ? number->getValue() : 0;
+}
+
+std::string textAt(const eng::Array* values, size_t i) {
+    auto* text =
+        values && i < values->count() ? dynamic_cast<eng::String*>(values->objectAtIndex(i)) : nullptr;
+    return text ? text->getString() : std::string();
+}
+
+void setShown(eng::Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
+void setEnabledShown(eng::Menu* menu, bool on) {
+    if (!menu) return;
+    menu->setVisible(on);
+    menu->setEnabled(on);
+}
+
+std::string currentServerName() {
+    RakNetDelegate* transport = network()->getRakNetInstance();
+    return transport ? transport->getCurrentServerName() : std::string("DEFAULT");
+}
+
+}  // namespace
+
+PlayerLobbyOnlineHostedCustom* PlayerLobbyOnlineHostedCustom::create() {
+    return eng::createObject<PlayerLobbyOnlineHostedCustom>();
+}
+
+bool PlayerLobbyOnlineHostedCustom::init() {
+    if (!PlayerLobby::init()) return false;
+    statusCycleTime = 0;
+    serverPollTime = kFirstPollAt;
+    playerOptionsTime = 0;
+    joinWaitTime = 0;
+    populationCount = network()->getQuickplayPopulation();
+    roomMaxPlayers = 0;
+    serverLost = false;
+    joining = false;
+    hostLine.clear();
+    roomLine.clear();
+    serverLine = "CONNECTED: " + currentServerName();
+    if (serverLabel) serverLabel->setString(serverLine);
+    gameType = kGameTypeOnlineMatch;
+    mapType = kMapTypeMultiplayer;
+    if (multiplayerMaps && multiplayerMaps->count() > 0)
+        if (auto* key = dynamic_cast<eng::String*>(multiplayerMaps->allKeys()->objectAtIndex(0)))
+            hostMapName = key->getString();
+    auto on = [this](const char* name, void (PlayerLobbyOnlineHostedCustom::*handler)(eng::Ref*)) {
+        eng::NotificationCenter::sharedNotificationCenter()->addObserver(
+            this, name, [this, handler](eng::Ref* payload) { (this->*handler)(payload); });
+    };
+    on(notification::CancelCountDown, &PlayerLobbyOnlineHostedCustom::onCancelCountDown);
+    on(notification::StartCountDown, &PlayerLobbyOnlineHostedCustom::onStartCountDown);
+    on(notification::RequestCustomStatus, &PlayerLobbyOnlineHostedCustom::onRequestCustomStatus);
+    on(notification::StartHostedGame, &PlayerLobbyOnlineHostedCustom::onStartGame);
+    on(notification::AllServerConnectionsFailed, &PlayerLobbyOnlineHostedCustom::onConnectionFalied);
+    on(notification::ServerPlayerCount, &PlayerLobbyOnlineHostedCustom::onServerPlayerCountUpdate);
+    on(notification::ConnectionLost, &PlayerLobbyOnlineHostedCustom::onConnectionLost);
+    on(notification::HostedGameClosed, &PlayerLobbyOnlineHostedCustom::onLobbyClosed);
+    on(notification::CustomizeDone, &PlayerLobbyOnlineHostedCustom::onAfterCustomize);
+    on(notification::ServerStatusUpdate, &PlayerLobbyOnlineHostedCustom::onServerStatus);
+    on(notification::SetCustomGameData, &PlayerLobbyOnlineHostedCustom::onSetCustomGameData);
+    on(notification::DisconnectedByServer, &PlayerLobbyOnlineHostedCustom::onServerDisconnected);
+    on(notification::BeforePeerDisconnected, &PlayerLobbyOnlineHostedCustom::onBeforeRemoveLobbyPlayer);
+    return true;
+}
+
+void PlayerLobbyOnlineHostedCustom::initMenu() {
+    initConfigMenu();
+    const float w = screenSize.width, h = screenSize.height;
+    centre = eng::Point(w / 2, h / 2);
+    const float x0 = w - 90, y0 = h / 2;
+    buildServerPanel(x0, y0);
+    customizeButton =
+        screenkit::buttonMenu("b03_mid.png", {x0, y0 - 65}, [this](eng::Ref* s) { onCustomize(s); });
+    if (customizeButton) {
+        setEnabledShown(customizeButton, false);
+        controls->addChild(customizeButton, 1);
+    }
+    const auto summary = [&](const char* text, float size, float y) {
+        eng::LabelTTF* label = ttfLabel(text, "Arial-BoldMT", size);
+        if (!label) return label;
+        label->setAnchorPoint(eng::Point(0, 0.5f));
+        label->setPosition(eng::Point(w - 130, y));
+        controls->addChild(label, 2);
+        return label;
+    };
+    mapNameLabel = summary("LOADING...", 14, y0 - 55);
+    playersLabel = summary("PLAYERS:", 10, y0 - 67);
+    gameTimeLabel = summary("GAME TIME:", 10, y0 - 77);
+    gameTypeLabel = ttfLabel("DM", "Arial-BoldMT", 8);
+    if (gameTypeLabel) {
+        gameTypeLabel->setAnchorPoint(eng::Point(1, 0));
+        gameTypeLabel->setPosition(eng::Point(w - 135, y0 - 83));
+        gameTypeLabel->setOpacity(200);
+        controls->addChild(gameTypeLabel, 2);
+    }
+    mapMinimap = screenkit::frameSprite("minimap0.PNG");
+    mapMinimap->setScale(0.7f);
+    mapMinimap->setPosition(eng::Point(w - 151, y0 - 65.5f));
+    mapMinimap->setVisible(false);
+    controls->addChild(mapMinimap, 2);
+    serverLabel = addBottomLine(serverLine, 10, 22);
+    statusLabel =
+        addBottomLine("PLAYERS ONLINE: " + std::to_string(network()->getQuickplayPopulation()), 12, 9);
+    centreNotice = ttfLabel("", "Arial-BoldMT", 22);
+    if (centreNotice) {
+        centreNotice->setPosition(eng::Point(w / 2, h / 2 - 10));
+        centreNotice->setVisible(false);
+        addChild(centreNotice, 10);
+    }
+    buildPlayerOptions([this](eng::Ref* s) { onPlayerDetail(s); });
+}
+
+bool PlayerLobbyOnlineHostedCustom::isRoomHost() const {
+    // The server's word alone: s_bLocalHost belongs to local-network games.
+    const std::string& local = network()->getLocalPeerID();
+    return NetworkManager::getConnectionType() == kConnectionCustomServers && !local.empty() &&
+           local == network()->getCustomHostID();
+}
+
+void PlayerLobbyOnlineHostedCustom::alertResponse(int button) {
+    PlayerLobby::alertResponse(button);
+    if (!serverLost) return;
+    serverLost = false;
+    onConfirmedExitGameCustom();
+}
+
+void PlayerLobbyOnlineHostedCustom::entered() {
+    if (!network()->isConnected()) network()->connectToServer(true);
+    PlayerLobby::entered();
+}
+
+void PlayerLobbyOnlineHostedCustom::addLobbyRow(const std::string& peerId) {
+    PlayerLobby::addLobbyRow(peerId);
+    addRowSelector(peerId, [this](LobbyRow* row) { onLobbyRowSelected(row); });
+}
+
+void PlayerLobbyOnlineHostedCustom::updateButtonVisibility() {
+    const bool ready = ownRowReady();
+    setEnabledShown(customizeButton, isRoomHost() && !ready);
+    const bool announced = mapMinimap && mapMinimap->isVisible();
+    setShown(optionsButton, !ready && announced);
+    setShown(optionsIcon, !ready && announced);
+    if (rows.size() < 2) {
+        setShown(readyButton, false);
+        setShown(readyLabel, false);
+        setShown(exitButton, true);
+        setShown(exitLabel, true);
+    } else {
+        setShown(readyButton, true);
+        setShown(readyLabel, true);
+    }
+}
+
+void PlayerLobbyOnlineHostedCustom::updateCountDown(float dt) {
+    serverPollTime += dt;
+    if (serverPollTime > kServerPollSeconds) {
+        if (network()->isConnected())
+            network()->requestNumPlayers();
+        else if (!serverLost)
+            network()->connectToServer(true);
+        serverPollTime = 0;
+    }
+    if (rows.size() < 2) {
+        LobbyRow* own = getHostLobbyRow();
+        if (own && own->state == LobbyRowState::Ready) {
+            own->state = LobbyRowState::NotReady;
+            own->updateState();
+        }
+        setReadyLabel("READY");
+        if (readyLabel) readyLabel->setPosition(readyLabelHome);
+    }
+    statusCycleTime += dt;
+    if (statusCycleTime > kStatusCycleSeconds) {
+        statusCycleTime = 0;
+    } else if (statusCycleTime > kStatusCycleSeconds / 2) {
+        if (statusLabel) statusLabel->setString("PLAYERS ONLINE: " + std::to_string(populationCount));
+        if (serverLabel) serverLabel->setString(serverLine);
+    } else {
+        if (statusLabel) statusLabel->setString(hostLine);
+        if (serverLabel) serverLabel->setString(roomLine);
+    }
+    if (gameTypeLabel) gameTypeLabel->setString(CTF_MODE ? "CTF" : "DM");
+    followServerCountdown(dt, {readyButton, readyLabel, optionsButton, optionsIcon});
+    if (playersLabel)
+        playersLabel->setString("PLAYERS: " + std::to_string(rows.size()) + "/" +
+                                std::to_string(roomMaxPlayers));
+    LobbyRow* host = nullptr;
+    if (isRoomHost()) {
+        host = getHostLobbyRow();
+    } else if (const auto found = rows.find(network()->getCustomHostID());
+               found != rows.end() && !network()->getCustomHostID().empty()) {
+        host = found->second.get();
+    }
+    hostLine = "HOST: " + (host && host->getNameLabel() ? host->getNameLabel()->getString() : std::string());
+    roomLine = std::string(roomPrivate ? "PRIVATE" : "PUBLIC") + " ROOM: " + network()->getCustomRoomName();
+    stepPlayerOptions(dt);
+    setShown(chatButton, true);
+    setShown(chatIcon, true);
+    if (chatButton) chatButton->setEnabled(true);
+    joinWaitTime -= dt;
+    if (centreNotice) {
+        if (joinWaitTime > 0) {
+            centreNotice->setString("Game in progress, waiting to join: " +
+                                    formatClockTime(static_cast<int>(joinWaitTime)));
+            centreNotice->setColor(kYellow);
+            centreNotice->setVisible(true);
+            setShown(chatButton, false);
+            setShown(chatIcon, false);
+            if (chatButton) chatButton->setEnabled(false);
+        } else if (joining) {
+            centreNotice->setString("Joining...");
+            centreNotice->setColor(kGreen);
+            centreNotice->setVisible(true);
+        } else {
+            centreNotice->setVisible(false);
+        }
+    }
+    if (joining && rows.size() > 1) joining = false;
+}
+
+void PlayerLobbyOnlineHostedCustom::updateReadyLabel() {
+    setReadyLabel("READY");
+}
+
+void PlayerLobbyOnlineHostedCustom::updateMenuVisibility() {
+    for (eng::Node* node : {static_cast<eng::Node*>(searchButton), static_cast<eng::Node*>(searchLabel),
+                            static_cast<eng::Node*>(inviteButton), static_cast<eng::Node*>(inviteLabel)})
+        setShown(node, false);
+}
+
+void PlayerLobbyOnlineHostedCustom::onReady(eng::Ref*) {
+    if (!readyButton || !readyButton->isVisible() || !readyLabel || !readyLabel->isVisible()) return;
+    if (optionsLayer && optionsLayer->isVisible()) return;
+    screenkit::playSound(screenkit::kButtonSound);
+    afterReady();
+}
+
+void PlayerLobbyOnlineHostedCustom::onExitGame(eng::Ref*) {
+    if (leaving) return;
+    screenkit::playSound(screenkit::kRefusalSound);
+    exitConfirmPending = true;
+    openAlert("Confirm Exit", "Are you sure you want to exit the lobby?", {"CANCEL", "EXIT"},
+              [this](int button) { messageBoxHandlerHosted(button); });
+}
+
+void PlayerLobbyOnlineHostedCustom::messageBoxHandlerHosted(int button) {
+    alertResponse(button);
+}
+
+void PlayerLobbyOnlineHostedCustom::onRequestCustomStatus(eng::Ref*) {
+    // The password goes to this room's server alone, inside the request.
+    NetworkManager* n = network();
+    if (n->getCustomRoomCreate())
+        n->requestCreateRoom(AccountInterface::sharedAccountInterface()->getPlayerEmail(),
+                             n->getCustomRoomName(), n->getCustomRoomPassword());
+    else
+        n->requestJoinRoom(n->getCustomRoomKey(), n->getCustomRoomPassword());
+}
+
+void PlayerLobbyOnlineHostedCustom::onSetCustomGameData(eng::Ref* payload) {
+    auto* values = dynamic_cast<eng::Array*>(payload);
+    if (!values || values->count() < 5) return;
+    const int map = integerAt(values, 0), players = integerAt(values, 1), seconds = integerAt(values, 2);
+    const bool isPrivate = integerAt(values, 3) > 0;
+    // A map outside the table announces nothing: the summary keeps the last room.
+    if (map < 0 || map >= kMultiplayerMapCount) {
+        eng::logMessage(eng::LogLevel::Warn, "main", "room announcement with map %d dropped", map);
+        return;
+    }
+    joinWaitTime = static_cast<float>(integerAt(values, 4));
+    if (joinWaitTime > 0) joining = true;
+    hostMapName = mapName(map);
+    multiplayerGameTime = seconds;
+    if (gameTimeLabel) gameTimeLabel->setString("GAME TIME: " + formatClockTime(seconds));
+    char frame[24];
+    std::snprintf(frame, sizeof frame, "minimap%d.PNG", map);
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
+    if (frames->hasSpriteFrame(frame)) mapMinimap->setDisplayFrame(frames->spriteFrameByName(frame));
+    setShown(mapMinimap, true);
+    if (mapNameLabel) mapNameLabel->setString(toUpperString(hostMapName));
+    roomPrivate = isPrivate;
+    fillCustomizeLayer(map, players, seconds, isPrivate);
+    roomMaxPlayers = players;
+}
+
+void PlayerLobbyOnlineHostedCustom::fillCustomizeLayer(int, int, int, bool) {}
+
+void PlayerLobbyOnlineHostedCustom::onCustomize(eng::Ref*) {
+    if (ownRowReady() || !customizeLayer || !isRoomHost()) return;
+    screenkit::playSound(screenkit::kRefusalSound);
+    park(controls);
+    show(customizeLayer, eng::Point(0, 0));
+}
+
+void PlayerLobbyOnlineHostedCustom::onAfterCustomize(eng::Ref*) {
+    show(controls, eng::Point(0, 0));
+    if (customizeLayer) park(customizeLayer);
+}
+
+void PlayerLobbyOnlineHostedCustom::onStartCountDown(eng::Ref*) {
+    allReady = true;
+}
+
+void PlayerLobbyOnlineHostedCustom::onCancelCountDown(eng::Ref*) {
+    allReady = false;
+}
+
+void PlayerLobbyOnlineHostedCustom::onStartGame(eng::Ref*) {
+    startGame();
+}
+
+void PlayerLobbyOnlineHostedCustom::failureAlert(const std::string& title, const std::string& text) {
+    if (leaving) return;
+    serverLost = true;
+    openAlert(title, text, {"OK"}, [this](int button) { messageBoxHandlerHosted(button); });
+}
+
+void PlayerLobbyOnlineHostedCustom::onConnectionFalied(eng::Ref*) {
+    failureAlert("Server Connection Failed",
+                 "The Custom Server connection was lost or could not be reached.");
+}
+
+void PlayerLobbyOnlineHostedCustom::onConnectionLost(eng::Ref*) {
+    failureAlert("Server Connection Lost", "The Custom Server connection was lost.");
+}
+
+void PlayerLobbyOnlineHostedCustom::onServerDisconnected(eng::Ref* payload) {
+    auto* texts = dynamic_cast<eng::Array*>(payload);
+    failureAlert(textAt(texts, 0), textAt(texts, 1));
+}
+
+void PlayerLobbyOnlineHostedCustom::onServerPlayerCountUpdate(eng::Ref* payload) {
+    if (auto* count = dynamic_cast<eng::Integer*>(payload)) populationCount = count->getValue();
+}
+
+void PlayerLobbyOnlineHostedCustom::onLobbyClosed(eng::Ref*) {
+    network()->removeAllPlayers();
+}
+
+void PlayerLobbyOnlineHostedCustom::onServerStatus(eng::Ref* payload) {
+    if (auto* text = dynamic_cast<eng::String*>(payload)) serverLine = text->getString();
+}
+
+void PlayerLobbyOnlineHostedCustom::onLobbyRowSelected(LobbyRow* row) {
+    if (!row || row == getHostLobbyRow()) return;
+    showPlayerOptionsOn(row);
+}
+
+void PlayerLobbyOnlineHostedCustom::onPlayerDetail(eng::Ref*) {
+    screenkit::playSound(screenkit::kRefusalSound);
+    hidePlayerOptions();
+    const std::string name = playerOptionsTarget && playerOptionsTarget->getNameLabel()
+                                 ? playerOptionsTarget->getNameLabel()->getString()
+                                 : std::string();
+    if (isRoomHost())
+        openAlert("Player Options", name, {"EXIT", "BOOT", "BAN", "FRIEND"},
+                  [this](int button) { messageBoxHandlerKick(button); });
+    else
+        openAlert("Player Options", name, {"EXIT", "FRIEND"},
+                  [this](int button) { messageBoxHandlerDetail(button); });
+}
+
+void PlayerLobbyOnlineHostedCustom::messageBoxHandlerKick(int button) {
+    if (button == 3) {
+        requestFriendOfTarget();
+        return;
+    }
+    if (button != 1 && button != 2) return;
+    const bool stillHere = playerOptionsTarget && rows.count(playerOptionsTarget->getPeerId()) &&
+                           rows.at(playerOptionsTarget->getPeerId()).get() == playerOptionsTarget.get();
+    if (!stillHere) {
+        openAlert("Boot Failed", "The selected player no longer exists.", {"OK"}, nullptr);
+        return;
+    }
+    network()->dissconnectPeer(playerOptionsTarget->getPeerId(), button == 1);
+}
+
+void PlayerLobbyOnlineHostedCustom::messageBoxHandlerDetail(int button) {
+    if (button == 1) requestFriendOfTarget();
+}
+
+void PlayerLobbyOnlineHostedCustom::onBeforeRemoveLobbyPlayer(eng::Ref* payload) {
+    forgetPlayerOptionsTarget(payload);
+}

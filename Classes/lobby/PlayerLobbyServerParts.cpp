@@ -1,0 +1,169 @@
+// The parts of PlayerLobby that the game-server lobbies share.
+#include <algorithm>
+
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/LabelAtlas.h"
+#include "engine/LabelTTF.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/Sprite.h"
+#include "engine/String.h"
+#include "lobby/LobbyOptionsLayer.h"
+#include "lobby/LobbyWidgets.h"
+#include "lobby/PlayerLobby.h"
+#include "network/NetworkManager.h"
+#include "shell/AMenu.h"
+#include "shell/ScreenKit.h"
+#include "shell/SharedGlobals.h"
+
+using namespace lobbyui;
+
+namespace {
+
+constexpr eng::Color3B kRed{255, 0, 0};
+constexpr float kPlayerOptionsSeconds = 5;
+
+void setShown(eng::Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+
+}  // namespace
+
+void PlayerLobby::buildServerPanel(float x0, float y0) {
+    screenkit::addFaintBackground(this, -1);
+    searchButton = addButton("b03_mid.png", {x0, y0 + 25}, &PlayerLobby::onSearch);
+    readyButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onReady);
+    inviteButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onInvite);
+    exitButton = addButton("b03_sq.png", {x0 - 60, y0 - 110}, &PlayerLobby::onExitGame);
+    optionsButton = addButton("b03_sq.png", {x0, y0 - 110}, &PlayerLobby::onOptions);
+    chatButton = addButton("b03_sq.png", {x0 + 60, y0 - 110}, &PlayerLobby::onChat);
+    readyLabel = addCaption("READY", {x0, y0 - 20});
+    searchLabel = addCaption("SEARCH", {x0, y0 + 25});
+    inviteLabel = addCaption("INVITE", {x0, y0 - 20});
+    if (readyLabel) readyLabelHome = readyLabel->getPosition();
+    if (searchLabel) searchLabelHome = searchLabel->getPosition();
+    exitLabel = addIcon("exit.png", {x0 - 60, y0 - 110});
+    optionsIcon = addIcon("cog.png", {x0, y0 - 110});
+    chatIcon = addIcon("msg.png", {x0 + 60, y0 - 110});
+    // SEARCH and INVITE belong to platform matchmaking.
+    for (eng::Node* hidden : {static_cast<eng::Node*>(searchButton), static_cast<eng::Node*>(searchLabel),
+                              static_cast<eng::Node*>(inviteButton), static_cast<eng::Node*>(inviteLabel)})
+        setShown(hidden, false);
+    chatFilterNotice = atlasLabel("### CHAT FILTER ON ###", 0.3f);
+    if (chatFilterNotice) {
+        chatFilterNotice->setColor(kRed);
+        chatFilterNotice->setPosition(eng::Point(centre.x + 45, centre.y + 65));
+        chatFilterNotice->setVisible(false);
+        addChild(chatFilterNotice, 2);
+    }
+}
+
+eng::LabelTTF* PlayerLobby::addBottomLine(const std::string& text, float size, float y) {
+    eng::LabelTTF* line = ttfLabel(text, "Arial-BoldMT", size);
+    if (!line) return nullptr;
+    line->setAnchorPoint(eng::Point(1, 0.5f));
+    line->setPosition(eng::Point(screenSize.width - 12, y));
+    addChild(line, 2);
+    return line;
+}
+
+void PlayerLobby::followServerCountdown(float dt, std::initializer_list<eng::Node*> lateHidden) {
+    if (!allReady) {
+        countdown = kCountdownSeconds;
+        return;
+    }
+    countdown = std::max(0.0f, countdown - dt);
+    if (statusLabel) statusLabel->setString("GAME STARTS IN: " + std::to_string(static_cast<int>(countdown)));
+    if (countdown >= kLateCountdown) return;
+    if (statusLabel) statusLabel->setColor(kRed);
+    for (eng::Node* node : lateHidden) setShown(node, false);
+    if (optionsLayer && optionsLayer->isVisible()) onAfterOption(nullptr);
+}
+
+void PlayerLobby::addRowSelector(const std::string& peerId, std::function<void(LobbyRow*)> selected) {
+    const auto found = rows.find(peerId);
+    if (found == rows.end()) return;
+    LobbyRow* row = found->second.get();
+    eng::Sprite* face = screenkit::frameSprite("b03_mid.png");
+    face->setOpacity(0);
+    eng::MenuItemSprite* item =
+        eng::MenuItemSprite::create(face, screenkit::frameSprite("b03_mid.png"),
+                                    [selected = std::move(selected), row](eng::Ref*) { selected(row); });
+    AMenu* menu = AMenu::create();
+    if (!item || !menu) return;
+    item->setScaleX(1.5f);
+    item->setOpacity(0);
+    menu->addChild(item);
+    menu->setPosition(eng::Point(0, -5));
+    menu->setAnchorPoint(eng::Point(0, 0.5f));
+    row->addChild(menu, 0);
+}
+
+void PlayerLobby::buildPlayerOptions(std::function<void(eng::Ref*)> pressed) {
+    playerOptionsMenu = AMenu::create();
+    auto* button = eng::MenuItemSprite::create(screenkit::frameSprite("b03_sq.png"),
+                                               screenkit::frameSprite("b03_sq.png"), std::move(pressed));
+    if (!playerOptionsMenu || !button) return;
+    button->setScaleX(0.75f);
+    eng::Sprite* cog = screenkit::frameSprite("cog.png");
+    cog->setScaleX(1.25f);
+    cog->setPosition(eng::Point(26, 19));
+    button->addChild(cog, 1);
+    playerOptionsMenu->addChild(button);
+    playerOptionsMenu->setPosition(eng::Point(-110, -3));
+    hidePlayerOptions();
+}
+
+void PlayerLobby::showPlayerOptionsOn(LobbyRow* row) {
+    if (!row || !playerOptionsMenu) return;
+    playerOptionsTarget = row;
+    playerOptionsMenu->removeFromParent();
+    row->addChild(playerOptionsMenu.get(), 3);
+    playerOptionsTime = 0;
+    playerOptionsMenu->setVisible(true);
+    playerOptionsMenu->setEnabled(true);
+}
+
+void PlayerLobby::hidePlayerOptions() {
+    if (!playerOptionsMenu) return;
+    playerOptionsMenu->setVisible(false);
+    playerOptionsMenu->setEnabled(false);
+}
+
+void PlayerLobby::stepPlayerOptions(float dt) {
+    playerOptionsTime += dt;
+    if (playerOptionsTime > kPlayerOptionsSeconds) hidePlayerOptions();
+}
+
+void PlayerLobby::forgetPlayerOptionsTarget(eng::Ref* payload) {
+    auto* peerId = dynamic_cast<eng::String*>(payload);
+    if (peerId && playerOptionsTarget && playerOptionsTarget->getPeerId() == peerId->getString())
+        playerOptionsTarget.reset();
+}
+
+void PlayerLobby::requestFriendOfTarget() {
+    const char* failed = "Friend Request Failed";
+    if (!playerOptionsTarget) {
+        openAlert(failed, "The selected player cannot accept friend requests at this time.", {"OK"}, nullptr);
+        return;
+    }
+    NetworkManager* network = NetworkManager::sharedNetworkManager();
+    const std::string peerId = playerOptionsTarget->getPeerId();
+    auto* record = dynamic_cast<eng::Array*>(network->getPeerPlayers()->objectForKey(peerId));
+    if (!record) {
+        openAlert(failed, "The selected player must be logged in to accept friend requests.", {"OK"},
+                  nullptr);
+        return;
+    }
+    auto* playerId = record->count() >= 11 ? dynamic_cast<eng::String*>(record->objectAtIndex(10)) : nullptr;
+    if (!playerId || playerId->getString().empty()) {
+        auto* name = record->count() > 1 ? dynamic_cast<eng::String*>(record->objectAtIndex(1)) : nullptr;
+        openAlert(
+            failed,
+            (name ? name->getString() : std::string()) + " must be logged in to accept friend requests.",
+            {"OK"}, nullptr);
+        return;
+    }
+    network->requestFriendAdd(peerId, playerId->getString(), "");
+}
