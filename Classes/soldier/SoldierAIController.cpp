@@ -221,16 +221,7 @@ float SoldierAIController::getDualFireAngle() {
 }
 
 void SoldierAIController::fire(float dt) {
-    if (primaryWeapon_) primaryWeapon_->triggerPull(dt);
-    if (!dualWeapon_) return;
-    // An empty off-hand gun of the kind in the hand takes a clip's worth from the hand's spare rounds.
-    Weapon* dual = dualWeapon_.get();
-    if (primaryWeapon_ && dual->getAmmo() == 0 && dual->getClip() == 0 &&
-        primaryWeapon_->getType() == dual->getType() && dual->getClipCapacity() < primaryWeapon_->getAmmo()) {
-        dual->setAmmo(dual->getClipCapacity());
-        primaryWeapon_->setAmmo(primaryWeapon_->getAmmo() - dual->getClipCapacity());
-    }
-    dual->triggerPull(dt);
+    arsenal_.pullTriggers(dt);
 }
 
 void SoldierAIController::weaponDidFire(Item* item) {
@@ -247,57 +238,44 @@ void SoldierAIController::weaponDidFire(Item* item) {
     post(notification::RadarAlert, eng::String::create(getPeerID()));
 }
 
-void SoldierAIController::attachToView(Weapon* weapon, int holder, int z) {
-    if (!soldierView_) return;
-    if (eng::Node* node = soldierView_->getHolder(static_cast<SoldierView::Holder>(holder)))
-        node->addChild(weapon, z);
-}
-
 void SoldierAIController::detachWeapon(eng::RefPtr<Weapon>& slot) {
     eng::RefPtr<Weapon> weapon = std::move(slot);
     if (!weapon) return;
-    weapon->setPlayerID("");
-    weapon->setFireDelegate(nullptr);
+    SoldierArsenal::disown(weapon.get(), true);
     weapon->removeFromParentAndCleanup(false);
 }
 
-void SoldierAIController::addPrimaryWeapon(Weapon* weapon) {
-    if (!weapon || weapon == primaryWeapon_.get()) return;
+bool SoldierAIController::receive(SoldierArsenal::Slot slot, Weapon* weapon) {
+    if (!weapon || weapon == arsenal_.get(slot)) return false;
     // A weapon handed over one still held replaces it; the old one is let go.
-    detachWeapon(primaryWeapon_);
-    primaryWeapon_ = weapon;
-    weapon->setPlayerID(getPeerID());
-    weapon->setFireDelegate(this);
+    detachWeapon(arsenal_.slot(slot));
+    arsenal_.put(slot, weapon, getPeerID(), this);
+    return true;
+}
+
+void SoldierAIController::addPrimaryWeapon(Weapon* weapon) {
+    if (!receive(SoldierArsenal::Slot::Primary, weapon)) return;
     if (soldierView_) soldierView_->setWeaponAngleOffset(weapon->getArmAngle());
     weapon->setPrimaryConfiguration();
     weapon->removeFromParentAndCleanup(false);
-    attachToView(weapon, SoldierView::kFrontArmHolder, 0);
+    holdWeapon(weapon, SoldierView::kFrontArmHolder, 0);
     playAtBody(kSoundWeaponTaken, 1.0f, 1.0f);
     removeDualWeapon();
     if (soldierView_) soldierView_->setPrimaryMoveRotation(90);
 }
 
 void SoldierAIController::addSecondaryWeapon(Weapon* weapon) {
-    if (!weapon || weapon == secondaryWeapon_.get()) return;
-    detachWeapon(secondaryWeapon_);
-    secondaryWeapon_ = weapon;
-    weapon->setPlayerID(getPeerID());
-    weapon->setFireDelegate(this);
+    if (!receive(SoldierArsenal::Slot::Secondary, weapon)) return;
     weapon->setSecondaryConfiguration();
     weapon->removeFromParentAndCleanup(false);
-    attachToView(weapon, SoldierView::kTorsoHolder, 0);
+    holdWeapon(weapon, SoldierView::kTorsoHolder, 0);
 }
 
 void SoldierAIController::addDualWeapon(Weapon* weapon) {
-    if (!weapon || weapon == dualWeapon_.get()) return;
-    detachWeapon(dualWeapon_);
-    dualWeapon_ = weapon;
-    weapon->setPlayerID(getPeerID());
-    weapon->setFireDelegate(this);
+    if (!receive(SoldierArsenal::Slot::Dual, weapon)) return;
     weapon->setDualConfiguration();
     weapon->removeFromParentAndCleanup(false);
-    attachToView(weapon, weapon->isShieldMount() ? SoldierView::kShieldHolder : SoldierView::kBackArmHolder,
-                 1);
+    holdWeapon(weapon, dualHolderFor(weapon), 1);
     playAtBody(kSoundWeaponTaken, 1.0f, 1.0f);
     if (soldierView_) soldierView_->setDualMoveRotation(90);
 }
@@ -311,56 +289,22 @@ void SoldierAIController::addSideWeapon(Weapon* weapon) {
     sideWeapon_ = weapon;
     weapon->setPrimaryConfiguration();
     weapon->removeFromParentAndCleanup(false);
-    attachToView(weapon, SoldierView::kTorsoHolder, 3);
+    holdWeapon(weapon, SoldierView::kTorsoHolder, 3);
 }
 
 void SoldierAIController::addWeapon(Weapon* weapon) {
     if (!weapon) return;
     eng::RefPtr<Weapon> keep(weapon);
     weapon->removeFromParentAndCleanup(false);
-    if (weapon->pickupAsDual() && weapon->isDualWield()) {
-        if (primaryWeapon_ && primaryWeapon_->isDualWield()) {
-            removeDualWeapon();
-            addDualWeapon(weapon);
-            return;
-        }
-        if (secondaryWeapon_ && secondaryWeapon_->isDualWield()) {
-            switchWeapons();
-            addDualWeapon(weapon);
-            return;
-        }
-    }
-    if (!primaryWeapon_) {
-        addPrimaryWeapon(weapon);
-    } else if (!secondaryWeapon_) {
-        addSecondaryWeapon(weapon);
-        switchWeapons();
-    } else {
-        removePrimaryWeapon();
-        addPrimaryWeapon(weapon);
-    }
-}
-
-void SoldierAIController::switchWeapons() {
-    if (!primaryWeapon_ || !secondaryWeapon_) return;
-    primaryWeapon_->removeFromParentAndCleanup(false);
-    secondaryWeapon_->removeFromParentAndCleanup(false);
-    std::swap(primaryWeapon_, secondaryWeapon_);
-    if (soldierView_) soldierView_->setWeaponAngleOffset(primaryWeapon_->getArmAngle());
-    primaryWeapon_->setPrimaryConfiguration();
-    secondaryWeapon_->setSecondaryConfiguration();
-    attachToView(primaryWeapon_.get(), SoldierView::kFrontArmHolder, 0);
-    attachToView(secondaryWeapon_.get(), SoldierView::kTorsoHolder, 0);
-    removeDualWeapon();
-    if (soldierView_) soldierView_->setPrimaryMoveRotation(90);
+    if (arsenal_.pickUpAsDual(weapon, *this) == SoldierArsenal::DualPickUp::None)
+        arsenal_.pickUpSingle(weapon, *this);
 }
 
 void SoldierAIController::dropWeapon(eng::RefPtr<Weapon>& slot, float spread, float spin, bool clearDelegate,
                                      bool intoWorld, const std::string& hostId) {
     eng::RefPtr<Weapon> weapon = std::move(slot);
     if (!weapon) return;
-    weapon->setPlayerID("");
-    if (clearDelegate) weapon->setFireDelegate(nullptr);
+    SoldierArsenal::disown(weapon.get(), clearDelegate);
     weapon->removeFromParentAndCleanup(false);
     weapon->setHostID(hostId);
     const cpVect at = getBodyPosition();

@@ -59,7 +59,6 @@ class SoldierAIController : public SoldierController {
     // The pick-up rules: the free hand, the off hand for a pair, else it
     // replaces the primary weapon.
     void addWeapon(Weapon* weapon);
-    void switchWeapons();
     void activatePlayer();
     // The tilt flip while flying.
     void setAccelerometerY(float y);
@@ -98,11 +97,13 @@ class SoldierAIController : public SoldierController {
     float jetForce = 325;
 
   protected:
-    SoldierAIController() : SoldierController(SoldierCore::kCodeDrivenRules) {}
+    SoldierAIController()
+        : SoldierController(SoldierCore::kCodeDrivenRules, SoldierArsenal::kCodeDrivenRules) {}
 
   private:
     static void updateAIBodyVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);
-    void attachToView(Weapon* weapon, int holder, int z);
+    // Into the slot, what it held let go of; false for null or the weapon already there.
+    bool receive(SoldierArsenal::Slot slot, Weapon* weapon);
     // Out of the slot and the view; into the world when `intoWorld`.
     void dropWeapon(eng::RefPtr<Weapon>& slot, float spread, float spin, bool clearDelegate, bool intoWorld,
                     const std::string& hostId);

@@ -96,8 +96,7 @@ cpVect SoldierController::getShellPoint() {
 void SoldierController::setPeerID(const std::string& id) {
     peerID_ = id;
     if (soldierView_) soldierView_->setUUID(id);
-    for (Weapon* w : {primaryWeapon_.get(), secondaryWeapon_.get(), dualWeapon_.get()})
-        if (w) w->setPlayerID(id);
+    arsenal_.setPeerID(id);
 }
 
 void SoldierController::setPeerName(const std::string& name) {
@@ -202,4 +201,29 @@ float SoldierController::showRecoil(Weapon* weapon) {
     }
     if (soldierView_) soldierView_->setPrimaryRecoilRotation(weapon->getRecoil());
     return getFireAngle();
+}
+
+void SoldierController::holdWeapon(Weapon* weapon, int holder, int z) {
+    if (!soldierView_) return;
+    if (eng::Node* node = soldierView_->getHolder(static_cast<SoldierView::Holder>(holder)))
+        node->addChild(weapon, z);
+}
+
+int SoldierController::dualHolderFor(const Weapon* weapon) {
+    return weapon->isShieldMount() ? SoldierView::kShieldHolder : SoldierView::kBackArmHolder;
+}
+
+void SoldierController::switchWeapons() {
+    if (!primaryWeapon_ || !secondaryWeapon_) return;
+    primaryWeapon_->removeFromParentAndCleanup(false);
+    secondaryWeapon_->removeFromParentAndCleanup(false);
+    arsenal_.swapHands();
+    if (soldierView_) soldierView_->setWeaponAngleOffset(primaryWeapon_->getArmAngle());
+    primaryWeapon_->setPrimaryConfiguration();
+    secondaryWeapon_->setSecondaryConfiguration();
+    holdWeapon(primaryWeapon_.get(), SoldierView::kFrontArmHolder, 0);
+    holdWeapon(secondaryWeapon_.get(), SoldierView::kTorsoHolder, 0);
+    removeDualWeapon();
+    weaponsSwitched();
+    if (soldierView_) soldierView_->setPrimaryMoveRotation(90);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Base of every soldier body in a match: one rigid body with a box shape for
-// torso and legs and a circle for the head, the peer id of its player, four
-// weapon slots, health, the dead, ducked and alive flags, the stick state
-// that drives it and the melee bookkeeping. Its drawing is a separate
-// SoldierView that it points to and feeds. The base gives the default of every
-// operation; the local, remote and code-driven soldiers override what differs.
+// torso and legs and a circle for the head, the peer id of its player, the
+// weapon slots (a SoldierArsenal) with the slot operations, health, the dead, ducked and alive flags, the
+// stick state that drives it and the melee bookkeeping. Its drawing is a separate SoldierView that it points
+// to and feeds. The base gives the default of every operation; the local, remote and code-driven soldiers
+// override what differs.
 //
 // The body and both shapes carry the soldier as user data (an eng::Node*),
 // which the velocity function, the collision handlers and the sprite sync read.
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "soldier/SoldierArsenal.h"
 #include "soldier/SoldierCore.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponFireDelegate.h"
@@ -21,7 +22,7 @@
 class Item;
 class SoldierView;
 
-class SoldierController : public CollisionObject, public WeaponFireDelegate {
+class SoldierController : public CollisionObject, public WeaponFireDelegate, public SoldierArsenal::Hands {
   public:
     ~SoldierController() override;
     bool init() override;
@@ -43,13 +44,19 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     virtual Weapon* getDualWeapon() { return dualWeapon_.get(); }
     virtual Weapon* getSideWeapon() { return sideWeapon_.get(); }
     virtual void removeSecondaryWeapon() {}
-    virtual void removePrimaryWeapon() {}
-    virtual void removeDualWeapon() {}
+    void removePrimaryWeapon() override {}
+    void removeDualWeapon() override {}
     virtual void removeSideWeapon() {}
-    virtual void addPrimaryWeapon(Weapon*) {}
-    virtual void addSecondaryWeapon(Weapon*) {}
-    virtual void addDualWeapon(Weapon*) {}
+    void addPrimaryWeapon(Weapon*) override {}
+    void addSecondaryWeapon(Weapon*) override {}
+    void addDualWeapon(Weapon*) override {}
     virtual void addSideWeapon(Weapon*) {}
+    // Only with both a primary and a secondary weapon: they change places,
+    // the new primary in the front-arm holder and the other on the torso, and
+    // the off-hand weapon is dropped.
+    void switchWeapons() override;
+    void switchPrimaryToDual() override {}
+    void switchSecondaryToDual() override {}
     // Velocity and force to zero.
     virtual void reset();
     virtual void addBodyShape();
@@ -103,12 +110,17 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     // limits for the velocity function (Chipmunk 7 bodies keep no speed limits).
     const SoldierCore& getCore() const { return core_; }
     SoldierCore& getCore() { return core_; }
+    // The weapon slots and their rules.
+    const SoldierArsenal& getArsenal() const { return arsenal_; }
+    SoldierArsenal& getArsenal() { return arsenal_; }
     cpVect getGravity() const { return core_.gravity; }
     float getDamping() const { return core_.damping; }
     short getHitSound() const { return hitSound_; }
 
   protected:
-    explicit SoldierController(const SoldierCore::Rules& rules = SoldierCore::kLocalRules) : core_(rules) {
+    explicit SoldierController(const SoldierCore::Rules& rules = SoldierCore::kLocalRules,
+                               const SoldierArsenal::Rules& arms = SoldierArsenal::kLocalRules)
+        : core_(rules), arsenal_(arms) {
         soldier_ = true;
     }
     // The hit sound, when one is played (the sound front end, if there is one).
@@ -131,6 +143,12 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     void stepHeldWeapons(float dt, bool remote);
     // Kicks back the arm holding the gun that fired and gives that arm's firing angle.
     float showRecoil(Weapon* weapon);
+    // Adds a weapon to one of the drawing's holders (SoldierView::Holder); nothing without a drawing.
+    void holdWeapon(Weapon* weapon, int holder, int z);
+    // The off hand's holder: the shield holder for a shield, else the back arm.
+    static int dualHolderFor(const Weapon* weapon);
+    // What a kind adds to a switch, after the off hand's weapon is dropped.
+    virtual void weaponsSwitched() {}
 
     SoldierView* soldierView_ = nullptr;  // not owned
     std::string peerID_ = "0";
@@ -140,11 +158,13 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate {
     cpBody* body_ = nullptr;
     cpShape* boxShape_ = nullptr;
     cpShape* headShape_ = nullptr;
-    eng::RefPtr<Weapon> primaryWeapon_;
-    eng::RefPtr<Weapon> secondaryWeapon_;
-    eng::RefPtr<Weapon> dualWeapon_;
+    SoldierArsenal arsenal_;
+    // The arsenal's slots by name.
+    eng::RefPtr<Weapon>& primaryWeapon_ = arsenal_.slot(SoldierArsenal::Slot::Primary);
+    eng::RefPtr<Weapon>& secondaryWeapon_ = arsenal_.slot(SoldierArsenal::Slot::Secondary);
+    eng::RefPtr<Weapon>& dualWeapon_ = arsenal_.slot(SoldierArsenal::Slot::Dual);
     // The host's grenade in hand: one of the carried grenades, held here too.
-    eng::RefPtr<Weapon> sideWeapon_;
+    eng::RefPtr<Weapon>& sideWeapon_ = arsenal_.slot(SoldierArsenal::Slot::Side);
     bool inSpace_ = false;
     bool dead_ = false;
     bool cannotDie_ = false;

@@ -274,10 +274,7 @@ void SoldierHostController::removeAllModifiers() {
 }
 
 float SoldierHostController::getWeaponWeightFactor() {
-    float f = primaryWeapon_ ? primaryWeapon_->getWeightFactor() : 1.0f;
-    if (secondaryWeapon_) f *= (secondaryWeapon_->getWeightFactor() + 1) / 2;
-    if (dualWeapon_) f *= dualWeapon_->getWeightFactor();
-    return f;
+    return arsenal_.weightFactor();
 }
 
 bool SoldierHostController::wasLastKillValid() {
@@ -291,60 +288,44 @@ bool SoldierHostController::wasLastKillValid() {
 }
 
 void SoldierHostController::attachToView(Weapon* weapon, int holder, int z) {
-    if (!soldierView_) return;
-    eng::Node* parent = soldierView_->getHolder(static_cast<SoldierView::Holder>(holder));
-    if (parent) parent->addChild(weapon, z);
+    holdWeapon(weapon, holder, z);
+}
+
+bool SoldierHostController::receive(SoldierArsenal::Slot slot, Weapon* weapon) {
+    if (!weapon) return false;
+    eng::RefPtr<Weapon> keep(weapon);
+    // What the slot held goes into the world.
+    const bool hand = slot != SoldierArsenal::Slot::Secondary;
+    dropWeapon(arsenal_.slot(slot), hand ? 50 : 25, hand ? 10 : 5, true);
+    arsenal_.put(slot, weapon, getPeerID(), this);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponRemove, weapon);
+    weapon->removeFromParentAndCleanup(false);
+    return true;
 }
 
 void SoldierHostController::addPrimaryWeapon(Weapon* weapon) {
-    if (!weapon) return;
-    eng::RefPtr<Weapon> keep(weapon);
-    if (primaryWeapon_) dropWeapon(primaryWeapon_, 50, 10, true);
-    primaryWeapon_ = std::move(keep);
-    weapon->setPlayerID(getPeerID());
-    weapon->setFireDelegate(this);
-    auto* center = eng::NotificationCenter::sharedNotificationCenter();
-    center->postNotification(notification::WeaponRemove, weapon);
-    weapon->removeFromParentAndCleanup(false);
+    if (!receive(SoldierArsenal::Slot::Primary, weapon)) return;
     if (soldierView_) soldierView_->setWeaponAngleOffset(weapon->getArmAngle());
     weapon->setPrimaryConfiguration();
     attachToView(weapon, SoldierView::kFrontArmHolder);
-    center->postNotification(notification::WeaponChange, weapon);
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponChange, weapon);
     if (soldierView_) soldierView_->setPrimaryMoveRotation(90);
 }
 
 void SoldierHostController::addSecondaryWeapon(Weapon* weapon) {
-    if (!weapon) return;
-    eng::RefPtr<Weapon> keep(weapon);
-    if (secondaryWeapon_) dropWeapon(secondaryWeapon_, 25, 5, true);
-    secondaryWeapon_ = std::move(keep);
-    weapon->setPlayerID(getPeerID());
-    weapon->setFireDelegate(this);
-    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponRemove, weapon);
-    weapon->removeFromParentAndCleanup(false);
+    if (!receive(SoldierArsenal::Slot::Secondary, weapon)) return;
     weapon->setSecondaryConfiguration();
     attachToView(weapon, SoldierView::kTorsoHolder);
 }
 
 void SoldierHostController::addDualWeapon(Weapon* weapon) {
-    if (!weapon) return;
-    eng::RefPtr<Weapon> keep(weapon);
-    if (dualWeapon_) dropWeapon(dualWeapon_, 50, 10, true);
-    dualWeapon_ = std::move(keep);
-    weapon->setPlayerID(getPeerID());
-    weapon->setFireDelegate(this);
-    auto* center = eng::NotificationCenter::sharedNotificationCenter();
-    center->postNotification(notification::WeaponRemove, weapon);
-    weapon->removeFromParentAndCleanup(false);
+    if (!receive(SoldierArsenal::Slot::Dual, weapon)) return;
     weapon->setHostDualConfiguration();
     attachToView(weapon, dualHolderFor(weapon));
     playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
-    center->postNotification(notification::WeaponChange, primaryWeapon_.get());
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponChange,
+                                                                          primaryWeapon_.get());
     if (soldierView_) soldierView_->setDualMoveRotation(90);
-}
-
-int SoldierHostController::dualHolderFor(const Weapon* weapon) {
-    return weapon->isShieldMount() ? SoldierView::kShieldHolder : SoldierView::kBackArmHolder;
 }
 
 void SoldierHostController::applyUpgrades(Weapon* weapon) const {
@@ -369,59 +350,33 @@ void SoldierHostController::addPrimaryWeaponRemoveDual(Weapon* weapon) {
     addPrimaryWeapon(weapon);
 }
 
-bool SoldierHostController::addAsDual(Weapon* weapon) {
-    if (weapon->isDualWieldPrimaryOnly()) {
-        // The aiming-hand weapon of a pair: what the hand holds moves to the off hand.
-        if (dualWeapon_) {
-            removePrimaryWeapon();
-        } else if (primaryWeapon_ && primaryWeapon_->isDualWield()) {
-            switchPrimaryToDual();
-        } else if (secondaryWeapon_ && secondaryWeapon_->isDualWield()) {
-            switchSecondaryToDual();
-            removePrimaryWeapon();
-        } else {
-            removePrimaryWeapon();
-        }
-        addPrimaryWeapon(weapon);
-        playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
-        return true;
-    }
-    if (primaryWeapon_ && primaryWeapon_->isDualWield()) {
-        removeDualWeapon();
-        addDualWeapon(weapon);
-        return true;
-    }
-    if (secondaryWeapon_ && secondaryWeapon_->isDualWield()) {
-        switchWeapons();
-        addDualWeapon(weapon);
-        return true;
-    }
-    return false;
-}
-
 void SoldierHostController::addWeapon(Weapon* weapon) {
     if (!weapon) return;
     eng::RefPtr<Weapon> keep(weapon);
     weapon->removeFromParentAndCleanup(false);
     applyUpgrades(weapon);
-    if (weapon->pickupAsDual() && weapon->isDualWield() && addAsDual(weapon)) return;
-    playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
-    if (!primaryWeapon_) {
-        addPrimaryWeaponRemoveDual(weapon);
-    } else if (!secondaryWeapon_) {
-        addSecondaryWeapon(weapon);
-        switchWeapons();
-    } else {
-        removePrimaryWeapon();
-        addPrimaryWeaponRemoveDual(weapon);
+    switch (arsenal_.pickUpAsDual(weapon, *this)) {
+        case SoldierArsenal::DualPickUp::AimingHand:
+            playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
+            return;
+        case SoldierArsenal::DualPickUp::OffHand:
+            return;
+        case SoldierArsenal::DualPickUp::None:
+            break;
     }
+    playSoldierSound(kSoundWeaponTaken, 1.0f, 1.0f);
+    arsenal_.pickUpSingle(weapon, *this);
+}
+
+void SoldierHostController::takeIntoHand(Weapon* weapon) {
+    addPrimaryWeaponRemoveDual(weapon);
 }
 
 void SoldierHostController::switchPrimaryToDual() {
-    if (!primaryWeapon_ || dualWeapon_) return;
     Weapon* weapon = primaryWeapon_.get();
+    if (!weapon || dualWeapon_) return;
     weapon->removeFromParentAndCleanup(false);
-    dualWeapon_ = std::move(primaryWeapon_);
+    arsenal_.primaryToDual();
     weapon->setHostDualConfiguration();
     attachToView(weapon, dualHolderFor(weapon), 1);
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponChange, weapon);
@@ -434,8 +389,7 @@ void SoldierHostController::switchSecondaryToDual() {
     secondaryWeapon_->removeFromParentAndCleanup(false);
     // A dual weapon held before goes into the world rather than being lost.
     if (dualWeapon_) removeDualWeapon();
-    dualWeapon_ = std::move(secondaryWeapon_);
-    secondaryWeapon_ = std::move(primaryWeapon_);
+    arsenal_.secondaryToDual();
     dualWeapon_->setHostDualConfiguration();
     secondaryWeapon_->setSecondaryConfiguration();
     attachToView(dualWeapon_.get(), dualHolderFor(dualWeapon_.get()), 1);
@@ -446,33 +400,12 @@ void SoldierHostController::switchSecondaryToDual() {
 }
 
 void SoldierHostController::fire(float dt) {
-    if (primaryWeapon_) primaryWeapon_->triggerPull(dt);
-    if (!dualWeapon_) return;
-    // Both hands share one stock: an empty off-hand gun of the kind in the
-    // hand takes a clip's worth from the hand's spare rounds.
-    Weapon* dual = dualWeapon_.get();
-    if (primaryWeapon_ && dual->getAmmo() == 0 && dual->getClip() == 0 &&
-        primaryWeapon_->getType() == dual->getType() && primaryWeapon_->getAmmo() > dual->getClipCapacity()) {
-        dual->setAmmo(dual->getClipCapacity());
-        primaryWeapon_->setAmmo(primaryWeapon_->getAmmo() - dual->getClipCapacity());
-    }
-    dual->triggerPull(dt);
+    arsenal_.pullTriggers(dt);
 }
 
-void SoldierHostController::switchWeapons() {
-    if (!primaryWeapon_ || !secondaryWeapon_) return;
-    primaryWeapon_->removeFromParentAndCleanup(false);
-    secondaryWeapon_->removeFromParentAndCleanup(false);
-    std::swap(primaryWeapon_, secondaryWeapon_);
-    if (soldierView_) soldierView_->setWeaponAngleOffset(primaryWeapon_->getArmAngle());
-    primaryWeapon_->setPrimaryConfiguration();
-    secondaryWeapon_->setSecondaryConfiguration();
-    attachToView(primaryWeapon_.get(), SoldierView::kFrontArmHolder);
-    attachToView(secondaryWeapon_.get(), SoldierView::kTorsoHolder);
-    removeDualWeapon();
+void SoldierHostController::weaponsSwitched() {
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::WeaponChange,
                                                                           primaryWeapon_.get());
-    if (soldierView_) soldierView_->setPrimaryMoveRotation(90);
 }
 
 void SoldierHostController::placeDropped(Weapon* weapon, float spread, float aspin) {
@@ -491,8 +424,7 @@ void SoldierHostController::placeDropped(Weapon* weapon, float spread, float asp
 void SoldierHostController::dropWeapon(eng::RefPtr<Weapon>& slot, float spread, float aspin, bool intoWorld) {
     eng::RefPtr<Weapon> weapon = std::move(slot);
     if (!weapon) return;
-    weapon->setPlayerID("");
-    weapon->setFireDelegate(nullptr);
+    SoldierArsenal::disown(weapon.get(), true);
     weapon->removeFromParentAndCleanup(false);
     weapon->setHostID(getPeerID());
     placeDropped(weapon.get(), spread, aspin);
@@ -517,8 +449,8 @@ void SoldierHostController::destroyPrimaryWeapon() {
 void SoldierHostController::removeSideWeapon() {
     // The grenade in hand goes into the world with its whole count.
     if (!sideWeapon_) return;
-    eng::RefPtr<Weapon> grenade = std::move(sideWeapon_);
-    grenade->setPlayerID("");
+    eng::RefPtr<Weapon> grenade = arsenal_.take(SoldierArsenal::Slot::Side);
+    SoldierArsenal::disown(grenade.get(), false);
     grenade->removeFromParentAndCleanup(false);
     grenade->setHostID(getPeerID());
     placeDropped(grenade.get(), 25, 5);

@@ -45,7 +45,6 @@ class SoldierHostController : public SoldierController {
     virtual float getMassFactor() { return massFactor_; }
 
     virtual void addWeapon(Weapon* weapon);
-    virtual void switchWeapons();
     virtual int getViewOffset();
     virtual void setViewOffset(int offset) { viewOffset_ = offset; }
     virtual float getViewScale();
@@ -60,8 +59,8 @@ class SoldierHostController : public SoldierController {
     virtual void meleeAttack();
     void fire(float dt) override;
     virtual void addPrimaryWeaponRemoveDual(Weapon* weapon);
-    virtual void switchPrimaryToDual();
-    virtual void switchSecondaryToDual();
+    void switchPrimaryToDual() override;
+    void switchSecondaryToDual() override;
     void addSideWeapon(Weapon* grenade) override;
     // A kind already carried counts one more; a new kind joins the list.
     virtual void addGrenade(Weapon* grenade);
@@ -141,11 +140,13 @@ class SoldierHostController : public SoldierController {
     // `intoWorld` (spread: velocity jitter, aspin: spin jitter).
     void dropWeapon(eng::RefPtr<Weapon>& slot, float spread, float aspin, bool intoWorld);
     void attachToView(Weapon* weapon, int holder, int z = 0);
-    static int dualHolderFor(const Weapon* weapon);
+    // Into the slot, what it held dropped into the world, taken out of the world; false for null.
+    bool receive(SoldierArsenal::Slot slot, Weapon* weapon);
+    // The single pick-up fills the hand with the off hand emptied.
+    void takeIntoHand(Weapon* weapon) override;
+    void weaponsSwitched() override;
     // The store upgrades' changes to a weapon taken up.
     void applyUpgrades(Weapon* weapon) const;
-    // The dual pick-up rules; false when the weapon goes the single way.
-    bool addAsDual(Weapon* weapon);
     // At the soldier, moving as he does plus a random spread and spin.
     void placeDropped(Weapon* weapon, float spread, float aspin);
     // The upgrades' and the held weapons' factors of the movement.

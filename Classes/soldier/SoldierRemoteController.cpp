@@ -200,17 +200,33 @@ void SoldierRemoteController::throwDual() {
     if (soldierView_) soldierView_->setDualMoveRotation(100);
 }
 
-void SoldierRemoteController::holdWeapon(Weapon* weapon, SoldierView::Holder holder, int z) {
-    if (!soldierView_) return;
-    if (eng::Node* node = soldierView_->getHolder(holder)) node->addChild(weapon, z);
+bool SoldierRemoteController::receive(SoldierArsenal::Slot slot, Weapon* weapon, bool owned) {
+    if (!weapon) return false;
+    eng::RefPtr<Weapon> keep(weapon);
+    // What the slot held is let go of as its remove operation does.
+    switch (slot) {
+        case SoldierArsenal::Slot::Primary:
+            removePrimaryWeapon();
+            break;
+        case SoldierArsenal::Slot::Secondary:
+            removeSecondaryWeapon();
+            break;
+        case SoldierArsenal::Slot::Dual:
+            removeDualWeapon();
+            break;
+        case SoldierArsenal::Slot::Side:
+            removeSideWeapon();
+            break;
+    }
+    if (owned)
+        arsenal_.put(slot, weapon, peerID_, this);
+    else
+        arsenal_.slot(slot) = weapon;
+    return true;
 }
 
 void SoldierRemoteController::addPrimaryWeapon(Weapon* weapon) {
-    if (!weapon) return;
-    removePrimaryWeapon();
-    primaryWeapon_ = weapon;
-    weapon->setPlayerID(peerID_);
-    weapon->setFireDelegate(this);
+    if (!receive(SoldierArsenal::Slot::Primary, weapon, true)) return;
     weapon->setPrimaryConfiguration();
     holdWeapon(weapon, SoldierView::kFrontArmHolder, 0);
     playAtBody(kSoundWeaponTaken, 1.0f, 1.0f);
@@ -221,21 +237,13 @@ void SoldierRemoteController::addPrimaryWeapon(Weapon* weapon) {
 }
 
 void SoldierRemoteController::addSecondaryWeapon(Weapon* weapon) {
-    if (!weapon) return;
-    removeSecondaryWeapon();
-    secondaryWeapon_ = weapon;
-    weapon->setPlayerID(peerID_);
-    weapon->setFireDelegate(this);
+    if (!receive(SoldierArsenal::Slot::Secondary, weapon, true)) return;
     weapon->setSecondaryConfiguration();
     holdWeapon(weapon, SoldierView::kTorsoHolder, 0);
 }
 
 void SoldierRemoteController::addDualWeapon(Weapon* weapon) {
-    if (!weapon) return;
-    removeDualWeapon();
-    dualWeapon_ = weapon;
-    weapon->setPlayerID(peerID_);
-    weapon->setFireDelegate(this);
+    if (!receive(SoldierArsenal::Slot::Dual, weapon, true)) return;
     weapon->setHostDualConfiguration();
     holdWeapon(weapon, SoldierView::kBackArmHolder, 1);
     playAtBody(kSoundWeaponTaken, 1.0f, 1.0f);
@@ -243,9 +251,8 @@ void SoldierRemoteController::addDualWeapon(Weapon* weapon) {
 }
 
 void SoldierRemoteController::addSideWeapon(Weapon* weapon) {
-    if (!weapon) return;
-    removeSideWeapon();
-    sideWeapon_ = weapon;
+    // Player id and delegate stay as they were.
+    if (!receive(SoldierArsenal::Slot::Side, weapon, false)) return;
     weapon->setPrimaryConfiguration();
     holdWeapon(weapon, SoldierView::kTorsoHolder, 3);
 }
@@ -254,8 +261,7 @@ void SoldierRemoteController::dropWeapon(eng::RefPtr<Weapon>& slot, bool resetSh
     if (!slot) return;
     eng::RefPtr<Weapon> weapon = std::move(slot);
     if (resetShots) weapon->resetBullets();
-    weapon->setPlayerID("");
-    if (clearDelegate) weapon->setFireDelegate(nullptr);
+    SoldierArsenal::disown(weapon.get(), clearDelegate);
     weapon->removeFromParent();
 }
 

@@ -65,7 +65,9 @@ class SoldierRemoteController : public SoldierController {
   private:
     SoldierRemoteController() = default;
     static void holdStill(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt);
-    void holdWeapon(Weapon* weapon, SoldierView::Holder holder, int z);
+    // Into the slot, what it held let go of; owned: the weapon takes the
+    // soldier's peer id and fire delegate. False for null.
+    bool receive(SoldierArsenal::Slot slot, Weapon* weapon, bool owned);
     void dropWeapon(eng::RefPtr<Weapon>& slot, bool resetShots, bool clearDelegate);
     void playAtBody(int effect, float gain, float pitch);
 

@@ -20,29 +20,11 @@ void flagBodyVelocityFunc(cpBody* body, cpVect gravity, cpFloat damping, cpFloat
 FLAG::~FLAG() = default;
 
 bool FLAG::initFlag(const char* frame, ItemType type) {
-    if (!initPicture(frame)) return false;
-    addZoomLevels(ZoomLevels{{{1.0f, 1}, {0, 0}, {0, 0}}});
-    fireInterval_ = 1.0f;
-    reloadTime_ = 1.0f;
-    spread_ = 1.0f;
-    recoil_ = 25;
-    setAmmo(1);
-    setClip(1);
-    clipCapacity_ = ammoCapacity_ = 0;
-    viewOffset_ = 40;
-    meleeWeapon_ = true;
-    meleeDamage_ = 20;
-    meleeLength_ = 70;
-    damage_ = range_ = 0;
-    dualWield_ = dualWieldPrimaryOnly_ = false;
-    weightFactor_ = 0.8f;
-    firingOffset_ = cpv(105, 15);
-    shellOffset_ = cpv(50, 15);
+    if (!initPicture(frame) || !initValues(type)) return false;
     lifetime_ = 30;
     if (body_) cpBodySetVelocityUpdateFunc(body_, flagBodyVelocityFunc);
     setMapConfiguration();
     addChild(weaponSprite_.get(), 0);
-    ammoType_ = type;
     return true;
 }
 

@@ -16,27 +16,7 @@ FLAMETHROWER* FLAMETHROWER::create() {
 }
 
 bool FLAMETHROWER::init() {
-    if (!initPicture("flamethrower.png")) return false;
-    fireInterval_ = 0.15f;
-    reloadTime_ = 0;
-    spread_ = 5;
-    recoil_ = 3;
-    setAmmo(100);
-    setClip(25);
-    clipCapacity_ = 25;
-    ammoCapacity_ = 100;
-    viewOffset_ = 90;
-    damage_ = 20;
-    meleeDamage_ = 40;
-    meleeLength_ = 50;
-    range_ = 150;
-    bulletSpeed_ = 500;
-    armAngle_ = -25;
-    weightFactor_ = 0.85f;
-    firingOffset_ = cpv(90, 48);
-    shellOffset_ = cpv(40, 20);
-    addZoomLevels(ZoomLevels{{{1.0f, 1}, {0.9f, 2}, {0, 0}}});
-    ammoType_ = ItemType::Flame;
+    if (!initPicture("flamethrower.png") || !initValues(ItemType::Flame)) return false;
     setMapConfiguration();
     addChild(weaponSprite_.get(), 0);
     return true;

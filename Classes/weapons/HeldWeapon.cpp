@@ -23,12 +23,12 @@ bool HeldWeapon::initPicture(const char* frame) {
     return true;
 }
 
-void HeldWeapon::addZoomLevels(const ZoomLevels& levels) {
-    clearZoomLevels();
-    for (const auto& [scale, label] : levels)
-        if (label > 0) addZoomLevel(scale, label);
-    zoomIndex_ = 0;
-    zoomScale_ = zoomLevels_.empty() ? 1.0f : zoomLevels_.front().first;
+bool HeldWeapon::initValues(ItemType type) {
+    const WeaponValues* values = WeaponValues::of(type);
+    if (!values) return false;
+    setValues(*values);
+    shellOffset_ = values->shellOffset;
+    return true;
 }
 
 bool HeldWeapon::isRight() const {

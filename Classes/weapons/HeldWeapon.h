@@ -16,9 +16,6 @@ namespace eng {
 class Sprite;
 }
 
-// (view scale, label) of up to three zoom levels; unused rows have label 0.
-using ZoomLevels = std::array<std::pair<float, int>, 3>;
-
 // A placement of the picture in the item node.
 struct Placement {
     eng::Point position;
@@ -41,9 +38,10 @@ class HeldWeapon : public Weapon {
   protected:
     // Base init, then the picture of the frame (not yet in the node).
     bool initPicture(const char* frame);
+    // The kind's row of base values; false for a kind without one.
+    bool initValues(ItemType type);
     // A sprite of a sheet frame, or an empty one when the frame is not loaded.
     static eng::Sprite* spriteFromFrame(const char* frame);
-    void addZoomLevels(const ZoomLevels& levels);
 
     // Starts a reload when the clip is empty and spare rounds are left.
     void autoReload();

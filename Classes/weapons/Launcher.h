@@ -7,27 +7,9 @@
 #include "weapons/HeldWeapon.h"
 
 struct LauncherSpec {
+    // Its base values are the kind's row of WeaponValues.
     ItemType type;
     const char* frame;
-    float fireInterval;
-    float reloadTime;
-    float recoil;
-    int ammo;
-    int clip;
-    int clipCapacity;
-    int ammoCapacity;
-    int viewOffset;
-    int damage;
-    int meleeDamage;
-    int meleeLength;
-    int range;
-    int bulletSpeed;
-    float armAngle;
-    float weightFactor;
-    cpVect firingPoint;
-    cpVect shellOffset;
-    // (view scale, label) of each zoom level.
-    ZoomLevels zoomLevels;
     int shotSound;
     const char* launchNotification;
     Placement primary;

@@ -14,26 +14,7 @@ MACHETE* MACHETE::create() {
 }
 
 bool MACHETE::init() {
-    if (!initPicture("machete.png")) return false;
-    meleeWeapon_ = true;
-    dualWield_ = true;
-    dualWieldPrimaryOnly_ = true;
-    fireInterval_ = 0.6f;
-    reloadTime_ = 2;
-    spread_ = 1;
-    recoil_ = 25;
-    setAmmo(1);
-    setClip(1);
-    clipCapacity_ = ammoCapacity_ = 0;
-    viewOffset_ = 40;
-    damage_ = range_ = 0;
-    meleeDamage_ = 100;
-    meleeLength_ = 40;
-    weightFactor_ = 0.9f;
-    firingOffset_ = cpv(105, 15);
-    shellOffset_ = cpv(50, 15);
-    addZoomLevels(ZoomLevels{{{1.0f, 1}, {0, 0}, {0, 0}}});
-    ammoType_ = ItemType::Machete;
+    if (!initPicture("machete.png") || !initValues(ItemType::Machete)) return false;
     setMapConfiguration();
     addChild(weaponSprite_.get(), 0);
     return true;

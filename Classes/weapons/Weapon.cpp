@@ -82,6 +82,37 @@ void Weapon::initBody() {
     cpShapeSetUserData(shape_, static_cast<eng::Node*>(this));
 }
 
+void Weapon::setValues(const WeaponValues& v) {
+    fireInterval_ = v.fireInterval;
+    reloadTime_ = v.reloadTime;
+    spread_ = v.spread;
+    recoil_ = v.recoil;
+    setAmmo(v.ammo);
+    setClip(v.clip);
+    clipCapacity_ = v.clipCapacity;
+    ammoCapacity_ = v.ammoCapacity;
+    viewOffset_ = v.viewOffset;
+    damage_ = v.damage;
+    meleeDamage_ = v.meleeDamage;
+    meleeLength_ = v.meleeLength;
+    range_ = v.range;
+    bulletSpeed_ = v.bulletSpeed;
+    armAngle_ = v.armAngle;
+    weightFactor_ = v.weightFactor;
+    firingOffset_ = v.firingOffset;
+    meleeWeapon_ = v.meleeWeapon;
+    dualWield_ = v.dualWield;
+    dualWieldOnly_ = v.dualWieldOnly;
+    dualWieldPrimaryOnly_ = v.dualWieldPrimaryOnly;
+    shieldMount_ = v.shieldMount;
+    ammoType_ = v.type;
+    clearZoomLevels();
+    for (const auto& [scale, label] : v.zoomLevels)
+        if (label > 0) addZoomLevel(scale, label);
+    zoomIndex_ = 0;
+    zoomScale_ = zoomLevels_.empty() ? 1.0f : zoomLevels_.front().first;
+}
+
 void Weapon::setHostID(const std::string& id) {
     Item::setHostID(id);
     ownerID_ = id;

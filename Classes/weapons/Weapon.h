@@ -20,6 +20,7 @@
 #include "weapons/Item.h"
 #include "weapons/ItemType.h"
 #include "weapons/WeaponFireDelegate.h"
+#include "weapons/WeaponValues.h"
 
 namespace eng {
 class Texture2D;
@@ -146,6 +147,8 @@ class Weapon : public Item {
     cpVect pointInWorldLayer(cpVect offset) const;
     void addZoomLevel(float scale, int label) { zoomLevels_.emplace_back(scale, label); }
     void clearZoomLevels() { zoomLevels_.clear(); }
+    // The kind's base values, its zoom starting at the first level.
+    void setValues(const WeaponValues& values);
 
     int zoomIndex_ = 0;
     float zoomScale_ = 1.0f;
