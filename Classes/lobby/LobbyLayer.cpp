@@ -55,11 +55,8 @@ PlayerLobby* LobbyLayer::createLobby() {
         (gameType == kGameTypeOnlineMatch &&
          !(hosted && NetworkManager::getConnectionType() == kConnectionCustomServers)))
         return PlayerLobbyOnline::create();
-    // The other kinds share the base lobby's rows, readiness, countdown and chat.
-    PlayerLobby* lobby = PlayerLobby::create();
-    if (lobby && (gameType == kGameTypeLocalMatch || gameType == kGameTypeLocalCoop) && s_bLocalHost)
-        lobby->setReadyLabel("START");
-    return lobby;
+    // Any other kind gets the base lobby's rows, readiness, countdown and chat.
+    return PlayerLobby::create();
 }
 
 bool LobbyLayer::init() {

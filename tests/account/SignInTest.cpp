@@ -309,7 +309,9 @@ TEST_F(SignInTest, SignInLinksAskUnlessTheLinkIsForTheStoredAccount) {
             }
         }
         // The request may take longer than a settle on a loaded machine.
-        if (row.signsIn) ASSERT_TRUE(waitFor([&] { return !requestsTo(kLogin).empty(); }));
+        if (row.signsIn) {
+            ASSERT_TRUE(waitFor([&] { return !requestsTo(kLogin).empty(); }));
+        }
         settle();
         const auto sent = requestsTo(kLogin);
         ASSERT_EQ(sent.size(), row.signsIn ? 1u : 0u);

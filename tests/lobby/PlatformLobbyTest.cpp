@@ -235,8 +235,9 @@ TEST_F(PlatformLobbyTest, TheLobbySceneMakesThePlatformLobbyForEveryRouteOffTheS
         ASSERT_TRUE(layer);
         EXPECT_EQ(dynamic_cast<PlayerLobbyOnline*>(layer->getLobby()) != nullptr, c.platform);
         EXPECT_EQ(NetworkManager::getConnectionType(), c.kindAfter);
-        if (c.kind == kConnectionHostedQuickPlay)
+        if (c.kind == kConnectionHostedQuickPlay) {
             EXPECT_NE(dynamic_cast<PlayerLobbyOnlineHosted*>(layer->getLobby()), nullptr);
+        }
         layer.reset();
         eng::AutoreleasePool::sharedPool()->clear();
     }

@@ -71,7 +71,7 @@ TEST_F(CustomGameLayerTest, StatusTextsFollowTheListRules) {
 }
 
 TEST_F(CustomGameLayerTest, RetryAsksAgainAndExitGoesBackToTheServers) {
-    CustomGameLayer* screen = openRooms();
+    ASSERT_TRUE(openRooms());
     answer(kRooms, 500, "");
     step();
     answerAlert(1);
