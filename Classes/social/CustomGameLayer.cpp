@@ -136,7 +136,7 @@ void CustomGameLayer::updateStep(float dt) {
 }
 
 void CustomGameLayer::onCustomRoomRequestComplete(bool success, int status) {
-    if (!isRunning()) return;
+    if (!isRunning() || leaving_) return;
     setStatus("");
     const std::vector<CustomRoomListObject> list = network()->getCustomRoomList();
     if (success || !list.empty()) {

@@ -56,7 +56,7 @@ void CustomServerLayer::updateStep(float) {
 }
 
 void CustomServerLayer::onCustomServerRequestComplete(bool success, int status) {
-    if (!isRunning()) return;
+    if (!isRunning() || leaving_) return;
     setStatus("");
     const std::vector<CustomServerListObject> list = network()->getCustomServerList();
     if (success || !list.empty()) {

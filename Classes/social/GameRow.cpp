@@ -34,7 +34,8 @@ void GameRow::setData(const std::string& name, const std::string& key, int playe
 }
 
 bool GameRow::sitsInCell() const {
-    return isVisible() && dynamic_cast<const eng::TableViewCell*>(getParent()) != nullptr;
+    // A cell scrolled out of view is kept off the stage for reuse, with its row.
+    return isVisible() && isRunning() && dynamic_cast<const eng::TableViewCell*>(getParent()) != nullptr;
 }
 
 void GameRow::buildLabels() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BrowserFixture.h"
+#include "OffscreenFrame.h"
 #include "ReferencePicture.h"
 #include "engine/Image.h"
 #include "engine/SdlRenderer.h"
@@ -18,14 +19,11 @@ class BrowserPictureTest : public BrowserFixture {
   protected:
     void SetUp() override {
         BrowserFixture::SetUp();
-        renderer_ = eng::SdlRenderer::createOffscreen(kWidth, kHeight);
+        renderer_ = picture::startOffscreenFrame(kWidth, kHeight);
         ASSERT_TRUE(renderer_);
-        eng::GLView* view = eng::GLView::sharedGLView();
-        view->setFrameSize(kWidth, kHeight);
-        view->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::FixedHeight);
-        eng::Director::sharedDirector()->setContentScaleFactor(1);
-        eng::Director::sharedDirector()->setRenderer(renderer_.get());
         screenSize = eng::Director::sharedDirector()->getWinSize();
+        eng::Director::sharedDirector()->runWithScene(eng::Scene::create());
+        step();
     }
     void TearDown() override {
         BrowserFixture::TearDown();

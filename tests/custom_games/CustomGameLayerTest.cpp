@@ -222,6 +222,11 @@ TEST_F(CustomGameLayerTest, RowsNeverShownHoldNoLabels) {
     ASSERT_EQ(screen->getRowCount(), 30u);
     EXPECT_TRUE(screen->getGameRow(0)->hasLabels());
     EXPECT_FALSE(screen->getGameRow(29)->hasLabels());
+    // Scrolled to the end: the first rows leave their cells and drop their labels.
+    screen->getTableView()->setContentOffset(screen->getTableView()->maxContainerOffset());
+    step();
+    EXPECT_FALSE(screen->getGameRow(0)->hasLabels());
+    EXPECT_TRUE(screen->getGameRow(29)->hasLabels());
 }
 
 TEST_F(CustomGameLayerTest, RefreshRestsFifteenSecondsAfterEachLoadAndSpinsWhileLoading) {
