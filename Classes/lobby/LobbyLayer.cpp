@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/TransitionSlideInR.h"
 #include "lobby/PlayerLobby.h"
+#include "lobby/PlayerLobbyLAN.h"
 #include "lobby/PlayerLobbyLocalCOOP.h"
 #include "lobby/PlayerLobbyOnlineHosted.h"
 #include "modes/screens/ScoreKeeper.h"
@@ -20,6 +21,10 @@ int matchSeconds = LobbyLayer::kLobbyMatchSeconds;
 
 void LobbyLayer::setMatchSeconds(int seconds) {
     matchSeconds = seconds > 0 ? seconds : kLobbyMatchSeconds;
+}
+
+int LobbyLayer::getMatchSeconds() {
+    return matchSeconds;
 }
 
 eng::Scene* LobbyLayer::scene() {
@@ -40,6 +45,7 @@ PlayerLobby* LobbyLayer::createLobby() {
     if (gameType == kGameTypeOnlineMatch && hosted &&
         NetworkManager::getConnectionType() == kConnectionHostedQuickPlay)
         return PlayerLobbyOnlineHosted::create();
+    if (gameType == kGameTypeLocalMatch) return PlayerLobbyLAN::create();
     if (gameType == kGameTypeOnlineMatch && !hosted && NetworkManager::getConnectionType() == kConnectionNone)
         network->useGooglePlay();
     // Its ready label reads "START" on the hosting device by itself.
