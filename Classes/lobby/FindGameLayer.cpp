@@ -7,6 +7,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
 #include "engine/LabelAtlas.h"
+#include "engine/Log.h"
 #include "engine/String.h"
 #include "lobby/LobbyLayer.h"
 #include "network/NetworkManager.h"
@@ -144,7 +145,12 @@ void FindGameLayer::onJoin(eng::Ref*) {
     // The game shown, by its key: gone since the last step means nothing to join.
     const std::string key = found_[static_cast<size_t>(index_)].key;
     eng::Dictionary* sessions = network()->getAvailableSessions();
-    if (!sessions || !sessions->objectForKey(key)) return;
+    if (!sessions || !sessions->objectForKey(key)) {
+        eng::logMessage(eng::LogLevel::Info, "lan", "the game shown (%s) is gone: nothing joined",
+                        key.c_str());
+        return;
+    }
+    eng::logMessage(eng::LogLevel::Info, "lan", "joining the local-network game at %s", key.c_str());
     leaving_ = true;
     s_bLocalHost = false;
     screenkit::playSound(screenkit::kButtonSound);

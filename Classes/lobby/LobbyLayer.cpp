@@ -25,6 +25,10 @@ void LobbyLayer::setMatchSeconds(int seconds) {
     matchSeconds = seconds > 0 ? seconds : kLobbyMatchSeconds;
 }
 
+int LobbyLayer::getMatchSeconds() {
+    return matchSeconds;
+}
+
 eng::Scene* LobbyLayer::scene() {
     return screenkit::sceneOf(create());
 }

@@ -16,6 +16,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
 #include "lobby/GameCustomizeLayer.h"
+#include "lobby/LobbyLayer.h"
 #include "lobby/LobbyOptionsLayer.h"
 #include "lobby/LobbyPlayerOptions.h"
 #include "lobby/LobbyWidgets.h"
@@ -79,7 +80,6 @@ PlayerLobbyLAN* PlayerLobbyLAN::create() {
 bool PlayerLobbyLAN::init() {
     if (!PlayerLobby::init()) return false;
     roomMaxPlayers = kDefaultRoomPlayers;
-    playerOptionsTime = 0;
     roomDataPending = true;
     for (eng::Node* node : {static_cast<eng::Node*>(inviteLabel), static_cast<eng::Node*>(inviteButton),
                             static_cast<eng::Node*>(searchLabel), static_cast<eng::Node*>(searchButton)})
@@ -105,8 +105,10 @@ bool PlayerLobbyLAN::init() {
     updateReadyLabel();
     if (s_bLocalHost) {
         // Every lobby the host opens starts from these, also the one after a match.
-        customizeLayer->settings = {kDefaultRoomPlayers, kDefaultMatchSeconds, 0, false,
-                                    kMultiplayerDeathmatch};
+        // A match the desktop host shortened for trying keeps its length.
+        const int shortened = LobbyLayer::getMatchSeconds();
+        const int time = shortened != LobbyLayer::kLobbyMatchSeconds ? shortened : kDefaultMatchSeconds;
+        customizeLayer->settings = {kDefaultRoomPlayers, time, 0, false, kMultiplayerDeathmatch};
         customizeLayer->updateMenu();
         updateCustomData();
     }
@@ -114,33 +116,15 @@ bool PlayerLobbyLAN::init() {
 }
 
 void PlayerLobbyLAN::initMenu() {
-    initConfigMenu();
-    const float w = screenSize.width, h = screenSize.height;
-    centre = eng::Point(w / 2, h / 2);
-    screenkit::addFaintBackground(this, -1);
-    const float x0 = w - 90, y0 = h / 2;
-    searchButton = addButton("b03_mid.png", {x0, y0 + 25}, &PlayerLobby::onSearch);
-    readyButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onReady);
-    inviteButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onInvite);
+    initSquareButtonColumn("WAITING FOR PLAYERS TO JOIN...");
+    const float w = screenSize.width, y0 = screenSize.height / 2;
     customizeButton =
-        screenkit::buttonMenu("b03_mid.png", {x0, y0 - 65}, [this](eng::Ref* s) { onCustomize(s); });
+        screenkit::buttonMenu("b03_mid.png", {w - 90, y0 - 65}, [this](eng::Ref* s) { onCustomize(s); });
     if (customizeButton) {
         customizeButton->setVisible(false);
         customizeButton->setEnabled(false);
         controls->addChild(customizeButton, 1);
     }
-    exitButton = addButton("b03_sq.png", {x0 - 60, y0 - 110}, &PlayerLobby::onExitGame);
-    optionsButton = addButton("b03_sq.png", {x0, y0 - 110}, &PlayerLobby::onOptions);
-    chatButton = addButton("b03_sq.png", {x0 + 60, y0 - 110}, &PlayerLobby::onChat);
-    readyLabel = addCaption("READY", {x0, y0 - 20});
-    searchLabel = addCaption("SEARCH", {x0, y0 + 25});
-    inviteLabel = addCaption("INVITE", {x0, y0 - 20});
-    if (readyLabel) readyLabelHome = readyLabel->getPosition();
-    if (searchLabel) searchLabelHome = searchLabel->getPosition();
-    exitLabel = addIcon("exit.png", {x0 - 60, y0 - 110});
-    optionsIcon = addIcon("cog.png", {x0, y0 - 110});
-    chatIcon = addIcon("msg.png", {x0 + 60, y0 - 110});
-
     mapNameLabel = summaryLabel(controls, "LOADING...", 14, {w - 130, y0 - 55});
     playersLabel = summaryLabel(controls, "PLAYERS:", 10, {w - 130, y0 - 67});
     gameTimeLabel = summaryLabel(controls, "GAME TIME:", 10, {w - 130, y0 - 77});
@@ -152,27 +136,8 @@ void PlayerLobbyLAN::initMenu() {
         // A tag on the minimap's corner.
         controls->addChild(gameTypeLabel, 3);
     }
-    mapMinimap = screenkit::frameSprite("minimap0.PNG");
-    mapMinimap->setScale(0.7f);
-    mapMinimap->setPosition(eng::Point(w - 151, y0 - 65.5f));
-    mapMinimap->setVisible(false);
-    controls->addChild(mapMinimap, 2);
-
-    chatFilterNotice = atlasLabel("### CHAT FILTER ON ###", 0.3f);
-    if (chatFilterNotice) {
-        chatFilterNotice->setColor(kRed);
-        chatFilterNotice->setPosition(eng::Point(centre.x + 45, centre.y + 65));
-        chatFilterNotice->setVisible(false);
-        addChild(chatFilterNotice, 2);
-    }
-    statusLabel = ttfLabel("WAITING FOR PLAYERS TO JOIN...", "Arial-BoldMT", 12);
-    if (statusLabel) {
-        statusLabel->setAnchorPoint(eng::Point(1, 0.5f));
-        statusLabel->setPosition(eng::Point(w - 12, 9));
-        addChild(statusLabel, 2);
-    }
-    playerOptionsMenu =
-        lobbyui::playerOptionsMenu([this](eng::Ref* s) { onPlayerDetail(s); }, &playerOptionsButton);
+    mapMinimap = addSummaryMinimap();
+    playerOptions.init([this](eng::Ref* s) { onPlayerDetail(s); });
 }
 
 // --- Base steps ---------------------------------------------------------------
@@ -200,10 +165,9 @@ void PlayerLobbyLAN::updateLabels() {
 
 void PlayerLobbyLAN::addLobbyRow(const std::string& peerId) {
     PlayerLobby::addLobbyRow(peerId);
-    const auto found = rows.find(peerId);
-    if (found == rows.end()) return;
-    LobbyRow* row = found->second.get();
-    addRowSelectionButton(row, [this, row] { onLobbyRowSelected(row); });
+    if (const auto found = rows.find(peerId); found != rows.end())
+        addRowSelectionButton(found->second.get(),
+                              [this, row = found->second.get()] { onLobbyRowSelected(row); });
 }
 
 void PlayerLobbyLAN::updateButtonVisibility() {
@@ -273,11 +237,7 @@ void PlayerLobbyLAN::updateCountDown(float dt) {
     if (playersLabel)
         playersLabel->setString("PLAYERS: " + std::to_string(rows.size()) + "/" +
                                 std::to_string(roomMaxPlayers));
-    playerOptionsTime += dt;
-    if (playerOptionsTime > kPlayerOptionsSeconds && playerOptionsMenu) {
-        playerOptionsMenu->setVisible(false);
-        playerOptionsMenu->setEnabled(false);
-    }
+    playerOptions.step(dt);
 }
 
 void PlayerLobbyLAN::setMapName(const std::string& name, int rowIndex) {
@@ -321,13 +281,8 @@ void PlayerLobbyLAN::applyRoomSettings(int map, int time, int type) {
     CTF_MODE = type == kMultiplayerCaptureTheFlag;
     if (gameTimeLabel) gameTimeLabel->setString("GAME TIME: " + formatClockTime(time));
     if (gameTypeLabel) gameTypeLabel->setString(type != kMultiplayerDeathmatch ? "CTF" : "DM");
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "minimap%d.PNG", map);
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
-    if (mapMinimap) {
-        if (frames->hasSpriteFrame(frame)) mapMinimap->setDisplayFrame(frames->spriteFrameByName(frame));
-        mapMinimap->setVisible(true);
-    }
+    setMinimap(mapMinimap, map);
+    setShown(mapMinimap, true);
     if (mapNameLabel) mapNameLabel->setString(toUpperString(hostMapName));
 }
 
@@ -351,8 +306,8 @@ void PlayerLobbyLAN::onSetCustomGameData(eng::Ref* payload) {
     const bool isPrivate = intAt(values, 3) > 0;
     const int type = intAt(values, 5, -1);
     const bool inRange = !mapName(map).empty() && players >= GameCustomizeLayer::kMinPlayers &&
-                         players <= GameCustomizeLayer::kLocalMaxPlayers &&
-                         time >= GameCustomizeLayer::kMinTime && time <= GameCustomizeLayer::kMaxTime &&
+                         players <= GameCustomizeLayer::kLocalMaxPlayers && time > 0 &&
+                         time <= GameCustomizeLayer::kMaxTime &&
                          (type == kMultiplayerDeathmatch || type == kMultiplayerCaptureTheFlag);
     if (!inRange) {
         eng::logMessage(eng::LogLevel::Info, "lobby",
@@ -370,34 +325,26 @@ void PlayerLobbyLAN::onSetCustomGameData(eng::Ref* payload) {
 void PlayerLobbyLAN::onCustomize(eng::Ref*) {
     if (ownRowReady() || !s_bLocalHost) return;
     screenkit::playSound(screenkit::kRefusalSound);
-    park(controls);
-    show(customizeLayer, eng::Point(0, 0));
+    openOverlay(customizeLayer);
 }
 
 void PlayerLobbyLAN::onAfterCustomize(eng::Ref*) {
-    show(controls, eng::Point(0, 0));
-    park(customizeLayer);
+    closeOverlay(customizeLayer);
     if (s_bLocalHost) updateCustomData();
 }
 
 // --- Player options -------------------------------------------------------------
 
 void PlayerLobbyLAN::onLobbyRowSelected(LobbyRow* row) {
-    if (!row || row == getHostLobbyRow() || !playerOptionsMenu) return;
-    playerOptionsTarget = row;
-    playerOptionsMenu->removeFromParent();
-    row->addChild(playerOptionsMenu.get(), 3);
-    playerOptionsTime = 0;
-    playerOptionsMenu->setVisible(true);
-    playerOptionsMenu->setEnabled(true);
+    if (!row || row == getHostLobbyRow() || !playerOptions.menu()) return;
+    playerOptions.placeOn(row);
 }
 
 void PlayerLobbyLAN::onPlayerDetail(eng::Ref*) {
-    if (!playerOptionsTarget) return;
+    if (!playerOptions.target()) return;
     screenkit::playSound(screenkit::kRefusalSound);
-    playerOptionsMenu->setVisible(false);
-    playerOptionsMenu->setEnabled(false);
-    const std::string name = shownName(playerOptionsTarget.get());
+    playerOptions.hide();
+    const std::string name = shownName(playerOptions.target());
     if (s_bLocalHost)
         openAlert("Player Options", name, {"EXIT", "BOOT", "FRIEND"},
                   [this](int button) { messageBoxHandlerKick(button); });
@@ -412,7 +359,7 @@ void PlayerLobbyLAN::messageBoxHandlerKick(int button) {
         return;
     }
     if (button != 1) return;
-    LobbyRow* target = playerOptionsTarget.get();
+    LobbyRow* target = playerOptions.target();
     const bool present = target && std::any_of(rows.begin(), rows.end(), [target](const auto& entry) {
                              return entry.second.get() == target;
                          });
@@ -428,16 +375,12 @@ void PlayerLobbyLAN::messageBoxHandlerKick(int button) {
 
 void PlayerLobbyLAN::messageBoxHandlerDetail(int button) {
     if (button != 1) return;
-    requestFriendOf(playerOptionsTarget.get(), [this](const std::string& title, const std::string& message,
-                                                      std::initializer_list<const char*> buttons) {
-        openAlert(title, message, buttons, nullptr);
-    });
+    requestFriendFor(playerOptions.target());
 }
 
 void PlayerLobbyLAN::onBeforeRemoveLobbyPlayer(eng::Ref* payload) {
     auto* peerId = dynamic_cast<eng::String*>(payload);
-    if (peerId && playerOptionsTarget && playerOptionsTarget->getPeerId() == peerId->getString())
-        playerOptionsTarget.reset();
+    if (peerId) playerOptions.forget(peerId->getString());
 }
 
 // --- Connection closed ----------------------------------------------------------

@@ -213,6 +213,21 @@ TEST_F(LocalNetworkBrowserTest, JoinTakesTheShownGameByItsKeyAfterTheListMoved) 
     EXPECT_EQ(shownScreen(), "lobby");
 }
 
+TEST_F(LocalNetworkBrowserTest, TappingJoinJoinsTheShownGame) {
+    gameType = kGameTypeLocalMatch;
+    FindGameLayer* browser = open();
+    ASSERT_TRUE(browser);
+    found(key(1), "Alpha");
+    browser->sessionStep(1);
+    eng::LabelAtlas* join = nullptr;
+    for (eng::Ref* child : *browser->getChildren())
+        if (auto* label = dynamic_cast<eng::LabelAtlas*>(child); label && label->getString() == "JOIN") join = label;
+    ASSERT_TRUE(join);
+    tap(join);
+    EXPECT_TRUE(browser->isLeaving());
+    EXPECT_EQ(network_->getSessionToJoin(), key(1));
+}
+
 TEST_F(LocalNetworkBrowserTest, JoinDoesNothingWhenTheShownGameIsGone) {
     FindGameLayer* browser = open();
     ASSERT_TRUE(browser);
