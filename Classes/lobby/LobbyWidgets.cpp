@@ -1,7 +1,5 @@
 #include "lobby/LobbyWidgets.h"
 
-#include <cstdio>
-
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/NotificationCenter.h"
@@ -41,13 +39,6 @@ std::string mapAtTime(int64_t seconds) {
     const auto pick = static_cast<size_t>(((seconds % count) + count) % count);
     auto* key = dynamic_cast<eng::String*>(multiplayerMaps->allKeys()->objectAtIndex(pick));
     return key ? key->getString() : std::string();
-}
-
-void setMinimap(eng::Sprite* sprite, int map) {
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "minimap%d.PNG", map);
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
-    if (sprite && frames->hasSpriteFrame(frame)) sprite->setDisplayFrame(frames->spriteFrameByName(frame));
 }
 
 void post(const char* name, eng::Ref* object) {

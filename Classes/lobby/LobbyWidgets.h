@@ -28,9 +28,6 @@ std::string mapName(int map);
 // of maps) of the map table, in its order; empty without maps.
 std::string mapAtTime(int64_t seconds);
 void post(const char* name, eng::Ref* object = nullptr);
-// Shows the minimap of a map number on the sprite; without such a frame the
-// sprite keeps its picture.
-void setMinimap(eng::Sprite* sprite, int map);
 // Puts a node on screen at `at`, or hides it and parks it off screen.
 void show(eng::Node* node, const eng::Point& at);
 void park(eng::Node* node);
