@@ -265,6 +265,16 @@ void EnemyManager::removeHawkDrone(const std::string& id) {
     }
 }
 
+void EnemyManager::removeAllHawkDrones() {
+    // Each parking takes the first hawk out of the pool: no list of ids is needed.
+    while (activeHawks_->count() > 0) {
+        const std::size_t before = activeHawks_->count();
+        const std::string id = activeHawks_->textKeyAt(0);
+        removeHawkDrone(id);
+        if (activeHawks_->count() == before) break;
+    }
+}
+
 void EnemyManager::removeWormDrone(const std::string& id) {
     park(id, activeWorms_.get(), idleWorms_.get());
 }

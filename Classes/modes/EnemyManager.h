@@ -60,6 +60,8 @@ class EnemyManager {
     HumanoidDrone* addHumanoidDroneById(const std::string& id);
     // Parks an active drone; nothing for an id not in play.
     void removeHawkDrone(const std::string& id);
+    // Parks every active hawk, in the pool's order.
+    void removeAllHawkDrones();
     void removeWormDrone(const std::string& id);
     void removeHumanoidDrone(const std::string& id);
     void destroyHawk(HawkDrone* drone);

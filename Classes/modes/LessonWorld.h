@@ -68,6 +68,12 @@ class LessonWorld {
     // A hawk brought into play as a target that never fights; false when none is free.
     virtual bool addTargetHawk(cpVect position) = 0;
     virtual void parkHawk(const std::string& id) = 0;
+    // Whether a hawk is in play, and every one of them parked; a world that
+    // only lists its hawks' ids answers from that list.
+    virtual bool hasActiveHawks() { return !getActiveHawkIds().empty(); }
+    virtual void parkActiveHawks() {
+        for (const std::string& id : getActiveHawkIds()) parkHawk(id);
+    }
     // The robot dropped in at the position; false when no humanoid is free.
     virtual bool bringInRobot(cpVect position, cpVect velocity) = 0;
     virtual void parkRobot() = 0;

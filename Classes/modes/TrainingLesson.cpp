@@ -188,7 +188,7 @@ void TrainingLesson::placeTargets() {
 }
 
 bool TrainingLesson::hawksInPlay() {
-    return !world_.getActiveHawkIds().empty();
+    return world_.hasActiveHawks();
 }
 
 void TrainingLesson::resetLesson() {
@@ -206,9 +206,7 @@ void TrainingLesson::resetLesson() {
     overlay_.labelColour = kYellow;
     overlay_.arrowVisible = false;
     world_.disableMovement(true);
-    // Parking a hawk takes it out of the active pool: walk a copy of the ids.
-    const std::vector<std::string> hawks = world_.getActiveHawkIds();
-    for (const std::string& id : hawks) world_.parkHawk(id);
+    world_.parkActiveHawks();
     if (world_.robot()) world_.parkRobot();
     world_.stopMusic();
     world_.playMusic("presMix.mp3", 0.1f, true);

@@ -218,6 +218,14 @@ void TrainingWorld::parkHawk(const std::string& id) {
     drones_.removeHawkDrone(id);
 }
 
+bool TrainingWorld::hasActiveHawks() {
+    return drones_.getActiveHawks()->count() > 0;
+}
+
+void TrainingWorld::parkActiveHawks() {
+    drones_.removeAllHawkDrones();
+}
+
 bool TrainingWorld::bringInRobot(cpVect position, cpVect velocity) {
     const eng::Dictionary* idle = drones_.getIdleHumanoids();
     auto* drone = idle->objectAs<HumanoidDrone>(idle->lastTextKey());

@@ -57,6 +57,8 @@ class TrainingWorld : public LessonWorld {
     std::vector<std::string> getActiveHawkIds() override;
     bool addTargetHawk(cpVect position) override;
     void parkHawk(const std::string& id) override;
+    bool hasActiveHawks() override;
+    void parkActiveHawks() override;
     bool bringInRobot(cpVect position, cpVect velocity) override;
     void parkRobot() override;
 

@@ -568,8 +568,20 @@ void NetworkManager::sendAuthentication() {
 void NetworkManager::updateNetworkObjects(float dt) {
     if (currentBridge_) currentBridge_->updateNetwork(dt);
     transport_->updateLoop(0);
+    // A step inside a dispatch applies the queue and empties it for the outer one.
+    const bool outer = !dispatching_;
+    dispatching_ = true;
     dispatcher_->updateNetworkObjects(queue_);
+    dispatching_ = !outer;
     clearMessages();
+}
+
+void NetworkManager::clearMessages() {
+    if (!dispatching_) {
+        queue_.clear();
+        return;
+    }
+    for (GameMessage& message : queue_) message.withdrawn = true;
 }
 
 void NetworkManager::applyGameMessage(const GameMessage& message) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "PlatformClasses/NetworkManagerBridge.h"
@@ -34,7 +35,8 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     struct GameMessage {
         std::string peerId;
         std::vector<uint8_t> data;
-        // Its sender left before it was applied: passed over, never moved.
+        // Its sender left (or the queue was emptied) before it was applied:
+        // passed over, never moved; the queue is swept after the dispatch.
         bool withdrawn = false;
     };
 
@@ -87,8 +89,10 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     void readMessage(const uint8_t* data, size_t length, const std::string& senderId);
     void queueGameMessage(GameMessage message);
     size_t getQueuedMessageCount() const { return queue_.size(); }
-    const std::vector<GameMessage>& getMessages() const { return queue_; }
-    void clearMessages() { queue_.clear(); }
+    const std::deque<GameMessage>& getMessages() const { return queue_; }
+    // During the dispatch every entry is withdrawn in place instead, so the
+    // entry being applied stays where it is.
+    void clearMessages();
 
     // Peer table: peer id -> entry array (id, name, skin, map, team, rank,
     // skill, avatar parts[, OS type, 1, player id]).
@@ -238,7 +242,9 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     void sendBytes(const std::vector<uint8_t>& bytes, bool reliable);
 
     eng::RefPtr<eng::Dictionary> peerPlayers_;
-    std::vector<GameMessage> queue_;
+    // A deque: entries queued during the dispatch leave the others in place.
+    std::deque<GameMessage> queue_;
+    bool dispatching_ = false;
     std::string localPeerId_;
     std::string leaderPeerId_;
     int onlinePlayerCount_ = 0;

@@ -122,8 +122,8 @@ bool isDroneKind(uint8_t kind) {
 
 NetworkMessageDispatcher::NetworkMessageDispatcher(NetworkManager& manager) : manager_(manager) {}
 
-void NetworkMessageDispatcher::updateNetworkObjects(const std::vector<NetworkManager::GameMessage>& queue) {
-    // By index: a handler may withdraw entries or empty the queue.
+void NetworkMessageDispatcher::updateNetworkObjects(const std::deque<NetworkManager::GameMessage>& queue) {
+    // By index: a handler may withdraw entries (marked in place) or queue more.
     for (size_t i = 0; i < queue.size(); ++i) {
         if (queue[i].withdrawn) continue;
         if (queue[i].data.empty()) {
@@ -131,8 +131,7 @@ void NetworkMessageDispatcher::updateNetworkObjects(const std::vector<NetworkMan
             log("empty", 0, queue[i].peerId);
             continue;
         }
-        const NetworkManager::GameMessage entry = queue[i];
-        manager_.applyGameMessage(entry);
+        manager_.applyGameMessage(queue[i]);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "network/NetworkManager.h"
@@ -32,8 +33,9 @@ class NetworkMessageDispatcher {
 
     explicit NetworkMessageDispatcher(NetworkManager& manager);
 
-    // Applies the queue; it may be withdrawn from or emptied while it runs.
-    void updateNetworkObjects(const std::vector<NetworkManager::GameMessage>& queue);
+    // Applies the queue in place; entries may be withdrawn (or all of them,
+    // when the queue is emptied) or added while it runs.
+    void updateNetworkObjects(const std::deque<NetworkManager::GameMessage>& queue);
     // One message from one sender; false when it was dropped.
     bool applyMessage(const uint8_t* data, size_t length, const std::string& senderId);
 

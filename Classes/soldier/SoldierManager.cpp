@@ -26,8 +26,7 @@
 #include "world/WorldGlobals.h"
 
 SoldierManager::SoldierManager()
-    : peerSoldiers_(eng::Dictionary::create()),
-      peerViews_(eng::Dictionary::create()),
+    : peerViews_(eng::Dictionary::create()),
       hostSoldier_(SoldierHostController::create()),
       hostView_(SoldierView::create()) {
     SoldierHostController* hostSoldier = hostSoldier_.get();
@@ -51,8 +50,7 @@ SoldierManager::~SoldierManager() {
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
     // A held weapon and its holder keep each other: the peers' soldiers let go
     // of theirs, so that both go with the match.
-    for (eng::Ref* ref : *peerSoldiers_->allValues())
-        if (auto* soldier = dynamic_cast<SoldierController*>(ref)) soldier->removeAllWeapons();
+    peerSoldiers_.walk([](const std::string&, SoldierController* soldier) { soldier->removeAllWeapons(); });
     hostSoldier_->removeAllDependencies();
     hostView_->removeFromParentAndCleanup(true);
 }
@@ -68,14 +66,11 @@ void SoldierManager::updateStep(float dt) {
         hostSoldier_->activatePlayer();
         spawnPlayer();
     }
-    // Over a copy: a soldier's step may end in its removal.
-    for (eng::Ref* ref : *peerSoldiers_->allValues()) {
-        auto* soldier = dynamic_cast<SoldierController*>(ref);
-        if (!soldier) continue;
-        eng::RefPtr<SoldierController> keep(soldier);
+    // A soldier removed on the way is skipped, and let go once the walk (or the step) is over.
+    peerSoldiers_.walk([this, dt](const std::string&, SoldierController* soldier) {
         soldier->updateStep(dt);
         idleCheck(soldier);
-    }
+    });
 }
 
 void SoldierManager::idleCheck(SoldierController* soldier) {
@@ -191,9 +186,9 @@ void SoldierManager::calculateSpawnPosition() {
 
 int SoldierManager::scoreSpawnPoint(cpVect point) {
     int score = 0;
-    for (eng::Ref* ref : *peerSoldiers_->allValues())
-        if (auto* soldier = dynamic_cast<SoldierController*>(ref))
-            score += static_cast<int>(cpvdist(point, soldier->getBodyPosition()));
+    peerSoldiers_.walk([&score, point](const std::string&, SoldierController* soldier) {
+        score += static_cast<int>(cpvdist(point, soldier->getBodyPosition()));
+    });
     eng::Array* hazards = eng::Array::create();
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::GetHazardArray,
                                                                           hazards);
@@ -236,27 +231,23 @@ SoldierRemoteController* SoldierManager::addRemotePlayer(const std::string& peer
     if (worldLayer) worldLayer->addChild(view, 3);
     soldier->addBodyShape();
     peerViews_->setObject(view, peerId);
-    peerSoldiers_->setObject(soldier, peerId);
+    peerSoldiers_.set(peerId, soldier);
     return soldier;
 }
 
 void SoldierManager::removeRemotePlayer(const std::string& peerId) {
-    auto* soldier = peerSoldiers_->objectAs<SoldierController>(peerId);
+    SoldierController* soldier = peerSoldiers_.find(peerId);
     if (!soldier) return;
     eng::RefPtr<SoldierController> keep(soldier);
     soldier->removeAllWeapons();
     if (SoldierView* view = soldier->getSoldierView()) view->removeFromParentAndCleanup(false);
     soldier->setSoldierView(nullptr);
     soldier->removeBodyShape();
-    peerSoldiers_->removeObjectForKey(peerId);
+    peerSoldiers_.remove(peerId);
     peerViews_->removeObjectForKey(peerId);
 }
 
 void SoldierManager::removeRemotePlayers() {
-    // By the keys they are stored under, so a soldier whose peer id changed
-    // since still goes; ids first, as each removal changes the dictionary.
-    std::vector<std::string> peerIds;
-    if (peerSoldiers_->keyKind() == eng::Dictionary::KeyKind::Text)
-        for (size_t i = 0; i < peerSoldiers_->count(); ++i) peerIds.push_back(peerSoldiers_->textKeyAt(i));
-    for (const std::string& peerId : peerIds) removeRemotePlayer(peerId);
+    // By the keys they are stored under, so a soldier whose peer id changed since still goes.
+    peerSoldiers_.walk([this](const std::string& peerId, SoldierController*) { removeRemotePlayer(peerId); });
 }

@@ -18,6 +18,7 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Ref.h"
+#include "world/SweptList.h"
 
 class SoldierController;
 class SoldierHostController;
@@ -54,8 +55,10 @@ class SoldierManager {
 
     SoldierHostController* getHostSoldier() const { return hostSoldier_.get(); }
     SoldierHostController* getHostController() const { return hostSoldier_.get(); }
-    // Peer id -> SoldierController of every other player.
-    eng::Dictionary* getPeerSoldiers() const { return peerSoldiers_.get(); }
+    // Peer id -> SoldierController of every other player. A soldier removed
+    // during the world step leaves this table at once and is let go after the step.
+    eng::Dictionary* getPeerSoldiers() const { return peerSoldiers_.view(); }
+    RemovalMarks::Hold holdRemovals() { return peerSoldiers_.hold(); }
     void setNetworkServices(NetworkServices services) { network_ = std::move(services); }
 
     void updateStep(float dt);
@@ -101,7 +104,7 @@ class SoldierManager {
     std::string playerName_ = "NOOBIE";
     std::vector<SpawnRow> spawnRows_;
     NetworkServices network_;
-    eng::RefPtr<eng::Dictionary> peerSoldiers_;
+    SweptTable<SoldierController> peerSoldiers_;
     // Peer id -> the view of that peer's soldier (the soldier does not own it).
     eng::RefPtr<eng::Dictionary> peerViews_;
     eng::RefPtr<SoldierHostController> hostSoldier_;

@@ -7,9 +7,12 @@
 // appended, so the walk under way reaches them too. So walks go over the live
 // list, without copies.
 #include <cstddef>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/Array.h"
+#include "engine/Dictionary.h"
 #include "engine/Ref.h"
 
 class RemovalMarks {
@@ -167,4 +170,160 @@ class SweptArray final : public RemovalMarks {
 
     eng::RefPtr<eng::Array> items_;
     std::vector<bool> marked_;
+};
+
+// The same for a table by text key that other code reads by key while the
+// step walks it. The table shows itself as an engine dictionary (view()): a
+// removal takes the key out of it at once, so a lookup no longer finds the
+// entry and counts leave it out, while the entry itself is only marked (and
+// kept alive) until the outermost hold ends. Walks go over the entries there
+// when the walk began, in the view's order, skipping marked ones; an entry
+// set again under its key is visited with its new value. Entries set on the
+// view or dropped from it directly are taken over before the next walk.
+template <class T>
+class SweptTable final : public RemovalMarks {
+  public:
+    // The view is the table's own, not the engine pool's: it goes with the table.
+    SweptTable() : view_(eng::RefPtr<eng::Dictionary>::adopt(new eng::Dictionary())) {}
+    ~SweptTable() = default;
+
+    eng::Dictionary* view() const { return view_.get(); }
+    T* find(const std::string& key) const { return view_->objectAs<T>(key); }
+    std::size_t size() const { return view_->count(); }
+
+    // A live key keeps its place and takes the new value; any other key goes to the end.
+    void set(const std::string& key, T* item) {
+        if (!item) {
+            remove(key);
+            return;
+        }
+        adoptViewChanges();
+        if (Entry* entry = live(key)) {
+            keepUntilSwept(entry->item);
+            entry->item = item;
+        } else {
+            entries_.push_back({key, eng::RefPtr<T>(item), false});
+        }
+        view_->setObject(item, key);
+    }
+
+    // Takes the key out of the view; false when it names no live entry.
+    bool remove(const std::string& key) {
+        adoptViewChanges();
+        Entry* entry = live(key);
+        if (!entry) {
+            // Set on the view itself during a walk: it leaves the view as it is.
+            T* outside = find(key);
+            if (!outside) return false;
+            keepUntilSwept(eng::RefPtr<T>(outside));
+            view_->removeObjectForKey(key);
+            return true;
+        }
+        const eng::RefPtr<T> last = entry->item;
+        view_->removeObjectForKey(key);
+        if (isHeld()) {
+            entry->marked = true;
+        } else {
+            for (auto it = entries_.begin(); it != entries_.end(); ++it)
+                if (&*it == entry) {
+                    entries_.erase(it);
+                    break;
+                }
+        }
+        return true;
+    }
+
+    void clear() {
+        adoptViewChanges();
+        view_->removeAllObjects();
+        if (!isHeld()) {
+            entries_.clear();
+            return;
+        }
+        for (Entry& entry : entries_) entry.marked = true;
+    }
+
+    // Calls visit(key, T*) once for every live entry there when the walk began.
+    template <class Visit>
+    void walk(Visit&& visit) {
+        adoptViewChanges();
+        const Hold held = hold();
+        ++walking_;
+        const std::size_t present = entries_.size();
+        for (std::size_t i = 0; i < present; ++i) {
+            const Entry& entry = entries_[i];
+            if (!entry.marked) visit(entry.key, entry.item.get());
+        }
+        --walking_;
+    }
+
+    // The entries the table keeps, marked ones included while it is held.
+    std::size_t entryCount() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        std::string key;
+        eng::RefPtr<T> item;
+        bool marked = false;
+    };
+
+    Entry* live(const std::string& key) {
+        for (Entry& entry : entries_)
+            if (!entry.marked && entry.key == key) return &entry;
+        return nullptr;
+    }
+
+    void keepUntilSwept(const eng::RefPtr<T>& item) {
+        if (isHeld() && item) replaced_.push_back(item);
+    }
+
+    // The live entries follow the view; when code changed the view itself they
+    // are made again from it (not during a walk, whose places must hold).
+    void adoptViewChanges() {
+        if (walking_ > 0 || inSyncWithView()) return;
+        std::deque<Entry> rebuilt;
+        for (Entry& entry : entries_)
+            if (entry.marked) {
+                rebuilt.push_back(std::move(entry));
+            } else {
+                keepUntilSwept(entry.item);
+            }
+        for (std::size_t i = 0; i < view_->count(); ++i)
+            if (T* item = dynamic_cast<T*>(view_->objectAtIndex(i)))
+                rebuilt.push_back({view_->textKeyAt(i), eng::RefPtr<T>(item), false});
+        entries_ = std::move(rebuilt);
+    }
+
+    // True while the live entries are the view's, in its order.
+    bool inSyncWithView() const {
+        std::size_t i = 0;
+        for (const Entry& entry : entries_) {
+            if (entry.marked) continue;
+            if (i >= view_->count() || view_->objectAtIndex(i) != entry.item.get() ||
+                view_->textKeyAt(i) != entry.key)
+                return false;
+            ++i;
+        }
+        return i == view_->count();
+    }
+
+    void sweep() override {
+        std::vector<eng::RefPtr<T>> dropped = std::move(replaced_);
+        replaced_.clear();
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (!it->marked) {
+                ++it;
+                continue;
+            }
+            dropped.push_back(std::move(it->item));
+            it = entries_.erase(it);
+        }
+        // The dropped entries go last, with the table already whole again.
+    }
+
+    // A deque, so that entries set during a walk leave the walked ones in place.
+    std::deque<Entry> entries_;
+    std::vector<eng::RefPtr<T>> replaced_;
+    eng::RefPtr<eng::Dictionary> view_;
+    int walking_ = 0;
 };

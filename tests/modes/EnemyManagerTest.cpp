@@ -175,6 +175,30 @@ TEST_F(EnemyManagerTest, TheDroneParkedLastIsHandedOutFirstUpToThePoolSize) {
     EXPECT_EQ(worm->getHP(), WormDrone::kHP);
 }
 
+TEST_F(EnemyManagerTest, ParkingEveryHawkLeavesThePoolsAsParkingThemOneByOne) {
+    // The idle pool's order decides which hawk is handed out next.
+    std::vector<std::string> idle[2];
+    for (int way = 0; way < 2; ++way) {
+        manager = std::make_unique<EnemyManager>();
+        manager->initEnemies();
+        for (int i = 0; i < 3; ++i) manager->addHawkDrone(cpv(100.0 * i, 500));
+        eng::Dictionary* active = manager->getActiveHawks();
+        if (way == 0) {
+            manager->removeAllHawkDrones();
+        } else {
+            std::vector<std::string> ids;
+            for (std::size_t i = 0; i < active->count(); ++i) ids.push_back(active->textKeyAt(i));
+            for (const std::string& id : ids) manager->removeHawkDrone(id);
+        }
+        EXPECT_EQ(active->count(), 0u);
+        EXPECT_EQ(activeEnemies->count(), 0u);
+        for (std::size_t i = 0; i < manager->getIdleHawks()->count(); ++i)
+            idle[way].push_back(manager->getIdleHawks()->textKeyAt(i));
+    }
+    EXPECT_EQ(idle[0], idle[1]);
+    EXPECT_EQ(idle[0].size(), static_cast<std::size_t>(EnemyManager::kHawks));
+}
+
 TEST_F(EnemyManagerTest, ADroneAtZeroHPDiesOnTheNextStepAndScoresOnlyForTheLocalPlayer) {
     HawkDrone* mine = manager->addHawkDrone(cpv(0, 500));
     HawkDrone* theirs = manager->addHawkDrone(cpv(300, 500));

@@ -258,6 +258,45 @@ TEST_F(NetworkManagerTest, ADepartedPeersQueuedMessagesAreWithdrawnInPlace) {
     EXPECT_EQ(manager.getQueuedMessageCount(), 0u);
 }
 
+// Applies each message where it lies in the queue; the sender "end" ends the match.
+class InPlaceManager : public NetworkManager {
+  public:
+    std::vector<std::string> applied;
+    bool allInPlace = true;
+
+  protected:
+    void applyGameMessage(const GameMessage& message) override {
+        bool inQueue = false;
+        for (const GameMessage& queued : getMessages()) inQueue = inQueue || &queued == &message;
+        allInPlace = allInPlace && inQueue;
+        applied.push_back(message.peerId);
+        if (message.peerId == "end") {
+            endMatch();
+            // The entry is still whole after the queue was emptied under it.
+            applied.push_back(message.peerId + " after");
+        }
+        if (message.peerId == "more") queueGameMessage({"late", {protocol::MID_PEER_PING}});
+    }
+};
+
+TEST_F(NetworkManagerTest, MessagesAreAppliedInPlaceAndAQueueEmptiedOnTheWayPassesTheRestOver) {
+    InPlaceManager network;
+    for (const char* sender : {"4", "more", "end", "7"}) network.queueGameMessage({sender, {protocol::MID_PEER_PING}});
+    network.updateNetworkObjects(0);
+    EXPECT_EQ(network.applied, (std::vector<std::string>{"4", "more", "end", "end after"}))
+        << "the entry queued on the way and the rest were emptied with the queue";
+    EXPECT_TRUE(network.allInPlace) << "no entry is copied before it is applied";
+    EXPECT_EQ(network.getQueuedMessageCount(), 0u);
+
+    // An entry queued on the way is reached in the same pass.
+    network.applied.clear();
+    for (const char* sender : {"more", "7"}) network.queueGameMessage({sender, {protocol::MID_PEER_PING}});
+    network.updateNetworkObjects(0);
+    EXPECT_EQ(network.applied, (std::vector<std::string>{"more", "7", "late"}));
+    EXPECT_TRUE(network.allInPlace);
+    EXPECT_EQ(network.getQueuedMessageCount(), 0u);
+}
+
 TEST_F(NetworkManagerTest, SendsFollowTheHostedFlagThenTheConnectionKind) {
     auto bridge = std::make_unique<FakeBridge>();
     FakeBridge* lan = bridge.get();

@@ -1,6 +1,7 @@
 // The soldier manager: lives and the 9-second respawn with its point chosen
 // 4 s before, the spawn choice among scored candidates, the loadout, idle
-// peers, and one soldier per remote player.
+// peers, one soldier per remote player, and players removed during the
+// world step.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -80,6 +81,46 @@ class Spawning : public ::testing::Test {
     std::vector<std::string> log;
     std::vector<std::string> texts;
 };
+
+TEST_F(Spawning, APlayerRemovedDuringTheStepIsSkippedAndLetGoOnceTheStepIsOver) {
+    std::map<std::string, eng::RefPtr<SoldierRemoteController>> soldiers;
+    for (const char* id : {"a", "b", "c"}) {
+        soldiers[id] = manager->addRemotePlayer(id);
+        silence[id] = 20000;  // each turns idle when its turn comes
+    }
+    const unsigned int aBefore = soldiers["a"]->getReferenceCount();
+    unsigned int aDuring = 0;
+    // The idle notice of "b" drops "b" and "c" (whose turn is still to come).
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    centre->addObserver(&soldiers, "DeactivateScoreRow", [&](eng::Ref* o) {
+        if (dynamic_cast<eng::String*>(o)->getString() != "b") return;
+        manager->removeRemotePlayer("b");
+        manager->removeRemotePlayer("c");
+        EXPECT_EQ(peerSoldiers->objectForKey("c"), nullptr) << "a lookup no longer finds it";
+        EXPECT_EQ(peerSoldiers->count(), 1u);
+        aDuring = soldiers["a"]->getReferenceCount();
+    });
+    unsigned int bHeld = 0;
+    unsigned int cHeld = 0;
+    {
+        const std::vector<RemovalMarks::Hold> step = match->holdRemovals();
+        manager->updateStep(kFrame);
+        EXPECT_EQ(aDuring, aBefore) << "the walk holds no copy of the soldiers";
+        bHeld = soldiers["b"]->getReferenceCount();
+        cHeld = soldiers["c"]->getReferenceCount();
+    }
+    EXPECT_EQ(soldiers["b"]->getReferenceCount(), bHeld - 1) << "let go once the step is over";
+    EXPECT_EQ(soldiers["c"]->getReferenceCount(), cHeld - 1);
+    centre->removeAllObservers(&soldiers);
+    const std::vector<std::string> idle(texts.begin(), texts.end());
+    EXPECT_EQ(idle, (std::vector<std::string>{"a", "b"})) << "c, removed before its turn, is not stepped";
+    EXPECT_FALSE(soldiers["c"]->isInSpace());
+    ASSERT_EQ(manager->getPeerSoldiers()->count(), 1u);
+    const unsigned int aHeld = soldiers["a"]->getReferenceCount();
+    manager->removeRemotePlayers();
+    EXPECT_EQ(manager->getPeerSoldiers()->count(), 0u);
+    EXPECT_LT(soldiers["a"]->getReferenceCount(), aHeld) << "outside the step it goes at once";
+}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Removal from a list while it is walked: marked during the walk, swept once
 // after the outermost hold, never freed while walked (ASan sees a freed entry
-// being touched).
+// being touched). The keyed table also hides a removed entry from lookups at
+// once and follows changes made on its dictionary directly.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -161,6 +162,93 @@ TEST(SweptArrayTest, AWalkGoesOverTheEntriesThereWhenItBeganAndSkipsTheMarked) {
     EXPECT_EQ(freed, (Names{"a", "c", "b", "late"}));
     // The list's array came from the engine's pool, which the frame drains.
     eng::AutoreleasePool::sharedPool()->clear();
+}
+
+class SweptTableTest : public ::testing::Test {
+  protected:
+    Entry* set(const std::string& key) {
+        eng::RefPtr<Entry> entry = eng::RefPtr<Entry>::adopt(new Entry());
+        entry->name = key;
+        entry->freed = &freed;
+        table.set(key, entry.get());
+        return entry.get();
+    }
+    Names keys() const {
+        Names out;
+        for (std::size_t i = 0; i < table.view()->count(); ++i) out.push_back(table.view()->textKeyAt(i));
+        return out;
+    }
+    Names walk() {
+        Names seen;
+        table.walk([&](const std::string& key, Entry* e) {
+            seen.push_back(key);
+            if (e->onVisit) e->onVisit(e);
+        });
+        return seen;
+    }
+
+    std::vector<std::string> freed;
+    SweptTable<Entry> table;
+};
+
+TEST_F(SweptTableTest, ARemovedEntryIsHiddenAtOnceSkippedByTheWalkAndFreedAfterTheHold) {
+    Entry* a = set("a");
+    Entry* b = set("b");
+    set("c");
+    set("d");
+    {
+        const RemovalMarks::Hold step = table.hold();
+        a->onVisit = [&](Entry*) {
+            EXPECT_TRUE(table.remove("c"));
+            EXPECT_EQ(table.find("c"), nullptr) << "a lookup no longer finds it";
+            EXPECT_EQ(table.size(), 3u);
+            EXPECT_FALSE(table.remove("c"));
+            set("late");
+        };
+        b->onVisit = [&](Entry* self) {
+            EXPECT_TRUE(table.remove("b"));
+            self->name = "b";  // still alive
+        };
+        EXPECT_EQ(walk(), (Names{"a", "b", "d"})) << "c skipped; late waits for the next walk";
+        a->onVisit = nullptr;
+        EXPECT_EQ(keys(), (Names{"a", "d", "late"}));
+        EXPECT_TRUE(freed.empty()) << "nothing goes before the step is over";
+        EXPECT_EQ(table.entryCount(), 5u);
+        // A key removed and set again is a new entry at the end.
+        set("c");
+        EXPECT_EQ(keys(), (Names{"a", "d", "late", "c"}));
+    }
+    EXPECT_EQ(freed, (Names{"b", "c"}));
+    EXPECT_EQ(table.entryCount(), 4u);
+    EXPECT_EQ(walk(), (Names{"a", "d", "late", "c"}));
+    // Outside a hold a removal is at once.
+    EXPECT_TRUE(table.remove("a"));
+    EXPECT_EQ(freed, (Names{"b", "c", "a"}));
+}
+
+TEST_F(SweptTableTest, ASetKeyKeepsItsPlaceAndChangesMadeOnTheViewAreFollowed) {
+    set("a");
+    set("b");
+    {
+        const RemovalMarks::Hold step = table.hold();
+        Entry* first = table.find("a");
+        set("a");
+        EXPECT_NE(table.find("a"), first);
+        EXPECT_TRUE(freed.empty()) << "the replaced value lives until the step is over";
+        EXPECT_EQ(keys(), (Names{"a", "b"}));
+    }
+    EXPECT_EQ(freed, (Names{"a"}));
+
+    // Code that sets or drops entries on the dictionary itself.
+    eng::RefPtr<Entry> outside = eng::RefPtr<Entry>::adopt(new Entry());
+    outside->name = "x";
+    table.view()->setObject(outside.get(), "x");
+    table.view()->removeObjectForKey("a");
+    EXPECT_EQ(walk(), (Names{"b", "x"}));
+    EXPECT_TRUE(table.remove("x"));
+    table.clear();
+    EXPECT_EQ(table.size(), 0u);
+    EXPECT_EQ(table.entryCount(), 0u);
 }
 
 }  // namespace

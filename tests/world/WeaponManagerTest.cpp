@@ -336,3 +336,38 @@ TEST_F(WorldWeapons, InAFlagMatchAFlagIsOfferedOnlyToTheTeamThatScoresWithIt) {
     }
     CTF_MODE = false;
 }
+
+TEST_F(WorldWeapons, AnItemRemovedDuringTheStepIsHiddenSkippedAndLetGoOnceTheStepIsOver) {
+    eng::RefPtr<Weapon> a(make(ItemType::Ak47));
+    eng::RefPtr<Weapon> b(make(ItemType::M16));
+    eng::RefPtr<Weapon> c(make(ItemType::Uzi));
+    for (Weapon* w : {a.get(), b.get(), c.get()}) manager->addItem(w);
+    const unsigned int aBefore = a->getReferenceCount();
+    std::vector<std::string> updated;
+    unsigned int aDuring = 0;
+    unsigned int cHeld = 0;
+    // The broadcast of "b" takes "c" (not yet broadcast) out of the world.
+    eng::NotificationCenter::sharedNotificationCenter()->addObserver(&updated, "WeaponUpdate", [&](eng::Ref* o) {
+        auto* item = dynamic_cast<Weapon*>(o);
+        updated.push_back(item->getUUID());
+        if (item != b.get()) return;
+        eng::NotificationCenter::sharedNotificationCenter()->postNotification("PeerWeaponRemoved",
+                                                                              eng::String::create(c->getUUID()));
+        EXPECT_EQ(weapons->objectForKey(c->getUUID()), nullptr) << "a lookup no longer finds it";
+        EXPECT_EQ(weapons->count(), 2u);
+        aDuring = a->getReferenceCount();
+    });
+    {
+        std::vector<RemovalMarks::Hold> step;
+        manager->holdRemovals(step);
+        manager->updateWeaponsStep(kFrame);
+        EXPECT_EQ(aDuring, aBefore) << "the walk holds no copy of the items";
+        cHeld = c->getReferenceCount();
+    }
+    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&updated);
+    EXPECT_EQ(updated, (std::vector<std::string>{a->getUUID(), b->getUUID()}))
+        << "c, removed before its turn, is not broadcast";
+    EXPECT_EQ(c->getReferenceCount(), cHeld - 2) << "the registry and the broadcast let go once the step is over";
+    EXPECT_EQ(manager->getBroadcastItems()->count(), 2u);
+    EXPECT_EQ(weapons->count(), 2u);
+}

@@ -82,6 +82,8 @@ std::vector<RemovalMarks::Hold> Match::holdRemovals() {
     std::vector<RemovalMarks::Hold> holds;
     if (projectiles_) holds.push_back(projectiles_->holdRemovals());
     if (effects_) effects_->holdRemovals(holds);
+    if (weapons_) weapons_->holdRemovals(holds);
+    if (soldiers_) holds.push_back(soldiers_->holdRemovals());
     return holds;
 }
 

@@ -31,15 +31,6 @@ eng::NotificationCenter* centre() {
     return eng::NotificationCenter::sharedNotificationCenter();
 }
 
-// Keys first: handlers may change the table while it is walked.
-std::vector<std::string> keysOf(const eng::Dictionary* table) {
-    std::vector<std::string> keys;
-    if (!table || table->keyKind() != eng::Dictionary::KeyKind::Text) return keys;
-    keys.reserve(table->count());
-    for (size_t i = 0; i < table->count(); ++i) keys.push_back(table->textKeyAt(i));
-    return keys;
-}
-
 // Body changes wait for the space to be unlocked; the item is held meanwhile.
 void whenUnlocked(Item* item, std::function<void(Item*)> work) {
     eng::RefPtr<Item> keep(item);
@@ -64,11 +55,8 @@ float numberAt(eng::Dictionary* point, const char* key) {
 
 }  // namespace
 
-WeaponManager::WeaponManager()
-    : registry_(eng::Dictionary::create()),
-      broadcastItems_(eng::Dictionary::create()),
-      smoothedItems_(eng::Dictionary::create()) {
-    weapons = registry_.get();
+WeaponManager::WeaponManager() {
+    weapons = registry_.view();
     auto* c = centre();
     c->addObserver(this, notification::WeaponCreate, [this](eng::Ref* o) { itemCreate(o); });
     c->addObserver(this, notification::WeaponRemove, [this](eng::Ref* o) { itemRemove(o); });
@@ -96,7 +84,13 @@ void WeaponManager::stopObserving() {
 
 WeaponManager::~WeaponManager() {
     stopObserving();
-    if (weapons == registry_.get()) weapons = nullptr;
+    if (weapons == registry_.view()) weapons = nullptr;
+}
+
+void WeaponManager::holdRemovals(std::vector<RemovalMarks::Hold>& holds) {
+    holds.push_back(registry_.hold());
+    holds.push_back(broadcastItems_.hold());
+    holds.push_back(smoothedItems_.hold());
 }
 
 void WeaponManager::addSpawnPoint(const eng::Dictionary* record) {
@@ -104,11 +98,11 @@ void WeaponManager::addSpawnPoint(const eng::Dictionary* record) {
 }
 
 eng::Dictionary* WeaponManager::getWeapons() const {
-    return registry_.get();
+    return registry_.view();
 }
 
 Weapon* WeaponManager::registered(const std::string& worldId) const {
-    return registry_->objectAs<Weapon>(worldId);
+    return dynamic_cast<Weapon*>(registry_.find(worldId));
 }
 
 void WeaponManager::itemCreate(eng::Ref* object) {
@@ -130,7 +124,7 @@ void WeaponManager::addItem(Item* item, bool) {
     item->setRight(hostSoldier ? hostSoldier->isRight() : true);
     item->setIsMapSpawn(false);
     centre()->postNotification(notification::WeaponCreated, item);
-    broadcastItems_->setObject(item, item->getUUID());
+    broadcastItems_.set(item->getUUID(), item);
     addItemToWorld(item, true);
 }
 
@@ -140,7 +134,7 @@ void WeaponManager::addItemToWorld(Item* item, bool withBody) {
     const eng::Point at = item->getPosition();
     item->setMapConfiguration();
     item->setPosition(at);
-    if (!item->getIsManaged()) registry_->setObject(item, item->getUUID());
+    if (!item->getIsManaged()) registry_.set(item->getUUID(), item);
     if (!withBody) return;
     whenUnlocked(item, [](Item* it) {
         it->addBodyShape();
@@ -170,9 +164,9 @@ void WeaponManager::removeItemFromWorld(Item* item) {
     eng::RefPtr<Item> keep(item);
     const std::string id = item->getUUID();
     if (pickupCandidate_ && pickupCandidate_->getUUID() == id) endOffer();
-    if (broadcastItems_->objectForKey(id) == item) broadcastItems_->removeObjectForKey(id);
-    if (smoothedItems_->objectForKey(id) == item) smoothedItems_->removeObjectForKey(id);
-    if (registry_->objectForKey(id) == item) registry_->removeObjectForKey(id);
+    if (broadcastItems_.find(id) == item) broadcastItems_.remove(id);
+    if (smoothedItems_.find(id) == item) smoothedItems_.remove(id);
+    if (registry_.find(id) == item) registry_.remove(id);
     item->unSyncBody();
     whenUnlocked(item, [](Item* it) { it->removeBodyShape(); });
     item->setRotation(0);
@@ -182,7 +176,7 @@ void WeaponManager::removeItemFromWorld(Item* item) {
 
 void WeaponManager::peerWeaponCreated(eng::Ref* object) {
     auto* item = dynamic_cast<Item*>(object);
-    if (!item || registry_->objectForKey(item->getUUID())) return;
+    if (!item || registry_.find(item->getUUID())) return;
     item->setIsNew(false);
     addItemToWorld(item, false);
 }
@@ -194,43 +188,43 @@ void WeaponManager::peerWeaponRemoved(eng::Ref* object) {
 }
 
 void WeaponManager::peerWeaponUpdated(eng::Ref* object) {
-    if (auto* item = dynamic_cast<Item*>(object)) smoothedItems_->setObject(item, item->getUUID());
+    if (auto* item = dynamic_cast<Item*>(object)) smoothedItems_.set(item->getUUID(), item);
 }
 
 void WeaponManager::removeAllWeaponsForPeer(const std::string& peerId) {
-    for (const std::string& key : keysOf(registry_.get())) {
-        Weapon* item = registered(key);
+    registry_.walk([this, &peerId](const std::string&, Item* entry) {
+        auto* item = dynamic_cast<Weapon*>(entry);
         if (item && item->getHostID() == peerId) removeItemFromWorld(item);
-    }
+    });
 }
 
 void WeaponManager::removeAllWeapons() {
-    for (size_t i = 0; i < registry_->count(); ++i)
-        if (auto* weapon = dynamic_cast<Weapon*>(registry_->objectAtIndex(i)))
+    eng::Dictionary* registry = registry_.view();
+    for (size_t i = 0; i < registry->count(); ++i)
+        if (auto* weapon = dynamic_cast<Weapon*>(registry->objectAtIndex(i)))
             weapon->setAge(weapon->getLifetime());
 }
 
 void WeaponManager::removeAllWeaponsFromSpace() {
-    smoothedItems_->removeAllObjects();
-    broadcastItems_->removeAllObjects();
-    for (size_t i = 0; i < registry_->count(); ++i) {
-        auto* item = dynamic_cast<Item*>(registry_->objectAtIndex(i));
-        if (item && item->isInSpace()) {
+    smoothedItems_.clear();
+    broadcastItems_.clear();
+    registry_.walk([](const std::string&, Item* item) {
+        if (item->isInSpace()) {
             item->unSyncBody();
             item->removeBodyShape();
         }
-    }
-    registry_->removeAllObjects();
+    });
+    registry_.clear();
     pickupCandidate_ = nullptr;
 }
 
 void WeaponManager::setAllWeaponsUUIDWithHostPeerID(const std::string& peerId) {
     if (uuidsRekeyed_) return;
     uuidsRekeyed_ = true;
+    // Every entry goes under a new key: the items are taken out and set again.
     std::vector<eng::RefPtr<Item>> items;
-    for (size_t i = 0; i < registry_->count(); ++i)
-        if (auto* item = dynamic_cast<Item*>(registry_->objectAtIndex(i))) items.emplace_back(item);
-    registry_->removeAllObjects();
+    registry_.walk([&items](const std::string&, Item* item) { items.emplace_back(item); });
+    registry_.clear();
     for (const auto& item : items) {
         if (std::atoi(item->getHostID().c_str()) == 0) {
             char id[96];
@@ -238,15 +232,12 @@ void WeaponManager::setAllWeaponsUUIDWithHostPeerID(const std::string& peerId) {
             item->setUUID(id);
             item->setHostID(peerId);
         }
-        registry_->setObject(item.get(), item->getUUID());
+        registry_.set(item->getUUID(), item.get());
     }
 }
 
 void WeaponManager::updateWeaponsStep(float dt) {
-    for (const std::string& key : keysOf(broadcastItems_.get())) {
-        auto* item = broadcastItems_->objectAs<Item>(key);
-        if (!item) continue;
-        eng::RefPtr<Item> keep(item);
+    broadcastItems_.walk([this, dt](const std::string& key, Item* item) {
         item->setBroadcastElapsed(item->getBroadcastElapsed() + dt);
         cpBody* body = item->getBody();
         const bool still = body && cpvlength(cpBodyGetVelocity(body)) < 0.5 &&
@@ -258,12 +249,12 @@ void WeaponManager::updateWeaponsStep(float dt) {
             item->setBroadcastElapsed(0);
             item->unSyncBody();
             whenUnlocked(item, [](Item* it) { it->removeBodyShape(); });
-            broadcastItems_->removeObjectForKey(key);
+            broadcastItems_.remove(key);
             centre()->postNotification(notification::ReliableWeaponUpdate, item);
         } else {
             centre()->postNotification(notification::WeaponUpdate, item);
         }
-    }
+    });
 }
 
 Weapon* WeaponManager::getRandomWeapon() {
@@ -339,16 +330,18 @@ void WeaponManager::spawnStep(float dt) {
 }
 
 void WeaponManager::upkeepStep(float dt) {
-    if (registry_->count() == 0) return;
+    // One entry a frame, by its place in the table as others see it.
+    eng::Dictionary* registry = registry_.view();
+    if (registry->count() == 0) return;
     upkeepIndex_ += 1;
-    if (upkeepIndex_ >= static_cast<int>(registry_->count())) upkeepIndex_ = 0;
-    auto* item = dynamic_cast<Weapon*>(registry_->objectAtIndex(static_cast<size_t>(upkeepIndex_)));
+    if (upkeepIndex_ >= static_cast<int>(registry->count())) upkeepIndex_ = 0;
+    auto* item = dynamic_cast<Weapon*>(registry->objectAtIndex(static_cast<size_t>(upkeepIndex_)));
     if (!item) return;
     eng::RefPtr<Weapon> keep(item);
     // A flag lying in the world holds its kind's return.
     flags_.holdTimer(item->getAmmoType());
     item->setAge(item->getAge() + dt);
-    if (static_cast<int>(registry_->count()) > kCrowdLimit && upkeepIndex_ <= 3)
+    if (static_cast<int>(registry->count()) > kCrowdLimit && upkeepIndex_ <= 3)
         item->setAge(item->getAge() + kCrowdAgeing);
     if (expiryEnabled && item->getAge() > item->getLifetime()) {
         item->setAge(0);
@@ -370,12 +363,12 @@ void WeaponManager::upkeepStep(float dt) {
 }
 
 void WeaponManager::smoothingStep(float dt) {
-    for (const std::string& key : keysOf(smoothedItems_.get())) {
-        auto* item = smoothedItems_->objectAs<Weapon>(key);
-        if (!item) continue;
+    smoothedItems_.walk([this, dt](const std::string& key, Item* entry) {
+        auto* item = dynamic_cast<Weapon*>(entry);
+        if (!item) return;
         item->updateRemoteWeaponStep(dt);
-        if (item->getUpdateElapsed() > kSmoothingTimeout) smoothedItems_->removeObjectForKey(key);
-    }
+        if (item->getUpdateElapsed() > kSmoothingTimeout) smoothedItems_.remove(key);
+    });
 }
 
 void WeaponManager::updateStep(float dt) {

@@ -7,8 +7,10 @@
 // offers the local soldier what he walks over.
 //
 // The registry is the global `weapons`. Bodies enter and leave the space only
-// while it is unlocked (the physics manager's post-step door), and no table
-// is changed while it is walked: the walks go over copies of the keys.
+// while it is unlocked (the physics manager's post-step door). An item removed
+// while its table is walked (or during the world step, which holds the
+// tables) leaves the table at once and is let go when the walk or the step is
+// over, so the walks go over the tables themselves.
 #include <chipmunk/chipmunk.h>
 
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "engine/Dictionary.h"
 #include "engine/Ref.h"
+#include "world/SweptList.h"
 #include "world/match/FlagCapture.h"
 
 class Item;
@@ -42,6 +45,8 @@ class WeaponManager {
     WeaponManager& operator=(const WeaponManager&) = delete;
 
     virtual void updateStep(float dt);
+    // Holds the removals from the tables until the world step is over.
+    void holdRemovals(std::vector<RemovalMarks::Hold>& holds);
     // Motion broadcast of the items, on every location send.
     virtual void updateWeaponsStep(float dt);
     virtual void removeAllWeaponsFromSpace();
@@ -80,8 +85,8 @@ class WeaponManager {
     void onPickUpWeaponDenied(eng::Ref* object);
 
     Weapon* getPickupCandidate() const { return pickupCandidate_; }
-    eng::Dictionary* getBroadcastItems() const { return broadcastItems_.get(); }
-    eng::Dictionary* getSmoothedItems() const { return smoothedItems_.get(); }
+    eng::Dictionary* getBroadcastItems() const { return broadcastItems_.view(); }
+    eng::Dictionary* getSmoothedItems() const { return smoothedItems_.view(); }
     const std::vector<eng::RefPtr<eng::Dictionary>>& getSpawnPoints() const { return spawnPoints_; }
     float getSpawnElapsed() const { return spawnElapsed_; }
     int getItemCounter() const { return itemCounter_; }
@@ -97,9 +102,9 @@ class WeaponManager {
     void endOffer();
     Weapon* registered(const std::string& worldId) const;
 
-    eng::RefPtr<eng::Dictionary> registry_;
-    eng::RefPtr<eng::Dictionary> broadcastItems_;
-    eng::RefPtr<eng::Dictionary> smoothedItems_;
+    SweptTable<Item> registry_;
+    SweptTable<Item> broadcastItems_;
+    SweptTable<Item> smoothedItems_;
     Weapon* pickupCandidate_ = nullptr;  // not retained
     int upkeepIndex_ = 0;
     int spawnIndex_ = 0;
