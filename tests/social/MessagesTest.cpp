@@ -13,6 +13,7 @@
 #include "lobby/LobbyLayer.h"
 #include "network/RakNetDelegate.h"
 #include "shell/GameModes.h"
+#include "social/FriendsMenuLayer.h"
 #include "social/MessageLayer.h"
 #include "social/MessageRow.h"
 
@@ -175,6 +176,14 @@ TEST_F(MessagesTest, LoadingRulesOfTheInbox) {
     ASSERT_TRUE(answer(kMessagesPath, 200, R"({"lu":1,"m":[]})"));
     EXPECT_EQ(screen->getStatusLabel()->getString(), "LIST IS EMPTY...");
     EXPECT_TRUE(alerts().empty());
+
+    // EXIT of a failed load leads back to the hub.
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::MessageListChanged);
+    step();
+    ASSERT_TRUE(answer(kMessagesPath, -1));
+    answerAlert(0);
+    settleTransition();
+    EXPECT_TRUE(runningScreen<FriendsMenuLayer>());
 }
 
 TEST_F(MessagesTest, AnInvitationIsAcceptedOnlyForAListedServer) {
