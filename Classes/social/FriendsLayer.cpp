@@ -56,12 +56,7 @@ FriendsLayer::FriendsLayer()
 bool FriendsLayer::init() {
     if (!initList()) return false;
     const eng::Size size = eng::Director::sharedDirector()->getWinSize();
-    const screenkit::FrontButton& add = getActionButton();
-    if (add.menu) {
-        add.menu->setVisible(false);
-        add.menu->setEnabled(false);
-    }
-    if (add.caption) add.caption->setVisible(false);
+    showAdd(false);
     title_ = eng::LabelTTF::create("", kFont, 30);
     if (title_) {
         title_->setPosition(eng::Point(size.width / 2, size.height - 15));
@@ -75,19 +70,22 @@ bool FriendsLayer::init() {
     return true;
 }
 
+void FriendsLayer::showAdd(bool shown) {
+    const screenkit::FrontButton& add = getActionButton();
+    if (add.menu) {
+        add.menu->setVisible(shown);
+        add.menu->setEnabled(shown);
+    }
+    if (add.caption) add.caption->setVisible(shown);
+}
+
 void FriendsLayer::setListType(int listType) {
     listType_ = listType;
     const char* title = listType == kPending   ? "PENDING FRIENDS"
                         : listType == kHistory ? "PLAYER HISTORY"
                                                : "MY FRIENDS";
     if (title_) title_->setString(title);
-    if (listType != kFriends) return;
-    const screenkit::FrontButton& add = getActionButton();
-    if (add.menu) {
-        add.menu->setVisible(true);
-        add.menu->setEnabled(true);
-    }
-    if (add.caption) add.caption->setVisible(true);
+    if (listType == kFriends) showAdd(true);
 }
 
 void FriendsLayer::requestList() {

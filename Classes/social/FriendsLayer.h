@@ -43,6 +43,8 @@ class FriendsLayer : public ListScreen {
     const screenkit::FrontButton& getAddButton() const { return getActionButton(); }
 
   private:
+    // ADD is there on MY FRIENDS only.
+    void showAdd(bool shown);
     void requestList() override;
     void onListRequestComplete(bool success) override { onFriendListRequestComplete(success); }
     void onAction() override { onAdd(); }
