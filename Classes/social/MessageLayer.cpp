@@ -152,11 +152,14 @@ void MessageLayer::onFriendSelected(int button, eng::Ref* gid) {
     openMessagePrompt();
 }
 
-bool MessageLayer::isListedServer(const std::string& address,
-                                  const std::vector<CustomServerListObject>& servers) {
-    if (address.empty()) return false;
-    return std::any_of(servers.begin(), servers.end(),
-                       [&](const CustomServerListObject& server) { return server.address == address; });
+std::optional<CustomServerListObject> MessageLayer::listedServer(
+    const std::string& address, const std::vector<CustomServerListObject>& servers) {
+    if (address.empty()) return std::nullopt;
+    const auto found =
+        std::find_if(servers.begin(), servers.end(),
+                     [&](const CustomServerListObject& server) { return server.address == address; });
+    if (found == servers.end()) return std::nullopt;
+    return *found;
 }
 
 bool MessageLayer::stillShown(int index, const MessageListObject& invitation) const {
@@ -175,8 +178,8 @@ void MessageLayer::messageBoxHandlerInvite(int button, int index, const MessageL
         return;
     }
     if (!stillShown(index, invitation)) return;
-    if (isListedServer(invitation.serverAddress, network()->getCustomServerList())) {
-        acceptInvitation(invitation);
+    if (const auto server = listedServer(invitation.serverAddress, network()->getCustomServerList())) {
+        acceptInvitation(invitation, *server);
         return;
     }
     // Not on the list held: ask for the list once more, then decide.
@@ -192,8 +195,8 @@ void MessageLayer::onCustomServerRequestComplete(bool, int) {
     const MessageListObject invitation = std::move(pendingRecord_);
     pendingRecord_ = {};
     if (leaving_ || !stillShown(index, invitation)) return;
-    if (isListedServer(invitation.serverAddress, network()->getCustomServerList()))
-        acceptInvitation(invitation);
+    if (const auto server = listedServer(invitation.serverAddress, network()->getCustomServerList()))
+        acceptInvitation(invitation, *server);
     else
         refuseUnlistedServer();
 }
@@ -205,7 +208,8 @@ void MessageLayer::refuseUnlistedServer() {
                            InputPrompt::captionsOf({"OK"}), nullptr, nullptr);
 }
 
-void MessageLayer::acceptInvitation(const MessageListObject& invitation) {
+void MessageLayer::acceptInvitation(const MessageListObject& invitation,
+                                    const CustomServerListObject& server) {
     leaving_ = true;
     NetworkManager* manager = network();
     s_bSinglePlayer = false;
@@ -215,7 +219,8 @@ void MessageLayer::acceptInvitation(const MessageListObject& invitation) {
     gameType = kGameTypeOnlineMatch;
     mapType = kMapTypeMultiplayer;
     if (RakNetDelegate* transport = manager->getRakNetInstance())
-        transport->setCustomServer({invitation.serverAddress, invitation.serverName});
+        // The list's name, not the one another player wrote.
+        transport->setCustomServer({server.address, server.name});
     screenkit::leaveTo(LobbyLayer::scene(), screenkit::Move::Deeper);
 }
 

@@ -4,9 +4,11 @@
 // and writes to him. An invitation is accepted only for a server on the
 // custom server list of the web service (the address comes from another
 // player), fetched once more when it is not on the list held.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "network/web/CustomServerListObject.h"
 #include "network/web/MessageListObject.h"
 #include "network/web/NetworkManagerRequestDelegate.h"
 #include "social/ListScreen.h"
@@ -15,8 +17,6 @@ namespace eng {
 class LabelTTF;
 class Scene;
 }  // namespace eng
-
-struct CustomServerListObject;
 
 class MessageLayer : public ListScreen, public NetworkManagerRequestDelegate {
   public:
@@ -38,9 +38,9 @@ class MessageLayer : public ListScreen, public NetworkManagerRequestDelegate {
     static bool compMessageRows(const MessageListObject& a, const MessageListObject& b) {
         return a.time > b.time;
     }
-    // Whether the address is one of the listed custom servers.
-    static bool isListedServer(const std::string& address,
-                               const std::vector<CustomServerListObject>& servers);
+    // The listed custom server of that address, if it is one.
+    static std::optional<CustomServerListObject> listedServer(
+        const std::string& address, const std::vector<CustomServerListObject>& servers);
 
     const std::vector<MessageListObject>& getRows() const { return rows_; }
     const std::string& getReplyTarget() const { return replyTarget_; }
@@ -63,7 +63,7 @@ class MessageLayer : public ListScreen, public NetworkManagerRequestDelegate {
     void openMessagePrompt();
     // The invitation at the index, when the rows still hold it there.
     bool stillShown(int index, const MessageListObject& invitation) const;
-    void acceptInvitation(const MessageListObject& invitation);
+    void acceptInvitation(const MessageListObject& invitation, const CustomServerListObject& server);
     void refuseUnlistedServer();
 
     std::vector<MessageListObject> rows_;

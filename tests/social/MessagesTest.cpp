@@ -32,8 +32,8 @@ std::string b64(const std::string& text) {
 std::string inboxReply(const std::string& server) {
     return R"({"lu":9,"m":[{"at":"PLAYER_MSG","sid":"p-1","mt":4294967296,"tx":")" + b64("Hi there") +
            R"("},{"at":"INVITE_CST","sid":"p-7","mt":4294967297,"tx":")" + b64("ignored") + R"(","ip":")" +
-           server + R"(","sn":"Box","rk":"room-9","pw":")" + b64("sesame") + R"(","rn":")" + b64("%s Den") +
-           R"("}]})";
+           server + R"(","sn":"Fake Name","rk":"room-9","pw":")" + b64("sesame") + R"(","rn":")" +
+           b64("%s Den") + R"("}]})";
 }
 
 class MessagesTest : public SocialFixture {
@@ -228,7 +228,8 @@ TEST_F(MessagesTest, AnInvitationIsAcceptedOnlyForAListedServer) {
     EXPECT_EQ(network->getCustomRoomName(), "");
     EXPECT_EQ(network->getCustomRoomPassword(), "sesame");
     EXPECT_EQ(network->getRakNetInstance()->getCustomServer(),
-              (RakNetDelegate::ServerEntry{"10.0.0.5", "Box"}));
+              (RakNetDelegate::ServerEntry{"10.0.0.5", "Box"}))
+        << "the listed server's name, not the one the invitation carries";
 }
 
 TEST_F(MessagesTest, AnInvitationWhoseRowWentAwayIsNotAccepted) {
