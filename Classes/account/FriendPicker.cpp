@@ -106,8 +106,8 @@ void FriendPicker::onButtonClicked(int button) {
     if (button > 0 && gid.empty()) {
         eng::Array* ok = eng::Array::create();
         ok->addObject(eng::String::create("OK"));
-        AMessageBox::showAlert(nullptr, "NO FRIEND SELECTED", "Please select a friend or cancel.", ok, nullptr,
-                               nullptr);
+        AMessageBox::showAlert(nullptr, "NO FRIEND SELECTED", "Please select a friend or cancel.", ok,
+                               nullptr, nullptr);
         return;
     }
     eng::RefPtr<eng::String> result(eng::String::create(gid));

@@ -82,11 +82,13 @@ FriendRow::StatusLine FriendRow::statusLine(int32_t status, int64_t time, int64_
             const int64_t age = std::clamp<int64_t>(now - time, 0, INT_MAX);
             return {feedtext::format("LAST PLAYED %s AGO",
                                      {toUpperString(formatDuration(static_cast<int>(age)))}),
-                    {255, 127, 0}, true};
+                    {255, 127, 0},
+                    true};
         }
         case FriendListObject::kFriend:
             return {feedtext::format("FRIEND SINCE %s", {formatDate(static_cast<time_t>(time))}),
-                    {0, 255, 0}, true};
+                    {0, 255, 0},
+                    true};
         case FriendListObject::kRequestReceived:
             return {"WANTS TO BE FRIENDS", {0, 255, 0}, true};
         case FriendListObject::kRequestSent:

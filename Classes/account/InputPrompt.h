@@ -64,8 +64,8 @@ class InputPrompt : public eng::Layer, public eng::EditBoxDelegate {
 
   protected:
     // Backdrop, panel, title and message; takes touches and starts the frame step.
-    bool initPrompt(const std::string& title, const std::string& message, eng::Ref* target,
-                    Callback callback, const eng::Size& panelSize = dialogframe::kPanelSize);
+    bool initPrompt(const std::string& title, const std::string& message, eng::Ref* target, Callback callback,
+                    const eng::Size& panelSize = dialogframe::kPanelSize);
     // A dialog button: the caption on a nine-slice face 25 wider and 20 taller.
     eng::MenuItemSprite* makeButton(const std::string& caption, int tag,
                                     std::function<void(eng::Ref*)> onPress);

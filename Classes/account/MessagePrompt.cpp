@@ -33,8 +33,8 @@ void MessagePrompt::build(const std::string& hint, eng::Array* captions) {
         addChild(area, 1);
         inputArea_ = area;
     }
-    textLabel_ = eng::LabelTTF::create(hint, "Arial-BoldMT", 18, eng::Size(380, 90), eng::TextHAlignment::Left,
-                                       eng::TextVAlignment::Top);
+    textLabel_ = eng::LabelTTF::create(hint, "Arial-BoldMT", 18, eng::Size(380, 90),
+                                       eng::TextHAlignment::Left, eng::TextVAlignment::Top);
     if (textLabel_) {
         textLabel_->setColor(kHintGrey);
         textLabel_->setPosition(centre() + kAreaOffset);
@@ -63,7 +63,8 @@ bool MessagePrompt::ccTouchBegan(eng::Touch* touch) {
     }
     if (inputArea_ && box_ && touch) {
         const eng::Point at = convertToNodeSpace(touch->getLocation());
-        const eng::Point corner = inputArea_->getPosition() - eng::Point(kAreaSize.width / 2, kAreaSize.height / 2);
+        const eng::Point corner =
+            inputArea_->getPosition() - eng::Point(kAreaSize.width / 2, kAreaSize.height / 2);
         if (eng::Rect(corner.x, corner.y, kAreaSize.width, kAreaSize.height).containsPoint(at)) {
             screenkit::playSound(screenkit::kButtonSound);
             box_->beginEditing();

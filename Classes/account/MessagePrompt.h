@@ -15,9 +15,9 @@ class MessagePrompt : public InputPrompt {
   public:
     static constexpr int kMaxLength = 100;
 
-    static MessagePrompt* showInputPrompt(const std::string& title, const std::string& hint, Callback callback,
-                                          eng::Array* captions, const std::string& defaultText,
-                                          eng::Ref* target = nullptr);
+    static MessagePrompt* showInputPrompt(const std::string& title, const std::string& hint,
+                                          Callback callback, eng::Array* captions,
+                                          const std::string& defaultText, eng::Ref* target = nullptr);
     template <class T>
     static MessagePrompt* showInputPrompt(const std::string& title, const std::string& hint, T* target,
                                           void (T::*callback)(int, eng::Ref*), eng::Array* captions,

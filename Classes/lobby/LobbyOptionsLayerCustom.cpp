@@ -32,8 +32,8 @@ bool LobbyOptionsLayerCustom::init() {
 
 eng::Menu* LobbyOptionsLayerCustom::placeIconButton(const eng::Point& at, const char* icon,
                                                     void (LobbyOptionsLayerCustom::*handler)(eng::Ref*)) {
-    eng::Menu* menu =
-        screenkit::buttonMenu("b03_sq.png", at, [this, handler](eng::Ref* sender) { (this->*handler)(sender); });
+    eng::Menu* menu = screenkit::buttonMenu("b03_sq.png", at,
+                                            [this, handler](eng::Ref* sender) { (this->*handler)(sender); });
     if (!menu) return nullptr;
     addChild(menu, 1);
     if (eng::Sprite* picture = screenkit::frameSprite(icon)) {
@@ -45,22 +45,25 @@ eng::Menu* LobbyOptionsLayerCustom::placeIconButton(const eng::Point& at, const 
 
 void LobbyOptionsLayerCustom::initMenu() {
     LobbyOptionsLayer::initMenu();
-    messageButton = placeIconButton(anchor + eng::Point(-60, -65), "msgFriend.png", &LobbyOptionsLayerCustom::onMessage);
-    inviteButton = placeIconButton(anchor + eng::Point(-60, -110), "invite.png", &LobbyOptionsLayerCustom::onInvite);
+    messageButton =
+        placeIconButton(anchor + eng::Point(-60, -65), "msgFriend.png", &LobbyOptionsLayerCustom::onMessage);
+    inviteButton =
+        placeIconButton(anchor + eng::Point(-60, -110), "invite.png", &LobbyOptionsLayerCustom::onInvite);
 }
 
 void LobbyOptionsLayerCustom::onMessage(eng::Ref*) {
     screenkit::playSound(screenkit::kButtonSound);
     FriendPicker::showInputPrompt("SELECT FRIEND", "Enter player name:", this,
-                                  &LobbyOptionsLayerCustom::onFriendSelectedMessage, InputPrompt::captionsOf({"CANCEL", "SELECT"}),
-                                  "");
+                                  &LobbyOptionsLayerCustom::onFriendSelectedMessage,
+                                  InputPrompt::captionsOf({"CANCEL", "SELECT"}), "");
 }
 
 void LobbyOptionsLayerCustom::onFriendSelectedMessage(int button, eng::Ref* gid) {
     if (button != 1) return;
     chosenGid = pickedGid(button, gid);
     MessagePrompt::showInputPrompt("ENTER MESSAGE", ">>Enter Message Here...", this,
-                                   &LobbyOptionsLayerCustom::onSendMessageConfirm, InputPrompt::captionsOf({"CANCEL", "SEND"}), "");
+                                   &LobbyOptionsLayerCustom::onSendMessageConfirm,
+                                   InputPrompt::captionsOf({"CANCEL", "SEND"}), "");
 }
 
 void LobbyOptionsLayerCustom::onSendMessageConfirm(int button, eng::Ref* text) {
@@ -72,8 +75,8 @@ void LobbyOptionsLayerCustom::onSendMessageConfirm(int button, eng::Ref* text) {
 void LobbyOptionsLayerCustom::onInvite(eng::Ref*) {
     screenkit::playSound(screenkit::kButtonSound);
     FriendPicker::showInputPrompt("INVITE FRIEND", "Enter player name:", this,
-                                  &LobbyOptionsLayerCustom::onFriendSelectedInvite, InputPrompt::captionsOf({"CANCEL", "INVITE"}),
-                                  "");
+                                  &LobbyOptionsLayerCustom::onFriendSelectedInvite,
+                                  InputPrompt::captionsOf({"CANCEL", "INVITE"}), "");
 }
 
 void LobbyOptionsLayerCustom::onFriendSelectedInvite(int button, eng::Ref* gid) {
@@ -83,5 +86,6 @@ void LobbyOptionsLayerCustom::onFriendSelectedInvite(int button, eng::Ref* gid) 
     const RakNetDelegate* transport = network->getRakNetInstance();
     network->sendFriendInvite(chosenGid, transport ? transport->getCurrentServerIP() : "",
                               network->getCustomRoomKey(), network->getCustomRoomPassword(),
-                              network->getCustomRoomName(), transport ? transport->getCurrentServerName() : "DEFAULT");
+                              network->getCustomRoomName(),
+                              transport ? transport->getCurrentServerName() : "DEFAULT");
 }

@@ -25,7 +25,8 @@ class LobbyOptionsLayerCustom : public LobbyOptionsLayer {
     eng::Menu* getInviteButton() const { return inviteButton.get(); }
 
   private:
-    eng::Menu* placeIconButton(const eng::Point& at, const char* icon, void (LobbyOptionsLayerCustom::*handler)(eng::Ref*));
+    eng::Menu* placeIconButton(const eng::Point& at, const char* icon,
+                               void (LobbyOptionsLayerCustom::*handler)(eng::Ref*));
 
     std::string chosenGid;
     eng::RefPtr<eng::Menu> messageButton;

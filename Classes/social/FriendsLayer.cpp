@@ -47,87 +47,45 @@ FriendsLayer* FriendsLayer::create() {
 }
 
 FriendsLayer::FriendsLayer()
-    : loading_({"LOADING FRIENDS LIST...", "LOADING FRIENDS FAILED!", "Failed to load friends list!"},
-               [this] { requestList(); },
-               [] { screenkit::leaveTo(FriendsMenuLayer::scene(), screenkit::Move::Deeper); }) {}
-
-FriendsLayer::~FriendsLayer() {
-    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
-    if (table_) {
-        table_->setDataSource(nullptr);
-        table_->setTableDelegate(nullptr);
-    }
-}
+    : ListScreen({{"LOADING FRIENDS LIST...", "LOADING FRIENDS FAILED!", "Failed to load friends list!"},
+                  80,
+                  "ADD",
+                  notification::FriendListCompleted,
+                  notification::FriendListChanged}) {}
 
 bool FriendsLayer::init() {
-    if (!eng::Layer::init()) return false;
+    if (!initList()) return false;
     const eng::Size size = eng::Director::sharedDirector()->getWinSize();
-    const eng::Point middle(size.width / 2, size.height / 2);
-    screenkit::addFaintBackground(this);
-    table_ = eng::TableView::create(this, eng::Size(size.width - 80, 260));
-    if (!table_) return false;
-    table_->setTableDelegate(this);
-    table_->setDirection(eng::ScrollViewDirection::Vertical);
-    table_->setVerticalFillOrder(eng::TableViewFillOrder::TopDown);
-    table_->setPosition(eng::Point(5, 10));
-    addChild(table_, 1);
-
-    add_ = screenkit::addButton(this, "b03_sml.png", eng::Point(size.width - 56, 80), "ADD",
-                                [this](eng::Ref*) { onAdd(); });
-    if (add_.menu) {
-        add_.menu->setVisible(false);
-        add_.menu->setEnabled(false);
-    }
-    if (add_.caption) add_.caption->setVisible(false);
-    back_ = screenkit::addButton(this, "b03_sml.png", eng::Point(size.width - 56, 32), "BACK",
-                                 [this](eng::Ref*) { onBack(); });
-
+    showAdd(false);
     title_ = eng::LabelTTF::create("", kFont, 30);
     if (title_) {
-        title_->setPosition(eng::Point(middle.x, size.height - 15));
+        title_->setPosition(eng::Point(size.width / 2, size.height - 15));
         addChild(title_, 2);
     }
     if (eng::LabelTTF* line = eng::LabelTTF::create("Select Player", kFont, 16)) {
-        line->setPosition(eng::Point(middle.x, size.height - 39));
+        line->setPosition(eng::Point(size.width / 2, size.height - 39));
         addChild(line, 2);
     }
-    status_ = eng::LabelTTF::create("", kFont, 16);
-    if (status_) {
-        status_->setPosition(middle);
-        addChild(status_, 2);
-    }
-    loading_.setStatusLabel(status_);
-
     ApplicationInterface::removeAdBanner();
-    schedule(&FriendsLayer::updateStep);
-    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
-    centre->addObserver(this, notification::FriendListCompleted, [this](eng::Ref* success) {
-        const auto* flag = dynamic_cast<eng::Bool*>(success);
-        onFriendListRequestComplete(flag && flag->getValue());
-    });
-    centre->addObserver(this, &FriendsLayer::onFriendListChanged, notification::FriendListChanged);
     return true;
 }
 
-void FriendsLayer::onExit() {
-    unschedule(&FriendsLayer::updateStep);
-    screenkit::NamedLayer::onExit();
+void FriendsLayer::showAdd(bool shown) {
+    const screenkit::FrontButton& add = getActionButton();
+    if (add.menu) {
+        add.menu->setVisible(shown);
+        add.menu->setEnabled(shown);
+    }
+    if (add.caption) add.caption->setVisible(shown);
 }
 
 void FriendsLayer::setListType(int listType) {
     listType_ = listType;
-    const char* title = listType == kPending ? "PENDING FRIENDS" : listType == kHistory ? "PLAYER HISTORY" : "MY FRIENDS";
+    const char* title = listType == kPending   ? "PENDING FRIENDS"
+                        : listType == kHistory ? "PLAYER HISTORY"
+                                               : "MY FRIENDS";
     if (title_) title_->setString(title);
-    if (listType != kFriends) return;
-    if (add_.menu) {
-        add_.menu->setVisible(true);
-        add_.menu->setEnabled(true);
-    }
-    if (add_.caption) add_.caption->setVisible(true);
-}
-
-void FriendsLayer::updateStep(float) {
-    loading_.step();
+    if (listType == kFriends) showAdd(true);
 }
 
 void FriendsLayer::requestList() {
@@ -152,20 +110,13 @@ std::vector<FriendListObject> FriendsLayer::rowsOf(int listType, std::vector<Fri
 }
 
 void FriendsLayer::onFriendListRequestComplete(bool success) {
-    if (!loading_.isRequested()) return;
     loading_.setStatus("");
     const std::vector<FriendListObject> list =
         listType_ == kHistory ? network()->getRecentlyPlayedList() : network()->getFriendList();
     rows_.clear();
     if (success || !list.empty()) rows_ = rowsOf(listType_, list);
     loading_.finish(success, list.empty(), rows_.size(), this);
-    if (table_) table_->reloadData();
-}
-
-void FriendsLayer::onFriendListChanged(eng::Ref*) {
-    rows_.clear();
-    loading_.again();
-    if (table_) table_->reloadData();
+    reloadTable();
 }
 
 const FriendListObject* FriendsLayer::stillShown(const std::string& gid) const {
@@ -197,8 +148,9 @@ void FriendsLayer::selectFriend(int index) {
     }
     // The record goes with the alert: when the rows were reloaded meanwhile,
     // the answer acts on that player only if he is still shown.
-    AMessageBox::showAlert([this, record](int button, eng::Ref*, eng::Ref*) { onFriendOption(button, record); },
-                           "Friend Options", "", buttons, this, nullptr);
+    AMessageBox::showAlert(
+        [this, record](int button, eng::Ref*, eng::Ref*) { onFriendOption(button, record); },
+        "Friend Options", "", buttons, this, nullptr);
 }
 
 void FriendsLayer::onFriendOption(int button, const FriendListObject& chosen) {
@@ -218,7 +170,9 @@ void FriendsLayer::onFriendOption(int button, const FriendListObject& chosen) {
         case FriendListObject::kFriend:
             if (button == 1) {
                 AMessageBox::showAlert(
-                    [this, gid = record.playerId](int answer, eng::Ref*, eng::Ref*) { onRemoveConfirmed(answer, gid); },
+                    [this, gid = record.playerId](int answer, eng::Ref*, eng::Ref*) {
+                        onRemoveConfirmed(answer, gid);
+                    },
                     "Remove Friend?",
                     feedtext::format("Are you sure you want to unfriend %s?",
                                      {feedtext::bounded(record.name, FriendRow::kNameCodePoints)}),
@@ -256,34 +210,8 @@ void FriendsLayer::onAdd() {
         InputPrompt::captionsOf({"CANCEL", "FRIEND"}), "", this);
 }
 
-void FriendsLayer::onBack() {
-    if (leaving_) return;
-    leaving_ = true;
-    screenkit::playSound(screenkit::kButtonSound);
-    screenkit::leaveTo(FriendsMenuLayer::scene(), screenkit::Move::Back);
-}
-
-eng::Size FriendsLayer::cellSizeForTable(eng::TableView*) {
-    return eng::Size(FriendRow::kCellWidth, FriendRow::kCellHeight);
-}
-
-unsigned int FriendsLayer::numberOfCellsInTableView(eng::TableView*) {
-    return static_cast<unsigned int>(rows_.size());
-}
-
-eng::TableViewCell* FriendsLayer::tableCellAtIndex(eng::TableView* table, unsigned int idx) {
-    bool shows = false;
-    eng::TableViewCell* cell = rowCell(table, idx, shows);
-    if (shows) return cell;
-    if (!cell || idx >= rows_.size()) return cell;
-    if (FriendRow* row = FriendRow::create()) {
-        row->setData(rows_[idx]);
-        cell->addChild(row);
-    }
-    return cell;
-}
-
-void FriendsLayer::tableCellTouched(eng::TableView*, eng::TableViewCell* cell) {
-    screenkit::playSound(screenkit::kButtonSound);
-    selectFriend(static_cast<int>(cell->getIdx()));
+eng::Node* FriendsLayer::makeRow(unsigned int idx) {
+    FriendRow* row = FriendRow::create();
+    if (row) row->setData(rows_[idx]);
+    return row;
 }

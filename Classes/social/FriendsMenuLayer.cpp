@@ -48,12 +48,14 @@ bool FriendsMenuLayer::init() {
     }
     for (int i = 0; i < 4; ++i) {
         const eng::Point at(middle.x, middle.y + 48 * (1.5f - static_cast<float>(i)));
-        buttons_[i] = screenkit::addButton(this, "b03_mid.png", at, kCaptions[i], [this, i](eng::Ref*) { onButton(i); });
+        buttons_[i] = screenkit::addButton(this, "b03_mid.png", at, kCaptions[i],
+                                           [this, i](eng::Ref*) { onButton(i); });
         // The list captions sit 5 points below the centre, over their counts.
         if (i < kMessages && buttons_[i].caption)
             buttons_[i].caption->setPosition(buttons_[i].caption->getPosition() + eng::Point(0, 3));
     }
-    back_ = screenkit::addButton(this, "b03_sml.png", eng::Point(56, 32), "BACK", [this](eng::Ref*) { onBack(); });
+    back_ = screenkit::addButton(this, "b03_sml.png", eng::Point(56, 32), "BACK",
+                                 [this](eng::Ref*) { onBack(); });
     for (int i = 0; i < 3; ++i) {
         counts_[i].centre = buttons_[i].at - eng::Point(0, 7);
         counts_[i].label = screenkit::atlasLabel("", kCountScale);
@@ -77,8 +79,8 @@ bool FriendsMenuLayer::init() {
     }
 
     ApplicationInterface::removeAdBanner();
-    eng::NotificationCenter::sharedNotificationCenter()->addObserver(this, &FriendsMenuLayer::onFriendListComplete,
-                                                                     notification::FriendListCompleted);
+    eng::NotificationCenter::sharedNotificationCenter()->addObserver(
+        this, &FriendsMenuLayer::onFriendListComplete, notification::FriendListCompleted);
     network->requestFriendsList();
     return true;
 }
@@ -95,7 +97,8 @@ void FriendsMenuLayer::updateLabels() {
     size_t pending = 0;
     for (const FriendListObject& record : NetworkManager::sharedNetworkManager()->getFriendList()) {
         if (record.status == FriendListObject::kFriend) ++approved;
-        if (record.status == FriendListObject::kRequestReceived || record.status == FriendListObject::kRequestSent)
+        if (record.status == FriendListObject::kRequestReceived ||
+            record.status == FriendListObject::kRequestSent)
             ++pending;
     }
     setCount(kApproved, approved);
@@ -118,13 +121,16 @@ void FriendsMenuLayer::onButton(int button) {
     if (!beginLeaving()) return;
     switch (button) {
         case kApproved:
-            screenkit::leaveTo(FriendsLayer::sceneWithListType(FriendsLayer::kFriends), screenkit::Move::Deeper);
+            screenkit::leaveTo(FriendsLayer::sceneWithListType(FriendsLayer::kFriends),
+                               screenkit::Move::Deeper);
             break;
         case kPending:
-            screenkit::leaveTo(FriendsLayer::sceneWithListType(FriendsLayer::kPending), screenkit::Move::Fade);
+            screenkit::leaveTo(FriendsLayer::sceneWithListType(FriendsLayer::kPending),
+                               screenkit::Move::Fade);
             break;
         case kHistory:
-            screenkit::leaveTo(FriendsLayer::sceneWithListType(FriendsLayer::kHistory), screenkit::Move::Fade);
+            screenkit::leaveTo(FriendsLayer::sceneWithListType(FriendsLayer::kHistory),
+                               screenkit::Move::Fade);
             break;
         default:
             screenkit::leaveTo(MessageLayer::scene(), screenkit::Move::Fade);

@@ -45,71 +45,32 @@ MessageLayer* MessageLayer::create() {
 }
 
 MessageLayer::MessageLayer()
-    : loading_({"LOADING MESSAGES...", "LOADING MESSAGES FAILED!", "Failed to load messages!"},
-               [this] { requestList(); },
-               [] { screenkit::leaveTo(FriendsMenuLayer::scene(), screenkit::Move::Deeper); }) {}
+    : ListScreen({{"LOADING MESSAGES...", "LOADING MESSAGES FAILED!", "Failed to load messages!"},
+                  100,
+                  "NEW",
+                  notification::MessageListCompleted,
+                  notification::MessageListChanged}) {}
 
 MessageLayer::~MessageLayer() {
-    eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
-    if (NetworkManager* manager = NetworkManager::sharedNetworkManager()) manager->removeRequestDelegate(this);
-    if (table_) {
-        table_->setDataSource(nullptr);
-        table_->setTableDelegate(nullptr);
-    }
+    if (NetworkManager* manager = NetworkManager::sharedNetworkManager())
+        manager->removeRequestDelegate(this);
 }
 
 bool MessageLayer::init() {
-    if (!eng::Layer::init()) return false;
+    if (!initList()) return false;
     const eng::Size size = eng::Director::sharedDirector()->getWinSize();
-    const eng::Point middle(size.width / 2, size.height / 2);
-    screenkit::addFaintBackground(this);
-    table_ = eng::TableView::create(this, eng::Size(size.width - 100, 260));
-    if (!table_) return false;
-    table_->setTableDelegate(this);
-    table_->setDirection(eng::ScrollViewDirection::Vertical);
-    table_->setVerticalFillOrder(eng::TableViewFillOrder::TopDown);
-    table_->setPosition(eng::Point(5, 10));
-    addChild(table_, 1);
-
-    new_ = screenkit::addButton(this, "b03_sml.png", eng::Point(size.width - 56, 80), "NEW",
-                                [this](eng::Ref*) { onAdd(); });
-    back_ = screenkit::addButton(this, "b03_sml.png", eng::Point(size.width - 56, 32), "BACK",
-                                 [this](eng::Ref*) { onBack(); });
     if (eng::LabelTTF* title = eng::LabelTTF::create("MESSAGES", kFont, 30)) {
         title->setAnchorPoint(eng::Point(0, 1));
         title->setPosition(eng::Point(10, size.height - 8));
         addChild(title, 2);
     }
-    status_ = eng::LabelTTF::create("", kFont, 16);
-    if (status_) {
-        status_->setPosition(middle);
-        addChild(status_, 2);
-    }
-    loading_.setStatusLabel(status_);
-
-    schedule(&MessageLayer::updateStep);
-    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
-    centre->addObserver(this, notification::MessageListCompleted, [this](eng::Ref* success) {
-        const auto* flag = dynamic_cast<eng::Bool*>(success);
-        onMessageListRequestComplete(flag && flag->getValue());
-    });
-    centre->addObserver(this, &MessageLayer::onMessageListChanged, notification::MessageListChanged);
     network()->addRequestDelegate(this);
     return true;
 }
 
 void MessageLayer::onEnter() {
-    screenkit::NamedLayer::onEnter();
+    ListScreen::onEnter();
     ApplicationInterface::createAdBanner();
-}
-
-void MessageLayer::onExit() {
-    unschedule(&MessageLayer::updateStep);
-    screenkit::NamedLayer::onExit();
-}
-
-void MessageLayer::updateStep(float) {
-    loading_.step();
 }
 
 void MessageLayer::requestList() {
@@ -122,11 +83,11 @@ void MessageLayer::addMessageRow(MessageListObject record) {
 }
 
 void MessageLayer::onMessageListRequestComplete(bool success) {
-    if (!loading_.isRequested()) return;
     loading_.setStatus("");
     std::vector<MessageListObject> inbox = network()->getMessageList();
     std::map<std::string, FriendListObject> friends;
-    for (FriendListObject& record : network()->getFriendList()) friends.emplace(record.playerId, std::move(record));
+    for (FriendListObject& record : network()->getFriendList())
+        friends.emplace(record.playerId, std::move(record));
     std::stable_sort(inbox.begin(), inbox.end(), compMessageRows);
     rows_.clear();
     if (success || !inbox.empty()) {
@@ -140,13 +101,7 @@ void MessageLayer::onMessageListRequestComplete(bool success) {
         }
     }
     loading_.finish(success, inbox.empty(), rows_.size(), this);
-    if (table_) table_->reloadData();
-}
-
-void MessageLayer::onMessageListChanged(eng::Ref*) {
-    rows_.clear();
-    loading_.again();
-    if (table_) table_->reloadData();
+    reloadTable();
 }
 
 void MessageLayer::selectMessage(int index) {
@@ -164,14 +119,17 @@ void MessageLayer::selectMessage(int index) {
             InputPrompt::captionsOf({"CANCEL", "REPLY"}), this, nullptr);
     } else if (record.type == MessageListObject::kLobbyInvitation) {
         AMessageBox::showAlert(
-            [this, index, record](int button, eng::Ref*, eng::Ref*) { messageBoxHandlerInvite(button, index, record); },
+            [this, index, record](int button, eng::Ref*, eng::Ref*) {
+                messageBoxHandlerInvite(button, index, record);
+            },
             "Invite Options", "", InputPrompt::captionsOf({"IGNORE", "ACCEPT"}), this, nullptr);
     }
 }
 
 void MessageLayer::openMessagePrompt() {
     MessagePrompt::showInputPrompt("ENTER MESSAGE", ">>Enter Message Here...", this,
-                                   &MessageLayer::onSendMessageConfirm, InputPrompt::captionsOf({"CANCEL", "SEND"}), "");
+                                   &MessageLayer::onSendMessageConfirm,
+                                   InputPrompt::captionsOf({"CANCEL", "SEND"}), "");
 }
 
 void MessageLayer::onSendMessageConfirm(int button, eng::Ref* text) {
@@ -182,7 +140,8 @@ void MessageLayer::onSendMessageConfirm(int button, eng::Ref* text) {
 void MessageLayer::onAdd() {
     if (leaving_) return;
     screenkit::playSound(screenkit::kButtonSound);
-    FriendPicker::showInputPrompt("SELECT FRIEND", "Enter player name:", this, &MessageLayer::onFriendSelected,
+    FriendPicker::showInputPrompt("SELECT FRIEND", "Enter player name:", this,
+                                  &MessageLayer::onFriendSelected,
                                   InputPrompt::captionsOf({"CANCEL", "SELECT"}), "");
 }
 
@@ -193,14 +152,19 @@ void MessageLayer::onFriendSelected(int button, eng::Ref* gid) {
     openMessagePrompt();
 }
 
-bool MessageLayer::isListedServer(const std::string& address, const std::vector<CustomServerListObject>& servers) {
-    if (address.empty()) return false;
-    return std::any_of(servers.begin(), servers.end(),
-                       [&](const CustomServerListObject& server) { return server.address == address; });
+std::optional<CustomServerListObject> MessageLayer::listedServer(
+    const std::string& address, const std::vector<CustomServerListObject>& servers) {
+    if (address.empty()) return std::nullopt;
+    const auto found =
+        std::find_if(servers.begin(), servers.end(),
+                     [&](const CustomServerListObject& server) { return server.address == address; });
+    if (found == servers.end()) return std::nullopt;
+    return *found;
 }
 
 bool MessageLayer::stillShown(int index, const MessageListObject& invitation) const {
-    return index >= 0 && static_cast<size_t>(index) < rows_.size() && rows_[static_cast<size_t>(index)] == invitation;
+    return index >= 0 && static_cast<size_t>(index) < rows_.size() &&
+           rows_[static_cast<size_t>(index)] == invitation;
 }
 
 void MessageLayer::messageBoxHandlerInvite(int button, int index, const MessageListObject& invitation) {
@@ -209,13 +173,13 @@ void MessageLayer::messageBoxHandlerInvite(int button, int index, const MessageL
     if (!NetworkManagerBridge::isInternetReachable()) {
         screenkit::playSound(screenkit::kRefusalSound);
         AMessageBox::showAlert(nullptr, "No Internet Connection",
-                               "Please make sure your internet connection is working.", InputPrompt::captionsOf({"THANK YOU"}),
-                               nullptr, nullptr);
+                               "Please make sure your internet connection is working.",
+                               InputPrompt::captionsOf({"THANK YOU"}), nullptr, nullptr);
         return;
     }
     if (!stillShown(index, invitation)) return;
-    if (isListedServer(invitation.serverAddress, network()->getCustomServerList())) {
-        acceptInvitation(invitation);
+    if (const auto server = listedServer(invitation.serverAddress, network()->getCustomServerList())) {
+        acceptInvitation(invitation, *server);
         return;
     }
     // Not on the list held: ask for the list once more, then decide.
@@ -231,8 +195,8 @@ void MessageLayer::onCustomServerRequestComplete(bool, int) {
     const MessageListObject invitation = std::move(pendingRecord_);
     pendingRecord_ = {};
     if (leaving_ || !stillShown(index, invitation)) return;
-    if (isListedServer(invitation.serverAddress, network()->getCustomServerList()))
-        acceptInvitation(invitation);
+    if (const auto server = listedServer(invitation.serverAddress, network()->getCustomServerList()))
+        acceptInvitation(invitation, *server);
     else
         refuseUnlistedServer();
 }
@@ -244,7 +208,8 @@ void MessageLayer::refuseUnlistedServer() {
                            InputPrompt::captionsOf({"OK"}), nullptr, nullptr);
 }
 
-void MessageLayer::acceptInvitation(const MessageListObject& invitation) {
+void MessageLayer::acceptInvitation(const MessageListObject& invitation,
+                                    const CustomServerListObject& server) {
     leaving_ = true;
     NetworkManager* manager = network();
     s_bSinglePlayer = false;
@@ -254,37 +219,13 @@ void MessageLayer::acceptInvitation(const MessageListObject& invitation) {
     gameType = kGameTypeOnlineMatch;
     mapType = kMapTypeMultiplayer;
     if (RakNetDelegate* transport = manager->getRakNetInstance())
-        transport->setCustomServer({invitation.serverAddress, invitation.serverName});
+        // The list's name, not the one another player wrote.
+        transport->setCustomServer({server.address, server.name});
     screenkit::leaveTo(LobbyLayer::scene(), screenkit::Move::Deeper);
 }
 
-void MessageLayer::onBack() {
-    if (leaving_) return;
-    leaving_ = true;
-    screenkit::playSound(screenkit::kButtonSound);
-    screenkit::leaveTo(FriendsMenuLayer::scene(), screenkit::Move::Back);
-}
-
-eng::Size MessageLayer::cellSizeForTable(eng::TableView*) {
-    return eng::Size(FriendRow::kCellWidth, FriendRow::kCellHeight);
-}
-
-unsigned int MessageLayer::numberOfCellsInTableView(eng::TableView*) {
-    return static_cast<unsigned int>(rows_.size());
-}
-
-eng::TableViewCell* MessageLayer::tableCellAtIndex(eng::TableView* table, unsigned int idx) {
-    bool shows = false;
-    eng::TableViewCell* cell = rowCell(table, idx, shows);
-    if (shows || !cell || idx >= rows_.size()) return cell;
-    if (MessageRow* row = MessageRow::create()) {
-        row->setData(rows_[idx]);
-        cell->addChild(row);
-    }
-    return cell;
-}
-
-void MessageLayer::tableCellTouched(eng::TableView*, eng::TableViewCell* cell) {
-    screenkit::playSound(screenkit::kButtonSound);
-    selectMessage(static_cast<int>(cell->getIdx()));
+eng::Node* MessageLayer::makeRow(unsigned int idx) {
+    MessageRow* row = MessageRow::create();
+    if (row) row->setData(rows_[idx]);
+    return row;
 }

@@ -20,10 +20,11 @@ bool MessageRow::init() {
 
 std::string MessageRow::lineOf(const MessageListObject& record) {
     if (record.type == MessageListObject::kLobbyInvitation)
-        return feedtext::bounded(feedtext::format("Join my lobby: \"%s\" on %s",
-                                                  {feedtext::bounded(record.roomName, FriendRow::kNameCodePoints),
-                                                   feedtext::bounded(record.serverName, FriendRow::kNameCodePoints)}),
-                                 kTextCodePoints);
+        return feedtext::bounded(
+            feedtext::format("Join my lobby: \"%s\" on %s",
+                             {feedtext::bounded(record.roomName, FriendRow::kNameCodePoints),
+                              feedtext::bounded(record.serverName, FriendRow::kNameCodePoints)}),
+            kTextCodePoints);
     return feedtext::bounded(record.text, kTextCodePoints);
 }
 

@@ -2,8 +2,8 @@
 // (a request, then its approval), see each other as friends, exchange a
 // message and an invitation; a stranger cannot write to them, and removing
 // the friendship ends it on both sides.
-#include "WebServiceFixture.h"
 #include "PlatformClasses/AccountInterface.h"
+#include "WebServiceFixture.h"
 
 namespace webtest {
 namespace {
@@ -20,7 +20,8 @@ class WebFriendsRoadTest : public WebServiceFixture {
         observe("FRIEND_LIST_CHANGED", changed);
         observe("FRIEND_LIST_COMPLETED", friendsDone);
         observe("MESSAGE_LIST_COMPLETED", messagesDone);
-        for (const Player& p : {ann, bo, cy}) ASSERT_TRUE(counterpart.addPasswordAccount(p.email, p.password));
+        for (const Player& p : {ann, bo, cy})
+            ASSERT_TRUE(counterpart.addPasswordAccount(p.email, p.password));
     }
     // This device signs in as the player.
     void actAs(const Player& player) {
@@ -43,9 +44,12 @@ class WebFriendsRoadTest : public WebServiceFixture {
     }
     // Sends and returns the alert it ends with.
     std::string sent(const std::function<void()>& send) {
-        const size_t before = counterpart.requests().size();
         send();
-        EXPECT_TRUE(waitForRequests(before + 1));
+        // The reply's alert joins the scene on the next frame after the reply is handled.
+        EXPECT_TRUE(waitFor([] {
+            step();
+            return !openAlerts().empty();
+        }));
         const std::vector<std::string> shown = alerts();
         closeAllAlerts();
         return shown.empty() ? "" : shown.back();

@@ -22,8 +22,8 @@ std::string friendsReply(const std::vector<FriendListObject>& records) {
     std::string out = R"({"lu":7,"f":[)";
     for (size_t i = 0; i < records.size(); ++i) {
         const FriendListObject& r = records[i];
-        out += (i ? "," : "") + std::string(R"({"g":")") + r.playerId + R"(","s":)" + std::to_string(r.status) +
-               R"(,"e":)" + std::to_string(r.time) + R"(,"a":{"n":")" +
+        out += (i ? "," : "") + std::string(R"({"g":")") + r.playerId + R"(","s":)" +
+               std::to_string(r.status) + R"(,"e":)" + std::to_string(r.time) + R"(,"a":{"n":")" +
                ApplicationInterface::base64StringEncode(r.name) + R"(","ac":")" + r.avatarProperties +
                R"(","ai":1}})";
     }
@@ -108,7 +108,8 @@ TEST_F(FriendsScreensTest, HubCountsFriendsAndRequestsAndShowsTheUnreadBadge) {
     EXPECT_EQ(hub->getCountLabel(FriendsMenuLayer::kApproved)->getString(), "1 PLAYERS");
     EXPECT_EQ(hub->getCountLabel(FriendsMenuLayer::kPending)->getString(), "0 PLAYERS");
 
-    for (const auto& [unread, text] : std::vector<std::pair<int, std::string>>{{0, ""}, {1, "1"}, {9, "9"}, {10, "!"}, {250, "!"}})
+    for (const auto& [unread, text] :
+         std::vector<std::pair<int, std::string>>{{0, ""}, {1, "1"}, {9, "9"}, {10, "!"}, {250, "!"}})
         EXPECT_EQ(FriendsMenuLayer::badgeText(unread), text) << unread;
     network->setUnreadMessageCount(0);
     EXPECT_FALSE(show(FriendsMenuLayer::create())->getBadge());
@@ -137,7 +138,8 @@ TEST_F(FriendsScreensTest, HubButtonsLeaveOnceAndBackLeadsToTheGameTypeMenu) {
 TEST_F(FriendsScreensTest, EachListShowsItsRecordsNewestFirst) {
     const std::vector<FriendListObject> list = {person("p-1", "OLD", 1, 100), person("p-2", "ASKS", 2, 300),
                                                 person("p-3", "NEW", 1, 500), person("p-4", "ASKED", 3, 200)};
-    EXPECT_EQ(namesOf(FriendsLayer::rowsOf(FriendsLayer::kFriends, list)), (std::vector<std::string>{"NEW", "OLD"}));
+    EXPECT_EQ(namesOf(FriendsLayer::rowsOf(FriendsLayer::kFriends, list)),
+              (std::vector<std::string>{"NEW", "OLD"}));
     EXPECT_EQ(namesOf(FriendsLayer::rowsOf(FriendsLayer::kPending, list)),
               (std::vector<std::string>{"ASKS", "ASKED"}));
     EXPECT_EQ(namesOf(FriendsLayer::rowsOf(FriendsLayer::kHistory, list)),
@@ -207,7 +209,8 @@ TEST_F(FriendsScreensTest, RowActionsFollowTheStatusAndActOnThePlayerStillShown)
     screen->selectFriend(0);
     EXPECT_EQ(alertButtons(), (std::vector<std::string>{"EXIT", "DECLINE", "APPROVE"}));
     answerAlert(2);
-    EXPECT_EQ(pendingPaths(), std::vector<std::string>{"/corvanta/api/friend/add/p%2Fask"}) << "ids are encoded";
+    EXPECT_EQ(pendingPaths(), std::vector<std::string>{"/corvanta/api/friend/add/p%2Fask"})
+        << "ids are encoded";
     ASSERT_TRUE(answer("/corvanta/api/friend/add/", 200, R"({"r":1,"t":"Friend Added","d":""})"));
     answerAlert(0);
     EXPECT_TRUE(screen->getRows().empty()) << "the change reloads the list";

@@ -13,6 +13,7 @@
 #include "lobby/LobbyLayer.h"
 #include "network/RakNetDelegate.h"
 #include "shell/GameModes.h"
+#include "social/FriendsMenuLayer.h"
 #include "social/MessageLayer.h"
 #include "social/MessageRow.h"
 
@@ -30,8 +31,9 @@ std::string b64(const std::string& text) {
 // p-7 (a stranger) to a room on the given server.
 std::string inboxReply(const std::string& server) {
     return R"({"lu":9,"m":[{"at":"PLAYER_MSG","sid":"p-1","mt":4294967296,"tx":")" + b64("Hi there") +
-           R"("},{"at":"INVITE_CST","sid":"p-7","mt":4294967297,"tx":")" + b64("ignored") + R"(","ip":")" + server +
-           R"(","sn":"Box","rk":"room-9","pw":")" + b64("sesame") + R"(","rn":")" + b64("%s Den") + R"("}]})";
+           R"("},{"at":"INVITE_CST","sid":"p-7","mt":4294967297,"tx":")" + b64("ignored") + R"(","ip":")" +
+           server + R"(","sn":"Fake Name","rk":"room-9","pw":")" + b64("sesame") + R"(","rn":")" +
+           b64("%s Den") + R"("}]})";
 }
 
 class MessagesTest : public SocialFixture {
@@ -45,7 +47,8 @@ class MessagesTest : public SocialFixture {
     }
     void holdServers(const std::string& address) {
         network->updateCustomServerList();
-        ASSERT_TRUE(answer(kServersPath, 200, R"({"sl":[{"ip":")" + address + R"(","sn":"Box","pc":1,"pm":8}]})"));
+        ASSERT_TRUE(
+            answer(kServersPath, 200, R"({"sl":[{"ip":")" + address + R"(","sn":"Box","pc":1,"pm":8}]})"));
     }
     static eng::Color3B tintOf(FriendRow* row) { return row->getSprite()->getColor(); }
 };
@@ -173,6 +176,14 @@ TEST_F(MessagesTest, LoadingRulesOfTheInbox) {
     ASSERT_TRUE(answer(kMessagesPath, 200, R"({"lu":1,"m":[]})"));
     EXPECT_EQ(screen->getStatusLabel()->getString(), "LIST IS EMPTY...");
     EXPECT_TRUE(alerts().empty());
+
+    // EXIT of a failed load leads back to the hub.
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::MessageListChanged);
+    step();
+    ASSERT_TRUE(answer(kMessagesPath, -1));
+    answerAlert(0);
+    settleTransition();
+    EXPECT_TRUE(runningScreen<FriendsMenuLayer>());
 }
 
 TEST_F(MessagesTest, AnInvitationIsAcceptedOnlyForAListedServer) {
@@ -186,7 +197,8 @@ TEST_F(MessagesTest, AnInvitationIsAcceptedOnlyForAListedServer) {
     EXPECT_EQ(alerts(), std::vector<std::string>{"Invite Options|"});
     EXPECT_EQ(alertButtons(), (std::vector<std::string>{"IGNORE", "ACCEPT"}));
     answerAlert(1);
-    EXPECT_EQ(alerts(), std::vector<std::string>{"No Internet Connection|Please make sure your internet connection is working."});
+    EXPECT_EQ(alerts(), std::vector<std::string>{
+                            "No Internet Connection|Please make sure your internet connection is working."});
     answerAlert(0);
     online = true;
 
@@ -195,8 +207,10 @@ TEST_F(MessagesTest, AnInvitationIsAcceptedOnlyForAListedServer) {
     answerAlert(1);
     EXPECT_TRUE(screen->isWaitingForServerList());
     ASSERT_TRUE(answer(kServersPath, 200, R"({"sl":[{"ip":"10.0.0.6","sn":"Other","pc":0,"pm":8}]})"));
-    EXPECT_EQ(alerts(), std::vector<std::string>{
-                            "Invite Not Accepted|The invitation names a server that is not on the custom server list."});
+    EXPECT_EQ(
+        alerts(),
+        std::vector<std::string>{
+            "Invite Not Accepted|The invitation names a server that is not on the custom server list."});
     answerAlert(0);
     EXPECT_EQ(gameType, kGameTypeTraining);
     EXPECT_TRUE(s_bSinglePlayer);
@@ -213,7 +227,9 @@ TEST_F(MessagesTest, AnInvitationIsAcceptedOnlyForAListedServer) {
     EXPECT_EQ(network->getCustomRoomKey(), "room-9");
     EXPECT_EQ(network->getCustomRoomName(), "");
     EXPECT_EQ(network->getCustomRoomPassword(), "sesame");
-    EXPECT_EQ(network->getRakNetInstance()->getCustomServer(), (RakNetDelegate::ServerEntry{"10.0.0.5", "Box"}));
+    EXPECT_EQ(network->getRakNetInstance()->getCustomServer(),
+              (RakNetDelegate::ServerEntry{"10.0.0.5", "Box"}))
+        << "the listed server's name, not the one the invitation carries";
 }
 
 TEST_F(MessagesTest, AnInvitationWhoseRowWentAwayIsNotAccepted) {

@@ -50,7 +50,8 @@ struct Pending {
     WebServiceRequest::Handler handler;
 };
 
-inline FriendListObject person(const std::string& gid, const std::string& name, int32_t status, int64_t time) {
+inline FriendListObject person(const std::string& gid, const std::string& name, int32_t status,
+                               int64_t time) {
     FriendListObject record;
     record.playerId = gid;
     record.name = name;
@@ -85,7 +86,8 @@ class SocialFixture : public ::testing::Test {
         frames->addSpriteFramesWithFile("menuTexture.plist");
         frames->addSpriteFramesWithFile("partsTexture.plist");
         for (int i = 0; i < kAvatarPartCount; ++i)
-            if (eng::SpriteFrame* head = frames->spriteFrameByName("head" + std::to_string(i < 2 ? 1 : i) + ".png"))
+            if (eng::SpriteFrame* head =
+                    frames->spriteFrameByName("head" + std::to_string(i < 2 ? 1 : i) + ".png"))
                 qHeads[static_cast<size_t>(i)] = head->getRect();
         kv2::natives::DesktopActivity activity;
         activity.isConnected = [this] { return online; };
@@ -168,7 +170,8 @@ class SocialFixture : public ::testing::Test {
         eng::Scene* scene = eng::Director::sharedDirector()->getRunningScene();
         if (!scene || !scene->getChildren()) return found;
         for (eng::Ref* child : *scene->getChildren())
-            if (auto* box = dynamic_cast<AMessageBox*>(child); box && !box->isDismissed()) found.push_back(box);
+            if (auto* box = dynamic_cast<AMessageBox*>(child); box && !box->isDismissed())
+                found.push_back(box);
         return found;
     }
     // "title|message" of every open alert, oldest first.
@@ -186,7 +189,8 @@ class SocialFixture : public ::testing::Test {
         const std::vector<AMessageBox*> boxes = openAlerts();
         if (boxes.empty() || !boxes.back()->getButtonMenu()) return out;
         for (int tag = 0;; ++tag) {
-            auto* item = dynamic_cast<eng::MenuItemSprite*>(boxes.back()->getButtonMenu()->getChildByTag(tag));
+            auto* item =
+                dynamic_cast<eng::MenuItemSprite*>(boxes.back()->getButtonMenu()->getChildByTag(tag));
             if (!item || !item->getNormalImage() || !item->getNormalImage()->getChildren()) break;
             for (eng::Ref* child : *item->getNormalImage()->getChildren())
                 if (auto* label = dynamic_cast<eng::LabelTTF*>(child)) out.push_back(label->getString());

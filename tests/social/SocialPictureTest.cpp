@@ -76,10 +76,12 @@ class SocialInboxPictureTest : public SocialPictureTest {
         show(MessageLayer::create());
         step();
         const std::string b = ApplicationInterface::base64StringEncode("Good game!");
-        ASSERT_TRUE(answer("/games/brambleton2/api/messages/", 200,
-                           R"({"lu":9,"m":[{"at":"PLAYER_MSG","sid":"p-1","mt":10,"tx":")" + b +
-                               R"("},{"at":"INVITE_CST","sid":"p-2","mt":20,"ip":"10.0.0.5","sn":"Box","rk":"r",)"
-                               R"("rn":")" + ApplicationInterface::base64StringEncode("Den") + R"("}]})"));
+        ASSERT_TRUE(
+            answer("/games/brambleton2/api/messages/", 200,
+                   R"({"lu":9,"m":[{"at":"PLAYER_MSG","sid":"p-1","mt":10,"tx":")" + b +
+                       R"("},{"at":"INVITE_CST","sid":"p-2","mt":20,"ip":"10.0.0.5","sn":"Box","rk":"r",)"
+                       R"("rn":")" +
+                       ApplicationInterface::base64StringEncode("Den") + R"("}]})"));
     }
 };
 
