@@ -433,7 +433,9 @@ void NetworkManager::setCustomRoomInfo(bool create, const std::string& roomKey, 
 }
 
 bool NetworkManager::isCustomHost() const {
-    if (s_bLocalHost) return true;
+    // The local-host flag outlives the local-network screens, so it counts
+    // only while this device is on the local network.
+    if (getConnectionType() == kConnectionLocalNetwork) return s_bLocalHost && !hosted_;
     return !localPeerId_.empty() && localPeerId_ == customHostId_ &&
            getConnectionType() == kConnectionCustomServers;
 }

@@ -132,6 +132,7 @@ inline constexpr char PostGameClose[] = "PostGameClose";
 inline constexpr char LobbyOptionDone[] = "LobbyOptionDone";
 inline constexpr char ShowGameStats[] = "ShowGameStats";
 inline constexpr char MapVoteDone[] = "MapVoteDone";
+// The room settings overlay's DONE.
 inline constexpr char CustomizeDone[] = "CustomizeDone";
 // The HUD's zoom and switch-view buttons, heard by the spectator stage.
 inline constexpr char ZoomPressed[] = "ZoomPressed";

@@ -4,16 +4,9 @@
 // its alert.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "LobbyTestSupport.h"
-#include "OffscreenFrame.h"
-#include "ReferencePicture.h"
-#include "engine/GLView.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
-#include "engine/SdlRenderer.h"
+#include "LobbyPictureSupport.h"
 #include "frontend/TOSLayer.h"
 #include "lobby/LobbyOptionsLayer.h"
 #include "lobby/MapVoteLayer.h"
@@ -22,41 +15,13 @@
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 320;
-
 void post(const char* name, eng::Ref* payload = nullptr) {
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(name, payload);
 }
 
-class LobbyPictureTest : public LobbyTest {
+class LobbyPictureTest : public LobbyFrameTest {
   protected:
-    void SetUp() override {
-        LobbyTest::SetUp();
-        renderer_ = picture::startOffscreenFrame(kWidth, kHeight);
-        ASSERT_TRUE(renderer_);
-        eng::Director* director = eng::Director::sharedDirector();
-        AppDelegate::loadTextures();
-        screenSize = eng::Size(kWidth, kHeight);
-        scene_ = eng::Scene::create();
-        director->runWithScene(scene_.get());
-    }
-    void TearDown() override {
-        lobby_.reset();
-        scene_.reset();
-        eng::AutoreleasePool::sharedPool()->clear();
-        eng::Director::sharedDirector()->setRenderer(nullptr);
-        LobbyTest::TearDown();
-        renderer_.reset();
-        eng::GLView::purgeSharedGLView();
-        NetworkManager::setConnectionType(kConnectionNone);
-    }
-    eng::Image draw() {
-        renderer_->beginFrame();
-        scene_->visit(renderer_.get());
-        renderer_->endFrame();
-        return renderer_->readPixels();
-    }
+    void releaseScreens() override { lobby_.reset(); }
     // A quick-play lobby with two other players (one ready), a chat strip and the server's offer.
     void fillLobby() {
         network.useRakNetQP();
@@ -89,8 +54,6 @@ class LobbyPictureTest : public LobbyTest {
         lobby_->updateLabels();
     }
 
-    std::unique_ptr<eng::SdlRenderer> renderer_;
-    eng::RefPtr<eng::Scene> scene_;
     eng::RefPtr<PlayerLobbyOnlineHosted> lobby_;
 };
 

@@ -17,12 +17,14 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Menu.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
+#include "lobby/LobbyDelegate.h"
 #include "modes/screens/ScoreKeeper.h"
 #include "network/NetworkManager.h"
 #include "network/NetworkSettings.h"
@@ -36,6 +38,22 @@ inline eng::Array* arrayOf(std::initializer_list<eng::Ref*> items) {
     eng::Array* list = eng::Array::create();
     for (eng::Ref* item : items) list->addObject(item);
     return list;
+}
+
+// Counts the lobby's calls to leave.
+struct CountingDelegate : LobbyDelegate {
+    int starts = 0;
+    int exits = 0;
+    void onStartGame() override { ++starts; }
+    void onExitGame() override { ++exits; }
+};
+
+// Presses the alert's button of that index (0 for the first caption).
+inline void pressAlertButton(AMessageBox* box, int index) {
+    ASSERT_TRUE(box && box->getButtonMenu());
+    eng::Node* item = box->getButtonMenu()->getChildByTag(index);
+    ASSERT_TRUE(item) << "no button " << index;
+    box->onButtonClicked(item);
 }
 
 // Records every message instead of sending it.

@@ -24,13 +24,6 @@
 
 namespace {
 
-struct CountingDelegate : LobbyDelegate {
-    int starts = 0;
-    int exits = 0;
-    void onStartGame() override { ++starts; }
-    void onExitGame() override { ++exits; }
-};
-
 class PlayerLobbyTest : public LobbyTest {
   protected:
     void SetUp() override {
