@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
+#include "lobby/GameCustomizeLayer.h"
 #include "lobby/LobbyOptionsLayer.h"
 #include "lobby/LobbyWidgets.h"
 #include "network/ConnectionType.h"
@@ -86,6 +87,11 @@ bool PlayerLobbyOnlineHostedCustom::init() {
     if (serverLabel) serverLabel->setString(serverLine);
     gameType = kGameTypeOnlineMatch;
     mapType = kMapTypeMultiplayer;
+    customizeLayer = GameCustomizeLayer::create();
+    if (!customizeLayer) return false;
+    park(customizeLayer);
+    customizeLayer->setCTFEnabled(false);
+    addChild(customizeLayer, 4);
     if (multiplayerMaps && multiplayerMaps->count() > 0)
         if (auto* key = dynamic_cast<eng::String*>(multiplayerMaps->allKeys()->objectAtIndex(0)))
             hostMapName = key->getString();
@@ -238,6 +244,7 @@ void PlayerLobbyOnlineHostedCustom::updateCountDown(float dt) {
         host = found->second.get();
     }
     hostLine = "HOST: " + (host && host->getNameLabel() ? host->getNameLabel()->getString() : std::string());
+    const bool roomPrivate = customizeLayer && customizeLayer->settings.isPrivate;
     roomLine = std::string(roomPrivate ? "PRIVATE" : "PUBLIC") + " ROOM: " + network()->getCustomRoomName();
     stepPlayerOptions(dt);
     setShown(chatButton, true);
@@ -324,14 +331,21 @@ void PlayerLobbyOnlineHostedCustom::onSetCustomGameData(eng::Ref* payload) {
     if (frames->hasSpriteFrame(frame)) mapMinimap->setDisplayFrame(frames->spriteFrameByName(frame));
     setShown(mapMinimap, true);
     if (mapNameLabel) mapNameLabel->setString(toUpperString(hostMapName));
-    roomPrivate = isPrivate;
     fillCustomizeLayer(map, players, seconds, isPrivate);
     roomMaxPlayers = players;
 }
 
-void PlayerLobbyOnlineHostedCustom::fillCustomizeLayer(int, int, int, bool) {}
+void PlayerLobbyOnlineHostedCustom::fillCustomizeLayer(int map, int players, int seconds, bool isPrivate) {
+    if (!customizeLayer) return;
+    customizeLayer->settings.time = seconds;
+    customizeLayer->settings.players = players;
+    customizeLayer->settings.map = map;
+    customizeLayer->settings.isPrivate = isPrivate;
+    customizeLayer->updateMenu();
+}
 
 void PlayerLobbyOnlineHostedCustom::onCustomize(eng::Ref*) {
+    // The button shows for the host alone; a press that comes otherwise opens nothing.
     if (ownRowReady() || !customizeLayer || !isRoomHost()) return;
     screenkit::playSound(screenkit::kRefusalSound);
     park(controls);
