@@ -255,6 +255,10 @@ void PlayerLobbyOnlineHostedCustom::updateCountDown(float dt) {
         if (joinWaitTime > 0) {
             centreNotice->setString("Game in progress, waiting to join: " +
                                     formatClockTime(static_cast<int>(joinWaitTime)));
+            // The long notice is narrowed to the screen rather than cut at its edges.
+            const float width = centreNotice->getContentSize().width;
+            const float room = screenSize.width - 20;
+            centreNotice->setScale(width > room ? room / width : 1.0f);
             centreNotice->setColor(kYellow);
             centreNotice->setVisible(true);
             setShown(chatButton, false);
@@ -262,6 +266,7 @@ void PlayerLobbyOnlineHostedCustom::updateCountDown(float dt) {
             if (chatButton) chatButton->setEnabled(false);
         } else if (joining) {
             centreNotice->setString("Joining...");
+            centreNotice->setScale(1.0f);
             centreNotice->setColor(kGreen);
             centreNotice->setVisible(true);
         } else {
