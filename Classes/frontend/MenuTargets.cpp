@@ -5,6 +5,7 @@
 #include "frontend/PlaceholderLayer.h"
 #include "frontend/QuickPlayRoute.h"
 #include "frontend/SettingsLayer.h"
+#include "social/CustomServerLayer.h"
 
 namespace menu_targets {
 
@@ -35,8 +36,7 @@ eng::Scene* friendsHub() {
 }
 
 eng::Scene* customServers() {
-    return PlaceholderLayer::scene("custom-servers", "CUSTOM GAMES",
-                                   "The custom server list and its rooms are not built yet.");
+    return CustomServerLayer::scene();
 }
 
 eng::Scene* localNetworkBrowser() {

@@ -7,6 +7,7 @@
 #include "engine/Sprite.h"
 #include "engine/String.h"
 #include "frontend/MenuLayer.h"
+#include "frontend/MenuTargets.h"
 #include "lobby/LobbyLayer.h"
 #include "network/NetworkManager.h"
 #include "shell/AMessageBox.h"
@@ -17,8 +18,7 @@
 namespace {
 
 void goOn(bool custom) {
-    // The custom server list is not built yet: custom games land on the main menu.
-    eng::Scene* next = custom ? MenuLayer::scene() : LobbyLayer::scene();
+    eng::Scene* next = custom ? menu_targets::customServers() : LobbyLayer::scene();
     screenkit::leaveTo(next, screenkit::Move::Fade);
 }
 

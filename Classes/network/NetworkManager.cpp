@@ -91,6 +91,9 @@ NetworkManager::NetworkManager()
             servers.push_back({server.address, server.name});
         return servers;
     });
+    // The room list asks for the rooms of the custom server chosen for custom play.
+    setCustomServerSource(
+        [this] { return transport_ ? transport_->getCustomServer().address : std::string(); });
     // A token from an earlier run is no credential of this one.
     auto* secrets = eng::CredentialStore::sharedCredentialStore();
     if (secrets->hasKey(kStalePrivateClientTokenKey)) secrets->removeKey(kStalePrivateClientTokenKey);
@@ -239,8 +242,8 @@ eng::Dictionary* NetworkManager::getPeerPlayers() {
 void NetworkManager::addNewPeerID(const std::string& id) {
     // The device itself is never one of its peers.
     if (isLocalPeerID(id)) {
-        eng::logMessage(eng::LogLevel::Info, "main", "The local peer id %s was announced as a peer; not added",
-                        id.c_str());
+        eng::logMessage(eng::LogLevel::Info, "main",
+                        "The local peer id %s was announced as a peer; not added", id.c_str());
         return;
     }
     eng::Dictionary* peers = getPeerPlayers();

@@ -57,7 +57,8 @@ class WebCounterpart {
 
     // With a folder, the service keeps its state there (and the folder stays):
     // a second counterpart on the same folder is the service restarted.
-    explicit WebCounterpart(const std::string& folder = "") {
+    // Options go to the counterpart as they stand (such as "--custom-server" and its four values).
+    explicit WebCounterpart(const std::string& folder = "", const std::vector<std::string>& options = {}) {
         if (folder.empty()) {
             char pattern[] = "/tmp/kv2-web-XXXXXX";
             if (!::mkdtemp(pattern)) return;
@@ -74,8 +75,13 @@ class WebCounterpart {
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);
-            ::execl(KV2_PYTHON, KV2_PYTHON, KV2_WEB_COUNTERPART, "--quiet", "--dir", folder_.c_str(),
-                    "--code-prefix", "S3CRET", static_cast<char*>(nullptr));
+            std::vector<std::string> words = {KV2_PYTHON, KV2_WEB_COUNTERPART, "--quiet", "--dir",
+                                              folder_,    "--code-prefix",     "S3CRET"};
+            words.insert(words.end(), options.begin(), options.end());
+            std::vector<char*> argv;
+            for (std::string& word : words) argv.push_back(word.data());
+            argv.push_back(nullptr);
+            ::execv(KV2_PYTHON, argv.data());
             ::_exit(127);
         }
         ::close(out[1]);

@@ -31,6 +31,14 @@ stored settings "WebServiceBaseURL" and "WebServiceAuthority" (the desktop
 host's --web-service and --web-authority options). Codes arrive in
 /tmp/kv2-web/outbox.
 
+Custom servers: with "--custom-server NAME ADDRESS PORT ROOMS_FILE" (once per
+server) the custom server list names those servers and the room list of one
+(the request's "server", its address) is read from its rooms file at each
+request: a JSON array of objects with "key", "name", "private", "players",
+"maxPlayers", "inGame", "gameTime" (seconds left while "inGame"; a
+"secondsLeft" wins when present), "map", "gameType", "host". Passwords in the
+file are never sent. Without the option both lists are canned.
+
 Control endpoints (JSON, on the same server, not recorded):
     POST /_counterpart/script   {"method": "POST", "path": "/games/...", "replies": [
                                    {"status": 200, "json": {...}} | {"body": "raw"} , "delay": 1.5}]}
@@ -313,12 +321,73 @@ class AccountRoutes:
         return None
 
 
-class World:
-    """The canned replies, so that the lists and friends screens have data."""
+class CustomServer:
+    """A custom game server given on the command line, with the file where it
+    keeps its rooms (a JSON array that the server rewrites as they change)."""
 
-    def __init__(self):
+    CAPACITY = 24  # the game server's own connection limit
+
+    def __init__(self, name, address, port, rooms_file):
+        self.name = name
+        self.address = address
+        self.port = int(port)
+        self.rooms_file = rooms_file
+
+    def rooms(self):
+        """The rooms as the file holds them now; a missing or broken file holds none."""
+        try:
+            with open(self.rooms_file, encoding="utf-8") as f:
+                rooms = json.load(f)
+        except FileNotFoundError:
+            return []
+        except (OSError, ValueError) as error:
+            print("rooms file %s unreadable: %s" % (self.rooms_file, error), file=sys.stderr, flush=True)
+            return []
+        if not isinstance(rooms, list):
+            return []
+        return [room for room in rooms if isinstance(room, dict)]
+
+    @staticmethod
+    def number(room, key):
+        value = room.get(key, 0)
+        return int(value) if isinstance(value, (int, float)) and not isinstance(value, bool) else 0
+
+    def record(self, room):
+        """One room in the reply's own form (never its password)."""
+        name = room.get("name")
+        key = room.get("key")
+        left = self.number(room, "secondsLeft") if "secondsLeft" in room else (
+            self.number(room, "gameTime") if room.get("inGame") is True else 0)
+        return {"rn": b64(name if isinstance(name, str) else ""),
+                "rk": key if isinstance(key, str) else "",
+                "pc": self.number(room, "players"), "pm": self.number(room, "maxPlayers"),
+                "pr": 1 if room.get("private") is True else 0, "tr": left}
+
+    def listing(self):
+        players = sum(self.number(room, "players") for room in self.rooms())
+        return {"ip": self.address, "sn": self.name, "pc": players, "pm": self.CAPACITY}
+
+
+class World:
+    """The canned replies, so that the lists and friends screens have data.
+    With custom servers given, their lists are those servers and the rooms
+    they run."""
+
+    def __init__(self, custom_servers=()):
         self.stamp = int(time.time())
         self.session = 0
+        self.custom_servers = list(custom_servers)
+
+    def live_list(self, build):
+        # A live list changes without its stamp: always sent whole.
+        return 200, dict(build(), lu=int(time.time() * 1000))
+
+    def custom_rooms(self, request):
+        server = request.get("server")
+        for custom in self.custom_servers:
+            if custom.address == server:
+                return {"rooms": [custom.record(room) for room in custom.rooms()]}
+        return {"rooms": []}
 
     def session_reply(self):
         self.session += 1
@@ -346,6 +415,10 @@ class World:
             return self.list_reply(request, lambda: {
                 "qp": 3, "ky": "cluster-S3CRET",
                 "sl": [{"ip": "127.0.0.1", "sn": "Local Server"}]})
+        if method == "POST" and path == api + "custom/servers/config" and self.custom_servers:
+            return self.live_list(lambda: {"sl": [custom.listing() for custom in self.custom_servers]})
+        if method == "POST" and path == api + "custom/rooms/config" and self.custom_servers:
+            return self.live_list(lambda: self.custom_rooms(request))
         if method == "POST" and path == api + "custom/servers/config":
             return self.list_reply(request, lambda: {
                 "sl": [{"ip": "127.0.0.1", "sn": "Local Custom", "pc": 3, "pm": 32},
@@ -385,12 +458,12 @@ class World:
 
 
 class State:
-    def __init__(self, folder, code_prefix=""):
+    def __init__(self, folder, code_prefix="", custom_servers=()):
         self.lock = threading.Lock()
         self.scripts = {}  # (method, path) -> list of replies
         self.requests = []
         self.breaks = 0
-        self.world = World()
+        self.world = World(custom_servers)
         self.accounts = AccountRoutes(AccountStore(folder, code_prefix), self.world)
         self.stopping = threading.Event()
 
@@ -540,10 +613,10 @@ class Server(ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self, address, context, quiet, folder, code_prefix=""):
+    def __init__(self, address, context, quiet, folder, code_prefix="", custom_servers=()):
         self.context = context
         self.quiet = quiet
-        self.state = State(folder, code_prefix)
+        self.state = State(folder, code_prefix, custom_servers)
         super().__init__(address, Handler)
 
     def finish_request(self, request, client_address):
@@ -598,14 +671,22 @@ def main():
     parser.add_argument("--code-prefix", default="",
                         help="text put before every mailed code (tests mark their secrets with it)")
     parser.add_argument("--quiet", action="store_true", help="do not print request lines")
+    parser.add_argument("--custom-server", nargs=4, action="append", default=[],
+                        metavar=("NAME", "ADDRESS", "PORT", "ROOMS_FILE"),
+                        help="a custom game server to list, with the file its rooms are read from "
+                             "at each room-list request (repeatable; replaces the canned custom lists)")
     args = parser.parse_args()
+    try:
+        custom_servers = [CustomServer(*entry) for entry in args.custom_server]
+    except ValueError:
+        parser.error("--custom-server wants NAME ADDRESS PORT ROOMS_FILE with a numeric port")
     if not loopback(args.host):
         parser.error("only loopback addresses are served")
     folder = args.dir or tempfile.mkdtemp(prefix="kv2-web-")
     ca_cert, cert, key = make_certificates(folder)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)
-    server = Server((args.host, args.port), context, args.quiet, folder, args.code_prefix)
+    server = Server((args.host, args.port), context, args.quiet, folder, args.code_prefix, custom_servers)
     port = server.server_address[1]
     print("READY https://%s:%d %s" % (args.host, port, ca_cert), flush=True)
     try:

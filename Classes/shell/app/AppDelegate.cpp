@@ -20,7 +20,6 @@
 #include "engine/TextureCache.h"
 #include "frontend/GameTypeLayer.h"
 #include "frontend/MenuLayer.h"
-#include "frontend/MenuTargets.h"
 #include "frontend/SplashLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "modes/CoOpStage.h"
@@ -35,6 +34,7 @@
 #include "shell/NotificationNames.h"
 #include "shell/SharedGlobals.h"
 #include "shell/StoredSettings.h"
+#include "social/CustomServerLayer.h"
 #include "world/WorldGlobals.h"
 #include "world/match/MatchExits.h"
 #include "world/match/ModeStages.h"
@@ -191,7 +191,7 @@ void AppDelegate::installMatchExits() {
     exits.lobby = [] { return LobbyLayer::scene(); };
     exits.gameTypeMenu = [] { return GameTypeLayer::scene(); };
     exits.mainMenu = [] { return MenuLayer::scene(); };
-    exits.customServerList = [] { return menu_targets::customServers(); };
+    exits.customServerList = [] { return CustomServerLayer::scene(); };
     ModeStages::shared().create = [](int type) -> Stage* {
         if (Stage* training = TrainingStage::createForMode(type)) return training;
         if (Stage* survival = SurvivalStage::createForMode(type)) return survival;

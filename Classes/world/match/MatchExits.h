@@ -1,6 +1,7 @@
 #pragma once
 // Where a match leads when it ends: a fresh lobby of the same kind, the
-// game-type menu or the main menu. Those screens lie above the match layer,
+// game-type menu or the main menu (and the custom server list a custom room
+// leads back to). Those screens lie above the match layer,
 // so the application fills these at launch.
 #include <functional>
 
