@@ -225,7 +225,7 @@ TEST_F(CustomRoomServerTest, TheRoomsFileListsEveryRoomWithoutItsPassword) {
     EXPECT_EQ(text,
               "[{\"key\":\"" + key +
                   "\",\"name\":\"FOXES\",\"private\":true,\"players\":2,\"maxPlayers\":8,\"inGame\":false,"
-                  "\"gameTime\":300,\"map\":0,\"gameType\":0,\"host\":\"FOX \\\"ONE\\\"\"}]\n");
+                  "\"gameTime\":300,\"secondsLeft\":0,\"map\":0,\"gameType\":0,\"host\":\"FOX \\\"ONE\\\"\"}]\n");
     EXPECT_EQ(text.find("hunter2"), std::string::npos);
     EXPECT_EQ(text.find("fox@example.com"), std::string::npos);
     EXPECT_FALSE(std::ifstream(path + ".tmp")) << "the temporary file is renamed over the list";
@@ -314,6 +314,7 @@ TEST_F(CustomRoomsClockTest, AMatchRunsInTheRoomAndItsLobbiesHearTheRoomAfterIt)
     EXPECT_EQ(kindsTo(2), (std::vector<int>{MID_START_COUNTDOWN, MID_START_HOSTED_GAME}));
     EXPECT_EQ(kindsTo(1), (std::vector<int>{MID_START_HOSTED_GAME}));
     EXPECT_TRUE(rooms.list(10300).front().inGame);
+    EXPECT_EQ(rooms.list(10300).front().secondsLeft, 300);
 
     // A newcomer 100 s into the 300 s match hears the seconds left.
     const uint32_t start = 200 + LobbyRule::kCountdownMs;
