@@ -212,15 +212,7 @@ void PlayerLobbyOnlineHostedCustom::updateCountDown(float dt) {
             network()->connectToServer(true);
         serverPollTime = 0;
     }
-    if (rows.size() < 2) {
-        LobbyRow* own = getHostLobbyRow();
-        if (own && own->state == LobbyRowState::Ready) {
-            own->state = LobbyRowState::NotReady;
-            own->updateState();
-        }
-        setReadyLabel("READY");
-        if (readyLabel) readyLabel->setPosition(readyLabelHome);
-    }
+    unreadyWhenAlone();
     statusCycleTime += dt;
     if (statusCycleTime > kStatusCycleSeconds) {
         statusCycleTime = 0;
@@ -281,24 +273,17 @@ void PlayerLobbyOnlineHostedCustom::updateReadyLabel() {
 }
 
 void PlayerLobbyOnlineHostedCustom::updateMenuVisibility() {
-    for (eng::Node* node : {static_cast<eng::Node*>(searchButton), static_cast<eng::Node*>(searchLabel),
-                            static_cast<eng::Node*>(inviteButton), static_cast<eng::Node*>(inviteLabel)})
-        setShown(node, false);
+    hideMatchmakingButtons();
 }
 
 void PlayerLobbyOnlineHostedCustom::onReady(eng::Ref*) {
-    if (!readyButton || !readyButton->isVisible() || !readyLabel || !readyLabel->isVisible()) return;
-    if (optionsLayer && optionsLayer->isVisible()) return;
+    if (!readyPressAllowed()) return;
     screenkit::playSound(screenkit::kButtonSound);
     afterReady();
 }
 
 void PlayerLobbyOnlineHostedCustom::onExitGame(eng::Ref*) {
-    if (leaving) return;
-    screenkit::playSound(screenkit::kRefusalSound);
-    exitConfirmPending = true;
-    openAlert("Confirm Exit", "Are you sure you want to exit the lobby?", {"CANCEL", "EXIT"},
-              [this](int button) { messageBoxHandlerHosted(button); });
+    confirmExit([this](int button) { messageBoxHandlerHosted(button); });
 }
 
 void PlayerLobbyOnlineHostedCustom::messageBoxHandlerHosted(int button) {

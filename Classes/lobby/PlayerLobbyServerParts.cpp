@@ -42,10 +42,7 @@ void PlayerLobby::buildServerPanel(float x0, float y0) {
     exitLabel = addIcon("exit.png", {x0 - 60, y0 - 110});
     optionsIcon = addIcon("cog.png", {x0, y0 - 110});
     chatIcon = addIcon("msg.png", {x0 + 60, y0 - 110});
-    // SEARCH and INVITE belong to platform matchmaking.
-    for (eng::Node* hidden : {static_cast<eng::Node*>(searchButton), static_cast<eng::Node*>(searchLabel),
-                              static_cast<eng::Node*>(inviteButton), static_cast<eng::Node*>(inviteLabel)})
-        setShown(hidden, false);
+    hideMatchmakingButtons();
     chatFilterNotice = atlasLabel("### CHAT FILTER ON ###", 0.3f);
     if (chatFilterNotice) {
         chatFilterNotice->setColor(kRed);
@@ -120,4 +117,34 @@ void PlayerLobby::requestFriendOfTarget() {
         playerOptionsTarget.get(),
         [this](const std::string& title, const std::string& text,
                std::initializer_list<const char*> buttons) { openAlert(title, text, buttons, nullptr); });
+}
+
+void PlayerLobby::unreadyWhenAlone() {
+    if (rows.size() >= 2) return;
+    LobbyRow* own = getHostLobbyRow();
+    if (own && own->state == LobbyRowState::Ready) {
+        own->state = LobbyRowState::NotReady;
+        own->updateState();
+    }
+    setReadyLabel("READY");
+    if (readyLabel) readyLabel->setPosition(readyLabelHome);
+}
+
+void PlayerLobby::hideMatchmakingButtons() {
+    for (eng::Node* node : {static_cast<eng::Node*>(searchButton), static_cast<eng::Node*>(searchLabel),
+                            static_cast<eng::Node*>(inviteButton), static_cast<eng::Node*>(inviteLabel)})
+        setShown(node, false);
+}
+
+bool PlayerLobby::readyPressAllowed() const {
+    return readyButton && readyButton->isVisible() && readyLabel && readyLabel->isVisible() &&
+           !(optionsLayer && optionsLayer->isVisible());
+}
+
+void PlayerLobby::confirmExit(std::function<void(int)> answer) {
+    if (leaving) return;
+    screenkit::playSound(screenkit::kRefusalSound);
+    exitConfirmPending = true;
+    openAlert("Confirm Exit", "Are you sure you want to exit the lobby?", {"CANCEL", "EXIT"},
+              std::move(answer));
 }
