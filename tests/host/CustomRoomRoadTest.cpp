@@ -3,7 +3,8 @@
 // lists; the first host goes CUSTOM, picks the server and HOSTs a room with
 // a password, the others find it in the room list and join it with the
 // password, the host changes the match time in the room settings, all see
-// it, get ready, and the server starts their match.
+// it, the host boots the third (who lands on the custom server list), the
+// two left get ready and the server starts their match.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -58,8 +59,14 @@ const std::string kHostScript = std::string(kToTheRooms) +
                                 "4.6 mouse up 450 225\n"
                                 "5 press DONE\n"
                                 "5 wait label GAME TIME: 05:30\n"
-                                "6 press READY\n"
-                                "26 end\n";
+                                // The third, who came last, has the top row; its cog sits at the row's left.
+                                "5.5 mouse down 150 95\n"
+                                "5.6 mouse up 150 95\n"
+                                "6 mouse down 20 97\n"
+                                "6.1 mouse up 20 97\n"
+                                "6.5 press BOOT\n"
+                                "8 press READY\n"
+                                "28 end\n";
 
 // The guest sets out once the room is in the server's list.
 const std::string kGuestScript = std::string(kToTheRooms) +
@@ -73,6 +80,21 @@ const std::string kGuestScript = std::string(kToTheRooms) +
                                  "3 wait label GAME TIME: 05:30\n"
                                  "4 press READY\n"
                                  "24 end\n";
+
+// The third joins the same way and is booted: the server's words, then the server list.
+const std::string kThirdScript = std::string(kToTheRooms) +
+                                 "1 wait label Fox Den\n"
+                                 "1.5 press Fox Den\n"
+                                 "2 press JOIN\n"
+                                 "2.5 type FOXES9\n"
+                                 "3 press JOIN\n"
+                                 "3 wait screen lobby\n"
+                                 "3 wait label Booted\n"
+                                 "3.5 press OK\n"
+                                 "3.5 wait screen custom-servers\n"
+                                 // Until the server list has come in after its slide.
+                                 "3.5 wait label Room Server\n"
+                                 "5 end\n";
 
 class CustomRoomRoadTest : public ::testing::Test {
   protected:
@@ -120,24 +142,34 @@ TEST_F(CustomRoomRoadTest, AHostMakesAPrivateRoomOthersJoinWithThePasswordAndThe
     hosttest::HostProcess host, guest, third;
     ASSERT_TRUE(host.play(home("ALPHA"), kHostScript, options));
     const auto deadline = Clock::now() + std::chrono::seconds(150);
-    bool listed = false;
-    while (!listed && Clock::now() < deadline && host.pid > 0) {
-        const std::string list = hosttest::readFile(rooms);
-        listed =
-            list.find("Fox Den") != std::string::npos && list.find("\"private\":true") != std::string::npos;
-        if (!listed) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(listed) << hosttest::readFile(rooms) << host.errors;
+    // Each sets out once the room's list shows who came before him, so that the ids go in order.
+    const auto awaitList = [&](const std::string& shows) {
+        while (Clock::now() < deadline) {
+            if (hosttest::readFile(rooms).find(shows) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    ASSERT_TRUE(awaitList("\"name\":\"Fox Den\",\"private\":true,\"players\":1"))
+        << hosttest::readFile(rooms) << host.errors;
     ASSERT_TRUE(guest.play(home("BRAVO"), kGuestScript, options));
-    ASSERT_TRUE(third.play(home("CHARLIE"), kGuestScript, options));
+    ASSERT_TRUE(awaitList("\"players\":2")) << hosttest::readFile(rooms) << guest.errors;
+    ASSERT_TRUE(third.play(home("CHARLIE"), kThirdScript, options));
     for (hosttest::HostProcess* h : {&host, &guest, &third}) {
         h->finish(deadline);
         EXPECT_EQ(h->code, 0) << h->errors;
         EXPECT_TRUE(h->says("screen entered: lobby")) << h->errors;
-        // The three met in the room and the server started their match.
-        EXPECT_NE(h->output.find("kv2host: lobby players 3"), std::string::npos) << h->output;
-        EXPECT_NE(h->output.find("kv2host: match map"), std::string::npos) << h->output << h->errors;
+        // Each met another in the room (the line comes once, with the first other player).
+        EXPECT_NE(h->output.find("kv2host: lobby players"), std::string::npos) << h->output;
     }
+    // The two left played; the booted one was back on the server list, not in the match.
+    for (hosttest::HostProcess* h : {&host, &guest})
+        EXPECT_NE(h->output.find("kv2host: match map"), std::string::npos) << h->output << h->errors;
+    EXPECT_EQ(third.output.find("kv2host: match map"), std::string::npos) << third.output << third.errors;
+    const std::string& seen = third.errors;
+    EXPECT_NE(seen.find("screen entered: custom-servers", seen.find("screen entered: lobby")),
+              std::string::npos)
+        << seen;
     // The server kept the room as private while both were in it; the file never held the password.
     const std::string list = hosttest::readFile(rooms);
     EXPECT_EQ(list.find("FOXES9"), std::string::npos) << list;
