@@ -99,9 +99,8 @@ const std::string kThirdScript = std::string(kToTheRooms) +
 class CustomRoomRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kv2-roomroad-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(pattern));
-        folder_ = pattern;
+        folder_ = hosttest::scratchFolder("/tmp/kv2-roomroad-XXXXXX");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
         std::error_code ignored;
