@@ -175,6 +175,14 @@ class PlayerLobby : public eng::Node,
     void forgetPlayerOptionsTarget(eng::Ref* peerIdPayload);
     // The friend request to the target's player, or the alert that says why not.
     void requestFriendOfTarget();
+    // Alone in the room: the own row cannot stay ready and READY returns home.
+    void unreadyWhenAlone();
+    // SEARCH and INVITE, which belong to platform matchmaking, hidden.
+    void hideMatchmakingButtons();
+    // READY of a server lobby: only while it shows and the options are closed.
+    bool readyPressAllowed() const;
+    // EXIT of a server lobby: asks first, the answer going to `answer`.
+    void confirmExit(std::function<void(int)> answer);
 
     bool leaving = false;
     bool exitConfirmPending = false;

@@ -263,15 +263,7 @@ void PlayerLobbyOnlineHosted::updateCountDown(float dt) {
         }
         serverPollTime = 0;
     }
-    if (rows.size() < 2) {
-        LobbyRow* own = getHostLobbyRow();
-        if (own && own->state == LobbyRowState::Ready) {
-            own->state = LobbyRowState::NotReady;
-            own->updateState();
-        }
-        setReadyLabel("READY");
-        if (readyLabel) readyLabel->setPosition(readyLabelHome);
-    }
+    unreadyWhenAlone();
     statusCycleTime += dt;
     if (statusLabel) {
         if (statusCycleTime > kStatusCycleSeconds)
@@ -310,25 +302,18 @@ void PlayerLobbyOnlineHosted::updateReadyLabel() {
 }
 
 void PlayerLobbyOnlineHosted::updateMenuVisibility() {
-    for (eng::Node* node : {static_cast<eng::Node*>(searchButton), static_cast<eng::Node*>(searchLabel),
-                            static_cast<eng::Node*>(inviteButton), static_cast<eng::Node*>(inviteLabel)})
-        setShown(node, false);
+    hideMatchmakingButtons();
 }
 
 void PlayerLobbyOnlineHosted::onReady(eng::Ref*) {
     if (mapVoteLayer && mapVoteLayer->isVisible()) return;
-    if (!readyButton || !readyButton->isVisible() || !readyLabel || !readyLabel->isVisible()) return;
-    if (optionsLayer && optionsLayer->isVisible()) return;
+    if (!readyPressAllowed()) return;
     screenkit::playSound(screenkit::kButtonSound);
     afterReady();
 }
 
 void PlayerLobbyOnlineHosted::onExitGame(eng::Ref*) {
-    if (leaving) return;
-    screenkit::playSound(screenkit::kRefusalSound);
-    exitConfirmPending = true;
-    openAlert("Confirm Exit", "Are you sure you want to exit the lobby?", {"CANCEL", "EXIT"},
-              [this](int button) { messageBoxHandlerExit(button); });
+    confirmExit([this](int button) { messageBoxHandlerExit(button); });
 }
 
 void PlayerLobbyOnlineHosted::leave() {

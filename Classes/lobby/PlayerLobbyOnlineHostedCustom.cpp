@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
+#include "lobby/GameCustomizeLayer.h"
 #include "lobby/LobbyOptionsLayer.h"
 #include "lobby/LobbyWidgets.h"
 #include "network/ConnectionType.h"
@@ -86,6 +87,11 @@ bool PlayerLobbyOnlineHostedCustom::init() {
     if (serverLabel) serverLabel->setString(serverLine);
     gameType = kGameTypeOnlineMatch;
     mapType = kMapTypeMultiplayer;
+    customizeLayer = GameCustomizeLayer::create();
+    if (!customizeLayer) return false;
+    park(customizeLayer);
+    customizeLayer->setCTFEnabled(false);
+    addChild(customizeLayer, 4);
     if (multiplayerMaps && multiplayerMaps->count() > 0)
         if (auto* key = dynamic_cast<eng::String*>(multiplayerMaps->allKeys()->objectAtIndex(0)))
             hostMapName = key->getString();
@@ -206,15 +212,7 @@ void PlayerLobbyOnlineHostedCustom::updateCountDown(float dt) {
             network()->connectToServer(true);
         serverPollTime = 0;
     }
-    if (rows.size() < 2) {
-        LobbyRow* own = getHostLobbyRow();
-        if (own && own->state == LobbyRowState::Ready) {
-            own->state = LobbyRowState::NotReady;
-            own->updateState();
-        }
-        setReadyLabel("READY");
-        if (readyLabel) readyLabel->setPosition(readyLabelHome);
-    }
+    unreadyWhenAlone();
     statusCycleTime += dt;
     if (statusCycleTime > kStatusCycleSeconds) {
         statusCycleTime = 0;
@@ -238,6 +236,7 @@ void PlayerLobbyOnlineHostedCustom::updateCountDown(float dt) {
         host = found->second.get();
     }
     hostLine = "HOST: " + (host && host->getNameLabel() ? host->getNameLabel()->getString() : std::string());
+    const bool roomPrivate = customizeLayer && customizeLayer->settings.isPrivate;
     roomLine = std::string(roomPrivate ? "PRIVATE" : "PUBLIC") + " ROOM: " + network()->getCustomRoomName();
     stepPlayerOptions(dt);
     setShown(chatButton, true);
@@ -248,6 +247,10 @@ void PlayerLobbyOnlineHostedCustom::updateCountDown(float dt) {
         if (joinWaitTime > 0) {
             centreNotice->setString("Game in progress, waiting to join: " +
                                     formatClockTime(static_cast<int>(joinWaitTime)));
+            // The long notice is narrowed to the screen rather than cut at its edges.
+            const float width = centreNotice->getContentSize().width;
+            const float room = screenSize.width - 20;
+            centreNotice->setScale(width > room ? room / width : 1.0f);
             centreNotice->setColor(kYellow);
             centreNotice->setVisible(true);
             setShown(chatButton, false);
@@ -255,6 +258,7 @@ void PlayerLobbyOnlineHostedCustom::updateCountDown(float dt) {
             if (chatButton) chatButton->setEnabled(false);
         } else if (joining) {
             centreNotice->setString("Joining...");
+            centreNotice->setScale(1.0f);
             centreNotice->setColor(kGreen);
             centreNotice->setVisible(true);
         } else {
@@ -269,24 +273,17 @@ void PlayerLobbyOnlineHostedCustom::updateReadyLabel() {
 }
 
 void PlayerLobbyOnlineHostedCustom::updateMenuVisibility() {
-    for (eng::Node* node : {static_cast<eng::Node*>(searchButton), static_cast<eng::Node*>(searchLabel),
-                            static_cast<eng::Node*>(inviteButton), static_cast<eng::Node*>(inviteLabel)})
-        setShown(node, false);
+    hideMatchmakingButtons();
 }
 
 void PlayerLobbyOnlineHostedCustom::onReady(eng::Ref*) {
-    if (!readyButton || !readyButton->isVisible() || !readyLabel || !readyLabel->isVisible()) return;
-    if (optionsLayer && optionsLayer->isVisible()) return;
+    if (!readyPressAllowed()) return;
     screenkit::playSound(screenkit::kButtonSound);
     afterReady();
 }
 
 void PlayerLobbyOnlineHostedCustom::onExitGame(eng::Ref*) {
-    if (leaving) return;
-    screenkit::playSound(screenkit::kRefusalSound);
-    exitConfirmPending = true;
-    openAlert("Confirm Exit", "Are you sure you want to exit the lobby?", {"CANCEL", "EXIT"},
-              [this](int button) { messageBoxHandlerHosted(button); });
+    confirmExit([this](int button) { messageBoxHandlerHosted(button); });
 }
 
 void PlayerLobbyOnlineHostedCustom::messageBoxHandlerHosted(int button) {
@@ -324,14 +321,21 @@ void PlayerLobbyOnlineHostedCustom::onSetCustomGameData(eng::Ref* payload) {
     if (frames->hasSpriteFrame(frame)) mapMinimap->setDisplayFrame(frames->spriteFrameByName(frame));
     setShown(mapMinimap, true);
     if (mapNameLabel) mapNameLabel->setString(toUpperString(hostMapName));
-    roomPrivate = isPrivate;
     fillCustomizeLayer(map, players, seconds, isPrivate);
     roomMaxPlayers = players;
 }
 
-void PlayerLobbyOnlineHostedCustom::fillCustomizeLayer(int, int, int, bool) {}
+void PlayerLobbyOnlineHostedCustom::fillCustomizeLayer(int map, int players, int seconds, bool isPrivate) {
+    if (!customizeLayer) return;
+    customizeLayer->settings.time = seconds;
+    customizeLayer->settings.players = players;
+    customizeLayer->settings.map = map;
+    customizeLayer->settings.isPrivate = isPrivate;
+    customizeLayer->updateMenu();
+}
 
 void PlayerLobbyOnlineHostedCustom::onCustomize(eng::Ref*) {
+    // The button shows for the host alone; a press that comes otherwise opens nothing.
     if (ownRowReady() || !customizeLayer || !isRoomHost()) return;
     screenkit::playSound(screenkit::kRefusalSound);
     park(controls);

@@ -22,6 +22,8 @@ class Menu;
 class Sprite;
 }  // namespace eng
 
+class GameCustomizeLayer;
+
 class PlayerLobbyOnlineHostedCustom : public PlayerLobby {
   public:
     static constexpr float kServerPollSeconds = 30;
@@ -75,7 +77,7 @@ class PlayerLobbyOnlineHostedCustom : public PlayerLobby {
     eng::LabelTTF* getGameTypeLabel() const { return gameTypeLabel; }
     eng::Menu* getCustomizeButton() const { return customizeButton; }
     eng::Sprite* getMapMinimap() const { return mapMinimap; }
-    eng::Node* getCustomizeLayer() const { return customizeLayer; }
+    GameCustomizeLayer* getCustomizeLayer() const { return customizeLayer; }
     int getRoomMaxPlayers() const { return roomMaxPlayers; }
     int getPopulationCount() const { return populationCount; }
     bool isServerLost() const { return serverLost; }
@@ -84,7 +86,6 @@ class PlayerLobbyOnlineHostedCustom : public PlayerLobby {
     const std::string& getHostLine() const { return hostLine; }
     const std::string& getRoomLine() const { return roomLine; }
     const std::string& getServerLine() const { return serverLine; }
-    bool isRoomPrivate() const { return roomPrivate; }
 
   private:
     void failureAlert(const std::string& title, const std::string& text);
@@ -98,7 +99,6 @@ class PlayerLobbyOnlineHostedCustom : public PlayerLobby {
     int roomMaxPlayers = 0;
     bool serverLost = false;
     bool joining = false;
-    bool roomPrivate = false;
     std::string hostLine;
     std::string roomLine;
     std::string serverLine;
@@ -107,7 +107,7 @@ class PlayerLobbyOnlineHostedCustom : public PlayerLobby {
     eng::LabelTTF* gameTimeLabel = nullptr;
     eng::LabelTTF* serverLabel = nullptr;
     eng::LabelTTF* centreNotice = nullptr;
-    eng::Node* customizeLayer = nullptr;
+    GameCustomizeLayer* customizeLayer = nullptr;
     eng::Menu* customizeButton = nullptr;
     eng::Sprite* mapMinimap = nullptr;
     eng::LabelTTF* gameTypeLabel = nullptr;

@@ -1,19 +1,15 @@
 // The parts of PlayerLobby that the game-server lobbies share.
 #include <algorithm>
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
 #include "engine/Sprite.h"
 #include "engine/String.h"
 #include "lobby/LobbyOptionsLayer.h"
+#include "lobby/LobbyPlayerOptions.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/PlayerLobby.h"
-#include "network/NetworkManager.h"
-#include "shell/AMenu.h"
 #include "shell/ScreenKit.h"
 #include "shell/SharedGlobals.h"
 
@@ -46,10 +42,7 @@ void PlayerLobby::buildServerPanel(float x0, float y0) {
     exitLabel = addIcon("exit.png", {x0 - 60, y0 - 110});
     optionsIcon = addIcon("cog.png", {x0, y0 - 110});
     chatIcon = addIcon("msg.png", {x0 + 60, y0 - 110});
-    // SEARCH and INVITE belong to platform matchmaking.
-    for (eng::Node* hidden : {static_cast<eng::Node*>(searchButton), static_cast<eng::Node*>(searchLabel),
-                              static_cast<eng::Node*>(inviteButton), static_cast<eng::Node*>(inviteLabel)})
-        setShown(hidden, false);
+    hideMatchmakingButtons();
     chatFilterNotice = atlasLabel("### CHAT FILTER ON ###", 0.3f);
     if (chatFilterNotice) {
         chatFilterNotice->setColor(kRed);
@@ -85,34 +78,11 @@ void PlayerLobby::addRowSelector(const std::string& peerId, std::function<void(L
     const auto found = rows.find(peerId);
     if (found == rows.end()) return;
     LobbyRow* row = found->second.get();
-    eng::Sprite* face = screenkit::frameSprite("b03_mid.png");
-    face->setOpacity(0);
-    eng::MenuItemSprite* item =
-        eng::MenuItemSprite::create(face, screenkit::frameSprite("b03_mid.png"),
-                                    [selected = std::move(selected), row](eng::Ref*) { selected(row); });
-    AMenu* menu = AMenu::create();
-    if (!item || !menu) return;
-    item->setScaleX(1.5f);
-    item->setOpacity(0);
-    menu->addChild(item);
-    menu->setPosition(eng::Point(0, -5));
-    menu->setAnchorPoint(eng::Point(0, 0.5f));
-    row->addChild(menu, 0);
+    lobbyui::addRowSelectionButton(row, [selected = std::move(selected), row] { selected(row); });
 }
 
 void PlayerLobby::buildPlayerOptions(std::function<void(eng::Ref*)> pressed) {
-    playerOptionsMenu = AMenu::create();
-    auto* button = eng::MenuItemSprite::create(screenkit::frameSprite("b03_sq.png"),
-                                               screenkit::frameSprite("b03_sq.png"), std::move(pressed));
-    if (!playerOptionsMenu || !button) return;
-    button->setScaleX(0.75f);
-    eng::Sprite* cog = screenkit::frameSprite("cog.png");
-    cog->setScaleX(1.25f);
-    cog->setPosition(eng::Point(26, 19));
-    button->addChild(cog, 1);
-    playerOptionsMenu->addChild(button);
-    playerOptionsMenu->setPosition(eng::Point(-110, -3));
-    hidePlayerOptions();
+    playerOptionsMenu = lobbyui::playerOptionsMenu(std::move(pressed), nullptr);
 }
 
 void PlayerLobby::showPlayerOptionsOn(LobbyRow* row) {
@@ -143,27 +113,38 @@ void PlayerLobby::forgetPlayerOptionsTarget(eng::Ref* payload) {
 }
 
 void PlayerLobby::requestFriendOfTarget() {
-    const char* failed = "Friend Request Failed";
-    if (!playerOptionsTarget) {
-        openAlert(failed, "The selected player cannot accept friend requests at this time.", {"OK"}, nullptr);
-        return;
+    lobbyui::requestFriendOf(
+        playerOptionsTarget.get(),
+        [this](const std::string& title, const std::string& text,
+               std::initializer_list<const char*> buttons) { openAlert(title, text, buttons, nullptr); });
+}
+
+void PlayerLobby::unreadyWhenAlone() {
+    if (rows.size() >= 2) return;
+    LobbyRow* own = getHostLobbyRow();
+    if (own && own->state == LobbyRowState::Ready) {
+        own->state = LobbyRowState::NotReady;
+        own->updateState();
     }
-    NetworkManager* network = NetworkManager::sharedNetworkManager();
-    const std::string peerId = playerOptionsTarget->getPeerId();
-    auto* record = dynamic_cast<eng::Array*>(network->getPeerPlayers()->objectForKey(peerId));
-    if (!record) {
-        openAlert(failed, "The selected player must be logged in to accept friend requests.", {"OK"},
-                  nullptr);
-        return;
-    }
-    auto* playerId = record->count() >= 11 ? dynamic_cast<eng::String*>(record->objectAtIndex(10)) : nullptr;
-    if (!playerId || playerId->getString().empty()) {
-        auto* name = record->count() > 1 ? dynamic_cast<eng::String*>(record->objectAtIndex(1)) : nullptr;
-        openAlert(
-            failed,
-            (name ? name->getString() : std::string()) + " must be logged in to accept friend requests.",
-            {"OK"}, nullptr);
-        return;
-    }
-    network->requestFriendAdd(peerId, playerId->getString(), "");
+    setReadyLabel("READY");
+    if (readyLabel) readyLabel->setPosition(readyLabelHome);
+}
+
+void PlayerLobby::hideMatchmakingButtons() {
+    for (eng::Node* node : {static_cast<eng::Node*>(searchButton), static_cast<eng::Node*>(searchLabel),
+                            static_cast<eng::Node*>(inviteButton), static_cast<eng::Node*>(inviteLabel)})
+        setShown(node, false);
+}
+
+bool PlayerLobby::readyPressAllowed() const {
+    return readyButton && readyButton->isVisible() && readyLabel && readyLabel->isVisible() &&
+           !(optionsLayer && optionsLayer->isVisible());
+}
+
+void PlayerLobby::confirmExit(std::function<void(int)> answer) {
+    if (leaving) return;
+    screenkit::playSound(screenkit::kRefusalSound);
+    exitConfirmPending = true;
+    openAlert("Confirm Exit", "Are you sure you want to exit the lobby?", {"CANCEL", "EXIT"},
+              std::move(answer));
 }

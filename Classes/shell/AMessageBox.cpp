@@ -150,6 +150,9 @@ void AMessageBox::attachToScene() {
 
 void AMessageBox::onButtonClicked(eng::Ref* item) {
     if (dismissed) return;
+    // The handler may close the box and drop the last hold on it (a lobby that
+    // leaves dismisses its alerts): the box lives until this press is done.
+    const eng::RefPtr<AMessageBox> keep(this);
     const auto* node = dynamic_cast<eng::Node*>(item);
     if (handler) handler(node ? node->getTag() : 0, userObject.get(), userObject2.get());
     dismiss();

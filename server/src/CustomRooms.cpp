@@ -287,8 +287,8 @@ std::vector<CustomRooms::Listing> CustomRooms::list(uint32_t nowMs) const {
     for (const auto& [key, room] : rooms_) {
         const auto host = members_.find(room->host);
         out.push_back({key, room->name, room->isPrivate, static_cast<int>(room->members.size()),
-                       room->players, room->inGame && room->secondsLeft(nowMs) > 0, room->seconds, room->map,
-                       0, host == members_.end() ? std::string() : host->second.name});
+                       room->players, room->secondsLeft(nowMs) > 0, room->seconds, room->secondsLeft(nowMs),
+                       room->map, 0, host == members_.end() ? std::string() : host->second.name});
     }
     return out;
 }

@@ -54,6 +54,8 @@ class CustomRooms {
         int maxPlayers = 0;
         bool inGame = false;
         int gameSeconds = 0;
+        // Of the match running in the room; 0 without one.
+        int secondsLeft = 0;
         int map = 0;
         int gameType = 0;
         std::string host;

@@ -75,6 +75,7 @@ std::string RoomsFile::toJson(const std::vector<CustomRooms::Listing>& rooms) {
         out += ",\"inGame\":";
         out += room.inGame ? "true" : "false";
         out += ",\"gameTime\":" + std::to_string(room.gameSeconds);
+        out += ",\"secondsLeft\":" + std::to_string(room.secondsLeft);
         out += ",\"map\":" + std::to_string(room.map);
         out += ",\"gameType\":" + std::to_string(room.gameType);
         out += ",\"host\":";

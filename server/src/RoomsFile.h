@@ -1,8 +1,9 @@
 #pragma once
 // The room list a custom game server keeps on disk for the web service's
 // room browser: a JSON array with one object per room ("key", "name",
-// "private", "players", "maxPlayers", "inGame", "gameTime", "map",
-// "gameType", "host"), never a password. It is written whole to a file
+// "private", "players", "maxPlayers", "inGame", "gameTime" (the match
+// length), "secondsLeft" (of a match running there), "map", "gameType",
+// "host"), never a password. It is written whole to a file
 // beside the target and renamed over it, so a reader never sees half a
 // list; it is rewritten whenever the rooms change and at least every 5 s.
 #include <cstdint>

@@ -17,7 +17,8 @@ namespace hosttest {
 // The game server program on a free port, its commands through a pipe.
 class ServerProgram {
   public:
-    ServerProgram() {
+    // Options beyond the free port, as the command line takes them.
+    explicit ServerProgram(const std::vector<std::string>& options = {}) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -27,6 +28,7 @@ class ServerProgram {
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::vector<std::string> args{KV2_SERVER_BINARY, "--port", "0"};
+        args.insert(args.end(), options.begin(), options.end());
         auto argv = pointers(args);
         std::vector<std::string> env = environment({});
         auto envp = pointers(env);

@@ -18,6 +18,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "lobby/GameCustomizeLayer.h"
 #include "lobby/LobbyDelegate.h"
 #include "lobby/LobbyLayer.h"
 #include "lobby/PlayerLobbyOnlineHostedCustom.h"
@@ -281,8 +282,20 @@ TEST_F(CustomRoomLiveTest, TheHostMakesTheRoomAGuestJoinsSettingsReachHimAndTheH
     ASSERT_TRUE(runUntil([&] { return lobby->getRows().size() == 2; }));
     ASSERT_TRUE(runUntil([&] { return lobby->getPlayersLabel()->getString() == "PLAYERS: 2/8"; }));
 
-    // What the overlay's DONE sends: the room hears it, and the lobby shows it when announced.
-    live.sendCustomRoomSetup(5, 4, 600, false, "pa55");
+    // CUSTOMIZE: the overlay starts from the room as announced; DONE sends it to the room.
+    lobby->onCustomize(nullptr);
+    GameCustomizeLayer* overlay = lobby->getCustomizeLayer();
+    ASSERT_TRUE(overlay->isVisible());
+    EXPECT_FALSE(lobby->getControls()->isVisible());
+    EXPECT_EQ(overlay->settings.players, 8);
+    EXPECT_EQ(overlay->getRoomPassword(), "pa55");
+    for (int i = 0; i < 5; ++i) overlay->onMapNext(nullptr);
+    for (int i = 0; i < 4; ++i) overlay->subPlayer(nullptr);
+    for (int i = 0; i < 10; ++i) overlay->addTime(nullptr);
+    overlay->onPrivate(nullptr);
+    overlay->onDone(nullptr);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_TRUE(lobby->getControls()->isVisible());
     ASSERT_TRUE(runUntil([&] { return lastSetting(1) == "5"; }));
     EXPECT_EQ(lastSetting(2), "4");
     ASSERT_TRUE(runUntil([&] { return lobby->getGameTimeLabel()->getString() == "GAME TIME: 10:00"; }));
@@ -325,6 +338,8 @@ TEST_F(CustomRoomLiveTest, AGuestIsRefusedOrBootedAndGoesBackToTheServerList) {
     ASSERT_TRUE(runUntil([&] { return lobby->getMapMinimap()->isVisible(); }));
     EXPECT_FALSE(lobby->isRoomHost());
     EXPECT_FALSE(lobby->getCustomizeButton()->isVisible());
+    lobby->onCustomize(nullptr);
+    EXPECT_FALSE(lobby->getCustomizeLayer()->isVisible()) << "a guest's press opens nothing";
     other.setup(7, 3, 480, true, "abc");
     ASSERT_TRUE(runUntil([&] { return lobby->getGameTimeLabel()->getString() == "GAME TIME: 08:00"; }));
     EXPECT_EQ(lobby->getRoomMaxPlayers(), 3);

@@ -225,7 +225,7 @@ TEST_F(CustomRoomServerTest, TheRoomsFileListsEveryRoomWithoutItsPassword) {
     EXPECT_EQ(text,
               "[{\"key\":\"" + key +
                   "\",\"name\":\"FOXES\",\"private\":true,\"players\":2,\"maxPlayers\":8,\"inGame\":false,"
-                  "\"gameTime\":300,\"map\":0,\"gameType\":0,\"host\":\"FOX \\\"ONE\\\"\"}]\n");
+                  "\"gameTime\":300,\"secondsLeft\":0,\"map\":0,\"gameType\":0,\"host\":\"FOX \\\"ONE\\\"\"}]\n");
     EXPECT_EQ(text.find("hunter2"), std::string::npos);
     EXPECT_EQ(text.find("fox@example.com"), std::string::npos);
     EXPECT_FALSE(std::ifstream(path + ".tmp")) << "the temporary file is renamed over the list";
@@ -264,6 +264,93 @@ TEST(RoomMessages, RequestsReadWholeOrNotAtAll) {
     for (const char* text : {"Zg=", "Z===", "Zm9v!", "=Zm9"}) EXPECT_FALSE(decodeBase64(text)) << text;
     EXPECT_EQ(*decodeBase64("Zm9vYg=="), "foob");
     EXPECT_EQ(writeServerDisconnect("T", "text"), (Bytes{54, 1, 4, 'T', 't', 'e', 'x', 't'}));
+}
+
+}  // namespace
+
+namespace {
+
+// The rooms on a clock of the test's own: the countdown and start follow
+// the members' readiness, a match in progress shows in the list and in the
+// seconds left a newcomer hears, and the lobbies opened after the match
+// hear the room again.
+class CustomRoomsClockTest : public ::testing::Test {
+  protected:
+    struct Sent {
+        int to;
+        Bytes payload;
+    };
+    CustomRoomsClockTest()
+        : rooms({[this](int to, const Bytes& payload) {
+                     sent.push_back({to, payload});
+                 },
+                 [](int, int) {}, [](int, int) {}, nullptr},
+                3) {
+        for (int id : {1, 2, 3}) rooms.clientConnected(id, "10.0.0." + std::to_string(id) + ":4321");
+    }
+    // The kinds sent to one client since the last call.
+    std::vector<int> kindsTo(int client) {
+        std::vector<int> out;
+        for (const Sent& s : sent)
+            if (s.to == client) out.push_back(s.payload[0]);
+        std::erase_if(sent, [client](const Sent& s) { return s.to == client; });
+        return out;
+    }
+    std::vector<Sent> sent;
+    CustomRooms rooms;
+};
+
+TEST_F(CustomRoomsClockTest, AMatchRunsInTheRoomAndItsLobbiesHearTheRoomAfterIt) {
+    using protocol::MID_CUSTOM_HOST, protocol::MID_CUSTOM_ROOM_SETUP, protocol::MID_START_COUNTDOWN,
+        protocol::MID_START_HOSTED_GAME;
+    rooms.create(1, {"", "DEN", ""}, 0);
+    const std::string key = rooms.roomOf(1);
+    rooms.join(2, {key, ""}, 0);
+    EXPECT_EQ(kindsTo(2), (std::vector<int>{MID_CUSTOM_HOST, MID_CUSTOM_ROOM_SETUP}));
+    rooms.lobbyStatus(1, 'R', 100);
+    rooms.lobbyStatus(2, 'R', 200);
+    EXPECT_EQ(kindsTo(1), (std::vector<int>{MID_CUSTOM_HOST, MID_CUSTOM_ROOM_SETUP, MID_START_COUNTDOWN}));
+    rooms.step(200 + LobbyRule::kCountdownMs);
+    EXPECT_EQ(kindsTo(2), (std::vector<int>{MID_START_COUNTDOWN, MID_START_HOSTED_GAME}));
+    EXPECT_EQ(kindsTo(1), (std::vector<int>{MID_START_HOSTED_GAME}));
+    EXPECT_TRUE(rooms.list(10300).front().inGame);
+    EXPECT_EQ(rooms.list(10300).front().secondsLeft, 300);
+
+    // A newcomer 100 s into the 300 s match hears the seconds left.
+    const uint32_t start = 200 + LobbyRule::kCountdownMs;
+    rooms.join(3, {key, ""}, start + 100000);
+    const Bytes& settings = sent.back().payload;
+    ASSERT_EQ(settings[0], MID_CUSTOM_ROOM_SETUP);
+    EXPECT_EQ(settings[6] | settings[7] << 8, 200);
+    kindsTo(3);
+    // The lobby after the match asks nothing: its first status brings the room again, once.
+    rooms.lobbyStatus(1, 'N', start + 301000);
+    EXPECT_EQ(kindsTo(1), (std::vector<int>{MID_CUSTOM_HOST, MID_CUSTOM_ROOM_SETUP}));
+    rooms.lobbyStatus(1, 'N', start + 302000);
+    EXPECT_TRUE(kindsTo(1).empty());
+    rooms.step(start + 302000);
+    EXPECT_FALSE(rooms.list(start + 302000).front().inGame);
+}
+
+TEST_F(CustomRoomsClockTest, ABanHoldsByAddressAndByTheAccountsEmail) {
+    rooms.create(1, {"host@example.com", "DEN", "pw"}, 0);
+    const std::string key = rooms.roomOf(1);
+    rooms.setEmail(2, "guest@example.com");
+    rooms.join(2, {key, "pw"}, 0);
+    rooms.kick(1, {protocol::KickReason::Ban, 2}, 0);
+    EXPECT_EQ(rooms.roomOf(2), "");
+    // He comes back on another connection from the same address, or signed in elsewhere.
+    rooms.clientLeft(2, 0);
+    rooms.clientConnected(2, "10.0.0.2:4321");
+    rooms.join(2, {key, "pw"}, 0);
+    EXPECT_EQ(rooms.roomOf(2), "");
+    rooms.clientConnected(3, "10.0.0.9:4321");
+    rooms.setEmail(3, "guest@example.com");
+    rooms.join(3, {key, "pw"}, 0);
+    EXPECT_EQ(rooms.roomOf(3), "");
+    rooms.setEmail(3, "other@example.com");
+    rooms.join(3, {key, "pw"}, 0);
+    EXPECT_EQ(rooms.roomOf(3), key);
 }
 
 }  // namespace

@@ -98,6 +98,26 @@ TEST_F(AlertTest, ButtonsReportTheirIndexAndTheUserObjects) {
     EXPECT_TRUE(openAlerts().empty());
 }
 
+TEST_F(AlertTest, AHandlerThatClosesTheBoxAndLetsGoOfItLeavesThePressWhole) {
+    // As a lobby does when the answer leads out of it: its own hold on the box goes.
+    runEmptyScene();
+    eng::RefPtr<AMessageBox> holder;
+    int answers = 0;
+    holder = AMessageBox::showAlert(
+        [&](int, eng::Ref*, eng::Ref*) {
+            ++answers;
+            holder->dismiss();
+            holder.reset();
+        },
+        "T", "M", buttons({"OK"}), nullptr, nullptr);
+    step();
+    eng::AutoreleasePool::sharedPool()->clear();
+    eng::InputSimulator().tap(buttonCentre(holder.get(), 0));
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(holder);
+    EXPECT_EQ(AMessageBox::getOpenBoxCount(), 0);
+}
+
 TEST_F(AlertTest, TouchesBelowABoxAreSwallowedAndANullHandlerJustCloses) {
     runEmptyScene();
     int belowPressed = 0;

@@ -20,7 +20,6 @@
 #include "engine/TextureCache.h"
 #include "frontend/GameTypeLayer.h"
 #include "frontend/MenuLayer.h"
-#include "frontend/MenuTargets.h"
 #include "frontend/SplashLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "modes/CoOpStage.h"
