@@ -31,7 +31,7 @@ bool EMP::init() {
     bubbleSprite_->setPosition(eng::Point(118, 27));
     empTriggering_ = false;
     empSoundTime_ = empIdleTime_ = 0;
-    if (!initValues(ItemType::Emp)) return false;
+    if (!setValues(ItemType::Emp)) return false;
     setMapConfiguration();
     weaponSprite_->addChild(bubbleSprite_.get(), 0);
     addChild(weaponSprite_.get(), 0);

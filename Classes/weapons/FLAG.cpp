@@ -20,7 +20,7 @@ void flagBodyVelocityFunc(cpBody* body, cpVect gravity, cpFloat damping, cpFloat
 FLAG::~FLAG() = default;
 
 bool FLAG::initFlag(const char* frame, ItemType type) {
-    if (!initPicture(frame) || !initValues(type)) return false;
+    if (!initPicture(frame) || !setValues(type)) return false;
     lifetime_ = 30;
     if (body_) cpBodySetVelocityUpdateFunc(body_, flagBodyVelocityFunc);
     setMapConfiguration();

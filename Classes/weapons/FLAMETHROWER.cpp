@@ -16,7 +16,7 @@ FLAMETHROWER* FLAMETHROWER::create() {
 }
 
 bool FLAMETHROWER::init() {
-    if (!initPicture("flamethrower.png") || !initValues(ItemType::Flame)) return false;
+    if (!initPicture("flamethrower.png") || !setValues(ItemType::Flame)) return false;
     setMapConfiguration();
     addChild(weaponSprite_.get(), 0);
     return true;

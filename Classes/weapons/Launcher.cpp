@@ -26,7 +26,7 @@ bool Launcher::init() {
     const LauncherSpec& s = spec();
     if (!initPicture(s.frame)) return false;
     secondSprite_ = makeSecondSprite();
-    if (!initValues(s.type)) return false;
+    if (!setValues(s.type)) return false;
     setMapConfiguration();
     addChild(weaponSprite_.get(), 0);
     weaponSprite_->addChild(secondSprite_.get(), secondSpriteZ());

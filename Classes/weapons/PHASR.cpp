@@ -58,7 +58,7 @@ bool PHASR::init() {
     beamSprite_->setColor(eng::Color3B{255, 0, 0});
     beamOnTime_ = beamTickTime_ = 0;
     beamRed_ = true;
-    if (!initValues(ItemType::Phasr)) return false;
+    if (!setValues(ItemType::Phasr)) return false;
     setMapConfiguration();
     addChild(flareSprite_.get(), 0);
     addChild(weaponSprite_.get(), 0);

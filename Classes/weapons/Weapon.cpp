@@ -97,9 +97,11 @@ void Weapon::setValues(const WeaponValues& v) {
     meleeLength_ = v.meleeLength;
     range_ = v.range;
     bulletSpeed_ = v.bulletSpeed;
+    roundsPerFire_ = v.roundsPerFire;
     armAngle_ = v.armAngle;
     weightFactor_ = v.weightFactor;
     firingOffset_ = v.firingOffset;
+    shellOffset_ = v.shellOffset;
     meleeWeapon_ = v.meleeWeapon;
     dualWield_ = v.dualWield;
     dualWieldOnly_ = v.dualWieldOnly;
@@ -111,6 +113,12 @@ void Weapon::setValues(const WeaponValues& v) {
         if (label > 0) addZoomLevel(scale, label);
     zoomIndex_ = 0;
     zoomScale_ = zoomLevels_.empty() ? 1.0f : zoomLevels_.front().first;
+}
+
+bool Weapon::setValues(ItemType type) {
+    const WeaponValues* values = WeaponValues::of(type);
+    if (values) setValues(*values);
+    return values != nullptr;
 }
 
 void Weapon::setHostID(const std::string& id) {

@@ -149,6 +149,8 @@ class Weapon : public Item {
     void clearZoomLevels() { zoomLevels_.clear(); }
     // The kind's base values, its zoom starting at the first level.
     void setValues(const WeaponValues& values);
+    // The kind's row of base values; false for a kind without one.
+    bool setValues(ItemType type);
 
     int zoomIndex_ = 0;
     float zoomScale_ = 1.0f;
@@ -191,6 +193,8 @@ class Weapon : public Item {
     float weightFactor_ = 1.0f;
     WeaponFireDelegate* fireDelegate_ = nullptr;
     cpVect firingOffset_ = cpvzero;
+    // Where the spent casing leaves, in the node's own coordinates.
+    cpVect shellOffset_ = cpvzero;
     float lifetime_ = 15;
     int16_t ammo_ = 0;
     int16_t clip_ = 0;
