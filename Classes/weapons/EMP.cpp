@@ -78,7 +78,7 @@ void EMP::triggerPull(float dt) {
         timeSinceShot_ = 0;
         bubbleSprite_->setScale(0);
     }
-    if (timeSinceShot_ > fireInterval_) {
+    if (timeSinceShot_ > getFireInterval()) {
         if (getClip() > 0 && !reloading_) {
             weaponDidFire();
             bulletsFired_ = static_cast<uint8_t>(bulletsFired_ + 1);

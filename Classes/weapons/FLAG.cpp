@@ -21,7 +21,6 @@ FLAG::~FLAG() = default;
 
 bool FLAG::initFlag(const char* frame, ItemType type) {
     if (!initPicture(frame) || !setValues(type)) return false;
-    lifetime_ = 30;
     if (body_) cpBodySetVelocityUpdateFunc(body_, flagBodyVelocityFunc);
     setMapConfiguration();
     addChild(weaponSprite_.get(), 0);

@@ -77,7 +77,7 @@ void Firearm::showFlash() const {
 }
 
 void Firearm::triggerPull(float) {
-    if (timeSinceShot_ > fireInterval_) {
+    if (timeSinceShot_ > getFireInterval()) {
         if (getClip() > 0 && !reloading_)
             fireRound();
         else if (!reloading_)
@@ -101,7 +101,7 @@ void Firearm::updateRemoteItemStep(float dt) {
 }
 
 void Firearm::remoteTriggerPull(float) {
-    if (timeSinceShot_ <= fireInterval_) return;
+    if (timeSinceShot_ <= getFireInterval()) return;
     timeSinceShot_ = 0;
     flashFlag_ = true;
     playSound();
@@ -115,7 +115,7 @@ void Firearm::playSound() {
 }
 
 cpVect Firearm::getShellPoint() const {
-    return pointInWorldLayer(shellOffset_);
+    return pointInWorldLayer(getShellOffset());
 }
 
 eng::Texture2D* Firearm::getWeaponTexture() const {
@@ -165,7 +165,7 @@ void Firearm::setPrimaryConfiguration() {
 
 void Firearm::setDualConfiguration() {
     // Only the pistols that may be held in the second hand have this placement.
-    if (dualWield_) setPrimaryConfiguration();
+    if (isDualWield()) setPrimaryConfiguration();
 }
 
 void Firearm::setSecondaryConfiguration() {

@@ -32,7 +32,7 @@ void HeldWeapon::setRight(bool right) {
 }
 
 cpVect HeldWeapon::getShellPoint() const {
-    return pointInWorldLayer(shellOffset_);
+    return pointInWorldLayer(getShellOffset());
 }
 
 eng::Texture2D* HeldWeapon::getWeaponTexture() const {

@@ -47,7 +47,7 @@ void M16::burstRound() {
 }
 
 void M16::triggerPull(float) {
-    if (timeSinceShot_ > fireInterval_ && !reloading_) {
+    if (timeSinceShot_ > getFireInterval() && !reloading_) {
         burstActive_ = true;
         timeSinceShot_ = 0;
     }
@@ -95,7 +95,7 @@ void M16::updateRemoteItemStep(float dt) {
 }
 
 void M16::remoteTriggerPull(float) {
-    if (timeSinceShot_ > fireInterval_) {
+    if (timeSinceShot_ > getFireInterval()) {
         burstActive_ = true;
         timeSinceShot_ = 0;
     }

@@ -72,7 +72,7 @@ void MINIGUN::triggerPull(float dt) {
         firing_ = true;
         triggerHeld_ = true;
     }
-    if (timeSinceShot_ > fireInterval_ && spin_ >= 1) {
+    if (timeSinceShot_ > getFireInterval() && spin_ >= 1) {
         if (getClip() > 0 && !reloading_)
             fireRound();
         else if (!reloading_)

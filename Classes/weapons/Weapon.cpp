@@ -108,9 +108,9 @@ void Weapon::setValues(const WeaponValues& v) {
     dualWieldPrimaryOnly_ = v.dualWieldPrimaryOnly;
     shieldMount_ = v.shieldMount;
     ammoType_ = v.type;
-    clearZoomLevels();
+    zoomLevels_.clear();
     for (const auto& [scale, label] : v.zoomLevels)
-        if (label > 0) addZoomLevel(scale, label);
+        if (label > 0) zoomLevels_.emplace_back(scale, label);
     zoomIndex_ = 0;
     zoomScale_ = zoomLevels_.empty() ? 1.0f : zoomLevels_.front().first;
 }
