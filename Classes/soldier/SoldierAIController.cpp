@@ -350,17 +350,7 @@ void SoldierAIController::throwDual() {
     playAtBody(kSoundGrenadeThrow, 1.0f, 1.0f);
     if (soldierView_) soldierView_->setDualMoveRotation(100);
     removeDualWeapon();
-    const cpVect p = soldierView_ ? soldierView_->getDualArmPoint() : getBodyPosition();
-    const cpVect v = getBodyVelocity();
-    eng::Array* payload = eng::Array::createWithCapacity(7);
-    payload->addObject(eng::Float::create(static_cast<float>(p.x)));
-    payload->addObject(eng::Float::create(static_cast<float>(p.y)));
-    payload->addObject(eng::Float::create(getFireAngle()));
-    payload->addObject(eng::Float::create(static_cast<float>(v.x)));
-    payload->addObject(eng::Float::create(static_cast<float>(v.y)));
-    payload->addObject(eng::String::create(getPeerID()));
-    payload->addObject(eng::Integer::create(sideWeapon_ ? toInt(sideWeapon_->getAmmoType()) : 0));
-    post(notification::GrenadeLaunched, payload);
+    postGrenadeLaunched(sideWeapon_ ? toInt(sideWeapon_->getAmmoType()) : 0);
     if (grenadeCount_ == 0) detachWeapon(sideWeapon_);
 }
 

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/Array.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Number.h"
+#include "engine/String.h"
+#include "shell/NotificationNames.h"
 #include "shell/Random.h"
 #include "soldier/SoldierSounds.h"
 #include "soldier/SoldierView.h"
@@ -226,4 +231,19 @@ void SoldierController::switchWeapons() {
     removeDualWeapon();
     weaponsSwitched();
     if (soldierView_) soldierView_->setPrimaryMoveRotation(90);
+}
+
+void SoldierController::postGrenadeLaunched(int ammoType) {
+    const cpVect p = soldierView_ ? soldierView_->getDualArmPoint() : getBodyPosition();
+    const cpVect v = getBodyVelocity();
+    eng::Array* payload = eng::Array::createWithCapacity(7);
+    payload->addObject(eng::Float::create(static_cast<float>(p.x)));
+    payload->addObject(eng::Float::create(static_cast<float>(p.y)));
+    payload->addObject(eng::Float::create(getFireAngle()));
+    payload->addObject(eng::Float::create(static_cast<float>(v.x)));
+    payload->addObject(eng::Float::create(static_cast<float>(v.y)));
+    payload->addObject(eng::String::create(getPeerID()));
+    payload->addObject(eng::Integer::create(ammoType));
+    eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::GrenadeLaunched,
+                                                                          payload);
 }

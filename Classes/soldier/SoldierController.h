@@ -149,6 +149,9 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate, pub
     static int dualHolderFor(const Weapon* weapon);
     // What a kind adds to a switch, after the off hand's weapon is dropped.
     virtual void weaponsSwitched() {}
+    // Posts "GrenadeLaunched" [x, y, angle, vx, vy, peer id, kind]: thrown
+    // from the off hand's arm along the aim with the body's velocity.
+    void postGrenadeLaunched(int ammoType);
 
     SoldierView* soldierView_ = nullptr;  // not owned
     std::string peerID_ = "0";

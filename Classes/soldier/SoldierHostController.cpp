@@ -533,17 +533,7 @@ void SoldierHostController::throwDual() {
         centre->postNotification(notification::WeaponChange, primaryWeapon_.get());
     }
     centre->postNotification(notification::ThrowDual);
-    const cpVect p = soldierView_ ? soldierView_->getDualArmPoint() : getBodyPosition();
-    const cpVect v = getBodyVelocity();
-    eng::Array* payload = eng::Array::createWithCapacity(7);
-    payload->addObject(eng::Float::create(static_cast<float>(p.x)));
-    payload->addObject(eng::Float::create(static_cast<float>(p.y)));
-    payload->addObject(eng::Float::create(getFireAngle()));
-    payload->addObject(eng::Float::create(static_cast<float>(v.x)));
-    payload->addObject(eng::Float::create(static_cast<float>(v.y)));
-    payload->addObject(eng::String::create(getPeerID()));
-    payload->addObject(eng::Integer::create(toInt(grenade->getAmmoType())));
-    centre->postNotification(notification::GrenadeLaunched, payload);
+    postGrenadeLaunched(toInt(grenade->getAmmoType()));
     if (grenade->getAmmo() == 0) {
         grenades_->removeObject(grenade.get());
         if (sideWeapon_) sideWeapon_->removeFromParentAndCleanup(false);

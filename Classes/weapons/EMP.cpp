@@ -31,7 +31,7 @@ bool EMP::init() {
     bubbleSprite_->setPosition(eng::Point(118, 27));
     empTriggering_ = false;
     empSoundTime_ = empIdleTime_ = 0;
-    if (!initValues(ItemType::Emp)) return false;
+    if (!setValues(ItemType::Emp)) return false;
     setMapConfiguration();
     weaponSprite_->addChild(bubbleSprite_.get(), 0);
     addChild(weaponSprite_.get(), 0);
@@ -78,7 +78,7 @@ void EMP::triggerPull(float dt) {
         timeSinceShot_ = 0;
         bubbleSprite_->setScale(0);
     }
-    if (timeSinceShot_ > fireInterval_) {
+    if (timeSinceShot_ > getFireInterval()) {
         if (getClip() > 0 && !reloading_) {
             weaponDidFire();
             bulletsFired_ = static_cast<uint8_t>(bulletsFired_ + 1);

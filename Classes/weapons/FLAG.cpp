@@ -20,8 +20,7 @@ void flagBodyVelocityFunc(cpBody* body, cpVect gravity, cpFloat damping, cpFloat
 FLAG::~FLAG() = default;
 
 bool FLAG::initFlag(const char* frame, ItemType type) {
-    if (!initPicture(frame) || !initValues(type)) return false;
-    lifetime_ = 30;
+    if (!initPicture(frame) || !setValues(type)) return false;
     if (body_) cpBodySetVelocityUpdateFunc(body_, flagBodyVelocityFunc);
     setMapConfiguration();
     addChild(weaponSprite_.get(), 0);

@@ -16,7 +16,7 @@ FLAMETHROWER* FLAMETHROWER::create() {
 }
 
 bool FLAMETHROWER::init() {
-    if (!initPicture("flamethrower.png") || !initValues(ItemType::Flame)) return false;
+    if (!initPicture("flamethrower.png") || !setValues(ItemType::Flame)) return false;
     setMapConfiguration();
     addChild(weaponSprite_.get(), 0);
     return true;
@@ -39,7 +39,7 @@ void FLAMETHROWER::playSound() {
 }
 
 void FLAMETHROWER::triggerPull(float) {
-    if (timeSinceShot_ > fireInterval_) {
+    if (timeSinceShot_ > getFireInterval()) {
         if (getClip() > 0 && !reloading_) {
             flashFlag_ = true;
             playSound();
@@ -66,7 +66,7 @@ void FLAMETHROWER::updateRemoteItemStep(float dt) {
 }
 
 void FLAMETHROWER::remoteTriggerPull(float) {
-    if (timeSinceShot_ <= fireInterval_) return;
+    if (timeSinceShot_ <= getFireInterval()) return;
     timeSinceShot_ = 0;
     flashFlag_ = true;
     playSound();

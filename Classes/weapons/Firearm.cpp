@@ -29,33 +29,9 @@ bool Firearm::init() {
     flareSprite_->setVisible(false);
     setMapConfiguration();
     buildNodeTree();
-    clearZoomLevels();
-    for (const auto& [scale, label] : s.zoomLevels)
-        if (label > 0) addZoomLevel(scale, label);
-    zoomIndex_ = 0;
-    zoomScale_ = zoomLevels_.empty() ? 1.0f : zoomLevels_.front().first;
-    fireInterval_ = s.fireInterval;
-    reloadTime_ = s.reloadTime;
-    spread_ = s.spread;
-    recoil_ = s.recoil;
+    if (!setValues(s.type)) return false;
     flareSprite_->setRotation(s.flashRotation);
-    setAmmo(s.ammo);
-    setClip(s.clip);
-    viewOffset_ = s.viewOffset;
     reloading_ = false;
-    ammoType_ = s.type;
-    meleeDamage_ = s.meleeDamage;
-    meleeLength_ = s.meleeLength;
-    range_ = s.range;
-    bulletSpeed_ = s.bulletSpeed;
-    clipCapacity_ = s.clipCapacity;
-    ammoCapacity_ = s.ammoCapacity;
-    firingOffset_ = s.firingPoint;
-    damage_ = s.damage;
-    roundsPerFire_ = s.roundsPerFire;
-    armAngle_ = s.armAngle;
-    weightFactor_ = s.weightFactor;
-    dualWield_ = s.dualWield;
     return true;
 }
 
@@ -101,7 +77,7 @@ void Firearm::showFlash() const {
 }
 
 void Firearm::triggerPull(float) {
-    if (timeSinceShot_ > fireInterval_) {
+    if (timeSinceShot_ > getFireInterval()) {
         if (getClip() > 0 && !reloading_)
             fireRound();
         else if (!reloading_)
@@ -125,7 +101,7 @@ void Firearm::updateRemoteItemStep(float dt) {
 }
 
 void Firearm::remoteTriggerPull(float) {
-    if (timeSinceShot_ <= fireInterval_) return;
+    if (timeSinceShot_ <= getFireInterval()) return;
     timeSinceShot_ = 0;
     flashFlag_ = true;
     playSound();
@@ -139,7 +115,7 @@ void Firearm::playSound() {
 }
 
 cpVect Firearm::getShellPoint() const {
-    return pointInWorldLayer(spec().shellOffset);
+    return pointInWorldLayer(getShellOffset());
 }
 
 eng::Texture2D* Firearm::getWeaponTexture() const {
@@ -189,7 +165,7 @@ void Firearm::setPrimaryConfiguration() {
 
 void Firearm::setDualConfiguration() {
     // Only the pistols that may be held in the second hand have this placement.
-    if (spec().dualWield) setPrimaryConfiguration();
+    if (isDualWield()) setPrimaryConfiguration();
 }
 
 void Firearm::setSecondaryConfiguration() {

@@ -1,10 +1,10 @@
 #pragma once
 // What the fourteen bullet-firing guns share: the picture and its muzzle
-// flash, the constants of each gun (its FirearmSpec, written by the gun's own
-// class), the local fire cycle with clip and automatic reload, the replay of
-// a remote player's shots by count, the shot sound, the shell point, the
-// holding placements and the facing. The burst rifle and the rotary machine
-// gun replace the cycle; every other gun is its spec and nothing more.
+// flash, how each gun is drawn (its FirearmSpec, written by the gun's own
+// class; its numbers are its row of WeaponValues), the local fire cycle with clip and automatic reload, the
+// replay of a remote player's shots by count, the shot sound, the shell point, the holding placements and the
+// facing. The burst rifle and the rotary machine gun replace the cycle; every other gun is its spec and
+// nothing more.
 #include <chipmunk/chipmunk.h>
 
 #include <array>
@@ -24,38 +24,15 @@ struct FirearmSpec {
         ScaleOneAfterNodeScale  // the picture's scale goes back to 1 after the node's scale is set
     };
 
+    // Its base values are the kind's row of WeaponValues.
     ItemType type;
     const char* frame;
     int shotSound;
-    int damage;
-    int roundsPerFire;
-    float fireInterval;
-    float spread;
-    int range;
-    int bulletSpeed;
-    cpVect firingPoint;
-
-    int clip;
-    int ammo;
-    int clipCapacity;
-    int ammoCapacity;
-    float reloadTime;
-
-    float recoil;
-    float armAngle;
-    float weightFactor;
-    int viewOffset;
-    int meleeDamage;
-    int meleeLength;
-    bool dualWield;
-    // (view scale, label) of each zoom level; unused rows have label 0.
-    std::array<std::pair<float, int>, 4> zoomLevels;
 
     eng::Point flashAnchor;
     float flashScaleX;
     float flashScaleY;
     float flashRotation;
-    cpVect shellOffset;
 
     eng::Point primaryPosition;
     eng::Point primaryAnchor;

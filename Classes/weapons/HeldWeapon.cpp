@@ -23,14 +23,6 @@ bool HeldWeapon::initPicture(const char* frame) {
     return true;
 }
 
-bool HeldWeapon::initValues(ItemType type) {
-    const WeaponValues* values = WeaponValues::of(type);
-    if (!values) return false;
-    setValues(*values);
-    shellOffset_ = values->shellOffset;
-    return true;
-}
-
 bool HeldWeapon::isRight() const {
     return weaponSprite_->getScaleX() > 0;
 }
@@ -40,7 +32,7 @@ void HeldWeapon::setRight(bool right) {
 }
 
 cpVect HeldWeapon::getShellPoint() const {
-    return pointInWorldLayer(shellOffset_);
+    return pointInWorldLayer(getShellOffset());
 }
 
 eng::Texture2D* HeldWeapon::getWeaponTexture() const {

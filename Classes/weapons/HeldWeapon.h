@@ -38,8 +38,6 @@ class HeldWeapon : public Weapon {
   protected:
     // Base init, then the picture of the frame (not yet in the node).
     bool initPicture(const char* frame);
-    // The kind's row of base values; false for a kind without one.
-    bool initValues(ItemType type);
     // A sprite of a sheet frame, or an empty one when the frame is not loaded.
     static eng::Sprite* spriteFromFrame(const char* frame);
 
@@ -54,5 +52,4 @@ class HeldWeapon : public Weapon {
     void placeOnMap(float pictureRotation = 0);
 
     eng::RefPtr<eng::Sprite> weaponSprite_;
-    cpVect shellOffset_ = cpvzero;
 };

@@ -26,7 +26,7 @@ bool Launcher::init() {
     const LauncherSpec& s = spec();
     if (!initPicture(s.frame)) return false;
     secondSprite_ = makeSecondSprite();
-    if (!initValues(s.type)) return false;
+    if (!setValues(s.type)) return false;
     setMapConfiguration();
     addChild(weaponSprite_.get(), 0);
     weaponSprite_->addChild(secondSprite_.get(), secondSpriteZ());
@@ -34,7 +34,7 @@ bool Launcher::init() {
 }
 
 void Launcher::triggerPull(float) {
-    if (timeSinceShot_ > fireInterval_) {
+    if (timeSinceShot_ > getFireInterval()) {
         if (getClip() > 0 && !reloading_) {
             flashFlag_ = true;
             playSound();
@@ -63,7 +63,7 @@ void Launcher::updateRemoteItemStep(float dt) {
 }
 
 void Launcher::remoteTriggerPull(float) {
-    if (timeSinceShot_ <= fireInterval_) return;
+    if (timeSinceShot_ <= getFireInterval()) return;
     timeSinceShot_ = 0;
     flashFlag_ = true;
     playSound();

@@ -8,31 +8,10 @@ const FirearmSpec kSpec = {
     .type = ItemType::M16,
     .frame = "m16.png",
     .shotSound = kSoundM16,
-    .damage = 14,
-    .roundsPerFire = 1,
-    .fireInterval = 0.5f,
-    .spread = 2.0f,
-    .range = 1000,
-    .bulletSpeed = 1600,
-    .firingPoint = cpv(105, 15),
-    .clip = 24,
-    .ammo = 150,
-    .clipCapacity = 24,
-    .ammoCapacity = 300,
-    .reloadTime = 2.0f,
-    .recoil = 8.0f,
-    .armAngle = 0.0f,
-    .weightFactor = 1.0f,
-    .viewOffset = 110,
-    .meleeDamage = 30,
-    .meleeLength = 40,
-    .dualWield = false,
-    .zoomLevels = {{{1.0f, 1}, {0.8f, 3}, {0.6f, 5}, {0.0f, 0}}},
     .flashAnchor = eng::Point(-1.45f, 0.0f),
     .flashScaleX = 2.0f,
     .flashScaleY = 2.0f,
     .flashRotation = 5.0f,
-    .shellOffset = cpv(45, 15),
     .primaryPosition = eng::Point(0.0f, 0.0f),
     .primaryAnchor = eng::Point(0.0f, 0.4f),
     .primaryRotation = 0.0f,
@@ -68,7 +47,7 @@ void M16::burstRound() {
 }
 
 void M16::triggerPull(float) {
-    if (timeSinceShot_ > fireInterval_ && !reloading_) {
+    if (timeSinceShot_ > getFireInterval() && !reloading_) {
         burstActive_ = true;
         timeSinceShot_ = 0;
     }
@@ -116,7 +95,7 @@ void M16::updateRemoteItemStep(float dt) {
 }
 
 void M16::remoteTriggerPull(float) {
-    if (timeSinceShot_ > fireInterval_) {
+    if (timeSinceShot_ > getFireInterval()) {
         burstActive_ = true;
         timeSinceShot_ = 0;
     }

@@ -14,7 +14,7 @@ MACHETE* MACHETE::create() {
 }
 
 bool MACHETE::init() {
-    if (!initPicture("machete.png") || !initValues(ItemType::Machete)) return false;
+    if (!initPicture("machete.png") || !setValues(ItemType::Machete)) return false;
     setMapConfiguration();
     addChild(weaponSprite_.get(), 0);
     return true;

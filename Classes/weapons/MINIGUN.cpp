@@ -12,31 +12,10 @@ const FirearmSpec kSpec = {
     .type = ItemType::Minigun,
     .frame = "m61.png",
     .shotSound = kSoundMinigun,
-    .damage = 30,
-    .roundsPerFire = 1,
-    .fireInterval = 0.08f,
-    .spread = 7.0f,
-    .range = 650,
-    .bulletSpeed = 2000,
-    .firingPoint = cpv(115, 58),
-    .clip = 50,
-    .ammo = 100,
-    .clipCapacity = 50,
-    .ammoCapacity = 200,
-    .reloadTime = 4.25f,
-    .recoil = 8.0f,
-    .armAngle = -40.0f,
-    .weightFactor = 0.6f,
-    .viewOffset = 85,
-    .meleeDamage = 35,
-    .meleeLength = 35,
-    .dualWield = false,
-    .zoomLevels = {{{1.0f, 1}, {0.9f, 2}, {0.7f, 4}, {0.0f, 0}}},
     .flashAnchor = eng::Point(-0.8f, 0.15f),
     .flashScaleX = 3.0f,
     .flashScaleY = 2.0f,
     .flashRotation = 0.0f,
-    .shellOffset = cpv(60, 0),
     .primaryPosition = eng::Point(75.0f, 20.0f),
     .primaryAnchor = eng::Point(0.5f, 0.5f),
     .primaryRotation = -40.0f,
@@ -93,7 +72,7 @@ void MINIGUN::triggerPull(float dt) {
         firing_ = true;
         triggerHeld_ = true;
     }
-    if (timeSinceShot_ > fireInterval_ && spin_ >= 1) {
+    if (timeSinceShot_ > getFireInterval() && spin_ >= 1) {
         if (getClip() > 0 && !reloading_)
             fireRound();
         else if (!reloading_)

@@ -58,7 +58,7 @@ bool PHASR::init() {
     beamSprite_->setColor(eng::Color3B{255, 0, 0});
     beamOnTime_ = beamTickTime_ = 0;
     beamRed_ = true;
-    if (!initValues(ItemType::Phasr)) return false;
+    if (!setValues(ItemType::Phasr)) return false;
     setMapConfiguration();
     addChild(flareSprite_.get(), 0);
     addChild(weaponSprite_.get(), 0);
@@ -106,7 +106,7 @@ void PHASR::playSound() {
 }
 
 void PHASR::triggerPull(float) {
-    if (timeSinceShot_ > fireInterval_) {
+    if (timeSinceShot_ > getFireInterval()) {
         if (getClip() > 0 && !reloading_) {
             flashFlag_ = true;
             firing_ = true;
@@ -129,7 +129,7 @@ void PHASR::updateItemStep(float dt) {
     completeReload();
     updateLaserDistance(dt);
     beamOnTime_ += dt;
-    if (beamOnTime_ > fireInterval_) unlight();
+    if (beamOnTime_ > getFireInterval()) unlight();
 }
 
 void PHASR::updateRemoteItemStep(float dt) {
@@ -139,11 +139,11 @@ void PHASR::updateRemoteItemStep(float dt) {
     if (bulletsToFire_ != bulletsFired_) remoteTriggerPull(dt);
     updateRemoteLaserDistance(dt);
     beamOnTime_ += dt;
-    if (beamOnTime_ > 2 * fireInterval_) unlight();
+    if (beamOnTime_ > 2 * getFireInterval()) unlight();
 }
 
 void PHASR::remoteTriggerPull(float) {
-    if (timeSinceShot_ <= fireInterval_) return;
+    if (timeSinceShot_ <= getFireInterval()) return;
     timeSinceShot_ = 0;
     flashFlag_ = true;
     firing_ = true;
@@ -212,19 +212,19 @@ void PHASR::strike(const cpShape* shape, cpVect hit, cpVect end) {
         if (local && team != 0 && team == local->getTeamId()) return;
         if (head && victim->isDucked()) return;
         eng::NotificationCenter::sharedNotificationCenter()->postNotification(
-            notification::PlayerDamaged, getPlayerDamage(cpvsub(hit, victim->getBodyPosition()), end, damage_,
-                                                         victim->getPeerID(), shooter, head));
+            notification::PlayerDamaged, getPlayerDamage(cpvsub(hit, victim->getBodyPosition()), end,
+                                                         getDamage(), victim->getPeerID(), shooter, head));
     } else if (type == kCollisionDrone) {
         if (victim->isSoldier()) {
             // A humanoid drone's soldier body takes the hit at once.
             if (head && victim->isDucked()) return;
-            const float amount = head ? damage_ * 1.5f : static_cast<float>(damage_);
+            const float amount = head ? getDamage() * 1.5f : static_cast<float>(getDamage());
             victim->addDamage(amount, shooter, kBeamType, true);
         } else {
             // Other drones take it through the drone manager's damage path.
             eng::NotificationCenter::sharedNotificationCenter()->postNotification(
                 notification::PlayerDamaged,
-                getPlayerDamage(hit, end, damage_, victim->getPeerID(), shooter, false));
+                getPlayerDamage(hit, end, getDamage(), victim->getPeerID(), shooter, false));
         }
     }
 }

@@ -38,7 +38,7 @@ RIOTSHIELD::~RIOTSHIELD() {
 }
 
 bool RIOTSHIELD::init() {
-    if (!initPicture("shield.png") || !initValues(ItemType::RiotShield)) return false;
+    if (!initPicture("shield.png") || !setValues(ItemType::RiotShield)) return false;
     shieldInSpace_ = false;
     setMapConfiguration();
     addChild(weaponSprite_.get(), 0);

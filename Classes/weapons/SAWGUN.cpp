@@ -52,7 +52,7 @@ void SAWGUN::triggerPull(float dt) {
         timeSinceShot_ = 0;
         secondSprite_->setVisible(false);
     }
-    if (timeSinceShot_ > fireInterval_) {
+    if (timeSinceShot_ > getFireInterval()) {
         if (getClip() > 0 && !reloading_) {
             weaponDidFire();
             bulletsFired_ = static_cast<uint8_t>(bulletsFired_ + 1);

@@ -97,20 +97,28 @@ void Weapon::setValues(const WeaponValues& v) {
     meleeLength_ = v.meleeLength;
     range_ = v.range;
     bulletSpeed_ = v.bulletSpeed;
+    roundsPerFire_ = v.roundsPerFire;
     armAngle_ = v.armAngle;
     weightFactor_ = v.weightFactor;
     firingOffset_ = v.firingOffset;
+    shellOffset_ = v.shellOffset;
     meleeWeapon_ = v.meleeWeapon;
     dualWield_ = v.dualWield;
     dualWieldOnly_ = v.dualWieldOnly;
     dualWieldPrimaryOnly_ = v.dualWieldPrimaryOnly;
     shieldMount_ = v.shieldMount;
     ammoType_ = v.type;
-    clearZoomLevels();
+    zoomLevels_.clear();
     for (const auto& [scale, label] : v.zoomLevels)
-        if (label > 0) addZoomLevel(scale, label);
+        if (label > 0) zoomLevels_.emplace_back(scale, label);
     zoomIndex_ = 0;
     zoomScale_ = zoomLevels_.empty() ? 1.0f : zoomLevels_.front().first;
+}
+
+bool Weapon::setValues(ItemType type) {
+    const WeaponValues* values = WeaponValues::of(type);
+    if (values) setValues(*values);
+    return values != nullptr;
 }
 
 void Weapon::setHostID(const std::string& id) {

@@ -145,17 +145,29 @@ class Weapon : public Item {
     // A point of this node's own coordinates (offset from its position) in
     // worldLayer's coordinates, as the muzzle and the shell point are found.
     cpVect pointInWorldLayer(cpVect offset) const;
-    void addZoomLevel(float scale, int label) { zoomLevels_.emplace_back(scale, label); }
-    void clearZoomLevels() { zoomLevels_.clear(); }
     // The kind's base values, its zoom starting at the first level.
     void setValues(const WeaponValues& values);
+    // The kind's row of base values; false for a kind without one.
+    bool setValues(ItemType type);
+    cpVect getShellOffset() const { return shellOffset_; }
 
+    // The running state of the fire cycles the kinds share.
+    std::string ownerID_;
+    float reloadTimer_ = 0;
+    bool flashFlag_ = false;
+    bool reloading_ = false;
+    ItemType ammoType_ = ItemType::None;
+    float age_ = 0;
+    uint8_t bulletsToFire_ = 0;
+    uint8_t bulletsFired_ = 0;
+    float spreadSeed_ = 0;
+
+  private:
+    // The base values (setValues) and the store upgrades' changes to them.
     int zoomIndex_ = 0;
     float zoomScale_ = 1.0f;
     // (view scale, magnification label) of each zoom level.
     std::vector<std::pair<float, int>> zoomLevels_;
-    std::string ownerID_;
-    float reloadTimer_ = 0;
     float fireInterval_ = 0;
     float reloadTime_ = 0;
     float spread_ = 0;
@@ -166,17 +178,11 @@ class Weapon : public Item {
     int clipCapacityMod_ = 0;
     float clipReloadMod_ = 0;
     float zoomMod_ = 0;
-    bool flashFlag_ = false;
-    bool reloading_ = false;
     bool dualWieldOnly_ = false;
     bool dualWield_ = false;
     bool dualWieldPrimaryOnly_ = false;
     bool shieldMount_ = false;
-    ItemType ammoType_ = ItemType::None;
     int viewOffset_ = 0;
-    float age_ = 0;
-    uint8_t bulletsToFire_ = 0;
-    uint8_t bulletsFired_ = 0;
     int damage_ = 0;
     int meleeDamage_ = 0;
     int meleeLength_ = 0;
@@ -185,12 +191,13 @@ class Weapon : public Item {
     int roundsPerFire_ = 1;
     float armAngle_ = 0;
     int bulletSpeed_ = 1300;
-    float spreadSeed_ = 0;
     bool dualPickup_ = false;
     float fireAngle_ = 0;
     float weightFactor_ = 1.0f;
     WeaponFireDelegate* fireDelegate_ = nullptr;
     cpVect firingOffset_ = cpvzero;
+    // Where the spent casing leaves, in the node's own coordinates.
+    cpVect shellOffset_ = cpvzero;
     float lifetime_ = 15;
     int16_t ammo_ = 0;
     int16_t clip_ = 0;

@@ -1,8 +1,8 @@
 #pragma once
-// The base values of the weapon kinds whose classes add no numbers of their
-// own (the melee weapons, the shield, the flags, the beam, flame and energy
-// weapons and the launchers): one row per kind, read by the Weapon base when
-// such a weapon is set up. The guns keep their values in their FirearmSpec.
+// The base values of every weapon kind a class of its own draws (the guns,
+// the launchers, the beam, flame and energy weapons, the melee weapons, the
+// shield and the flags): one row per kind, read by the Weapon base when such
+// a weapon is set up. The classes keep only what they draw and do.
 #include <chipmunk/chipmunk.h>
 
 #include <array>
@@ -10,8 +10,8 @@
 
 #include "weapons/ItemType.h"
 
-// (view scale, label) of up to three zoom levels; unused rows have label 0.
-using ZoomLevels = std::array<std::pair<float, int>, 3>;
+// (view scale, label) of up to four zoom levels; unused rows have label 0.
+using ZoomLevels = std::array<std::pair<float, int>, 4>;
 
 struct WeaponValues {
     ItemType type;
@@ -29,6 +29,7 @@ struct WeaponValues {
     int meleeLength;
     int range;
     int bulletSpeed;
+    int roundsPerFire = 1;
     float armAngle;
     float weightFactor;
     cpVect firingOffset;

@@ -359,3 +359,22 @@ TEST(SoldierArsenal, AnEmptyOffHandGunTakesAClipFromTheHandOnlyWhenMoreThanAClip
         EXPECT_EQ(hand->getAmmo(), row.handAmmoAfter) << row.handAmmo;
     }
 }
+
+// A peer may name the weapon a remote soldier already holds; the slot is its
+// only holder, and letting go of it first must not free it.
+TEST(RemoteSoldierSlots, TheWeaponItHoldsHandedAgainStaysHeld) {
+    eng::RefPtr<SoldierRemoteController> soldier(SoldierRemoteController::create());
+    ASSERT_TRUE(soldier);
+    soldier->setPeerID("peer");
+    Weapon* gun = WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(ItemType::Uzi);
+    ASSERT_NE(gun, nullptr);
+    soldier->addPrimaryWeapon(gun);
+    eng::AutoreleasePool::sharedPool()->clear();
+    ASSERT_EQ(gun->getReferenceCount(), 1u) << "only the slot holds it";
+    soldier->addPrimaryWeapon(gun);
+    ASSERT_EQ(soldier->getPrimaryWeapon(), gun);
+    EXPECT_EQ(gun->getPlayerID(), "peer");
+    EXPECT_EQ(gun->getFireDelegate(), soldier.get());
+    soldier.reset();
+    eng::AutoreleasePool::sharedPool()->clear();
+}

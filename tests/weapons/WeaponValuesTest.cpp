@@ -41,12 +41,9 @@ const Expected kKinds[] = {
 
 }  // namespace
 
-TEST(WeaponValues, EachKindsRowHoldsItsValuesAndItsWeaponCarriesThem) {
+TEST(WeaponValues, TheHeldKindsRowsHoldTheValuesTheyHaveAlwaysHad) {
     for (const Expected& e : kKinds) {
         SCOPED_TRACE(static_cast<int>(e.type));
-        const WeaponValues* row = WeaponValues::of(e.type);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->type, e.type);
         eng::RefPtr<Weapon> weapon(WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(e.type));
         ASSERT_TRUE(weapon);
         EXPECT_EQ(weapon->getAmmoType(), e.type);
@@ -65,22 +62,51 @@ TEST(WeaponValues, EachKindsRowHoldsItsValuesAndItsWeaponCarriesThem) {
         EXPECT_EQ(weapon->isDualWieldOnly(), e.dualOnly);
         EXPECT_EQ(weapon->isDualWieldPrimaryOnly(), e.primaryOnly);
         EXPECT_EQ(weapon->isShieldMount(), e.shield);
-        // The rest of the row reaches the weapon as well.
+    }
+    eng::AutoreleasePool::sharedPool()->clear();
+}
+
+TEST(WeaponValues, EveryKindWithARowGetsItWhole) {
+    int rows = 0;
+    for (int kind = 0; kind < kItemTypeCount; ++kind) {
+        const auto type = static_cast<ItemType>(kind);
+        const WeaponValues* row = WeaponValues::of(type);
+        if (!row) continue;
+        ++rows;
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(row->type, type);
+        eng::RefPtr<Weapon> weapon(WeaponFactory::sharedWeaponFactory()->createWeaponFromAmmoType(type));
+        ASSERT_TRUE(weapon);
+        EXPECT_EQ(weapon->getAmmoType(), type);
+        EXPECT_FLOAT_EQ(weapon->getFireInterval(), row->fireInterval);
         EXPECT_FLOAT_EQ(weapon->getBaseReloadTime(), row->reloadTime);
         EXPECT_FLOAT_EQ(weapon->getSpread(), row->spread);
         EXPECT_FLOAT_EQ(weapon->getRecoil(), row->recoil);
         EXPECT_EQ(weapon->getAmmo(), row->ammo);
         EXPECT_EQ(weapon->getClip(), row->clip);
+        EXPECT_EQ(weapon->getBaseClipCapacity(), row->clipCapacity);
+        EXPECT_EQ(weapon->getAmmoCapacity(), row->ammoCapacity);
+        EXPECT_EQ(weapon->getViewOffset(), row->viewOffset);
+        EXPECT_EQ(weapon->getDamage(), row->damage);
+        EXPECT_EQ(weapon->getMeleeDamage(), row->meleeDamage);
+        EXPECT_EQ(weapon->getMeleeLength(), row->meleeLength);
+        EXPECT_EQ(weapon->getRange(), row->range);
         EXPECT_EQ(weapon->getBulletSpeed(), row->bulletSpeed);
+        EXPECT_EQ(weapon->getRoundsPerFire(), row->roundsPerFire);
         EXPECT_FLOAT_EQ(weapon->getArmAngle(), row->armAngle);
+        EXPECT_FLOAT_EQ(weapon->getWeightFactor(), row->weightFactor);
         EXPECT_EQ(weapon->getFiringOffset().x, row->firingOffset.x);
         EXPECT_EQ(weapon->getFiringOffset().y, row->firingOffset.y);
         EXPECT_FLOAT_EQ(weapon->getZoomScale(), row->zoomLevels[0].first);
+        EXPECT_EQ(weapon->isDualWield(), row->dualWield);
     }
+    // Fourteen guns, three launchers, the beam, flame and energy weapons,
+    // the machete, the shield and two flags.
+    EXPECT_EQ(rows, 24);
     eng::AutoreleasePool::sharedPool()->clear();
 }
 
-TEST(WeaponValues, TheGunsKeepTheirOwnSpecsAndHaveNoRow) {
-    for (ItemType type : {ItemType::Ak47, ItemType::Deagle, ItemType::FragNade, ItemType::None})
+TEST(WeaponValues, KindsWithoutAClassOfTheirOwnHaveNoRow) {
+    for (ItemType type : {ItemType::FragNade, ItemType::None})
         EXPECT_EQ(WeaponValues::of(type), nullptr) << static_cast<int>(type);
 }
