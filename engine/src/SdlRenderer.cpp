@@ -334,7 +334,9 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
             SDL_SetRenderTarget(renderer_, previous);
         }
     }
-    if (!texture->isRenderTarget()) {
+    if (!texture->isRenderTarget() && software_ && decodeIntoDevice(texture, device)) {
+        // Decoded where the device keeps it.
+    } else if (!texture->isRenderTarget()) {
         SDL_Surface* pixels = texture->loadSurface();
         if (!pixels) {
             logMessage(LogLevel::Error, kTag, "no pixels for a %dx%d texture (%s)", w, h,
@@ -350,6 +352,16 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
     texture->setDeviceTexture(this, device);
     texture->pixelsUploaded();
     return device;
+}
+
+bool SdlRenderer::decodeIntoDevice(Texture2D* texture, SDL_Texture* device) {
+    if (texture->getSurface()) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(device, nullptr, &pixels, &pitch) != 0) return false;
+    const bool decoded = texture->decodeInto(static_cast<uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(device);
+    return decoded;
 }
 
 void SdlRenderer::textureDestroyed(Texture2D* texture) {

@@ -109,6 +109,9 @@ class SdlRenderer : public Renderer {
     void dropScaledCopies(const Texture2D* texture);
     void ageScaledCopies();
     SDL_Texture* deviceTexture(Texture2D* texture);
+    // A file texture's pixels decoded straight into a software texture: one
+    // copy of a sheet in memory even while it loads.
+    bool decodeIntoDevice(Texture2D* texture, SDL_Texture* device);
     SDL_FPoint toPixels(const Point& p) const;
     void applyView();
     Image readCurrentTarget(int width, int height);
