@@ -55,17 +55,35 @@ struct Stepper {
     }
 };
 
+// x * y / 255 rounded down, SDL's product of two channel values, for every pair.
+struct Products {
+    uint8_t of[256][256];
+    Products() {
+        for (unsigned x = 0; x < 256; ++x)
+            for (unsigned y = 0; y < 256; ++y) of[x][y] = static_cast<uint8_t>(x * y / 255);
+    }
+};
+
+const Products& products() {
+    static const Products table;
+    return table;
+}
+
+// The corners' colour as rows of the products: modulating a channel is one look-up.
 struct Modulation {
-    unsigned r, g, b, a;
+    const uint8_t* r;
+    const uint8_t* g;
+    const uint8_t* b;
+    const uint8_t* a;
 };
 
 // One texel onto one pixel with SDL's arithmetic: colour and alpha
 // modulation, alpha premultiplied for blending, then the blend.
 template <BlendMode kBlend>
-inline void put(uint8_t* d, const uint8_t* s, const Modulation& m) {
-    unsigned sa = s[3] * m.a / 255;
+[[gnu::always_inline]] inline void put(uint8_t* d, const uint8_t* s, const Modulation& m, const Products& p) {
+    const unsigned sa = m.a[s[3]];
     if (kBlend != BlendMode::None && sa == 0) return;
-    unsigned sr = s[0] * m.r / 255, sg = s[1] * m.g / 255, sb = s[2] * m.b / 255;
+    unsigned sr = m.r[s[0]], sg = m.g[s[1]], sb = m.b[s[2]];
     if (kBlend == BlendMode::None) {
         d[0] = static_cast<uint8_t>(sr);
         d[1] = static_cast<uint8_t>(sg);
@@ -73,22 +91,22 @@ inline void put(uint8_t* d, const uint8_t* s, const Modulation& m) {
         d[3] = static_cast<uint8_t>(sa);
         return;
     }
-    if (sa < 255) {
-        sr = sr * sa / 255;
-        sg = sg * sa / 255;
-        sb = sb * sa / 255;
-    }
+    // Premultiplied (a product with 255 keeps the value).
+    const uint8_t* alpha = p.of[sa];
+    sr = alpha[sr];
+    sg = alpha[sg];
+    sb = alpha[sb];
     if (kBlend == BlendMode::Additive) {
         d[0] = static_cast<uint8_t>(std::min(255u, sr + d[0]));
         d[1] = static_cast<uint8_t>(std::min(255u, sg + d[1]));
         d[2] = static_cast<uint8_t>(std::min(255u, sb + d[2]));
         return;
     }
-    const unsigned keep = 255 - sa;
-    d[0] = static_cast<uint8_t>(sr + keep * d[0] / 255);
-    d[1] = static_cast<uint8_t>(sg + keep * d[1] / 255);
-    d[2] = static_cast<uint8_t>(sb + keep * d[2] / 255);
-    d[3] = static_cast<uint8_t>(sa + keep * d[3] / 255);
+    const uint8_t* keep = p.of[255 - sa];
+    d[0] = static_cast<uint8_t>(sr + keep[d[0]]);
+    d[1] = static_cast<uint8_t>(sg + keep[d[1]]);
+    d[2] = static_cast<uint8_t>(sb + keep[d[2]]);
+    d[3] = static_cast<uint8_t>(sa + keep[d[3]]);
 }
 
 struct Setup {
@@ -103,10 +121,16 @@ struct Setup {
 template <BlendMode kBlend>
 void fill(const Pixels& target, const SDL_Rect& box, const Pixels& texture, const Setup& k,
           const Modulation& m) {
+    const Products& p = products();
     const int64_t su0 = k.s[0] - k.s[2], su1 = k.s[1] - k.s[2];
     const int64_t tv0 = k.t[0] - k.t[2], tv1 = k.t[1] - k.t[2];
     const int64_t du = k.dx[0] * su0 + k.dx[1] * su1, dv = k.dx[0] * tv0 + k.dx[1] * tv1;
     const int64_t lastU = texture.wide - 1, lastV = texture.high - 1;
+    // A texel inside the triangle lies between its corners' texels: with those
+    // on the texture no texel needs holding to it.
+    bool inside = true;
+    for (int i = 0; i < 3; ++i)
+        inside = inside && k.s[i] >= 0 && k.s[i] <= lastU && k.t[i] >= 0 && k.t[i] <= lastV;
     for (int y = box.y; y < box.y + box.h; ++y) {
         int64_t from = box.x, to = static_cast<int64_t>(box.x) + box.w - 1;
         int64_t w[3];
@@ -125,9 +149,17 @@ void fill(const Pixels& target, const SDL_Rect& box, const Pixels& texture, cons
         Stepper u(w0 * su0 + w1 * su1 + k.s[2] * k.area, du, k.area);
         Stepper v(w0 * tv0 + w1 * tv1 + k.t[2] * k.area, dv, k.area);
         uint8_t* d = target.data + static_cast<size_t>(y) * target.pitch + static_cast<size_t>(from) * 4;
+        if (inside) {
+            for (int64_t x = from; x <= to; ++x, d += 4) {
+                put<kBlend>(d, texture.data + v.q * texture.pitch + u.q * 4, m, p);
+                u.step();
+                v.step();
+            }
+            continue;
+        }
         for (int64_t x = from; x <= to; ++x, d += 4) {
             const int64_t tu = std::clamp<int64_t>(u.q, 0, lastU), tv = std::clamp<int64_t>(v.q, 0, lastV);
-            put<kBlend>(d, texture.data + tv * texture.pitch + tu * 4, m);
+            put<kBlend>(d, texture.data + tv * texture.pitch + tu * 4, m, p);
             u.step();
             v.step();
         }
@@ -193,7 +225,8 @@ void drawTriangle(const Pixels& target, const SDL_Rect& clip, const Pixels& text
         k.bias[i] = topLeft(from, to, clockwise) ? 0 : -1;
     }
     const SDL_Color& colour = a.color;
-    const Modulation m{colour.r, colour.g, colour.b, colour.a};
+    const Products& p = products();
+    const Modulation m{p.of[colour.r], p.of[colour.g], p.of[colour.b], p.of[colour.a]};
     switch (blend) {
         case BlendMode::None:
             fill<BlendMode::None>(target, box, texture, k, m);
