@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +38,37 @@ struct Finished {
     // renderer's textures) and its file part (the program and its libraries).
     double anonymousMiB = 0;
     double filesMiB = 0;
+    // The anonymous part split: single mappings of a MiB or more (pixel
+    // buffers: the software renderer's copies of the sheets, the frame), and
+    // the heap with the smaller ones.
+    double bufferMiB = 0;
+    double heapMiB = 0;
 };
+
+// The anonymous memory of the program now, split as in Finished.
+void splitAnonymous(pid_t pid, Finished& into) {
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    std::string line;
+    double buffers = 0, rest = 0;
+    bool heap = false;
+    while (std::getline(smaps, line)) {
+        // A mapping's first line: "start-end perms offset device inode [name]".
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.find('-') < line.find(' ')) {
+            heap = line.find("[heap]") != std::string::npos;
+            continue;
+        }
+        if (line.rfind("Anonymous:", 0) != 0) continue;
+        const double mib = std::strtod(line.c_str() + std::strlen("Anonymous:"), nullptr) / 1024.0;
+        if (mib >= 1 && !heap) {
+            buffers += mib;
+        } else {
+            rest += mib;
+        }
+    }
+    into.bufferMiB = buffers;
+    into.heapMiB = rest;
+}
 
 // The program's memory so far, in MiB (0 once it has ended): the peak
 // resident set, and the anonymous and file parts of the resident set now.
@@ -64,7 +95,7 @@ Resident residentMiB(pid_t pid) {
 // Runs the program to its end, its output discarded. The peak is read from
 // the program's own memory while it runs: the exit's resource usage would
 // also count this program's memory, which the child shares until it starts.
-Finished runProgram(const std::vector<std::string>& args) {
+Finished runProgram(const std::vector<std::string>& args, bool splitSmaps = false) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -83,6 +114,7 @@ Finished runProgram(const std::vector<std::string>& args) {
             if (now.anonymous + now.files > finished.anonymousMiB + finished.filesMiB) {
                 finished.anonymousMiB = now.anonymous;
                 finished.filesMiB = now.files;
+                if (splitSmaps) splitAnonymous(pid, finished);
             }
             finished.peakMiB = std::max(finished.peakMiB, now.peak);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -175,8 +207,12 @@ BENCHMARK(BM_LaunchToFirstMatchFrameBesideBareSdl)->Iterations(10)->Unit(benchma
 
 // Where a running match's memory goes beyond the floor's: the anonymous part
 // is mostly the renderer's copies of the match's sheets (at 960 x 640 the hd
-// tile set, menu and parts sheets), the file part the libraries the game links
-// that the floor does not (TLS, HTTP, fonts, XML, JSON).
+// menu sheet, 13.9 MiB, and tile set, 12 MiB, then the backdrop), counted in
+// pixel_buffers_MiB (mappings of a MiB or more; each sheet is decoded straight
+// into its device copy, so no second copy exists even while it loads), and
+// the heap with the smaller mappings (heap_and_small_MiB); the file part is
+// the libraries the game links that the floor does not (TLS, HTTP, fonts,
+// XML, JSON).
 static void BM_RunningMatchResidentBesideBareSdl(benchmark::State& state) {
     Scratch scratch;
     if (!scratch.ok()) {
@@ -187,7 +223,8 @@ static void BM_RunningMatchResidentBesideBareSdl(benchmark::State& state) {
     int runs = 0;
     for (auto _ : state) {
         const Finished host = runProgram({KV2_BENCH_HOST, "--headless", "--map", "High Tower", "--mode", "3",
-                                          "--seconds", "20", "--frames-out", scratch.frames(runs)});
+                                          "--seconds", "20", "--frames-out", scratch.frames(runs)},
+                                         true);
         const Finished bare = runProgram({KV2_BENCH_BARE_SDL, scratch.frames(runs)});
         if (!host.ok || !bare.ok) {
             state.SkipWithError(host.ok ? "the bare program failed" : "the match did not run");
@@ -202,6 +239,8 @@ static void BM_RunningMatchResidentBesideBareSdl(benchmark::State& state) {
     state.counters["ratio"] = floorMost.peakMiB > 0 ? most.peakMiB / floorMost.peakMiB : 0;
     state.counters["anonymous_MiB"] = most.anonymousMiB;
     state.counters["files_MiB"] = most.filesMiB;
+    state.counters["pixel_buffers_MiB"] = most.bufferMiB;
+    state.counters["heap_and_small_MiB"] = most.heapMiB;
     state.counters["floor_anonymous_MiB"] = floorMost.anonymousMiB;
     state.counters["floor_files_MiB"] = floorMost.filesMiB;
 }

@@ -13,6 +13,12 @@ void setVelocityInStep(cpBody* body, cpVect velocity, cpFloat angularVelocity);
 void resetIdleTime(cpBody* body);
 // Rebalances the space's static shape tree once the map's tiles are in.
 void optimizeStaticIndex(cpSpace* space);
+// The shapes in the space's static index: static bodies' and sleeping bodies'.
+int staticShapeCount(cpSpace* space);
+// The second half of cpSpaceSegmentQueryFirst (radius 0): the moving shapes'
+// index alone, where a shape replaces `best` only when it is hit nearer.
+void segmentQueryMovingShapes(cpSpace* space, cpVect a, cpVect b, cpShapeFilter filter,
+                              cpSegmentQueryInfo& best);
 
 enum class ShapeKind { Circle, Segment, Polygon, Other };
 ShapeKind shapeKind(const cpShape* shape);

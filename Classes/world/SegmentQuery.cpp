@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shell/PhysicsInternals.h"
 #include "world/CollisionType.h"
 #include "world/PhysicsManager.h"
 #include "world/TileGrid.h"
@@ -19,10 +20,16 @@ const cpShape* segmentQueryFirst(cpSpace* target, cpVect a, cpVect b, cpFloat ra
     const PhysicsManager* owner = PhysicsManager::of(target);
     if (owner && owner->getSegmentQueryWatch()) owner->getSegmentQueryWatch()(a, b, radius, filter);
     const TileGrid* tiles = owner ? &owner->getTileGrid() : nullptr;
-    // Only a query that can meet nothing but tiles skips the space; one that may also meet
-    // moving shapes would walk the space's static tree for them all the same.
-    const bool tilesOnly = (filter.mask & kLayersBesideTiles) == 0;
-    if (!tiles || tiles->empty() || !tilesOnly || radius != 0 || !finite(a) || !finite(b) || cpveql(a, b))
+    if (!tiles || tiles->empty() || radius != 0 || !finite(a) || !finite(b) || cpveql(a, b))
         return cpSpaceSegmentQueryFirst(target, a, b, radius, filter, out);
-    return tiles->segmentQueryFirst(a, b, filter, out);
+    if ((filter.mask & kLayersBesideTiles) == 0) return tiles->segmentQueryFirst(a, b, filter, out);
+    // A query that may also meet moving shapes: the grid stands for the static index only
+    // while that holds the tiles alone (sleeping bodies' shapes move into it).
+    if (physics_internals::staticShapeCount(target) != static_cast<int>(tiles->getShapeCount()))
+        return cpSpaceSegmentQueryFirst(target, a, b, radius, filter, out);
+    cpSegmentQueryInfo best;
+    tiles->segmentQueryFirst(a, b, filter, &best);
+    physics_internals::segmentQueryMovingShapes(target, a, b, filter, best);
+    if (out) *out = best;
+    return best.shape;
 }

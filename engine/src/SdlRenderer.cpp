@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "SoftTriangles.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
@@ -311,9 +312,13 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
         }
     }
     if (!device) {
-        device = SDL_CreateTexture(
-            renderer_, SDL_PIXELFORMAT_RGBA32,
-            texture->isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
+        // Software textures stream: their pixels can then be read for the
+        // triangles this renderer rasterises itself (the copy is the same).
+        device = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                   texture->isRenderTarget() ? SDL_TEXTUREACCESS_TARGET
+                                   : software_               ? SDL_TEXTUREACCESS_STREAMING
+                                                             : SDL_TEXTUREACCESS_STATIC,
+                                   w, h);
         if (!device) {
             logMessage(LogLevel::Error, kTag, "cannot create a %dx%d texture: %s", w, h, SDL_GetError());
             if (it != copies_.end()) copies_.erase(it);
@@ -329,7 +334,9 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
             SDL_SetRenderTarget(renderer_, previous);
         }
     }
-    if (!texture->isRenderTarget()) {
+    if (!texture->isRenderTarget() && software_ && decodeIntoDevice(texture, device)) {
+        // Decoded where the device keeps it.
+    } else if (!texture->isRenderTarget()) {
         SDL_Surface* pixels = texture->loadSurface();
         if (!pixels) {
             logMessage(LogLevel::Error, kTag, "no pixels for a %dx%d texture (%s)", w, h,
@@ -345,6 +352,16 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
     texture->setDeviceTexture(this, device);
     texture->pixelsUploaded();
     return device;
+}
+
+bool SdlRenderer::decodeIntoDevice(Texture2D* texture, SDL_Texture* device) {
+    if (texture->getSurface()) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(device, nullptr, &pixels, &pitch) != 0) return false;
+    const bool decoded = texture->decodeInto(static_cast<uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(device);
+    return decoded;
 }
 
 void SdlRenderer::textureDestroyed(Texture2D* texture) {
@@ -410,7 +427,7 @@ void SdlRenderer::copyBatch(SDL_Texture* device) {
     auto drawLoose = [&] {
         if (looseIndices_.empty()) return;
         clearIfPending();
-        drawGeometry(device, looseIndices_.data(), looseIndices_.size());
+        rasterise(device);
         looseIndices_.clear();
     };
     size_t i = 0;
@@ -429,6 +446,81 @@ void SdlRenderer::copyBatch(SDL_Texture* device) {
         i = end;
     }
     drawLoose();
+}
+
+bool SdlRenderer::uprightPair(const int* six) const {
+    float xs[2], ys[2];
+    int nx = 0, ny = 0;
+    for (int k = 0; k < 6; ++k) {
+        const SDL_FPoint& p = batchVertices_[static_cast<size_t>(six[k])].position;
+        auto file = [](float value, float* seen, int& n) {
+            for (int j = 0; j < n; ++j)
+                if (near(seen[j], value, 0.5f)) return true;
+            if (n == 2) return false;
+            seen[n++] = value;
+            return true;
+        };
+        if (!file(p.x, xs, nx) || !file(p.y, ys, ny)) return false;
+    }
+    return nx == 2 && ny == 2;
+}
+
+void SdlRenderer::rasterise(SDL_Texture* device) {
+    // Only into the off-screen surface, from a texture whose pixels can be
+    // read; the rest, and pairs SDL copies as upright rectangles, stay SDL's.
+    void* texels = nullptr;
+    int pitch = 0;
+    if (!surface_ || !targets_.empty() || !batchTexture_ ||
+        SDL_LockTexture(device, nullptr, &texels, &pitch) != 0) {
+        drawGeometry(device, looseIndices_.data(), looseIndices_.size());
+        return;
+    }
+    // A software texture's pixels stay where they are while it lives.
+    SDL_UnlockTexture(device);
+    const soft::Pixels texture{static_cast<uint8_t*>(texels), pitch, batchTexture_->getPixelsWide(),
+                               batchTexture_->getPixelsHigh()};
+    const soft::Pixels target{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w,
+                              surface_->h};
+    SDL_Rect clip{0, 0, surface_->w, surface_->h};
+    if (!clips_.empty() && !SDL_IntersectRect(&clip, &clips_.back(), &clip)) clip = {0, 0, 0, 0};
+    sdlIndices_.clear();
+    auto handToSdl = [&] {
+        if (sdlIndices_.empty()) return;
+        drawGeometry(device, sdlIndices_.data(), sdlIndices_.size());
+        sdlIndices_.clear();
+    };
+    bool flushed = false;
+    const size_t n = looseIndices_.size();
+    for (size_t i = 0; i + 2 < n;) {
+        if (i + 6 <= n && uprightPair(&looseIndices_[i])) {
+            sdlIndices_.insert(sdlIndices_.end(), looseIndices_.begin() + static_cast<long>(i),
+                               looseIndices_.begin() + static_cast<long>(i + 6));
+            flushed = false;
+            i += 6;
+            continue;
+        }
+        SDL_Vertex v[3];
+        for (int k = 0; k < 3; ++k) {
+            v[k] = batchVertices_[static_cast<size_t>(looseIndices_[i + static_cast<size_t>(k)])];
+            v[k].position.x = std::round(v[k].position.x);
+            v[k].position.y = std::round(v[k].position.y);
+        }
+        if (!soft::drawable(v[0], v[1], v[2])) {
+            sdlIndices_.insert(sdlIndices_.end(), looseIndices_.begin() + static_cast<long>(i),
+                               looseIndices_.begin() + static_cast<long>(i + 3));
+            flushed = false;
+            i += 3;
+            continue;
+        }
+        handToSdl();
+        if (!flushed) {
+            SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+            flushed = true;
+        }
+        soft::drawTriangle(target, clip, texture, v[0], v[1], v[2], batchBlend_);
+        i += 3;
+    }
+    handToSdl();
 }
 
 void SdlRenderer::copyRectangle(SDL_Texture* device, const RectangleCopy& copy) {

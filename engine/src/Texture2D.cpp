@@ -2,8 +2,12 @@
 #include "engine/Texture2D.h"
 
 #include <SDL.h>
+#include <png.h>
+
+#include <cstring>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Renderer.h"
 
@@ -77,17 +81,21 @@ void Texture2D::replacePixels(SDL_Surface* surface) {
 }
 
 void Texture2D::findOpaqueBlocks() {
-    blocksWide_ = (pixelsWide_ + kOpaqueBlock - 1) / kOpaqueBlock;
-    const int blocksHigh = (pixelsHigh_ + kOpaqueBlock - 1) / kOpaqueBlock;
-    opaqueBlocks_.assign(static_cast<size_t>(blocksWide_) * blocksHigh, true);
     if (!surface_ || SDL_MUSTLOCK(surface_)) {
-        opaqueBlocks_.assign(opaqueBlocks_.size(), false);
+        findOpaqueBlocks(nullptr, 0);
         return;
     }
+    findOpaqueBlocks(static_cast<const uint8_t*>(surface_->pixels), surface_->pitch);
+}
+
+void Texture2D::findOpaqueBlocks(const uint8_t* pixels, int pitch) {
+    blocksWide_ = (pixelsWide_ + kOpaqueBlock - 1) / kOpaqueBlock;
+    const int blocksHigh = (pixelsHigh_ + kOpaqueBlock - 1) / kOpaqueBlock;
+    opaqueBlocks_.assign(static_cast<size_t>(blocksWide_) * blocksHigh, pixels != nullptr);
+    if (!pixels) return;
     // RGBA32 keeps alpha in the fourth byte of every pixel.
     for (int y = 0; y < pixelsHigh_; ++y) {
-        const auto* row =
-            static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+        const auto* row = pixels + static_cast<size_t>(y) * pitch;
         const size_t blockRow = static_cast<size_t>(y / kOpaqueBlock) * blocksWide_;
         for (int x = 0; x < pixelsWide_; ++x)
             if (row[x * 4 + 3] != 255) opaqueBlocks_[blockRow + x / kOpaqueBlock] = false;
@@ -121,6 +129,31 @@ SDL_Surface* Texture2D::loadSurface() {
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
     if (opaqueBlocks_.empty()) findOpaqueBlocks();  // first decoded here
     return surface_;
+}
+
+bool Texture2D::decodeInto(uint8_t* pixels, int pitch) {
+    if (surface_ || renderTarget_ || filePath_.empty() || undecodable_ || !pixels || pitch < pixelsWide_ * 4)
+        return false;
+    const std::vector<unsigned char> data = FileUtils::sharedFileUtils()->getFileData(filePath_);
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (data.empty() || !png_image_begin_read_from_memory(&png, data.data(), data.size())) {
+        png_image_free(&png);
+        return false;
+    }
+    if (static_cast<int>(png.width) != pixelsWide_ || static_cast<int>(png.height) != pixelsHigh_) {
+        png_image_free(&png);
+        return false;
+    }
+    // Files without a gamma chunk (ours) come out as stored, as SDL_image gives them.
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_finish_read(&png, nullptr, pixels, pitch, nullptr)) {
+        png_image_free(&png);
+        return false;
+    }
+    if (opaqueBlocks_.empty()) findOpaqueBlocks(pixels, pitch);
+    return true;
 }
 
 void Texture2D::pixelsUploaded() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "VisualFixture.h"
 #include "engine/Sprite.h"
@@ -322,6 +324,53 @@ TEST_F(SpriteTest, APngIsDecodedWhenFirstDrawnAndKeptOnlyOnTheDevice) {
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(near(at(16, 16), kBlue));
     EXPECT_EQ(cut->loadSurface(), nullptr);
+}
+
+// What the software device decodes a PNG into is what the image decoder gives,
+// texel for texel (a generated sheet, and a picture with every alpha); a file
+// of another size, no PNG or pixels already in memory are left to the decoder.
+TEST_F(SpriteTest, APngDecodesStraightIntoTheDeviceAsTheDecoderGivesIt) {
+    const std::string pattern = writeImage("alphas.png", 19, 13, [](Image& i) {
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 19; ++x)
+                i.setPixel(
+                    x, y,
+                    Color4B{static_cast<uint8_t>(x * 13), static_cast<uint8_t>(y * 19),
+                            static_cast<uint8_t>(x * y), static_cast<uint8_t>((x * 29 + y * 7) % 256)});
+    });
+    for (const std::string& file : {pattern, std::string(KV2_TEST_ASSETS) + "/sd/partsTexture.png"}) {
+        SCOPED_TRACE(file);
+        Image decoded;
+        ASSERT_TRUE(decoded.initWithImageFile(file));
+        const int w = decoded.getWidth(), h = decoded.getHeight(), pitch = w * 4 + 12;
+        auto texture = std::make_unique<Texture2D>();
+        ASSERT_TRUE(texture->initWithFileOfSize(file, w, h));
+        std::vector<uint8_t> device(static_cast<size_t>(pitch) * h, 0);
+        ASSERT_TRUE(texture->decodeInto(device.data(), pitch));
+        EXPECT_EQ(texture->getSurface(), nullptr);
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = device.data() + static_cast<size_t>(y) * pitch + x * 4;
+                const Color4B want = decoded.getPixel(x, y);
+                if (p[0] != want.r || p[1] != want.g || p[2] != want.b || p[3] != want.a) ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+
+        auto wrongSize = std::make_unique<Texture2D>();
+        ASSERT_TRUE(wrongSize->initWithFileOfSize(file, w + 1, h));
+        EXPECT_FALSE(wrongSize->decodeInto(device.data(), pitch + 4));
+    }
+    auto notPng = std::make_unique<Texture2D>();
+    ASSERT_TRUE(notPng->initWithFileOfSize(writeText("fake.png", "not a picture"), 4, 4));
+    std::vector<uint8_t> small(64);
+    EXPECT_FALSE(notPng->decodeInto(small.data(), 16));
+    auto inMemory = std::make_unique<Texture2D>();
+    Image one;
+    ASSERT_TRUE(one.initWithSize(4, 4));
+    ASSERT_TRUE(inMemory->initWithImage(one));
+    inMemory->setFilePath(pattern);
+    EXPECT_FALSE(inMemory->decodeInto(small.data(), 16));
 }
 
 TEST_F(SpriteTest, BadFilesLogAndGiveNothing) {

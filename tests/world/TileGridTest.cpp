@@ -1,7 +1,8 @@
 // Segment queries through the tile grid give Chipmunk's own answer (shape,
 // point, normal, fraction) on every map, for seeded random segments and for
 // the awkward ones: along tile edges, from tile corners, from inside tiles,
-// off the map, and with moving shapes in the way for the masks that see them.
+// off the map, and with moving shapes in the way for the masks that see them,
+// awake (the grid and the moving shapes' index) and asleep (in the static tree).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "WorldTestSupport.h"
+#include "shell/PhysicsInternals.h"
 #include "world/CollisionType.h"
 #include "world/MapManager.h"
 #include "world/PhysicsManager.h"
@@ -107,7 +109,8 @@ class TileGridQueries : public WorldTest, public ::testing::WithParamInterface<c
 
     // Moving shapes of every kind the masks tell apart, spread over the map;
     // the space frees them (no owner node).
-    void addMovers(std::mt19937& random) {
+    std::vector<cpBody*> addMovers(std::mt19937& random) {
+        std::vector<cpBody*> bodies;
         const int kinds[] = {kCollisionLocalSoldier, kCollisionRemoteSoldier, kCollisionDrone,
                              kCollisionShield,       kCollisionLooseItem,     kCollisionLaunched};
         std::uniform_real_distribution<double> x(origin.x, origin.x + extent.x),
@@ -118,8 +121,10 @@ class TileGridQueries : public WorldTest, public ::testing::WithParamInterface<c
             cpShape* shape = i % 2 ? cpCircleShapeNew(body, 12, cpvzero) : cpBoxShapeNew(body, 20, 60, 0);
             setShapeCollision(shape, kinds[i % std::size(kinds)]);
             cpSpaceAddShape(space, shape);
+            bodies.push_back(body);
         }
         cpSpaceReindexStatic(space);
+        return bodies;
     }
 
     std::vector<Segment> segments(std::mt19937& random) const {
@@ -174,22 +179,36 @@ TEST_P(TileGridQueries, AnswerAsChipmunkDoes) {
     EXPECT_EQ(PhysicsManager::of(space)->getTileGrid().getShapeCount(), static_cast<size_t>(tiles));
 
     std::mt19937 random(27);
-    addMovers(random);
+    const std::vector<cpBody*> movers = addMovers(random);
+    // The static tree holds the tiles alone, so mixed masks take the grid too.
+    EXPECT_EQ(physics_internals::staticShapeCount(space), tiles);
     const std::vector<Segment> all = segments(random);
-    std::vector<std::string> differences;
-    int hits = 0;
-    for (const Segment& s : all) {
-        for (unsigned int mask : kMasks) {
-            std::string difference = compare(space, s, mask);
-            if (!difference.empty()) differences.push_back(std::move(difference));
-            if (cpSpaceSegmentQueryFirst(space, s.a, s.b, 0, queryFilter(mask), nullptr)) ++hits;
+    auto differencesOf = [&](size_t count, int& hits) {
+        std::vector<std::string> differences;
+        for (size_t i = 0; i < count; ++i) {
+            for (unsigned int mask : kMasks) {
+                std::string difference = compare(space, all[i], mask);
+                if (!difference.empty()) differences.push_back(std::move(difference));
+                if (cpSpaceSegmentQueryFirst(space, all[i].a, all[i].b, 0, queryFilter(mask), nullptr))
+                    ++hits;
+            }
         }
-    }
+        std::string firstFew;
+        for (size_t i = 0; i < differences.size() && i < 8; ++i) firstFew += "\n" + differences[i];
+        return std::make_pair(differences.size(), firstFew);
+    };
+    int hits = 0;
+    const auto [awake, awakeFirst] = differencesOf(all.size(), hits);
     // Most segments hit something: the comparison is not one of misses.
     EXPECT_GT(hits, static_cast<int>(all.size() * std::size(kMasks) / 4));
-    std::string firstFew;
-    for (size_t i = 0; i < differences.size() && i < 8; ++i) firstFew += "\n" + differences[i];
-    EXPECT_TRUE(differences.empty()) << differences.size() << " differ, the first:" << firstFew;
+    EXPECT_EQ(awake, 0u) << awake << " differ, the first:" << awakeFirst;
+
+    // Sleeping bodies' shapes move into the static tree: the answers stay the space's.
+    for (size_t i = 0; i < movers.size(); i += 3) cpBodySleep(movers[i]);
+    EXPECT_GT(physics_internals::staticShapeCount(space), tiles);
+    int asleepHits = 0;
+    const auto [asleep, asleepFirst] = differencesOf(all.size() / 4, asleepHits);
+    EXPECT_EQ(asleep, 0u) << asleep << " differ with bodies asleep, the first:" << asleepFirst;
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, TileGridQueries, ::testing::ValuesIn(kAllMaps), [](const auto& info) {

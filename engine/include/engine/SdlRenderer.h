@@ -10,6 +10,9 @@
 // rectangle drawn at another size is scaled once into a kept copy of that
 // size and then copied 1:1, opaque texels are copied without blending, and
 // the frame is not cleared when its first rectangle is opaque and covers it.
+// The other triangles (turned sprites, particles) are rasterised by the
+// renderer itself when it draws off screen, pixel for pixel as SDL would
+// draw them but far faster (engine/src/SoftTriangles.h).
 #include <SDL.h>
 
 #include <memory>
@@ -97,10 +100,18 @@ class SdlRenderer : public Renderer {
     static bool findRectangle(const SDL_Vertex* vertices, const int* six, int textureWide, int textureHigh,
                               bool smooth, RectangleCopy& out);
     void copyRectangle(SDL_Texture* device, const RectangleCopy& copy);
+    // The loose triangles of a software batch: rasterised here straight into
+    // the off-screen surface as SDL would draw them, SDL's where it must.
+    void rasterise(SDL_Texture* device);
+    // Whether six indices make an upright rectangle, which SDL copies instead.
+    bool uprightPair(const int* six) const;
     SDL_Texture* scaledCopy(SDL_Texture* device, const SDL_Rect& source, int w, int h);
     void dropScaledCopies(const Texture2D* texture);
     void ageScaledCopies();
     SDL_Texture* deviceTexture(Texture2D* texture);
+    // A file texture's pixels decoded straight into a software texture: one
+    // copy of a sheet in memory even while it loads.
+    bool decodeIntoDevice(Texture2D* texture, SDL_Texture* device);
     SDL_FPoint toPixels(const Point& p) const;
     void applyView();
     Image readCurrentTarget(int width, int height);
@@ -139,6 +150,7 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
     std::vector<int> looseIndices_;  // triangles of a batch that are no rectangles
+    std::vector<int> sdlIndices_;    // those of them SDL rasterises
     unsigned int drawCalls_ = 0;
 
     struct ScaledKey {

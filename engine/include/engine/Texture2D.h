@@ -10,6 +10,7 @@
 //
 // Sizes: pixel size as stored; content size in points = pixels / the
 // director's content scale factor.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ class Texture2D : public Ref {
     SDL_Surface* loadSurface();
     // The device has its copy: file textures free theirs.
     void pixelsUploaded();
+    // Decodes a PNG file texture's pixels straight into the device's buffer
+    // (RGBA32 rows `pitch` bytes apart, the texture's size), so that no
+    // second copy exists even while it loads; false (nothing kept) when the
+    // pixels are in memory already, the file is no PNG or no longer of this
+    // size: then loadSurface() is the way.
+    bool decodeInto(uint8_t* pixels, int pitch);
 
     // Whether every pixel of the rectangle (pixels, rows from the top) is
     // fully opaque. Conservative: false when unsure (render targets, edges,
@@ -86,6 +93,7 @@ class Texture2D : public Ref {
   private:
     void dropDeviceTexture();
     void findOpaqueBlocks();
+    void findOpaqueBlocks(const uint8_t* pixels, int pitch);
 
     SDL_Surface* surface_ = nullptr;
     int pixelsWide_ = 0;

@@ -1,0 +1,100 @@
+// Turned sprites off screen: the renderer rasterises them itself, and what it
+// draws is what SDL's own triangles draw, pixel for pixel, for every blend
+// mode, tint, opacity, mirror, scale and angle, inside and across a clip.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "VisualFixture.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+
+using namespace eng;
+using namespace visual;
+
+namespace {
+
+// Colours and alpha that change from texel to texel, with fully clear and
+// fully opaque stretches, so that a texel off by one shows.
+void paintPattern(Image& image) {
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x) {
+            const uint8_t alpha = x < 3 ? 0 : y < 4 ? 255 : static_cast<uint8_t>((x * 37 + y * 11) % 256);
+            image.setPixel(x, y,
+                           Color4B{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 9),
+                                   static_cast<uint8_t>((x ^ y) * 5), alpha});
+        }
+}
+
+}  // namespace
+
+class TurnedSpriteTest : public VisualTest {
+  protected:
+    static constexpr int kSide = 160;
+
+    void SetUp() override {
+        VisualTest::SetUp();
+        renderer_ = SdlRenderer::createOffscreen(kSide, kSide);
+        ASSERT_TRUE(renderer_);
+        GLView::sharedGLView()->setFrameSize(kSide, kSide);
+        GLView::sharedGLView()->setDesignResolutionSize(kSide, kSide, ResolutionPolicy::ExactFit);
+        Director::sharedDirector()->setRenderer(renderer_.get());
+    }
+
+    // The frame with the renderer's own rasteriser (rectangle copies on) or with SDL's.
+    Image frame(Node* scene, bool own, bool clipped) {
+        renderer_->setRectangleCopies(own);
+        renderer_->setClearColor({20, 40, 60, 255});
+        renderer_->beginFrame();
+        if (clipped) renderer_->pushClipRect(Rect(23, 31, 97, 71));
+        scene->visit(renderer_.get());
+        if (clipped) renderer_->popClipRect();
+        renderer_->endFrame();
+        return renderer_->readPixels();
+    }
+};
+
+TEST_F(TurnedSpriteTest, DrawnAsSdlDrawsThem) {
+    const std::string pattern = writeImage("pattern.png", 37, 29, paintPattern);
+    RefPtr<Layer> scene(Layer::create());
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-20, kSide + 20), angle(-360, 360), scale(0.3f, 3.5f);
+    std::uniform_int_distribution<int> byte(0, 255), kind(0, 5);
+    for (int i = 0; i < 60; ++i) {
+        Sprite* sprite = Sprite::create(pattern);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(place(random), place(random));
+        // Quarter turns too: those go out as fans around the centre.
+        sprite->setRotation(i % 7 == 0 ? 90.0f + 180.0f * static_cast<float>(i % 2) : angle(random));
+        sprite->setScaleX(scale(random) * (i % 5 == 0 ? -1 : 1));
+        sprite->setScaleY(scale(random));
+        sprite->setColor(Color3B{static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random)),
+                                 static_cast<uint8_t>(byte(random))});
+        sprite->setOpacity(static_cast<uint8_t>(i % 3 == 0 ? 255 : byte(random)));
+        sprite->setFlipY(i % 4 == 1);
+        const int k = kind(random);
+        sprite->setBlendMode(k == 0 ? BlendMode::Additive : k == 1 ? BlendMode::None : BlendMode::Alpha);
+        scene->addChild(sprite, i);
+    }
+    for (bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "whole frame");
+        const Image sdl = frame(scene.get(), false, clipped);
+        const Image own = frame(scene.get(), true, clipped);
+        ASSERT_TRUE(sdl.isValid() && own.isValid());
+        int differing = 0, drawn = 0;
+        std::string first;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const Color4B a = own.getPixel(x, y), b = sdl.getPixel(x, y);
+                if (!near(b, Color4B{20, 40, 60, 255}, 0)) ++drawn;
+                if (a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) continue;
+                if (differing++ == 0)
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + describe(a) +
+                            " against " + describe(b);
+            }
+        EXPECT_GT(drawn, kSide * kSide / 4) << "the sprites cover the frame";
+        EXPECT_EQ(differing, 0) << "the first: " << first;
+    }
+}
