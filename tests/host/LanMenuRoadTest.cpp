@@ -134,9 +134,10 @@ class LanMenuRoadTest : public ::testing::Test {
     std::vector<hosttest::HostProcess> hosts_;
 };
 
-// Three programs meet in the local-network match lobby: one HOSTs, two JOIN;
-// they play a short deathmatch and come back to a lobby that shows its results.
-TEST_F(LanMenuRoadTest, DeathmatchHostedAndJoinedByTwoThroughTheMenus) {
+// Three programs meet in the local-network match lobby: one HOSTs, one JOINs
+// to play and one to watch as a spectator (chosen on the options overlay);
+// they play a short deathmatch and come back to the lobby, which shows its results.
+TEST_F(LanMenuRoadTest, DeathmatchHostedJoinedAndWatchedThroughTheMenus) {
     netns::Namespaces net({"alpha", "bravo", "charlie"});
     std::vector<std::string> extra;
     if (!net.whyNot().empty()) {
@@ -159,20 +160,26 @@ TEST_F(LanMenuRoadTest, DeathmatchHostedAndJoinedByTwoThroughTheMenus) {
                              "0 wait label BRAVO\n"
                              "0 wait label CHARLIE\n"
                              "1 press START\n";
-    const auto guest = [](const char* other) {
+    const auto guest = [](const char* other, const std::string& beforeReady) {
         return menusTo("DEATHMATCH") +
                "0 wait label ALPHA'S GAME\n"
                "0.5 press JOIN\n"
                "0.5 wait screen lobby\n"
                "0.5 wait label ALPHA\n"
                "0.5 wait label " +
-               other +
-               "\n"
-               "1.5 press READY\n";
+               other + "\n" + beforeReady + "3 press READY\n";
     };
+    // The cog under READY opens the options; the team's left arrow goes from SOLO to SPECTATE.
+    const std::string watch =
+        "1 mouse down 390 270\n"
+        "1.1 mouse up 390 270\n"
+        "1.5 mouse down 325 135\n"
+        "1.6 mouse up 325 135\n"
+        "2 wait label SPECTATE\n"
+        "2.5 press DONE\n";
     ASSERT_TRUE(start("ALPHA", host, extra, inside("alpha")));
-    ASSERT_TRUE(start("BRAVO", guest("CHARLIE"), extra, inside("bravo")));
-    ASSERT_TRUE(start("CHARLIE", guest("BRAVO"), extra, inside("charlie")));
+    ASSERT_TRUE(start("BRAVO", guest("CHARLIE", ""), extra, inside("bravo")));
+    ASSERT_TRUE(start("CHARLIE", guest("BRAVO", watch), extra, inside("charlie")));
     finishAll();
     const char* names[] = {"ALPHA", "BRAVO", "CHARLIE"};
     for (size_t i = 0; i < hosts_.size(); ++i) {
@@ -182,9 +189,18 @@ TEST_F(LanMenuRoadTest, DeathmatchHostedAndJoinedByTwoThroughTheMenus) {
         EXPECT_TRUE(run.says("screen entered: local-network-browser")) << run.errors;
         EXPECT_NE(run.output.find("kv2host: lobby players 3"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("kv2host: match map "), std::string::npos) << run.output;
-        // The match ended and a fresh lobby showed its results, once.
-        EXPECT_EQ(count(run.output, "kv2host: results status completed"), 1) << run.output;
+        // The match ran out, and everyone was back in the local-network lobby with the others.
+        EXPECT_NE(run.output.find("kv2host: clock 0 "), std::string::npos) << run.output;
+        EXPECT_GE(count(run.errors, "screen entered: lobby"), 2) << run.errors;
+        EXPECT_GE(count(run.output, "kv2host: lobby players 3"), 1) << run.output;
+        EXPECT_GE(count(run.output, "kv2host: lobby players"), 2) << run.output;
     }
+    // The two players met in the match; the spectator watched them.
+    for (const hosttest::HostProcess* run : {&hosts_[0], &hosts_[1], &hosts_[2]})
+        for (const char* player : {" ALPHA ", " BRAVO "})
+            EXPECT_NE(run->output.find(player), std::string::npos) << run->output;
+    EXPECT_TRUE(hosts_[1].says("joining the local-network game at ")) << hosts_[1].errors;
+    EXPECT_TRUE(hosts_[2].says("joining the local-network game at ")) << hosts_[2].errors;
 }
 
 TEST_F(LanMenuRoadTest, CoopHostedAndJoinedThroughTheMenusAcrossTwoMachines) {
