@@ -238,8 +238,12 @@ eng::Sprite* PlayerLobby::addIcon(const char* frame, const eng::Point& at) {
     return icon;
 }
 
+LobbyOptionsLayer* PlayerLobby::createOptionsLayer() {
+    return LobbyOptionsLayer::create();
+}
+
 void PlayerLobby::initConfigMenu() {
-    optionsLayer = LobbyOptionsLayer::create();
+    optionsLayer = createOptionsLayer();
     if (!optionsLayer) return;
     optionsLayer->initMenu();
     park(optionsLayer);

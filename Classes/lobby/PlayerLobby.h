@@ -80,6 +80,8 @@ class PlayerLobby : public eng::Node,
     virtual void onAfterOption(eng::Ref* payload);
     virtual void initMenu();
     virtual void initConfigMenu();
+    // The options overlay this kind of lobby shows.
+    virtual LobbyOptionsLayer* createOptionsLayer();
     virtual void onOptions(eng::Ref* sender);
     virtual void onPostGameClose(eng::Ref* payload);
     virtual void onPeerRequestedSetupData(eng::Ref* payload);

@@ -16,6 +16,7 @@
 #include "engine/String.h"
 #include "lobby/GameCustomizeLayer.h"
 #include "lobby/LobbyOptionsLayer.h"
+#include "lobby/LobbyOptionsLayerCustom.h"
 #include "lobby/LobbyWidgets.h"
 #include "network/ConnectionType.h"
 #include "network/NetworkManager.h"
@@ -431,4 +432,9 @@ void PlayerLobbyOnlineHostedCustom::messageBoxHandlerDetail(int button) {
 
 void PlayerLobbyOnlineHostedCustom::onBeforeRemoveLobbyPlayer(eng::Ref* payload) {
     forgetPlayerOptionsTarget(payload);
+}
+
+// MESSAGE and INVITE a friend are for custom rooms only.
+LobbyOptionsLayer* PlayerLobbyOnlineHostedCustom::createOptionsLayer() {
+    return LobbyOptionsLayerCustom::create();
 }

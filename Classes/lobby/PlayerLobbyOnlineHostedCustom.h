@@ -43,6 +43,7 @@ class PlayerLobbyOnlineHostedCustom : public PlayerLobby {
     void updateMenuVisibility() override;
     void onPlayerDisconnected(eng::Ref*) override {}
     void initMenu() override;
+    LobbyOptionsLayer* createOptionsLayer() override;
     void onReady(eng::Ref* sender) override;
     void onExitGame(eng::Ref* sender) override;
 
