@@ -42,7 +42,8 @@ bool PlayerLobbyOnline::init() {
         setCoopMode();
     }
     eng::NotificationCenter::sharedNotificationCenter()->addObserver(
-        this, notification::ServerPlayerCount, [this](eng::Ref* payload) { onServerPlayerCountUpdate(payload); });
+        this, notification::ServerPlayerCount,
+        [this](eng::Ref* payload) { onServerPlayerCountUpdate(payload); });
     return true;
 }
 
@@ -77,8 +78,8 @@ void PlayerLobbyOnline::updateCountDown(float dt) {
 void PlayerLobbyOnline::onPlayerDisconnected(eng::Ref*) {
     // The room is left when its last peer has gone; a game server's link is kept.
     NetworkManager* net = network();
-    if ((gameType == kGameTypeOnlineMatch || gameType == kGameTypeOnlineCoop) && !net->isUsingHostedServer() &&
-        net->getPeerCount() == 0)
+    if ((gameType == kGameTypeOnlineMatch || gameType == kGameTypeOnlineCoop) &&
+        !net->isUsingHostedServer() && net->getPeerCount() == 0)
         net->endMatch();
 }
 

@@ -9,9 +9,9 @@
 #include <chipmunk/chipmunk.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
-#include <deque>
 #include <vector>
 
 #include "PlatformClasses/NetworkManagerBridge.h"

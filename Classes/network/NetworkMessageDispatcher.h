@@ -10,9 +10,9 @@
 #include <chipmunk/chipmunk.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
-#include <deque>
 #include <vector>
 
 #include "network/NetworkManager.h"

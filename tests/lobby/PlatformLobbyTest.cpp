@@ -102,7 +102,8 @@ TEST_F(PlatformLobbyTest, ASearchFindsThePlayersAndTheCompleteRoomStartsTogether
     EXPECT_EQ(statusText(), "PLAYERS FOUND");
 
     // The room plays the map of the first-sorted player ("p_b" before "p_a").
-    const std::string bobsMap = PlayerLobbyOnline::chooseMap(hostMapName == PlayerLobbyOnline::chooseMap(0) ? 1 : 0);
+    const std::string bobsMap =
+        PlayerLobbyOnline::chooseMap(hostMapName == PlayerLobbyOnline::chooseMap(0) ? 1 : 0);
     stage->status("p_b", "R", bobsMap);
     stage->frame();
     second();
@@ -170,7 +171,8 @@ TEST_F(PlatformLobbyTest, APlayerLeftAloneIsUnreadiedAndTheLastPeerLeavingEndsTh
     EXPECT_EQ(own()->state, LobbyRowState::NotReady);
     EXPECT_EQ(own()->getStateLabel()->getString(), "NOT READY");
     EXPECT_EQ(lobby->getReadyLabel()->getString(), "READY");
-    EXPECT_EQ(lobby->getReadyLabel()->getPosition(), lobby->getReadyLabelHome()) << "back at its resting place";
+    EXPECT_EQ(lobby->getReadyLabel()->getPosition(), lobby->getReadyLabelHome())
+        << "back at its resting place";
     EXPECT_FALSE(lobby->isAllReady());
     EXPECT_EQ(lobby->getCountdown(), PlayerLobby::kCountdownSeconds);
     EXPECT_EQ(statusText(), "AVAILABLE PLAYERS: 0");

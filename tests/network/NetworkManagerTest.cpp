@@ -281,7 +281,8 @@ class InPlaceManager : public NetworkManager {
 
 TEST_F(NetworkManagerTest, MessagesAreAppliedInPlaceAndAQueueEmptiedOnTheWayPassesTheRestOver) {
     InPlaceManager network;
-    for (const char* sender : {"4", "more", "end", "7"}) network.queueGameMessage({sender, {protocol::MID_PEER_PING}});
+    for (const char* sender : {"4", "more", "end", "7"})
+        network.queueGameMessage({sender, {protocol::MID_PEER_PING}});
     network.updateNetworkObjects(0);
     EXPECT_EQ(network.applied, (std::vector<std::string>{"4", "more", "end", "end after"}))
         << "the entry queued on the way and the rest were emptied with the queue";

@@ -347,16 +347,17 @@ TEST_F(WorldWeapons, AnItemRemovedDuringTheStepIsHiddenSkippedAndLetGoOnceTheSte
     unsigned int aDuring = 0;
     unsigned int cHeld = 0;
     // The broadcast of "b" takes "c" (not yet broadcast) out of the world.
-    eng::NotificationCenter::sharedNotificationCenter()->addObserver(&updated, "WeaponUpdate", [&](eng::Ref* o) {
-        auto* item = dynamic_cast<Weapon*>(o);
-        updated.push_back(item->getUUID());
-        if (item != b.get()) return;
-        eng::NotificationCenter::sharedNotificationCenter()->postNotification("PeerWeaponRemoved",
-                                                                              eng::String::create(c->getUUID()));
-        EXPECT_EQ(weapons->objectForKey(c->getUUID()), nullptr) << "a lookup no longer finds it";
-        EXPECT_EQ(weapons->count(), 2u);
-        aDuring = a->getReferenceCount();
-    });
+    eng::NotificationCenter::sharedNotificationCenter()->addObserver(
+        &updated, "WeaponUpdate", [&](eng::Ref* o) {
+            auto* item = dynamic_cast<Weapon*>(o);
+            updated.push_back(item->getUUID());
+            if (item != b.get()) return;
+            eng::NotificationCenter::sharedNotificationCenter()->postNotification(
+                "PeerWeaponRemoved", eng::String::create(c->getUUID()));
+            EXPECT_EQ(weapons->objectForKey(c->getUUID()), nullptr) << "a lookup no longer finds it";
+            EXPECT_EQ(weapons->count(), 2u);
+            aDuring = a->getReferenceCount();
+        });
     {
         std::vector<RemovalMarks::Hold> step;
         manager->holdRemovals(step);
@@ -367,7 +368,8 @@ TEST_F(WorldWeapons, AnItemRemovedDuringTheStepIsHiddenSkippedAndLetGoOnceTheSte
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(&updated);
     EXPECT_EQ(updated, (std::vector<std::string>{a->getUUID(), b->getUUID()}))
         << "c, removed before its turn, is not broadcast";
-    EXPECT_EQ(c->getReferenceCount(), cHeld - 2) << "the registry and the broadcast let go once the step is over";
+    EXPECT_EQ(c->getReferenceCount(), cHeld - 2)
+        << "the registry and the broadcast let go once the step is over";
     EXPECT_EQ(manager->getBroadcastItems()->count(), 2u);
     EXPECT_EQ(weapons->count(), 2u);
 }
