@@ -664,6 +664,10 @@ void PlayerLobby::updateCountDown(float dt) {
     allReady = rows.size() > 1 && std::all_of(rows.begin(), rows.end(), [](const auto& e) {
                    return e.second->state == LobbyRowState::Ready;
                });
+    runCountdown(dt);
+}
+
+void PlayerLobby::runCountdown(float dt) {
     if (!allReady) {
         countdown = kCountdownSeconds;
         return;

@@ -157,6 +157,9 @@ class PlayerLobby : public eng::Node,
     void openOverlay(eng::Node* overlay);
     void closeOverlay(eng::Node* overlay);
     void removeRow(const std::string& key);
+    // The countdown by `allReady`: back to 10 while not everyone is ready, else
+    // down to the start, the last 5 s in red without the ready and options buttons.
+    void runCountdown(float dt);
     bool ownRowReady();
 
     bool leaving = false;
