@@ -125,7 +125,9 @@ void GameCustomizeLayer::setCTFEnabled(bool enabled) {
 
 void GameCustomizeLayer::updateMenu() {
     mapNameLabel->setString(toUpperString(mapName(settings.map)));
-    setMinimap(minimap, settings.map);
+    char frame[32];
+    std::snprintf(frame, sizeof frame, "minimap%d.PNG", settings.map);
+    setFrame(minimap, frame);
     playersLabel->setString(std::to_string(settings.players));
     timeLabel->setString(formatClockTime(settings.time));
     setFrame(lockIcon, settings.isPrivate ? "lock.png" : "unlock.png");

@@ -38,11 +38,11 @@ void addRowSelectionButton(LobbyRow* row, std::function<void()> onSelect) {
     row->addChild(menu, 0);
 }
 
-bool PlayerOptionsCog::init(std::function<void(eng::Ref*)> onPress) {
+eng::Menu* playerOptionsMenu(std::function<void(eng::Ref*)> onPress, eng::MenuItemSprite** item) {
     AMenu* menu = AMenu::create();
     eng::MenuItemSprite* cogButton = eng::MenuItemSprite::create(
         screenkit::frameSprite("b03_sq.png"), screenkit::frameSprite("b03_sq.png"), std::move(onPress));
-    if (!menu || !cogButton) return false;
+    if (!menu || !cogButton) return nullptr;
     cogButton->setScaleX(0.75f);
     eng::Sprite* cog = screenkit::frameSprite("cog.png");
     cog->setScaleX(1.25f);
@@ -50,34 +50,10 @@ bool PlayerOptionsCog::init(std::function<void(eng::Ref*)> onPress) {
     cogButton->addChild(cog, 1);
     menu->addChild(cogButton);
     menu->setPosition(eng::Point(-110, -3));
-    menu_ = menu;
-    hide();
-    return true;
-}
-
-void PlayerOptionsCog::placeOn(LobbyRow* row) {
-    if (!row || !menu_) return;
-    target_ = row;
-    menu_->removeFromParent();
-    row->addChild(menu_.get(), 3);
-    shownTime_ = 0;
-    menu_->setVisible(true);
-    menu_->setEnabled(true);
-}
-
-void PlayerOptionsCog::hide() {
-    if (!menu_) return;
-    menu_->setVisible(false);
-    menu_->setEnabled(false);
-}
-
-void PlayerOptionsCog::step(float dt) {
-    shownTime_ += dt;
-    if (shownTime_ > kShownSeconds) hide();
-}
-
-void PlayerOptionsCog::forget(const std::string& peerId) {
-    if (target_ && target_->getPeerId() == peerId) target_.reset();
+    menu->setVisible(false);
+    menu->setEnabled(false);
+    if (item) *item = cogButton;
+    return menu;
 }
 
 void requestFriendOf(const LobbyRow* row, const AlertOpener& alert) {

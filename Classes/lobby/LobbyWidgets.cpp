@@ -1,7 +1,5 @@
 #include "lobby/LobbyWidgets.h"
 
-#include <cstdio>
-
 #include "engine/NotificationCenter.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
@@ -30,13 +28,6 @@ std::string mapName(int map) {
     if (!mapNames || map < 0 || static_cast<size_t>(map) >= mapNames->count()) return {};
     auto* name = dynamic_cast<eng::String*>(mapNames->objectAtIndex(static_cast<size_t>(map)));
     return name ? name->getString() : std::string();
-}
-
-void setMinimap(eng::Sprite* sprite, int map) {
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "minimap%d.PNG", map);
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
-    if (sprite && frames->hasSpriteFrame(frame)) sprite->setDisplayFrame(frames->spriteFrameByName(frame));
 }
 
 void post(const char* name, eng::Ref* object) {

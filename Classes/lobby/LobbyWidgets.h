@@ -24,9 +24,6 @@ void caption(eng::LabelAtlas* label, const eng::Point& buttonCentre, float drop 
 // The name of a map number of the map table; empty outside it.
 std::string mapName(int map);
 void post(const char* name, eng::Ref* object = nullptr);
-// Shows the minimap of a map number on the sprite; without such a frame the
-// sprite keeps its picture.
-void setMinimap(eng::Sprite* sprite, int map);
 // Puts a node on screen at `at`, or hides it and parks it off screen.
 void show(eng::Node* node, const eng::Point& at);
 void park(eng::Node* node);

@@ -21,7 +21,6 @@
 #include "engine/TableViewCell.h"
 #include "lobby/LobbyDelegate.h"
 #include "lobby/LobbyOptionsLayer.h"
-#include "lobby/LobbyPlayerOptions.h"
 #include "lobby/LobbyWidgets.h"
 #include "modes/screens/FeedText.h"
 #include "modes/screens/PostGameScreen.h"
@@ -288,67 +287,6 @@ void PlayerLobby::initMenu() {
         statusLabel->setPosition(eng::Point(w - 12, 10));
         addChild(statusLabel, 2);
     }
-}
-
-void PlayerLobby::initSquareButtonColumn(const std::string& status) {
-    initConfigMenu();
-    const float w = screenSize.width, h = screenSize.height;
-    centre = eng::Point(w / 2, h / 2);
-    screenkit::addFaintBackground(this, -1);
-    const float x0 = w - 90, y0 = h / 2;
-    searchButton = addButton("b03_mid.png", {x0, y0 + 25}, &PlayerLobby::onSearch);
-    readyButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onReady);
-    inviteButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onInvite);
-    exitButton = addButton("b03_sq.png", {x0 - 60, y0 - 110}, &PlayerLobby::onExitGame);
-    optionsButton = addButton("b03_sq.png", {x0, y0 - 110}, &PlayerLobby::onOptions);
-    chatButton = addButton("b03_sq.png", {x0 + 60, y0 - 110}, &PlayerLobby::onChat);
-    readyLabel = addCaption("READY", {x0, y0 - 20});
-    searchLabel = addCaption("SEARCH", {x0, y0 + 25});
-    inviteLabel = addCaption("INVITE", {x0, y0 - 20});
-    if (readyLabel) readyLabelHome = readyLabel->getPosition();
-    if (searchLabel) searchLabelHome = searchLabel->getPosition();
-    exitLabel = addIcon("exit.png", {x0 - 60, y0 - 110});
-    optionsIcon = addIcon("cog.png", {x0, y0 - 110});
-    chatIcon = addIcon("msg.png", {x0 + 60, y0 - 110});
-    chatFilterNotice = atlasLabel("### CHAT FILTER ON ###", 0.3f);
-    if (chatFilterNotice) {
-        chatFilterNotice->setColor(kRed);
-        chatFilterNotice->setPosition(eng::Point(centre.x + 45, centre.y + 65));
-        chatFilterNotice->setVisible(false);
-        addChild(chatFilterNotice, 2);
-    }
-    statusLabel = ttfLabel(status, "Arial-BoldMT", 12);
-    if (statusLabel) {
-        statusLabel->setAnchorPoint(eng::Point(1, 0.5f));
-        statusLabel->setPosition(eng::Point(w - 12, 9));
-        addChild(statusLabel, 2);
-    }
-}
-
-eng::Sprite* PlayerLobby::addSummaryMinimap() {
-    eng::Sprite* minimap = screenkit::frameSprite("minimap0.PNG");
-    minimap->setScale(0.7f);
-    minimap->setPosition(eng::Point(screenSize.width - 151, screenSize.height / 2 - 65.5f));
-    minimap->setVisible(false);
-    controls->addChild(minimap, 2);
-    return minimap;
-}
-
-void PlayerLobby::requestFriendFor(const LobbyRow* row) {
-    lobbyui::requestFriendOf(row, [this](const std::string& title, const std::string& message,
-                                         std::initializer_list<const char*> buttons) {
-        openAlert(title, message, buttons, nullptr);
-    });
-}
-
-void PlayerLobby::openOverlay(eng::Node* overlay) {
-    park(controls);
-    show(overlay, eng::Point(0, 0));
-}
-
-void PlayerLobby::closeOverlay(eng::Node* overlay) {
-    show(controls, eng::Point(0, 0));
-    park(overlay);
 }
 
 // --- Alerts -------------------------------------------------------------
@@ -806,11 +744,13 @@ void PlayerLobby::onInvite(eng::Ref*) {
 void PlayerLobby::onOptions(eng::Ref*) {
     if (ownRowReady()) return;
     screenkit::playSound(screenkit::kRefusalSound);
-    openOverlay(optionsLayer);
+    park(controls);
+    show(optionsLayer, eng::Point(0, 0));
 }
 
 void PlayerLobby::onAfterOption(eng::Ref*) {
-    closeOverlay(optionsLayer);
+    show(controls, eng::Point(0, 0));
+    park(optionsLayer);
 }
 
 void PlayerLobby::onShowGameStats(eng::Ref*) {

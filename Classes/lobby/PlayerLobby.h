@@ -144,18 +144,6 @@ class PlayerLobby : public eng::Node,
     eng::LabelAtlas* addCaption(const char* text, const eng::Point& at);
     eng::Sprite* addIcon(const char* frame, const eng::Point& at);
     void observe(const char* name, void (PlayerLobby::*handler)(eng::Ref*));
-    // The controls of the server and local-network lobbies: the faint
-    // background, wide SEARCH, READY and INVITE, square EXIT, options and chat
-    // buttons with their icons, the captions, the chat filter notice and the
-    // status line showing `status`.
-    void initSquareButtonColumn(const std::string& status);
-    // The minimap of the room summary (hidden until a map is known).
-    eng::Sprite* addSummaryMinimap();
-    // A friend request to the row's player, or the alert saying why there is none.
-    void requestFriendFor(const LobbyRow* row);
-    // An overlay in place of `controls`, and `controls` back in its place.
-    void openOverlay(eng::Node* overlay);
-    void closeOverlay(eng::Node* overlay);
     void removeRow(const std::string& key);
     // The countdown by `allReady`: back to 10 while not everyone is ready, else
     // down to the start, the last 5 s in red without the ready and options buttons.

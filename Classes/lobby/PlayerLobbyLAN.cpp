@@ -80,6 +80,7 @@ PlayerLobbyLAN* PlayerLobbyLAN::create() {
 bool PlayerLobbyLAN::init() {
     if (!PlayerLobby::init()) return false;
     roomMaxPlayers = kDefaultRoomPlayers;
+    playerOptionsTime = 0;
     roomDataPending = true;
     for (eng::Node* node : {static_cast<eng::Node*>(inviteLabel), static_cast<eng::Node*>(inviteButton),
                             static_cast<eng::Node*>(searchLabel), static_cast<eng::Node*>(searchButton)})
@@ -116,15 +117,33 @@ bool PlayerLobbyLAN::init() {
 }
 
 void PlayerLobbyLAN::initMenu() {
-    initSquareButtonColumn("WAITING FOR PLAYERS TO JOIN...");
-    const float w = screenSize.width, y0 = screenSize.height / 2;
+    initConfigMenu();
+    const float w = screenSize.width, h = screenSize.height;
+    centre = eng::Point(w / 2, h / 2);
+    screenkit::addFaintBackground(this, -1);
+    const float x0 = w - 90, y0 = h / 2;
+    searchButton = addButton("b03_mid.png", {x0, y0 + 25}, &PlayerLobby::onSearch);
+    readyButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onReady);
+    inviteButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onInvite);
     customizeButton =
-        screenkit::buttonMenu("b03_mid.png", {w - 90, y0 - 65}, [this](eng::Ref* s) { onCustomize(s); });
+        screenkit::buttonMenu("b03_mid.png", {x0, y0 - 65}, [this](eng::Ref* s) { onCustomize(s); });
     if (customizeButton) {
         customizeButton->setVisible(false);
         customizeButton->setEnabled(false);
         controls->addChild(customizeButton, 1);
     }
+    exitButton = addButton("b03_sq.png", {x0 - 60, y0 - 110}, &PlayerLobby::onExitGame);
+    optionsButton = addButton("b03_sq.png", {x0, y0 - 110}, &PlayerLobby::onOptions);
+    chatButton = addButton("b03_sq.png", {x0 + 60, y0 - 110}, &PlayerLobby::onChat);
+    readyLabel = addCaption("READY", {x0, y0 - 20});
+    searchLabel = addCaption("SEARCH", {x0, y0 + 25});
+    inviteLabel = addCaption("INVITE", {x0, y0 - 20});
+    if (readyLabel) readyLabelHome = readyLabel->getPosition();
+    if (searchLabel) searchLabelHome = searchLabel->getPosition();
+    exitLabel = addIcon("exit.png", {x0 - 60, y0 - 110});
+    optionsIcon = addIcon("cog.png", {x0, y0 - 110});
+    chatIcon = addIcon("msg.png", {x0 + 60, y0 - 110});
+
     mapNameLabel = summaryLabel(controls, "LOADING...", 14, {w - 130, y0 - 55});
     playersLabel = summaryLabel(controls, "PLAYERS:", 10, {w - 130, y0 - 67});
     gameTimeLabel = summaryLabel(controls, "GAME TIME:", 10, {w - 130, y0 - 77});
@@ -136,8 +155,27 @@ void PlayerLobbyLAN::initMenu() {
         // A tag on the minimap's corner.
         controls->addChild(gameTypeLabel, 3);
     }
-    mapMinimap = addSummaryMinimap();
-    playerOptions.init([this](eng::Ref* s) { onPlayerDetail(s); });
+    mapMinimap = screenkit::frameSprite("minimap0.PNG");
+    mapMinimap->setScale(0.7f);
+    mapMinimap->setPosition(eng::Point(w - 151, y0 - 65.5f));
+    mapMinimap->setVisible(false);
+    controls->addChild(mapMinimap, 2);
+
+    chatFilterNotice = atlasLabel("### CHAT FILTER ON ###", 0.3f);
+    if (chatFilterNotice) {
+        chatFilterNotice->setColor(kRed);
+        chatFilterNotice->setPosition(eng::Point(centre.x + 45, centre.y + 65));
+        chatFilterNotice->setVisible(false);
+        addChild(chatFilterNotice, 2);
+    }
+    statusLabel = ttfLabel("WAITING FOR PLAYERS TO JOIN...", "Arial-BoldMT", 12);
+    if (statusLabel) {
+        statusLabel->setAnchorPoint(eng::Point(1, 0.5f));
+        statusLabel->setPosition(eng::Point(w - 12, 9));
+        addChild(statusLabel, 2);
+    }
+    playerOptionsMenu =
+        lobbyui::playerOptionsMenu([this](eng::Ref* s) { onPlayerDetail(s); }, &playerOptionsButton);
 }
 
 // --- Base steps ---------------------------------------------------------------
@@ -165,9 +203,10 @@ void PlayerLobbyLAN::updateLabels() {
 
 void PlayerLobbyLAN::addLobbyRow(const std::string& peerId) {
     PlayerLobby::addLobbyRow(peerId);
-    if (const auto found = rows.find(peerId); found != rows.end())
-        addRowSelectionButton(found->second.get(),
-                              [this, row = found->second.get()] { onLobbyRowSelected(row); });
+    const auto found = rows.find(peerId);
+    if (found == rows.end()) return;
+    LobbyRow* row = found->second.get();
+    addRowSelectionButton(row, [this, row] { onLobbyRowSelected(row); });
 }
 
 void PlayerLobbyLAN::updateButtonVisibility() {
@@ -237,7 +276,11 @@ void PlayerLobbyLAN::updateCountDown(float dt) {
     if (playersLabel)
         playersLabel->setString("PLAYERS: " + std::to_string(rows.size()) + "/" +
                                 std::to_string(roomMaxPlayers));
-    playerOptions.step(dt);
+    playerOptionsTime += dt;
+    if (playerOptionsTime > kPlayerOptionsSeconds && playerOptionsMenu) {
+        playerOptionsMenu->setVisible(false);
+        playerOptionsMenu->setEnabled(false);
+    }
 }
 
 void PlayerLobbyLAN::setMapName(const std::string& name, int rowIndex) {
@@ -281,8 +324,13 @@ void PlayerLobbyLAN::applyRoomSettings(int map, int time, int type) {
     CTF_MODE = type == kMultiplayerCaptureTheFlag;
     if (gameTimeLabel) gameTimeLabel->setString("GAME TIME: " + formatClockTime(time));
     if (gameTypeLabel) gameTypeLabel->setString(type != kMultiplayerDeathmatch ? "CTF" : "DM");
-    setMinimap(mapMinimap, map);
-    setShown(mapMinimap, true);
+    char frame[32];
+    std::snprintf(frame, sizeof frame, "minimap%d.PNG", map);
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
+    if (mapMinimap) {
+        if (frames->hasSpriteFrame(frame)) mapMinimap->setDisplayFrame(frames->spriteFrameByName(frame));
+        mapMinimap->setVisible(true);
+    }
     if (mapNameLabel) mapNameLabel->setString(toUpperString(hostMapName));
 }
 
@@ -325,26 +373,34 @@ void PlayerLobbyLAN::onSetCustomGameData(eng::Ref* payload) {
 void PlayerLobbyLAN::onCustomize(eng::Ref*) {
     if (ownRowReady() || !s_bLocalHost) return;
     screenkit::playSound(screenkit::kRefusalSound);
-    openOverlay(customizeLayer);
+    park(controls);
+    show(customizeLayer, eng::Point(0, 0));
 }
 
 void PlayerLobbyLAN::onAfterCustomize(eng::Ref*) {
-    closeOverlay(customizeLayer);
+    show(controls, eng::Point(0, 0));
+    park(customizeLayer);
     if (s_bLocalHost) updateCustomData();
 }
 
 // --- Player options -------------------------------------------------------------
 
 void PlayerLobbyLAN::onLobbyRowSelected(LobbyRow* row) {
-    if (!row || row == getHostLobbyRow() || !playerOptions.menu()) return;
-    playerOptions.placeOn(row);
+    if (!row || row == getHostLobbyRow() || !playerOptionsMenu) return;
+    playerOptionsTarget = row;
+    playerOptionsMenu->removeFromParent();
+    row->addChild(playerOptionsMenu.get(), 3);
+    playerOptionsTime = 0;
+    playerOptionsMenu->setVisible(true);
+    playerOptionsMenu->setEnabled(true);
 }
 
 void PlayerLobbyLAN::onPlayerDetail(eng::Ref*) {
-    if (!playerOptions.target()) return;
+    if (!playerOptionsTarget) return;
     screenkit::playSound(screenkit::kRefusalSound);
-    playerOptions.hide();
-    const std::string name = shownName(playerOptions.target());
+    playerOptionsMenu->setVisible(false);
+    playerOptionsMenu->setEnabled(false);
+    const std::string name = shownName(playerOptionsTarget.get());
     if (s_bLocalHost)
         openAlert("Player Options", name, {"EXIT", "BOOT", "FRIEND"},
                   [this](int button) { messageBoxHandlerKick(button); });
@@ -359,7 +415,7 @@ void PlayerLobbyLAN::messageBoxHandlerKick(int button) {
         return;
     }
     if (button != 1) return;
-    LobbyRow* target = playerOptions.target();
+    LobbyRow* target = playerOptionsTarget.get();
     const bool present = target && std::any_of(rows.begin(), rows.end(), [target](const auto& entry) {
                              return entry.second.get() == target;
                          });
@@ -375,12 +431,16 @@ void PlayerLobbyLAN::messageBoxHandlerKick(int button) {
 
 void PlayerLobbyLAN::messageBoxHandlerDetail(int button) {
     if (button != 1) return;
-    requestFriendFor(playerOptions.target());
+    requestFriendOf(playerOptionsTarget.get(), [this](const std::string& title, const std::string& message,
+                                                      std::initializer_list<const char*> buttons) {
+        openAlert(title, message, buttons, nullptr);
+    });
 }
 
 void PlayerLobbyLAN::onBeforeRemoveLobbyPlayer(eng::Ref* payload) {
     auto* peerId = dynamic_cast<eng::String*>(payload);
-    if (peerId) playerOptions.forget(peerId->getString());
+    if (peerId && playerOptionsTarget && playerOptionsTarget->getPeerId() == peerId->getString())
+        playerOptionsTarget.reset();
 }
 
 // --- Connection closed ----------------------------------------------------------

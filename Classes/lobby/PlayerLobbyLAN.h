@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "lobby/LobbyPlayerOptions.h"
 #include "lobby/PlayerLobby.h"
 
 class GameCustomizeLayer;
@@ -21,6 +20,7 @@ class PlayerLobbyLAN : public PlayerLobby {
   public:
     static constexpr int kDefaultRoomPlayers = 12;
     static constexpr int kDefaultMatchSeconds = 390;
+    static constexpr float kPlayerOptionsSeconds = 5;
 
     static PlayerLobbyLAN* create();
     bool init() override;
@@ -65,8 +65,8 @@ class PlayerLobbyLAN : public PlayerLobby {
     eng::LabelTTF* getGameTypeLabel() const { return gameTypeLabel; }
     eng::Menu* getCustomizeButton() const { return customizeButton; }
     eng::Sprite* getMapMinimap() const { return mapMinimap; }
-    eng::Menu* getPlayerOptionsMenu() const { return playerOptions.menu(); }
-    LobbyRow* getPlayerOptionsTarget() const { return playerOptions.target(); }
+    eng::Menu* getPlayerOptionsMenu() const { return playerOptionsMenu.get(); }
+    LobbyRow* getPlayerOptionsTarget() const { return playerOptionsTarget.get(); }
 
   private:
     // The summary, the mode globals and the relay's limit from these settings.
@@ -76,9 +76,13 @@ class PlayerLobbyLAN : public PlayerLobby {
     bool isAloneAndNotReady();
 
     int roomMaxPlayers = kDefaultRoomPlayers;
+    float playerOptionsTime = 0;
     bool roomDataPending = true;
     bool startConfirmPending = false;
-    lobbyui::PlayerOptionsCog playerOptions;
+    eng::MenuItemSprite* playerOptionsButton = nullptr;
+    eng::RefPtr<eng::Menu> playerOptionsMenu;
+    // The row the cog acts on; cleared when that player leaves.
+    eng::RefPtr<LobbyRow> playerOptionsTarget;
     eng::LabelTTF* mapNameLabel = nullptr;
     eng::LabelTTF* playersLabel = nullptr;
     eng::LabelTTF* gameTimeLabel = nullptr;

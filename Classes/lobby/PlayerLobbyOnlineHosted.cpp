@@ -17,7 +17,6 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
 #include "lobby/LobbyOptionsLayer.h"
-#include "lobby/LobbyPlayerOptions.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/MapVoteLayer.h"
 #include "network/NetworkManager.h"
@@ -72,6 +71,7 @@ bool PlayerLobbyOnlineHosted::init() {
     addChild(mapVoteLayer, 4);
     statusCycleTime = 0;
     serverPollTime = 15;
+    playerOptionsTime = 0;
     populationCount = network()->getQuickplayPopulation();
     connectFailAlertOpen = false;
     reconnectFromFirst = false;
@@ -106,15 +106,47 @@ bool PlayerLobbyOnlineHosted::init() {
 }
 
 void PlayerLobbyOnlineHosted::initMenu() {
-    initSquareButtonColumn("PLAYERS ONLINE: " + std::to_string(network()->getQuickplayPopulation()));
+    initConfigMenu();
     const float w = screenSize.width, h = screenSize.height;
+    centre = eng::Point(w / 2, h / 2);
+    if (eng::Sprite* background = eng::Sprite::create("title_ret2_new.png")) {
+        background->setPosition(centre);
+        const eng::Size size = background->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            background->setScaleX(w / size.width);
+            background->setScaleY(h / size.height);
+        }
+        background->setOpacity(35);
+        addChild(background, -1);
+    }
     const float x0 = w - 90, y0 = h / 2;
+    searchButton = addButton("b03_mid.png", {x0, y0 + 25}, &PlayerLobby::onSearch);
+    readyButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onReady);
+    inviteButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onInvite);
     voteButton = screenkit::buttonMenu("b03_mid.png", {x0, y0 - 65}, [this](eng::Ref* s) { onVote(s); });
     if (voteButton) controls->addChild(voteButton, 1);
+    exitButton = addButton("b03_sq.png", {x0 - 60, y0 - 110}, &PlayerLobby::onExitGame);
+    optionsButton = addButton("b03_sq.png", {x0, y0 - 110}, &PlayerLobby::onOptions);
+    chatButton = addButton("b03_sq.png", {x0 + 60, y0 - 110}, &PlayerLobby::onChat);
+    readyLabel = addCaption("READY", {x0, y0 - 20});
+    searchLabel = addCaption("SEARCH", {x0, y0 + 25});
+    inviteLabel = addCaption("INVITE", {x0, y0 - 20});
+    if (readyLabel) readyLabelHome = readyLabel->getPosition();
+    if (searchLabel) searchLabelHome = searchLabel->getPosition();
+    exitLabel = addIcon("exit.png", {x0 - 60, y0 - 110});
+    optionsIcon = addIcon("cog.png", {x0, y0 - 110});
+    chatIcon = addIcon("msg.png", {x0 + 60, y0 - 110});
     for (eng::Node* hidden : {static_cast<eng::Node*>(searchButton), static_cast<eng::Node*>(searchLabel),
                               static_cast<eng::Node*>(inviteButton), static_cast<eng::Node*>(inviteLabel)})
         setShown(hidden, false);
 
+    chatFilterNotice = atlasLabel("### CHAT FILTER ON ###", 0.3f);
+    if (chatFilterNotice) {
+        chatFilterNotice->setColor(kRed);
+        chatFilterNotice->setPosition(eng::Point(centre.x + 45, centre.y + 65));
+        chatFilterNotice->setVisible(false);
+        addChild(chatFilterNotice, 2);
+    }
     const eng::Point vote(x0, y0 - 65);
     mapNameLabel = atlasLabel("", 0.4f);
     mapVotesLabel = atlasLabel("", 0.4f);
@@ -125,7 +157,11 @@ void PlayerLobbyOnlineHosted::initMenu() {
         label->setVisible(false);
         controls->addChild(label, 2);
     }
-    mapMinimap = addSummaryMinimap();
+    mapMinimap = screenkit::frameSprite("minimap0.PNG");
+    mapMinimap->setScale(0.7f);
+    mapMinimap->setPosition(eng::Point(w - 151, y0 - 65.5f));
+    mapMinimap->setVisible(false);
+    controls->addChild(mapMinimap, 2);
 
     RakNetDelegate* transport = network()->getRakNetInstance();
     serverLabel =
@@ -137,12 +173,33 @@ void PlayerLobbyOnlineHosted::initMenu() {
         serverLabel->setVisible(false);
         addChild(serverLabel, 2);
     }
+    statusLabel = ttfLabel("PLAYERS ONLINE: " + std::to_string(network()->getQuickplayPopulation()),
+                           "Arial-BoldMT", 12);
+    if (statusLabel) {
+        statusLabel->setAnchorPoint(eng::Point(1, 0.5f));
+        statusLabel->setPosition(eng::Point(w - 12, 9));
+        addChild(statusLabel, 2);
+    }
     loadingLabel = ttfLabel("Loading Server List...", "Arial-BoldMT", 24);
     if (loadingLabel) {
         loadingLabel->setPosition(centre);
         addChild(loadingLabel, 2);
     }
-    playerOptions.init([this](eng::Ref* s) { onPlayerDetail(s); });
+    playerOptionsMenu = AMenu::create();
+    eng::Sprite* cogButton = screenkit::frameSprite("b03_sq.png");
+    playerOptionsButton = eng::MenuItemSprite::create(cogButton, screenkit::frameSprite("b03_sq.png"),
+                                                      [this](eng::Ref* s) { onPlayerDetail(s); });
+    if (playerOptionsMenu && playerOptionsButton) {
+        playerOptionsButton->setScaleX(0.75f);
+        eng::Sprite* cog = screenkit::frameSprite("cog.png");
+        cog->setScaleX(1.25f);
+        cog->setPosition(eng::Point(26, 19));
+        playerOptionsButton->addChild(cog, 1);
+        playerOptionsMenu->addChild(playerOptionsButton);
+        playerOptionsMenu->setPosition(eng::Point(-110, -3));
+        playerOptionsMenu->setVisible(false);
+        playerOptionsMenu->setEnabled(false);
+    }
 }
 
 void PlayerLobbyOnlineHosted::exited() {
@@ -152,9 +209,21 @@ void PlayerLobbyOnlineHosted::exited() {
 
 void PlayerLobbyOnlineHosted::addLobbyRow(const std::string& peerId) {
     PlayerLobby::addLobbyRow(peerId);
-    if (const auto found = rows.find(peerId); found != rows.end())
-        addRowSelectionButton(found->second.get(),
-                              [this, row = found->second.get()] { onLobbyRowSelected(row); });
+    const auto found = rows.find(peerId);
+    if (found == rows.end()) return;
+    LobbyRow* row = found->second.get();
+    eng::Sprite* face = screenkit::frameSprite("b03_mid.png");
+    face->setOpacity(0);
+    eng::MenuItemSprite* item = eng::MenuItemSprite::create(
+        face, screenkit::frameSprite("b03_mid.png"), [this, row](eng::Ref*) { onLobbyRowSelected(row); });
+    AMenu* menu = AMenu::create();
+    if (!item || !menu) return;
+    item->setScaleX(1.5f);
+    item->setOpacity(0);
+    menu->addChild(item);
+    menu->setPosition(eng::Point(0, -5));
+    menu->setAnchorPoint(eng::Point(0, 0.5f));
+    row->addChild(menu, 0);
 }
 
 void PlayerLobbyOnlineHosted::updateButtonVisibility() {
@@ -229,7 +298,11 @@ void PlayerLobbyOnlineHosted::updateCountDown(float dt) {
     } else {
         countdown = kCountdownSeconds;
     }
-    playerOptions.step(dt);
+    playerOptionsTime += dt;
+    if (playerOptionsTime > kPlayerOptionsSeconds && playerOptionsMenu) {
+        playerOptionsMenu->setVisible(false);
+        playerOptionsMenu->setEnabled(false);
+    }
 }
 
 void PlayerLobbyOnlineHosted::updateReadyLabel() {
@@ -358,7 +431,10 @@ void PlayerLobbyOnlineHosted::onSetServerMap(eng::Ref* payload) {
     mapVoteLayer->updateMaps(v[0], v[1], v[3], v[5]);
     mapVoteLayer->updateVotes(std::max(v[2], 0), std::max(v[4], 0), std::max(v[6], 0));
     if (hostMapName.empty()) return;
-    setMinimap(mapMinimap, v[0]);
+    char frame[24];
+    std::snprintf(frame, sizeof frame, "minimap%d.PNG", v[0]);
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
+    if (frames->hasSpriteFrame(frame)) mapMinimap->setDisplayFrame(frames->spriteFrameByName(frame));
     setShown(mapMinimap, true);
     setShown(mapNameLabel, true);
     setShown(mapVotesLabel, true);
@@ -369,12 +445,14 @@ void PlayerLobbyOnlineHosted::onSetServerMap(eng::Ref* payload) {
 void PlayerLobbyOnlineHosted::onVote(eng::Ref*) {
     if (ownRowReady()) return;
     screenkit::playSound(screenkit::kRefusalSound);
-    openOverlay(mapVoteLayer);
+    park(controls);
+    show(mapVoteLayer, eng::Point(0, 0));
     mapVoteLayer->updateMapVote();
 }
 
 void PlayerLobbyOnlineHosted::onAfterMapVote(eng::Ref*) {
-    closeOverlay(mapVoteLayer);
+    show(controls, eng::Point(0, 0));
+    park(mapVoteLayer);
 }
 
 void PlayerLobbyOnlineHosted::onStartCountDown(eng::Ref*) {
@@ -390,27 +468,54 @@ void PlayerLobbyOnlineHosted::onStartGame(eng::Ref*) {
 }
 
 void PlayerLobbyOnlineHosted::onLobbyRowSelected(LobbyRow* row) {
-    if (!row || row == getHostLobbyRow() || !AccountInterface::isPlayerAuthenticated() ||
-        !playerOptions.menu())
+    if (!row || row == getHostLobbyRow() || !AccountInterface::isPlayerAuthenticated() || !playerOptionsMenu)
         return;
-    playerOptions.placeOn(row);
+    playerOptionsTarget = row;
+    playerOptionsMenu->removeFromParent();
+    row->addChild(playerOptionsMenu.get(), 3);
+    playerOptionsTime = 0;
+    playerOptionsMenu->setVisible(true);
+    playerOptionsMenu->setEnabled(true);
 }
 
 void PlayerLobbyOnlineHosted::onPlayerDetail(eng::Ref*) {
     screenkit::playSound(screenkit::kRefusalSound);
-    playerOptions.hide();
+    playerOptionsMenu->setVisible(false);
+    playerOptionsMenu->setEnabled(false);
     const std::string name =
-        playerOptions.target() ? playerOptions.target()->getNameLabel()->getString() : std::string();
+        playerOptionsTarget ? playerOptionsTarget->getNameLabel()->getString() : std::string();
     openAlert("Player Options", name, {"EXIT", "FRIEND"},
               [this](int button) { messageBoxHandlerDetail(button); });
 }
 
 void PlayerLobbyOnlineHosted::messageBoxHandlerDetail(int button) {
     if (button != 1) return;
-    requestFriendFor(playerOptions.target());
+    const char* failed = "Friend Request Failed";
+    if (!playerOptionsTarget) {
+        openAlert(failed, "The selected player cannot accept friend requests at this time.", {"OK"}, nullptr);
+        return;
+    }
+    const std::string peerId = playerOptionsTarget->getPeerId();
+    auto* record = dynamic_cast<eng::Array*>(network()->getPeerPlayers()->objectForKey(peerId));
+    if (!record) {
+        openAlert(failed, "The selected player must be logged in to accept friend requests.", {"OK"},
+                  nullptr);
+        return;
+    }
+    auto* playerId = record->count() >= 11 ? dynamic_cast<eng::String*>(record->objectAtIndex(10)) : nullptr;
+    if (!playerId || playerId->getString().empty()) {
+        auto* name = record->count() > 1 ? dynamic_cast<eng::String*>(record->objectAtIndex(1)) : nullptr;
+        openAlert(
+            failed,
+            (name ? name->getString() : std::string()) + " must be logged in to accept friend requests.",
+            {"OK"}, nullptr);
+        return;
+    }
+    network()->requestFriendAdd(peerId, playerId->getString(), "");
 }
 
 void PlayerLobbyOnlineHosted::onBeforeRemoveLobbyPlayer(eng::Ref* payload) {
     auto* peerId = dynamic_cast<eng::String*>(payload);
-    if (peerId) playerOptions.forget(peerId->getString());
+    if (peerId && playerOptionsTarget && playerOptionsTarget->getPeerId() == peerId->getString())
+        playerOptionsTarget.reset();
 }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "lobby/LobbyPlayerOptions.h"
 #include "lobby/PlayerLobby.h"
 #include "network/web/NetworkManagerRequestDelegate.h"
 
@@ -22,7 +21,7 @@ class PlayerLobbyOnlineHosted : public PlayerLobby, public NetworkManagerRequest
   public:
     static constexpr float kServerPollSeconds = 30;
     static constexpr float kStatusCycleSeconds = 10;
-    static constexpr float kPlayerOptionsSeconds = lobbyui::PlayerOptionsCog::kShownSeconds;
+    static constexpr float kPlayerOptionsSeconds = 5;
     static constexpr int kListRetries = 3;
 
     static PlayerLobbyOnlineHosted* create();
@@ -72,8 +71,8 @@ class PlayerLobbyOnlineHosted : public PlayerLobby, public NetworkManagerRequest
     eng::LabelTTF* getServerLabel() const { return serverLabel; }
     eng::LabelTTF* getLoadingLabel() const { return loadingLabel; }
     eng::Menu* getVoteButton() const { return voteButton; }
-    eng::Menu* getPlayerOptionsMenu() const { return playerOptions.menu(); }
-    LobbyRow* getPlayerOptionsTarget() const { return playerOptions.target(); }
+    eng::Menu* getPlayerOptionsMenu() const { return playerOptionsMenu.get(); }
+    LobbyRow* getPlayerOptionsTarget() const { return playerOptionsTarget.get(); }
     bool isListReady() const { return listReady; }
     int getListRetries() const { return listRetries; }
     float getServerPollTime() const { return serverPollTime; }
@@ -86,13 +85,16 @@ class PlayerLobbyOnlineHosted : public PlayerLobby, public NetworkManagerRequest
 
     float statusCycleTime = 0;
     float serverPollTime = 15;
+    float playerOptionsTime = 0;
     int populationCount = 0;
     bool connectFailAlertOpen = false;
     bool reconnectFromFirst = false;
     bool listRequestPending = true;
     bool listReady = false;
     int listRetries = 0;
-    lobbyui::PlayerOptionsCog playerOptions;
+    eng::MenuItemSprite* playerOptionsButton = nullptr;
+    eng::RefPtr<eng::Menu> playerOptionsMenu;
+    eng::RefPtr<LobbyRow> playerOptionsTarget;
     eng::LabelAtlas* mapNameLabel = nullptr;
     eng::LabelAtlas* mapVotesLabel = nullptr;
     eng::LabelTTF* serverLabel = nullptr;
