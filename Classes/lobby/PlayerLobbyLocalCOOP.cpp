@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr eng::Color3B kRed{255, 0, 0};
 constexpr const char* kSurvivalMap = "Survival";
 
 void setShown(eng::Node* node, bool shown) {
@@ -92,19 +91,7 @@ void PlayerLobbyLocalCOOP::updateCountDown(float dt) {
                    return e.second->state == LobbyRowState::Ready;
                });
     if (statusLabel) statusLabel->setString("WAITING FOR PLAYERS TO JOIN...");
-    if (!allReady) {
-        countdown = kCountdownSeconds;
-        return;
-    }
-    countdown = std::max(0.0f, countdown - dt);
-    if (statusLabel) statusLabel->setString("GAME STARTS IN: " + std::to_string(static_cast<int>(countdown)));
-    if (countdown < kLateCountdown) {
-        if (statusLabel) statusLabel->setColor(kRed);
-        for (eng::Node* node : {static_cast<eng::Node*>(readyButton), static_cast<eng::Node*>(readyLabel),
-                                static_cast<eng::Node*>(optionsButton), static_cast<eng::Node*>(optionsIcon)})
-            setShown(node, false);
-    }
-    if (countdown == 0) startGame();
+    runCountdown(dt, true);
 }
 
 void PlayerLobbyLocalCOOP::updateReadyLabel() {

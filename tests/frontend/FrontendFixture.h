@@ -32,6 +32,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
 #include "engine/TextureCache.h"
+#include "engine/TransitionScene.h"
 #include "engine/UserDefault.h"
 #include "shell/AMessageBox.h"
 #include "shell/SharedGlobals.h"
@@ -108,6 +109,14 @@ class FrontendFixture : public ::testing::Test {
     static void step(double dt = 1.0 / 60.0) { eng::Director::sharedDirector()->stepFrame(dt); }
     static void stepFor(double seconds, double dt = 0.05) {
         for (double t = 0; t < seconds - 1e-9; t += dt) step(dt);
+    }
+    // Steps until the transition to the next screen is over.
+    static void settleScene() {
+        step();
+        for (int i = 0; i < 30 && dynamic_cast<eng::TransitionScene*>(
+                                      eng::Director::sharedDirector()->getRunningScene());
+             ++i)
+            step(0.05);
     }
 
     // Where a node's middle is on the screen.

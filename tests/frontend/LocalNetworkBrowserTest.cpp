@@ -11,7 +11,6 @@
 
 #include "../network/LanTestSupport.h"
 #include "FrontendFixture.h"
-#include "engine/TransitionScene.h"
 #include "lobby/FindGameLayer.h"
 #include "network/NetworkManager.h"
 #include "network/PeerNetworkBridgeLAN.h"
@@ -74,13 +73,6 @@ class LocalNetworkBrowserTest : public FrontendFixture {
         step();
         auto found = ofKind<FindGameLayer>();
         return found.empty() ? nullptr : found.front();
-    }
-    static void settle() {
-        step();
-        for (int i = 0; i < 30 && dynamic_cast<eng::TransitionScene*>(
-                                      eng::Director::sharedDirector()->getRunningScene());
-             ++i)
-            step(0.05);
     }
     static std::string shownScreen() {
         const NamedScreen* named = NamedScreen::of(eng::Director::sharedDirector()->getRunningScene());
@@ -221,7 +213,8 @@ TEST_F(LocalNetworkBrowserTest, TappingJoinJoinsTheShownGame) {
     browser->sessionStep(1);
     eng::LabelAtlas* join = nullptr;
     for (eng::Ref* child : *browser->getChildren())
-        if (auto* label = dynamic_cast<eng::LabelAtlas*>(child); label && label->getString() == "JOIN") join = label;
+        if (auto* label = dynamic_cast<eng::LabelAtlas*>(child); label && label->getString() == "JOIN")
+            join = label;
     ASSERT_TRUE(join);
     tap(join);
     EXPECT_TRUE(browser->isLeaving());
@@ -265,7 +258,7 @@ TEST_F(LocalNetworkBrowserTest, HostStartsTheRelayOnceAndOpensTheLobbyAsTheLocal
         auto* bridge = static_cast<PeerNetworkBridgeLAN*>(network_->getLocalNetworkBridge());
         ASSERT_TRUE(bridge->getLocalNetwork() && bridge->getLocalNetwork()->isHosting());
         EXPECT_EQ(bridge->getLocalNetwork()->getServer()->getBoundPort(), first_);
-        settle();
+        settleScene();
         EXPECT_EQ(shownScreen(), "lobby");
         network_->endMatch();
     }
@@ -287,14 +280,14 @@ TEST_F(LocalNetworkBrowserTest, HostWithEveryPortTakenSaysSoAndOpensNoLobby) {
     EXPECT_FALSE(browser->isLeaving());
     step();
     EXPECT_EQ(alertTitles(), std::vector<std::string>{"Host Failed"});
-    settle();
+    settleScene();
     EXPECT_EQ(shownScreen(), "local-network-browser");
     // The search goes on, and BACK still leaves.
     auto* bridge = static_cast<PeerNetworkBridgeLAN*>(network_->getLocalNetworkBridge());
     EXPECT_TRUE(bridge->getLocalNetwork() && bridge->getLocalNetwork()->isDiscovering());
     answerAlert(0);
     browser->onBack(nullptr);
-    settle();
+    settleScene();
     EXPECT_EQ(shownScreen(), "main-menu");
 }
 
@@ -309,7 +302,7 @@ TEST_F(LocalNetworkBrowserTest, BackForgetsTheChosenGameEndsTheSearchAndLeavesOn
     EXPECT_EQ(network_->getSessionToJoin(), "");
     auto* bridge = static_cast<PeerNetworkBridgeLAN*>(network_->getLocalNetworkBridge());
     EXPECT_FALSE(bridge->getLocalNetwork());
-    settle();
+    settleScene();
     EXPECT_EQ(shownScreen(), "main-menu");
 }
 

@@ -75,13 +75,6 @@ class MenuGraphTest : public FrontendFixture {
         NetworkManager::setSharedNetworkManager(nullptr);
         NetworkManager::setConnectionType(kConnectionNone);
     }
-    static void settleScene() {
-        step();
-        for (int i = 0; i < 30 && dynamic_cast<eng::TransitionScene*>(
-                                      eng::Director::sharedDirector()->getRunningScene());
-             ++i)
-            step(0.05);
-    }
     // The running screen's name; "match" for the match scene.
     static std::string shownScreen() {
         eng::Scene* scene = eng::Director::sharedDirector()->getRunningScene();
