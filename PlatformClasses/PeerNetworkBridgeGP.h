@@ -31,7 +31,7 @@ class PeerNetworkBridgeGP : public PeerNetworkInterface {
     void refreshPlayersList() override;
     float getPlayerTimeout() override { return 30.0f; }
     void findSessions() override {}
-    void hostSession(int, const std::string&) override {}
+    bool hostSession(int, const std::string&) override { return false; }
     void joinSession(const std::string&) override {}
     void addPlayersToMatch(bool invite, int maxPlayers, int variant) override;
     bool isSearching() override;

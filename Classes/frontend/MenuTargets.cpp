@@ -5,6 +5,7 @@
 #include "frontend/PlaceholderLayer.h"
 #include "frontend/QuickPlayRoute.h"
 #include "frontend/SettingsLayer.h"
+#include "lobby/FindGameLayer.h"
 #include "social/CustomServerLayer.h"
 
 namespace menu_targets {
@@ -40,8 +41,7 @@ eng::Scene* customServers() {
 }
 
 eng::Scene* localNetworkBrowser() {
-    return PlaceholderLayer::scene("local-network-browser", "LAN WIFI",
-                                   "The local-network game browser (join or host) is not built yet.");
+    return FindGameLayer::scene();
 }
 
 }  // namespace menu_targets

@@ -5,6 +5,7 @@
 #include "engine/TransitionSlideInR.h"
 #include "lobby/PlayerLobby.h"
 #include "lobby/PlayerLobbyLAN.h"
+#include "lobby/PlayerLobbyLocalCOOP.h"
 #include "lobby/PlayerLobbyOnlineHosted.h"
 #include "lobby/PlayerLobbyOnlineHostedCustom.h"
 #include "modes/screens/ScoreKeeper.h"
@@ -21,6 +22,10 @@ int matchSeconds = LobbyLayer::kLobbyMatchSeconds;
 
 void LobbyLayer::setMatchSeconds(int seconds) {
     matchSeconds = seconds > 0 ? seconds : kLobbyMatchSeconds;
+}
+
+int LobbyLayer::getMatchSeconds() {
+    return matchSeconds;
 }
 
 eng::Scene* LobbyLayer::scene() {
@@ -47,6 +52,8 @@ PlayerLobby* LobbyLayer::createLobby() {
     if (gameType == kGameTypeLocalMatch) return PlayerLobbyLAN::create();
     if (gameType == kGameTypeOnlineMatch && !hosted && NetworkManager::getConnectionType() == kConnectionNone)
         network->useGooglePlay();
+    // Its ready label reads "START" on the hosting device by itself.
+    if (gameType == kGameTypeLocalCoop) return PlayerLobbyLocalCOOP::create();
     // The other kinds share the base lobby's rows, readiness, countdown and chat.
     PlayerLobby* lobby = PlayerLobby::create();
     if (lobby && (gameType == kGameTypeLocalMatch || gameType == kGameTypeLocalCoop) && s_bLocalHost)

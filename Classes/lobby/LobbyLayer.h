@@ -19,6 +19,7 @@ class LobbyLayer : public screenkit::NamedLayer, public LobbyDelegate, public Qu
     static constexpr int kLobbyMatchSeconds = 400;
     // The match length a new lobby gives its match; hosts shorten it for trying.
     static void setMatchSeconds(int seconds);
+    static int getMatchSeconds();
 
     // A new scene holding a fresh LobbyLayer.
     static eng::Scene* scene();

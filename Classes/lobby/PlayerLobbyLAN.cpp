@@ -16,6 +16,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
 #include "lobby/GameCustomizeLayer.h"
+#include "lobby/LobbyLayer.h"
 #include "lobby/LobbyOptionsLayer.h"
 #include "lobby/LobbyPlayerOptions.h"
 #include "lobby/LobbyWidgets.h"
@@ -105,8 +106,10 @@ bool PlayerLobbyLAN::init() {
     updateReadyLabel();
     if (s_bLocalHost) {
         // Every lobby the host opens starts from these, also the one after a match.
-        customizeLayer->settings = {kDefaultRoomPlayers, kDefaultMatchSeconds, 0, false,
-                                    kMultiplayerDeathmatch};
+        // A match the desktop host shortened for trying keeps its length.
+        const int shortened = LobbyLayer::getMatchSeconds();
+        const int time = shortened != LobbyLayer::kLobbyMatchSeconds ? shortened : kDefaultMatchSeconds;
+        customizeLayer->settings = {kDefaultRoomPlayers, time, 0, false, kMultiplayerDeathmatch};
         customizeLayer->updateMenu();
         updateCustomData();
     }
@@ -351,8 +354,8 @@ void PlayerLobbyLAN::onSetCustomGameData(eng::Ref* payload) {
     const bool isPrivate = intAt(values, 3) > 0;
     const int type = intAt(values, 5, -1);
     const bool inRange = !mapName(map).empty() && players >= GameCustomizeLayer::kMinPlayers &&
-                         players <= GameCustomizeLayer::kLocalMaxPlayers &&
-                         time >= GameCustomizeLayer::kMinTime && time <= GameCustomizeLayer::kMaxTime &&
+                         players <= GameCustomizeLayer::kLocalMaxPlayers && time > 0 &&
+                         time <= GameCustomizeLayer::kMaxTime &&
                          (type == kMultiplayerDeathmatch || type == kMultiplayerCaptureTheFlag);
     if (!inRange) {
         eng::logMessage(eng::LogLevel::Info, "lobby",

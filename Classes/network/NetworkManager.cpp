@@ -168,8 +168,8 @@ void NetworkManager::findSessions() {
     if (currentBridge_) currentBridge_->findSessions();
 }
 
-void NetworkManager::hostSession(int maxPlayers, const std::string& name) {
-    if (currentBridge_) currentBridge_->hostSession(maxPlayers, name);
+bool NetworkManager::hostSession(int maxPlayers, const std::string& name) {
+    return currentBridge_ && currentBridge_->hostSession(maxPlayers, name);
 }
 
 void NetworkManager::joinSession(const std::string& key) {

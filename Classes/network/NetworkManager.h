@@ -66,7 +66,8 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
 
     // Sessions of the current bridge (local network, platform rooms).
     void findSessions();
-    void hostSession(int maxPlayers, const std::string& name);
+    // False when the current bridge hosted nothing (or there is none).
+    bool hostSession(int maxPlayers, const std::string& name);
     void joinSession(const std::string& key);
     void cancelSearch();
     bool isSearching() const;

@@ -32,23 +32,23 @@ void PeerNetworkBridgeLAN::cancelSearch() {
     if (lan_) lan_->cancelSearch();
 }
 
-void PeerNetworkBridgeLAN::hostSession(int maxPlayers, const std::string& name) {
+bool PeerNetworkBridgeLAN::hostSession(int maxPlayers, const std::string& name) {
     RakNetLAN* lan = localNetwork();
-    if (!lan) return;
+    if (!lan) return false;
     // Hosting again replaces the relay server on the same port. The host's
     // link to the old one, made or still being made (the relay answers on its
     // own thread), would be taken for a link to the new one and never get an
     // id: it is dropped first, and the host connects afresh.
     if (lan->isHosting())
         if (RakNetDelegate* transport = rak()) transport->shutdown();
-    lan->hostSession(maxPlayers, name);
-    if (!lan->isHosting()) {
-        std::printf("Local network: no session hosted, the relay server did not start\n");
-        return;
+    if (!lan->hostSession(maxPlayers, name)) {
+        std::printf("Local network: no session hosted, no free port for the relay server\n");
+        return false;
     }
     // The host plays through its own relay server like everyone else.
     if (RakNetDelegate* transport = rak())
         transport->connectToLANServer("127.0.0.1", lan->getServer()->getBoundPort());
+    return true;
 }
 
 void PeerNetworkBridgeLAN::joinSession(const std::string& key) {

@@ -26,7 +26,7 @@ class PeerNetworkBridgeLAN : public PeerNetworkInterface {
     void findSessions() override;
     void cancelSearch() override;
     void refreshPlayersList() override {}
-    void hostSession(int maxPlayers, const std::string& name) override;
+    bool hostSession(int maxPlayers, const std::string& name) override;
     // The key is the session's address and port joined by "|".
     void joinSession(const std::string& key) override;
     void addPlayersToMatch(bool, int, int) override {}

@@ -30,7 +30,9 @@ class PeerNetworkInterface {
     // Seconds of silence after which a peer counts as gone.
     virtual float getPlayerTimeout() = 0;
     virtual void findSessions() = 0;
-    virtual void hostSession(int maxPlayers, const std::string& name) = 0;
+    // Whether a session is hosted now; false when it could not be (on the local
+    // network: no free port for the relay server).
+    virtual bool hostSession(int maxPlayers, const std::string& name) = 0;
     virtual void joinSession(const std::string& key) = 0;
     // By invitation, or by automatic matching of the given variant.
     virtual void addPlayersToMatch(bool invite, int maxPlayers, int variant) = 0;

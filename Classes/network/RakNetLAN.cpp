@@ -1,5 +1,6 @@
 #include "network/RakNetLAN.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -123,26 +124,37 @@ void RakNetLAN::answerHeard(const transport::Packet& packet) {
     if (!read) return;
     const std::string& name = *read;
     missedPings_[packet.address] = 0;
-    hostPort_ = freeHostPort();
+    hostPort_ = freeHostPort(settings_.firstPort);
     eng::Array* session = eng::Array::create();
     session->addObject(eng::String::create(packet.address.toString()));
     session->addObject(eng::String::create(name));
     post(kAddLocalSession, session);
 }
 
-int RakNetLAN::freeHostPort() const {
-    for (int port = settings_.firstPort; port < settings_.lastPingPort; ++port) {
+int RakNetLAN::freeHostPort(int from) const {
+    for (int port = std::max(from, settings_.firstPort); port < settings_.lastPingPort; ++port) {
         bool taken = false;
         for (const auto& [address, misses] : missedPings_) taken = taken || address.port == port;
         if (!taken) return port;
     }
-    return settings_.firstPort;
+    return 0;
 }
 
-void RakNetLAN::hostSession(int maxConnections, const std::string& sessionName) {
+bool RakNetLAN::hostSession(int maxConnections, const std::string& sessionName) {
     shutdown();
-    server_ = std::make_unique<RakNetLocalServer>(factory_, nullptr, settings_.server);
-    server_->startServer(std::to_string(hostPort_), maxConnections, sessionName);
+    // A port of the range may be free of sessions on the network and still
+    // bound here (another game on this machine not yet heard): the next one is tried.
+    for (int port = freeHostPort(settings_.firstPort); port != 0; port = freeHostPort(port + 1)) {
+        server_ = std::make_unique<RakNetLocalServer>(factory_, nullptr, settings_.server);
+        if (server_->startServer(std::to_string(port), maxConnections, sessionName)) {
+            hostPort_ = port;
+            return true;
+        }
+    }
+    server_.reset();
+    std::printf("Local network: every port from %d to %d is taken; no game hosted\n", settings_.firstPort,
+                settings_.lastPingPort - 1);
+    return false;
 }
 
 void RakNetLAN::shutdown() {

@@ -59,7 +59,9 @@ class RakNetLAN : public eng::Node {
     ~RakNetLAN() override;
 
     void findSessions();
-    void hostSession(int maxConnections, const std::string& sessionName);
+    // Starts the relay server on the first port of the range on which no
+    // session was heard and that this machine can bind; false when there is none.
+    bool hostSession(int maxConnections, const std::string& sessionName);
     void updateNetwork(float dt);
     void shutdown();
     void disconnectPeer(const std::string& peerId);
@@ -87,7 +89,8 @@ class RakNetLAN : public eng::Node {
     RakNetLAN(LanDiscoverySettings settings, PeerFactory factory, transport::Address broadcast);
     void readAnswers();
     void answerHeard(const transport::Packet& packet);
-    int freeHostPort() const;
+    // The first port of the range from `from` on without a session heard; 0 when none is left.
+    int freeHostPort(int from) const;
 
     LanDiscoverySettings settings_;
     PeerFactory factory_;

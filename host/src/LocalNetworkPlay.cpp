@@ -30,7 +30,9 @@ LocalNetworkPlay::~LocalNetworkPlay() {
 
 void LocalNetworkPlay::store(const HostOptions& options) {
     if (!options.playerName.empty()) StoredSettings::setString(settings::kPlayerName, options.playerName);
-    if (options.lanRole == HostOptions::LanRole::None) return;
+    // The search address and ports serve the menus' browser too, without --lan.
+    if (options.lanRole == HostOptions::LanRole::None && options.lanBroadcast.empty() && options.lanPort <= 0)
+        return;
     eng::UserDefault* settings = eng::UserDefault::sharedUserDefault();
     if (!options.lanBroadcast.empty())
         settings->setStringForKey(LanDiscoverySettings::kBroadcastAddressKey, options.lanBroadcast);

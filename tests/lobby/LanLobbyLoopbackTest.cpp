@@ -6,6 +6,7 @@
 // the other joiner from his row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -15,9 +16,11 @@
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/Scheduler.h"
+#include "lobby/GameCustomizeLayer.h"
 #include "lobby/PlayerLobbyLAN.h"
 #include "network/NetworkMessageDispatcher.h"
 #include "network/PeerNetworkBridgeLAN.h"
+#include "network/RakNetDelegate.h"
 #include "shell/NotificationNames.h"
 #include "shell/StoredSettings.h"
 
@@ -27,6 +30,7 @@ struct Device {
     NetworkManager network;
     std::vector<std::string> chat;
     std::vector<std::vector<int>> roomSettings;
+    std::vector<std::string> statuses;
 };
 
 class LanLobbyLoopbackTest : public LobbyTest {
@@ -73,6 +77,9 @@ class LanLobbyLoopbackTest : public LobbyTest {
             auto* line = dynamic_cast<eng::Array*>(o);
             d.chat.push_back(line->objectAt<eng::String>(0)->getString() + ":" +
                              line->objectAt<eng::String>(1)->getString());
+        });
+        centre->addObserver(&d, notification::ServerStatusUpdate, [this, &d](eng::Ref* o) {
+            if (pumping == &d) d.statuses.push_back(dynamic_cast<eng::String*>(o)->getString());
         });
         centre->addObserver(&d, notification::SetCustomGameData, [this, &d](eng::Ref* o) {
             if (pumping != &d) return;
@@ -138,7 +145,11 @@ TEST_F(LanLobbyLoopbackTest, TheHostTurnsAwayAnOldClientAnnouncesTheRoomAndBoots
     lobby = PlayerLobbyLAN::create();
     ASSERT_TRUE(lobby);
     ASSERT_TRUE(runUntil([&] { return lobby->getRows().size() == 3; }, {&host}));
+    // A second of the lobby's checks over the placeholder rows.
+    const float opened = lobby->getTimeInLobby();
+    ASSERT_TRUE(runUntil([&] { return lobby->getTimeInLobby() > opened + 1.0f; }, {&host}));
     EXPECT_TRUE(hostHas("3") && hostHas("4"));
+    EXPECT_EQ(lobby->getChatLines()->count(), 0u);
 
     current.network.sendPlayerSetup("CURRENT", 1, 0, 0, 0);
     // An old client's set-up ends after the avatar parts: no OS type, version mark or player id.
@@ -171,6 +182,42 @@ TEST_F(LanLobbyLoopbackTest, TheHostTurnsAwayAnOldClientAnnouncesTheRoomAndBoots
     const eng::Array* lines = lobby->getChatLines();
     EXPECT_EQ(dynamic_cast<eng::LabelTTF*>(lines->objectAtIndex(lines->count() - 1))->getString(),
               "HOSTY: CURRENT was booted from the game.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LanLobbyLoopbackTest, TheRoomsPlayerCountIsTheRelaysLimit) {
+    for (Device* d : {&current, &old}) d->network.findSessions();
+    host.network.hostSession(16, "Den of Foxes");
+    const std::string key = "127.0.0.1|" + std::to_string(firstPort_);
+    ASSERT_TRUE(
+        runUntil([&] { return !sessions.adds(key).empty() && !host.network.getLocalPeerID().empty(); },
+                 {&host, &current, &old}));
+    s_bLocalHost = true;
+    lobby = PlayerLobbyLAN::create();
+    ASSERT_TRUE(lobby);
+    // Two players: the host's own connection and one more.
+    lobby->onCustomize(nullptr);
+    GameCustomizeLayer* overlay = lobby->getCustomizeLayer();
+    overlay->settings.players = 3;
+    overlay->subPlayer(nullptr);
+    overlay->onDone(nullptr);
+    ASSERT_EQ(lobby->getRoomMaxPlayers(), 2);
+
+    current.network.joinSession(key);
+    ASSERT_TRUE(runUntil([&] { return hostHas("3"); }, {&host, &current, &old}));
+    old.network.joinSession(key);
+    // Refused: his attempt fails without an id.
+    const auto failed = [&] {
+        return std::any_of(old.statuses.begin(), old.statuses.end(),
+                           [](const std::string& text) { return text.rfind("CONNECTION FAILED", 0) == 0; });
+    };
+    ASSERT_TRUE(runUntil([&] { return !old.network.getLocalPeerID().empty() || failed(); },
+                         {&host, &current, &old}, 30000));
+    EXPECT_TRUE(old.network.getLocalPeerID().empty());
+    EXPECT_EQ(host.network.getPeerPlayers()->count(), 1u);
 }
 
 }  // namespace

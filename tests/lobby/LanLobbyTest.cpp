@@ -128,6 +128,19 @@ TEST_F(LanLobbyTest, TheHostStartsFromTheRoomDefaultsAndAnnouncesThemEverySecond
     EXPECT_EQ(announced[0].to, "");
 }
 
+TEST_F(LanLobbyTest, AMatchTheDesktopHostShortenedKeepsItsLengthAndJoinersTakeIt) {
+    LobbyLayer::setMatchSeconds(15);
+    open(true);
+    LobbyLayer::setMatchSeconds(LobbyLayer::kLobbyMatchSeconds);
+    EXPECT_EQ(lobby->getCustomizeLayer()->settings.time, 15);
+    EXPECT_EQ(multiplayerGameTime, 15);
+    lobby->exited();
+    open(false);
+    receiveAnnouncement(0, 12, 15, kMultiplayerDeathmatch);
+    EXPECT_FALSE(lobby->isRoomDataPending());
+    EXPECT_EQ(multiplayerGameTime, 15);
+}
+
 TEST_F(LanLobbyTest, AHostAloneStartsOnlyAfterConfirming) {
     open(true);
     second();
@@ -184,7 +197,7 @@ TEST_F(LanLobbyTest, AJoinerShowsLoadingUntilTheHostsAnnouncementArrivesThenAppl
     // Announcements out of range are dropped whole: nothing is looked up or kept.
     for (auto [map, players, time, type] :
          {std::tuple{16, 8, 600, 0}, std::tuple{255, 8, 600, 0}, std::tuple{3, 40, 600, 0},
-          std::tuple{3, 8, 0, 0}, std::tuple{3, 8, 600, 7}}) {
+          std::tuple{3, 8, 0, 0}, std::tuple{3, 8, 901, 0}, std::tuple{3, 8, 600, 7}}) {
         receiveAnnouncement(map, players, time, type);
         EXPECT_EQ(hostMapName, lobbyui::mapName(5)) << map;
         EXPECT_EQ(lobby->getRoomMaxPlayers(), 8) << players;

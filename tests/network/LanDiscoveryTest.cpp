@@ -11,6 +11,8 @@
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
+#include "network/NetworkManager.h"
+#include "network/PeerNetworkBridgeLAN.h"
 
 namespace {
 
@@ -129,6 +131,48 @@ TEST_F(LanDiscovery, AFullSessionStopsAnsweringAndDropsOutOfTheList) {
     ASSERT_EQ(host->getServer()->getClients().size(), 1u);
     for (int ping = 0; ping < 4 * 11; ++ping) step(*searcher, false);
     EXPECT_EQ(events.removes, (std::vector<std::string>{"127.0.0.1|" + std::to_string(first)}));
+}
+
+TEST_F(LanDiscovery, HostingWithEveryPortTakenIsRefusedAndTheBridgeSaysSo) {
+    const int first = drawFreePortRange();
+    ASSERT_NE(first, 0) << "no eleven free UDP ports in a row";
+    // Games are hosted on the first two ports of the range only.
+    LanDiscoverySettings narrow = settingsAt(first);
+    narrow.lastPingPort = first + 2;
+    const auto makeNarrow = [&] {
+        lans.emplace_back(RakNetLAN::create(narrow));
+        return lans.back();
+    };
+    // A port bound on this machine by a game not heard yet is passed over.
+    auto one = makeNarrow();
+    ASSERT_TRUE(one->hostSession(4, "One"));
+    auto two = makeNarrow();
+    ASSERT_TRUE(two->hostSession(4, "Two"));
+    EXPECT_EQ(two->getServer()->getBoundPort(), first + 1);
+
+    // Neither heard nor free: nothing is hosted.
+    auto third = makeNarrow();
+    EXPECT_FALSE(third->hostSession(4, "Three"));
+    EXPECT_FALSE(third->isHosting());
+    // Both heard by a search: refused without trying.
+    third->findSessions();
+    for (int port = first; port <= first + 1; ++port) step(*third, true);
+    EXPECT_EQ(third->getMissedPings().size(), 2u);
+    EXPECT_EQ(third->getHostPort(), 0);
+    EXPECT_FALSE(third->hostSession(4, "Three"));
+
+    // The bridge and the network manager report it; the transport connects nowhere.
+    NetworkManager manager;
+    manager.setLocalNetworkBridge(std::make_unique<PeerNetworkBridgeLAN>(manager, narrow));
+    manager.useRakNetLAN();
+    EXPECT_FALSE(manager.hostSession(4, "Four"));
+    EXPECT_FALSE(manager.isConnected());
+    // Once a port is free again, hosting works.
+    two->shutdown();
+    EXPECT_TRUE(manager.hostSession(4, "Four"));
+    manager.endMatch();
+    NetworkManager plain;
+    EXPECT_FALSE(plain.hostSession(4, "No bridge chosen")) << "no current bridge";
 }
 
 TEST_F(LanDiscovery, ShutdownStopsThePingsAndANewSearchGoesOnWhereTheCursorStopped) {

@@ -78,7 +78,7 @@ class FakeBridge : public PeerNetworkInterface {
     void findSessions() override {}
     void cancelSearch() override {}
     void refreshPlayersList() override {}
-    void hostSession(int, const std::string&) override {}
+    bool hostSession(int, const std::string&) override { return false; }
     void joinSession(const std::string& key) override { joined.push_back(key); }
     void addPlayersToMatch(bool, int, int) override {}
     bool isSearching() override { return false; }
