@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "SoftTriangles.h"
@@ -556,6 +557,11 @@ void SdlRenderer::copyRectangle(SDL_Texture* device, const RectangleCopy& copy) 
             fromRect = nullptr;
         }
     }
+    // Opaque texels at their size: rows copied straight into the surface, as
+    // SDL's copy would but through the cache (SDL's streams past it).
+    if (blend == BlendMode::None && copy.color.r == 255 && copy.color.g == 255 && copy.color.b == 255 &&
+        copy.color.a == 255 && copyOpaque(from, fromRect, target))
+        return;
     SDL_SetTextureBlendMode(from, sdlBlend(blend));
     SDL_SetTextureColorMod(from, copy.color.r, copy.color.g, copy.color.b);
     SDL_SetTextureAlphaMod(from, copy.color.a);
@@ -588,6 +594,7 @@ SDL_Texture* SdlRenderer::scaledCopy(SDL_Texture* device, const SDL_Rect& source
     SDL_SetTextureAlphaMod(device, 255);
     SDL_SetTextureScaleMode(device, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderCopy(renderer_, device, &source, nullptr);
+    if (surface_) copy = readableCopy(copy, w, h);
     SDL_SetRenderTarget(renderer_, previous);
     // Changing the target drops the clip rectangle.
     if (!clips_.empty()) {
@@ -597,6 +604,47 @@ SDL_Texture* SdlRenderer::scaledCopy(SDL_Texture* device, const SDL_Rect& source
     }
     scaled_.emplace(key, ScaledCopy{copy, frame_});
     return copy;
+}
+
+SDL_Texture* SdlRenderer::readableCopy(SDL_Texture* drawn, int w, int h) {
+    SDL_Texture* readable =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!readable || SDL_LockTexture(readable, nullptr, &pixels, &pitch) != 0) {
+        if (readable) SDL_DestroyTexture(readable);
+        return drawn;
+    }
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels, pitch) == 0;
+    SDL_UnlockTexture(readable);
+    if (!read) {
+        SDL_DestroyTexture(readable);
+        return drawn;
+    }
+    SDL_DestroyTexture(drawn);
+    return readable;
+}
+
+bool SdlRenderer::copyOpaque(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target) {
+    void* texels = nullptr;
+    int pitch = 0;
+    if (!surface_ || !targets_.empty() || SDL_LockTexture(from, nullptr, &texels, &pitch) != 0) return false;
+    SDL_UnlockTexture(from);  // a software texture's pixels stay where they are
+    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+    if (!clips_.empty() && !SDL_IntersectRect(&bounds, &clips_.back(), &bounds)) return true;
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&target, &bounds, &drawn)) return true;
+    const int sx = (fromRect ? fromRect->x : 0) + drawn.x - target.x;
+    const int sy = (fromRect ? fromRect->y : 0) + drawn.y - target.y;
+    SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+    auto* to = static_cast<uint8_t*>(surface_->pixels);
+    const auto* source = static_cast<const uint8_t*>(texels);
+    for (int row = 0; row < drawn.h; ++row)
+        std::memcpy(
+            to + static_cast<size_t>(drawn.y + row) * surface_->pitch + static_cast<size_t>(drawn.x) * 4,
+            source + static_cast<size_t>(sy + row) * pitch + static_cast<size_t>(sx) * 4,
+            static_cast<size_t>(drawn.w) * 4);
+    return true;
 }
 
 void SdlRenderer::dropScaledCopies(const Texture2D* texture) {

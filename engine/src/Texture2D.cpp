@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -131,6 +132,28 @@ SDL_Surface* Texture2D::loadSurface() {
     return surface_;
 }
 
+namespace {
+
+// Whether libpng's simplified reader gives a file's pixels exactly as stored
+// (and so as SDL_image gives them): eight bits a channel at most, and no
+// chunk that would have it convert colours (gamma, colour space, profile).
+bool readsAsStored(const std::vector<unsigned char>& data) {
+    constexpr size_t kSignature = 8;
+    if (data.size() < kSignature + 8 + 13 || data[kSignature + 8 + 8] > 8) return false;  // IHDR bit depth
+    for (size_t at = kSignature; at + 8 <= data.size();) {
+        const uint32_t length = (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) |
+                                (uint32_t{data[at + 2]} << 8) | uint32_t{data[at + 3]};
+        const std::string type(reinterpret_cast<const char*>(&data[at + 4]), 4);
+        if (type == "IDAT" || type == "IEND") return true;
+        if (type == "gAMA" || type == "cHRM" || type == "sRGB" || type == "iCCP") return false;
+        if (length > data.size()) return false;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Texture2D::decodeInto(uint8_t* pixels, int pitch) {
     if (surface_ || renderTarget_ || filePath_.empty() || undecodable_ || !pixels || pitch < pixelsWide_ * 4)
         return false;
@@ -138,7 +161,7 @@ bool Texture2D::decodeInto(uint8_t* pixels, int pitch) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
-    if (data.empty() || !png_image_begin_read_from_memory(&png, data.data(), data.size())) {
+    if (!readsAsStored(data) || !png_image_begin_read_from_memory(&png, data.data(), data.size())) {
         png_image_free(&png);
         return false;
     }
@@ -146,7 +169,6 @@ bool Texture2D::decodeInto(uint8_t* pixels, int pitch) {
         png_image_free(&png);
         return false;
     }
-    // Files without a gamma chunk (ours) come out as stored, as SDL_image gives them.
     png.format = PNG_FORMAT_RGBA;
     if (!png_image_finish_read(&png, nullptr, pixels, pitch, nullptr)) {
         png_image_free(&png);

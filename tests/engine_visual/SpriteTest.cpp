@@ -1,8 +1,11 @@
 // Sprites: sheet frames, tint and opacity, mirroring, z order, batching,
 // content scale, bad files and a lost device.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -328,7 +331,8 @@ TEST_F(SpriteTest, APngIsDecodedWhenFirstDrawnAndKeptOnlyOnTheDevice) {
 
 // What the software device decodes a PNG into is what the image decoder gives,
 // texel for texel (a generated sheet, and a picture with every alpha); a file
-// of another size, no PNG or pixels already in memory are left to the decoder.
+// of another size, with a gamma chunk, no PNG or pixels already in memory are
+// left to the decoder.
 TEST_F(SpriteTest, APngDecodesStraightIntoTheDeviceAsTheDecoderGivesIt) {
     const std::string pattern = writeImage("alphas.png", 19, 13, [](Image& i) {
         for (int y = 0; y < 13; ++y)
@@ -361,6 +365,22 @@ TEST_F(SpriteTest, APngDecodesStraightIntoTheDeviceAsTheDecoderGivesIt) {
         ASSERT_TRUE(wrongSize->initWithFileOfSize(file, w + 1, h));
         EXPECT_FALSE(wrongSize->decodeInto(device.data(), pitch + 4));
     }
+    // A gamma chunk would have the reader convert the colours: left to the decoder.
+    std::ifstream in(pattern, std::ios::binary);
+    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const unsigned char gamma[] = {0, 0, 0, 4, 'g', 'A', 'M', 'A', 0, 0, 0xb1, 0x8f};
+    const uLong crc = crc32(0, gamma + 4, 8);
+    std::vector<unsigned char> chunk(std::begin(gamma), std::end(gamma));
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<unsigned char>(crc >> shift));
+    bytes.insert(bytes.begin() + 33, chunk.begin(), chunk.end());  // after the header chunk
+    const std::string withGamma = writeText("gamma.png", std::string(bytes.begin(), bytes.end()));
+    Image gammaDecoded;
+    ASSERT_TRUE(gammaDecoded.initWithImageFile(withGamma));
+    auto gammaTexture = std::make_unique<Texture2D>();
+    ASSERT_TRUE(gammaTexture->initWithFileOfSize(withGamma, 19, 13));
+    std::vector<uint8_t> gammaPixels(19 * 13 * 4);
+    EXPECT_FALSE(gammaTexture->decodeInto(gammaPixels.data(), 19 * 4));
+
     auto notPng = std::make_unique<Texture2D>();
     ASSERT_TRUE(notPng->initWithFileOfSize(writeText("fake.png", "not a picture"), 4, 4));
     std::vector<uint8_t> small(64);

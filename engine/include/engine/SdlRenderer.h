@@ -106,6 +106,12 @@ class SdlRenderer : public Renderer {
     // Whether six indices make an upright rectangle, which SDL copies instead.
     bool uprightPair(const int* six) const;
     SDL_Texture* scaledCopy(SDL_Texture* device, const SDL_Rect& source, int w, int h);
+    // The current target's pixels in a streaming texture in place of `drawn`
+    // (off screen, so that opaque copies of it can be made straight).
+    SDL_Texture* readableCopy(SDL_Texture* drawn, int w, int h);
+    // An opaque 1:1 copy into the off-screen surface; false when it cannot be
+    // made so (render targets, a texture whose pixels cannot be read).
+    bool copyOpaque(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target);
     void dropScaledCopies(const Texture2D* texture);
     void ageScaledCopies();
     SDL_Texture* deviceTexture(Texture2D* texture);

@@ -60,8 +60,9 @@ class Texture2D : public Ref {
     // Decodes a PNG file texture's pixels straight into the device's buffer
     // (RGBA32 rows `pitch` bytes apart, the texture's size), so that no
     // second copy exists even while it loads; false (nothing kept) when the
-    // pixels are in memory already, the file is no PNG or no longer of this
-    // size: then loadSurface() is the way.
+    // pixels are in memory already, the file is no PNG, no longer of this
+    // size, or one whose colours the reader would convert (16 bits a channel,
+    // gamma or colour-space chunks): then loadSurface() is the way.
     bool decodeInto(uint8_t* pixels, int pitch);
 
     // Whether every pixel of the rectangle (pixels, rows from the top) is
