@@ -292,6 +292,9 @@ void PlayerLobbyOnlineHostedCustom::messageBoxHandlerHosted(int button) {
 }
 
 void PlayerLobbyOnlineHostedCustom::onRequestCustomStatus(eng::Ref*) {
+    // A lobby on its way out (booted, refused, lost) asks for no room: the
+    // server's request after a reconnect would take the player back in.
+    if (leaving || serverLost) return;
     // The password goes to this room's server alone, inside the request.
     NetworkManager* n = network();
     if (n->getCustomRoomCreate())

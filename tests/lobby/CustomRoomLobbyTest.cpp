@@ -180,6 +180,11 @@ TEST_F(CustomRoomLobbyTest, FailureAlertsLeadBackToTheServerListOnceAndGoWithThe
     lobby->alertResponse(0);
     EXPECT_EQ(delegate.customGames, 1);
     EXPECT_TRUE(lobby->getOpenAlerts().empty());
+    // A server that asks for the room again while the lobby slides away (a
+    // reconnect) does not take the booted player back into the room.
+    network.setCustomRoomInfo(false, "0badf00d", "DEN", "s3cret");
+    post(notification::RequestCustomStatus);
+    EXPECT_TRUE(network.ofKind(protocol::MID_ROOM_JOIN).empty());
 }
 
 TEST_F(CustomRoomLobbyTest, TheHostBootsOrBansOnlyAPlayerWhoIsStillThere) {
