@@ -150,10 +150,25 @@ void fill(const Pixels& target, const SDL_Rect& box, const Pixels& texture, cons
         Stepper v(w0 * tv0 + w1 * tv1 + k.t[2] * k.area, dv, k.area);
         uint8_t* d = target.data + static_cast<size_t>(y) * target.pitch + static_cast<size_t>(from) * 4;
         if (inside) {
+            // The texel's address stepped along with the quotients: fewer
+            // values held through the loop.
+            const uint8_t* texel = texture.data + v.q * texture.pitch + u.q * 4;
+            const int64_t along = u.dq * 4 + v.dq * texture.pitch, across = texture.pitch;
+            int64_t ur = u.r, vr = v.r;
+            const int64_t udr = u.dr, vdr = v.dr, den = k.area;
             for (int64_t x = from; x <= to; ++x, d += 4) {
-                put<kBlend>(d, texture.data + v.q * texture.pitch + u.q * 4, m, p);
-                u.step();
-                v.step();
+                put<kBlend>(d, texel, m, p);
+                texel += along;
+                ur += udr;
+                if (ur >= den) {
+                    ur -= den;
+                    texel += 4;
+                }
+                vr += vdr;
+                if (vr >= den) {
+                    vr -= den;
+                    texel += across;
+                }
             }
             continue;
         }
