@@ -120,11 +120,8 @@ void PlayerLobbyLAN::initMenu() {
     initConfigMenu();
     const float w = screenSize.width, h = screenSize.height;
     centre = eng::Point(w / 2, h / 2);
-    screenkit::addFaintBackground(this, -1);
     const float x0 = w - 90, y0 = h / 2;
-    searchButton = addButton("b03_mid.png", {x0, y0 + 25}, &PlayerLobby::onSearch);
-    readyButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onReady);
-    inviteButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onInvite);
+    buildServerPanel(x0, y0);
     customizeButton =
         screenkit::buttonMenu("b03_mid.png", {x0, y0 - 65}, [this](eng::Ref* s) { onCustomize(s); });
     if (customizeButton) {
@@ -132,17 +129,6 @@ void PlayerLobbyLAN::initMenu() {
         customizeButton->setEnabled(false);
         controls->addChild(customizeButton, 1);
     }
-    exitButton = addButton("b03_sq.png", {x0 - 60, y0 - 110}, &PlayerLobby::onExitGame);
-    optionsButton = addButton("b03_sq.png", {x0, y0 - 110}, &PlayerLobby::onOptions);
-    chatButton = addButton("b03_sq.png", {x0 + 60, y0 - 110}, &PlayerLobby::onChat);
-    readyLabel = addCaption("READY", {x0, y0 - 20});
-    searchLabel = addCaption("SEARCH", {x0, y0 + 25});
-    inviteLabel = addCaption("INVITE", {x0, y0 - 20});
-    if (readyLabel) readyLabelHome = readyLabel->getPosition();
-    if (searchLabel) searchLabelHome = searchLabel->getPosition();
-    exitLabel = addIcon("exit.png", {x0 - 60, y0 - 110});
-    optionsIcon = addIcon("cog.png", {x0, y0 - 110});
-    chatIcon = addIcon("msg.png", {x0 + 60, y0 - 110});
 
     mapNameLabel = summaryLabel(controls, "LOADING...", 14, {w - 130, y0 - 55});
     playersLabel = summaryLabel(controls, "PLAYERS:", 10, {w - 130, y0 - 67});
@@ -161,19 +147,7 @@ void PlayerLobbyLAN::initMenu() {
     mapMinimap->setVisible(false);
     controls->addChild(mapMinimap, 2);
 
-    chatFilterNotice = atlasLabel("### CHAT FILTER ON ###", 0.3f);
-    if (chatFilterNotice) {
-        chatFilterNotice->setColor(kRed);
-        chatFilterNotice->setPosition(eng::Point(centre.x + 45, centre.y + 65));
-        chatFilterNotice->setVisible(false);
-        addChild(chatFilterNotice, 2);
-    }
-    statusLabel = ttfLabel("WAITING FOR PLAYERS TO JOIN...", "Arial-BoldMT", 12);
-    if (statusLabel) {
-        statusLabel->setAnchorPoint(eng::Point(1, 0.5f));
-        statusLabel->setPosition(eng::Point(w - 12, 9));
-        addChild(statusLabel, 2);
-    }
+    statusLabel = addBottomLine("WAITING FOR PLAYERS TO JOIN...", 12, 9);
     playerOptionsMenu =
         lobbyui::playerOptionsMenu([this](eng::Ref* s) { onPlayerDetail(s); }, &playerOptionsButton);
 }

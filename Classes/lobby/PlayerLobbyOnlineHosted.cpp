@@ -10,7 +10,6 @@
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "engine/Sprite.h"
@@ -21,7 +20,6 @@
 #include "lobby/MapVoteLayer.h"
 #include "network/NetworkManager.h"
 #include "network/RakNetDelegate.h"
-#include "shell/AMenu.h"
 #include "shell/AMessageBox.h"
 #include "shell/NotificationNames.h"
 #include "shell/ScreenKit.h"
@@ -30,8 +28,6 @@
 using namespace lobbyui;
 
 namespace {
-
-constexpr eng::Color3B kRed{255, 0, 0};
 
 NetworkManager* network() {
     return NetworkManager::sharedNetworkManager();
@@ -71,7 +67,6 @@ bool PlayerLobbyOnlineHosted::init() {
     addChild(mapVoteLayer, 4);
     statusCycleTime = 0;
     serverPollTime = 15;
-    playerOptionsTime = 0;
     populationCount = network()->getQuickplayPopulation();
     connectFailAlertOpen = false;
     reconnectFromFirst = false;
@@ -80,11 +75,8 @@ bool PlayerLobbyOnlineHosted::init() {
     listRetries = 0;
     gameType = kGameTypeOnlineMatch;
     mapType = kMapTypeMultiplayer;
-    if (multiplayerMaps && multiplayerMaps->count() > 0) {
-        eng::Array* keys = multiplayerMaps->allKeys();
-        const size_t pick = static_cast<size_t>(std::time(nullptr)) % keys->count();
-        if (auto* key = dynamic_cast<eng::String*>(keys->objectAtIndex(pick))) hostMapName = key->getString();
-    }
+    if (const std::string map = mapAtTime(static_cast<int64_t>(std::time(nullptr))); !map.empty())
+        hostMapName = map;
     auto on = [this](const char* name, void (PlayerLobbyOnlineHosted::*handler)(eng::Ref*)) {
         eng::NotificationCenter::sharedNotificationCenter()->addObserver(
             this, name, [this, handler](eng::Ref* payload) { (this->*handler)(payload); });
@@ -109,44 +101,10 @@ void PlayerLobbyOnlineHosted::initMenu() {
     initConfigMenu();
     const float w = screenSize.width, h = screenSize.height;
     centre = eng::Point(w / 2, h / 2);
-    if (eng::Sprite* background = eng::Sprite::create("title_ret2_new.png")) {
-        background->setPosition(centre);
-        const eng::Size size = background->getContentSize();
-        if (size.width > 0 && size.height > 0) {
-            background->setScaleX(w / size.width);
-            background->setScaleY(h / size.height);
-        }
-        background->setOpacity(35);
-        addChild(background, -1);
-    }
     const float x0 = w - 90, y0 = h / 2;
-    searchButton = addButton("b03_mid.png", {x0, y0 + 25}, &PlayerLobby::onSearch);
-    readyButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onReady);
-    inviteButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onInvite);
+    buildServerPanel(x0, y0);
     voteButton = screenkit::buttonMenu("b03_mid.png", {x0, y0 - 65}, [this](eng::Ref* s) { onVote(s); });
     if (voteButton) controls->addChild(voteButton, 1);
-    exitButton = addButton("b03_sq.png", {x0 - 60, y0 - 110}, &PlayerLobby::onExitGame);
-    optionsButton = addButton("b03_sq.png", {x0, y0 - 110}, &PlayerLobby::onOptions);
-    chatButton = addButton("b03_sq.png", {x0 + 60, y0 - 110}, &PlayerLobby::onChat);
-    readyLabel = addCaption("READY", {x0, y0 - 20});
-    searchLabel = addCaption("SEARCH", {x0, y0 + 25});
-    inviteLabel = addCaption("INVITE", {x0, y0 - 20});
-    if (readyLabel) readyLabelHome = readyLabel->getPosition();
-    if (searchLabel) searchLabelHome = searchLabel->getPosition();
-    exitLabel = addIcon("exit.png", {x0 - 60, y0 - 110});
-    optionsIcon = addIcon("cog.png", {x0, y0 - 110});
-    chatIcon = addIcon("msg.png", {x0 + 60, y0 - 110});
-    for (eng::Node* hidden : {static_cast<eng::Node*>(searchButton), static_cast<eng::Node*>(searchLabel),
-                              static_cast<eng::Node*>(inviteButton), static_cast<eng::Node*>(inviteLabel)})
-        setShown(hidden, false);
-
-    chatFilterNotice = atlasLabel("### CHAT FILTER ON ###", 0.3f);
-    if (chatFilterNotice) {
-        chatFilterNotice->setColor(kRed);
-        chatFilterNotice->setPosition(eng::Point(centre.x + 45, centre.y + 65));
-        chatFilterNotice->setVisible(false);
-        addChild(chatFilterNotice, 2);
-    }
     const eng::Point vote(x0, y0 - 65);
     mapNameLabel = atlasLabel("", 0.4f);
     mapVotesLabel = atlasLabel("", 0.4f);
@@ -164,42 +122,17 @@ void PlayerLobbyOnlineHosted::initMenu() {
     controls->addChild(mapMinimap, 2);
 
     RakNetDelegate* transport = network()->getRakNetInstance();
-    serverLabel =
-        ttfLabel("CONNECTED: " + (transport ? transport->getCurrentServerName() : std::string("DEFAULT")),
-                 "Arial-BoldMT", 10);
-    if (serverLabel) {
-        serverLabel->setAnchorPoint(eng::Point(1, 0.5f));
-        serverLabel->setPosition(eng::Point(w - 12, 22));
-        serverLabel->setVisible(false);
-        addChild(serverLabel, 2);
-    }
-    statusLabel = ttfLabel("PLAYERS ONLINE: " + std::to_string(network()->getQuickplayPopulation()),
-                           "Arial-BoldMT", 12);
-    if (statusLabel) {
-        statusLabel->setAnchorPoint(eng::Point(1, 0.5f));
-        statusLabel->setPosition(eng::Point(w - 12, 9));
-        addChild(statusLabel, 2);
-    }
+    serverLabel = addBottomLine(
+        "CONNECTED: " + (transport ? transport->getCurrentServerName() : std::string("DEFAULT")), 10, 22);
+    if (serverLabel) serverLabel->setVisible(false);
+    statusLabel =
+        addBottomLine("PLAYERS ONLINE: " + std::to_string(network()->getQuickplayPopulation()), 12, 9);
     loadingLabel = ttfLabel("Loading Server List...", "Arial-BoldMT", 24);
     if (loadingLabel) {
         loadingLabel->setPosition(centre);
         addChild(loadingLabel, 2);
     }
-    playerOptionsMenu = AMenu::create();
-    eng::Sprite* cogButton = screenkit::frameSprite("b03_sq.png");
-    playerOptionsButton = eng::MenuItemSprite::create(cogButton, screenkit::frameSprite("b03_sq.png"),
-                                                      [this](eng::Ref* s) { onPlayerDetail(s); });
-    if (playerOptionsMenu && playerOptionsButton) {
-        playerOptionsButton->setScaleX(0.75f);
-        eng::Sprite* cog = screenkit::frameSprite("cog.png");
-        cog->setScaleX(1.25f);
-        cog->setPosition(eng::Point(26, 19));
-        playerOptionsButton->addChild(cog, 1);
-        playerOptionsMenu->addChild(playerOptionsButton);
-        playerOptionsMenu->setPosition(eng::Point(-110, -3));
-        playerOptionsMenu->setVisible(false);
-        playerOptionsMenu->setEnabled(false);
-    }
+    buildPlayerOptions([this](eng::Ref* s) { onPlayerDetail(s); });
 }
 
 void PlayerLobbyOnlineHosted::exited() {
@@ -209,21 +142,7 @@ void PlayerLobbyOnlineHosted::exited() {
 
 void PlayerLobbyOnlineHosted::addLobbyRow(const std::string& peerId) {
     PlayerLobby::addLobbyRow(peerId);
-    const auto found = rows.find(peerId);
-    if (found == rows.end()) return;
-    LobbyRow* row = found->second.get();
-    eng::Sprite* face = screenkit::frameSprite("b03_mid.png");
-    face->setOpacity(0);
-    eng::MenuItemSprite* item = eng::MenuItemSprite::create(
-        face, screenkit::frameSprite("b03_mid.png"), [this, row](eng::Ref*) { onLobbyRowSelected(row); });
-    AMenu* menu = AMenu::create();
-    if (!item || !menu) return;
-    item->setScaleX(1.5f);
-    item->setOpacity(0);
-    menu->addChild(item);
-    menu->setPosition(eng::Point(0, -5));
-    menu->setAnchorPoint(eng::Point(0, 0.5f));
-    row->addChild(menu, 0);
+    addRowSelector(peerId, [this](LobbyRow* row) { onLobbyRowSelected(row); });
 }
 
 void PlayerLobbyOnlineHosted::updateButtonVisibility() {
@@ -273,28 +192,10 @@ void PlayerLobbyOnlineHosted::updateCountDown(float dt) {
         else
             statusLabel->setString("SEARCHING...");
     }
-    if (allReady) {
-        countdown = std::max(0.0f, countdown - dt);
-        if (statusLabel)
-            statusLabel->setString("GAME STARTS IN: " + std::to_string(static_cast<int>(countdown)));
-        if (countdown < kLateCountdown) {
-            if (statusLabel) statusLabel->setColor(kRed);
-            for (eng::Node* node :
-                 {static_cast<eng::Node*>(readyButton), static_cast<eng::Node*>(readyLabel),
-                  static_cast<eng::Node*>(optionsButton), static_cast<eng::Node*>(optionsIcon),
-                  static_cast<eng::Node*>(voteButton)})
-                setShown(node, false);
-            if (optionsLayer && optionsLayer->isVisible()) onAfterOption(nullptr);
-            if (mapVoteLayer && mapVoteLayer->isVisible()) onAfterMapVote(nullptr);
-        }
-    } else {
-        countdown = kCountdownSeconds;
-    }
-    playerOptionsTime += dt;
-    if (playerOptionsTime > kPlayerOptionsSeconds && playerOptionsMenu) {
-        playerOptionsMenu->setVisible(false);
-        playerOptionsMenu->setEnabled(false);
-    }
+    followServerCountdown(dt, {readyButton, readyLabel, optionsButton, optionsIcon, voteButton});
+    if (allReady && countdown < kLateCountdown && mapVoteLayer && mapVoteLayer->isVisible())
+        onAfterMapVote(nullptr);
+    stepPlayerOptions(dt);
 }
 
 void PlayerLobbyOnlineHosted::updateReadyLabel() {
@@ -453,20 +354,13 @@ void PlayerLobbyOnlineHosted::onStartGame(eng::Ref*) {
 }
 
 void PlayerLobbyOnlineHosted::onLobbyRowSelected(LobbyRow* row) {
-    if (!row || row == getHostLobbyRow() || !AccountInterface::isPlayerAuthenticated() || !playerOptionsMenu)
-        return;
-    playerOptionsTarget = row;
-    playerOptionsMenu->removeFromParent();
-    row->addChild(playerOptionsMenu.get(), 3);
-    playerOptionsTime = 0;
-    playerOptionsMenu->setVisible(true);
-    playerOptionsMenu->setEnabled(true);
+    if (!row || row == getHostLobbyRow() || !AccountInterface::isPlayerAuthenticated()) return;
+    showPlayerOptionsOn(row);
 }
 
 void PlayerLobbyOnlineHosted::onPlayerDetail(eng::Ref*) {
     screenkit::playSound(screenkit::kRefusalSound);
-    playerOptionsMenu->setVisible(false);
-    playerOptionsMenu->setEnabled(false);
+    hidePlayerOptions();
     const std::string name =
         playerOptionsTarget ? playerOptionsTarget->getNameLabel()->getString() : std::string();
     openAlert("Player Options", name, {"EXIT", "FRIEND"},
@@ -474,33 +368,9 @@ void PlayerLobbyOnlineHosted::onPlayerDetail(eng::Ref*) {
 }
 
 void PlayerLobbyOnlineHosted::messageBoxHandlerDetail(int button) {
-    if (button != 1) return;
-    const char* failed = "Friend Request Failed";
-    if (!playerOptionsTarget) {
-        openAlert(failed, "The selected player cannot accept friend requests at this time.", {"OK"}, nullptr);
-        return;
-    }
-    const std::string peerId = playerOptionsTarget->getPeerId();
-    auto* record = dynamic_cast<eng::Array*>(network()->getPeerPlayers()->objectForKey(peerId));
-    if (!record) {
-        openAlert(failed, "The selected player must be logged in to accept friend requests.", {"OK"},
-                  nullptr);
-        return;
-    }
-    auto* playerId = record->count() >= 11 ? dynamic_cast<eng::String*>(record->objectAtIndex(10)) : nullptr;
-    if (!playerId || playerId->getString().empty()) {
-        auto* name = record->count() > 1 ? dynamic_cast<eng::String*>(record->objectAtIndex(1)) : nullptr;
-        openAlert(
-            failed,
-            (name ? name->getString() : std::string()) + " must be logged in to accept friend requests.",
-            {"OK"}, nullptr);
-        return;
-    }
-    network()->requestFriendAdd(peerId, playerId->getString(), "");
+    if (button == 1) requestFriendOfTarget();
 }
 
 void PlayerLobbyOnlineHosted::onBeforeRemoveLobbyPlayer(eng::Ref* payload) {
-    auto* peerId = dynamic_cast<eng::String*>(payload);
-    if (peerId && playerOptionsTarget && playerOptionsTarget->getPeerId() == peerId->getString())
-        playerOptionsTarget.reset();
+    forgetPlayerOptionsTarget(payload);
 }

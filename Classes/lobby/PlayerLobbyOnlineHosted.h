@@ -21,7 +21,6 @@ class PlayerLobbyOnlineHosted : public PlayerLobby, public NetworkManagerRequest
   public:
     static constexpr float kServerPollSeconds = 30;
     static constexpr float kStatusCycleSeconds = 10;
-    static constexpr float kPlayerOptionsSeconds = 5;
     static constexpr int kListRetries = 3;
 
     static PlayerLobbyOnlineHosted* create();
@@ -71,8 +70,6 @@ class PlayerLobbyOnlineHosted : public PlayerLobby, public NetworkManagerRequest
     eng::LabelTTF* getServerLabel() const { return serverLabel; }
     eng::LabelTTF* getLoadingLabel() const { return loadingLabel; }
     eng::Menu* getVoteButton() const { return voteButton; }
-    eng::Menu* getPlayerOptionsMenu() const { return playerOptionsMenu.get(); }
-    LobbyRow* getPlayerOptionsTarget() const { return playerOptionsTarget.get(); }
     bool isListReady() const { return listReady; }
     int getListRetries() const { return listRetries; }
     float getServerPollTime() const { return serverPollTime; }
@@ -85,16 +82,12 @@ class PlayerLobbyOnlineHosted : public PlayerLobby, public NetworkManagerRequest
 
     float statusCycleTime = 0;
     float serverPollTime = 15;
-    float playerOptionsTime = 0;
     int populationCount = 0;
     bool connectFailAlertOpen = false;
     bool reconnectFromFirst = false;
     bool listRequestPending = true;
     bool listReady = false;
     int listRetries = 0;
-    eng::MenuItemSprite* playerOptionsButton = nullptr;
-    eng::RefPtr<eng::Menu> playerOptionsMenu;
-    eng::RefPtr<LobbyRow> playerOptionsTarget;
     eng::LabelAtlas* mapNameLabel = nullptr;
     eng::LabelAtlas* mapVotesLabel = nullptr;
     eng::LabelTTF* serverLabel = nullptr;
