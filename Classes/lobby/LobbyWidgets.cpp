@@ -57,4 +57,34 @@ void park(eng::Node* node) {
     node->setPosition(offScreenPos);
 }
 
+RoomSummary addRoomSummary(eng::Node* parent, float w, float y0, int gameTypeZ) {
+    RoomSummary summary;
+    const auto line = [&](const char* text, float size, float y) {
+        eng::LabelTTF* label = ttfLabel(text, "Arial-BoldMT", size);
+        if (!label) return label;
+        label->setAnchorPoint(eng::Point(0, 0.5f));
+        label->setPosition(eng::Point(w - 130, y));
+        parent->addChild(label, 2);
+        return label;
+    };
+    summary.mapName = line("LOADING...", 14, y0 - 55);
+    summary.players = line("PLAYERS:", 10, y0 - 67);
+    summary.gameTime = line("GAME TIME:", 10, y0 - 77);
+    summary.gameType = ttfLabel("DM", "Arial-BoldMT", 8);
+    if (summary.gameType) {
+        summary.gameType->setAnchorPoint(eng::Point(1, 0));
+        summary.gameType->setPosition(eng::Point(w - 135, y0 - 83));
+        summary.gameType->setOpacity(200);
+        parent->addChild(summary.gameType, gameTypeZ);
+    }
+    summary.minimap = screenkit::frameSprite("minimap0.PNG");
+    if (summary.minimap) {
+        summary.minimap->setScale(0.7f);
+        summary.minimap->setPosition(eng::Point(w - 151, y0 - 65.5f));
+        summary.minimap->setVisible(false);
+        parent->addChild(summary.minimap, 2);
+    }
+    return summary;
+}
+
 }  // namespace lobbyui

@@ -32,4 +32,16 @@ void post(const char* name, eng::Ref* object = nullptr);
 void show(eng::Node* node, const eng::Point& at);
 void park(eng::Node* node);
 
+// A room's summary beside the panel: map name, "PLAYERS:", "GAME TIME:", the
+// DM/CTF tag and the minimap (hidden until the room is known), at the panel's
+// height y0 on a screen w wide.
+struct RoomSummary {
+    eng::LabelTTF* mapName = nullptr;
+    eng::LabelTTF* players = nullptr;
+    eng::LabelTTF* gameTime = nullptr;
+    eng::LabelTTF* gameType = nullptr;
+    eng::Sprite* minimap = nullptr;
+};
+RoomSummary addRoomSummary(eng::Node* parent, float w, float y0, int gameTypeZ);
+
 }  // namespace lobbyui

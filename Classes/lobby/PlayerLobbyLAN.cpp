@@ -62,15 +62,6 @@ std::string shownName(const LobbyRow* row) {
     return row && row->getNameLabel() ? row->getNameLabel()->getString() : std::string();
 }
 
-eng::LabelTTF* summaryLabel(eng::Node* parent, const std::string& text, float size, const eng::Point& at) {
-    eng::LabelTTF* label = ttfLabel(text, "Arial-BoldMT", size);
-    if (!label) return nullptr;
-    label->setAnchorPoint(eng::Point(0, 0.5f));
-    label->setPosition(at);
-    parent->addChild(label, 2);
-    return label;
-}
-
 }  // namespace
 
 PlayerLobbyLAN* PlayerLobbyLAN::create() {
@@ -130,22 +121,13 @@ void PlayerLobbyLAN::initMenu() {
         controls->addChild(customizeButton, 1);
     }
 
-    mapNameLabel = summaryLabel(controls, "LOADING...", 14, {w - 130, y0 - 55});
-    playersLabel = summaryLabel(controls, "PLAYERS:", 10, {w - 130, y0 - 67});
-    gameTimeLabel = summaryLabel(controls, "GAME TIME:", 10, {w - 130, y0 - 77});
-    gameTypeLabel = ttfLabel("DM", "Arial-BoldMT", 8);
-    if (gameTypeLabel) {
-        gameTypeLabel->setAnchorPoint(eng::Point(1, 0));
-        gameTypeLabel->setPosition(eng::Point(w - 135, y0 - 83));
-        gameTypeLabel->setOpacity(200);
-        // A tag on the minimap's corner.
-        controls->addChild(gameTypeLabel, 3);
-    }
-    mapMinimap = screenkit::frameSprite("minimap0.PNG");
-    mapMinimap->setScale(0.7f);
-    mapMinimap->setPosition(eng::Point(w - 151, y0 - 65.5f));
-    mapMinimap->setVisible(false);
-    controls->addChild(mapMinimap, 2);
+    // The DM/CTF tag sits over the minimap's corner.
+    const RoomSummary summary = addRoomSummary(controls, w, y0, 3);
+    mapNameLabel = summary.mapName;
+    playersLabel = summary.players;
+    gameTimeLabel = summary.gameTime;
+    gameTypeLabel = summary.gameType;
+    mapMinimap = summary.minimap;
 
     statusLabel = addBottomLine("WAITING FOR PLAYERS TO JOIN...", 12, 9);
     playerOptionsMenu =

@@ -128,29 +128,12 @@ void PlayerLobbyOnlineHostedCustom::initMenu() {
         setEnabledShown(customizeButton, false);
         controls->addChild(customizeButton, 1);
     }
-    const auto summary = [&](const char* text, float size, float y) {
-        eng::LabelTTF* label = ttfLabel(text, "Arial-BoldMT", size);
-        if (!label) return label;
-        label->setAnchorPoint(eng::Point(0, 0.5f));
-        label->setPosition(eng::Point(w - 130, y));
-        controls->addChild(label, 2);
-        return label;
-    };
-    mapNameLabel = summary("LOADING...", 14, y0 - 55);
-    playersLabel = summary("PLAYERS:", 10, y0 - 67);
-    gameTimeLabel = summary("GAME TIME:", 10, y0 - 77);
-    gameTypeLabel = ttfLabel("DM", "Arial-BoldMT", 8);
-    if (gameTypeLabel) {
-        gameTypeLabel->setAnchorPoint(eng::Point(1, 0));
-        gameTypeLabel->setPosition(eng::Point(w - 135, y0 - 83));
-        gameTypeLabel->setOpacity(200);
-        controls->addChild(gameTypeLabel, 2);
-    }
-    mapMinimap = screenkit::frameSprite("minimap0.PNG");
-    mapMinimap->setScale(0.7f);
-    mapMinimap->setPosition(eng::Point(w - 151, y0 - 65.5f));
-    mapMinimap->setVisible(false);
-    controls->addChild(mapMinimap, 2);
+    const RoomSummary summary = addRoomSummary(controls, w, y0, 2);
+    mapNameLabel = summary.mapName;
+    playersLabel = summary.players;
+    gameTimeLabel = summary.gameTime;
+    gameTypeLabel = summary.gameType;
+    mapMinimap = summary.minimap;
     serverLabel = addBottomLine(serverLine, 10, 22);
     statusLabel =
         addBottomLine("PLAYERS ONLINE: " + std::to_string(network()->getQuickplayPopulation()), 12, 9);
