@@ -108,11 +108,7 @@ void GameTypeLayer::onDM(eng::Ref*) {
 void GameTypeLayer::onCG(eng::Ref*) {
     if (leaving_) return;
     screenkit::playSound(screenkit::kButtonSound);
-    if (!NetworkManagerBridge::isInternetReachable()) {
-        screenkit::playSound(screenkit::kRefusalSound);
-        frontend::refuseOffline();
-        return;
-    }
+    if (frontend::refusedOffline()) return;
     leaving_ = true;
     s_bSinglePlayer = false;
     network()->useRakNetCustom();

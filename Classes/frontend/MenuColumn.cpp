@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "PlatformClasses/ApplicationInterface.h"
+#include "PlatformClasses/NetworkManagerBridge.h"
 #include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -33,8 +34,11 @@ void refuse(const std::string& title, const std::string& message, const char* bu
     AMessageBox::showAlert(nullptr, title, message, buttons, nullptr, nullptr);
 }
 
-void refuseOffline() {
+bool refusedOffline() {
+    if (NetworkManagerBridge::isInternetReachable()) return false;
+    screenkit::playSound(screenkit::kRefusalSound);
     refuse("No Internet Connection", "Please make sure your internet connection is working.", "THANK YOU");
+    return true;
 }
 
 }  // namespace frontend

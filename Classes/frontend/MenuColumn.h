@@ -21,7 +21,8 @@ void addPromotion(eng::Node* parent, std::function<void(eng::Ref*)> onPress);
 void openPromotion();
 // An alert with one button that only closes it.
 void refuse(const std::string& title, const std::string& message, const char* button = "OK");
-// The refusal of a way that needs the internet.
-void refuseOffline();
+// True, after the refusal sound and alert, when a way that needs the
+// internet is taken without it.
+bool refusedOffline();
 
 }  // namespace frontend

@@ -2,7 +2,6 @@
 
 #include "frontend/GameTypeLayer.h"
 #include "frontend/LocalGameLayer.h"
-#include "frontend/PlaceholderLayer.h"
 #include "frontend/QuickPlayRoute.h"
 #include "frontend/SettingsLayer.h"
 #include "lobby/FindGameLayer.h"

@@ -1,7 +1,6 @@
 #pragma once
 // Where the menus' buttons lead, one function each, so that the screen
-// behind a button is swapped here alone. Screens not built yet are
-// placeholders that say what they will be and lead back.
+// behind a button is swapped here alone.
 namespace eng {
 class Scene;
 }

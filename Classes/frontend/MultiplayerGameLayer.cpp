@@ -1,7 +1,6 @@
 #include "frontend/MultiplayerGameLayer.h"
 
 #include "PlatformClasses/GPGSStateManager.h"
-#include "PlatformClasses/NetworkManagerBridge.h"
 #include "engine/LabelAtlas.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemSprite.h"
@@ -107,11 +106,7 @@ void MultiplayerGameLayer::onOnlineGP(eng::Ref*) {
 void MultiplayerGameLayer::onOnlineQP(eng::Ref*) {
     if (leaving_) return;
     screenkit::playSound(screenkit::kButtonSound);
-    if (!NetworkManagerBridge::isInternetReachable()) {
-        screenkit::playSound(screenkit::kRefusalSound);
-        frontend::refuseOffline();
-        return;
-    }
+    if (frontend::refusedOffline()) return;
     leaving_ = true;
     network()->useRakNetQP();
     gameType = kGameTypeOnlineMatch;

@@ -163,6 +163,8 @@ class PlayerLobby : public eng::Node,
     // right-aligned bottom line, the server's countdown, the selectable rows
     // with the cog of the player options, and the friend request from it.
     void buildServerPanel(float x0, float y0);
+    // The room lobbies' CUSTOMIZE under READY, hidden and off until the host may use it.
+    eng::Menu* addCustomizeButton(float x0, float y0, std::function<void(eng::Ref*)> pressed);
     eng::LabelTTF* addBottomLine(const std::string& text, float size, float y);
     // One step of the countdown the server runs (allReady while it runs); in
     // its last seconds the line turns red and `lateHidden` hide.

@@ -113,13 +113,7 @@ void PlayerLobbyLAN::initMenu() {
     centre = eng::Point(w / 2, h / 2);
     const float x0 = w - 90, y0 = h / 2;
     buildServerPanel(x0, y0);
-    customizeButton =
-        screenkit::buttonMenu("b03_mid.png", {x0, y0 - 65}, [this](eng::Ref* s) { onCustomize(s); });
-    if (customizeButton) {
-        customizeButton->setVisible(false);
-        customizeButton->setEnabled(false);
-        controls->addChild(customizeButton, 1);
-    }
+    customizeButton = addCustomizeButton(x0, y0, [this](eng::Ref* s) { onCustomize(s); });
 
     // The DM/CTF tag sits over the minimap's corner.
     const RoomSummary summary = addRoomSummary(controls, w, y0, 3);

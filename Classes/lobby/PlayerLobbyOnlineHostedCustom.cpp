@@ -122,12 +122,7 @@ void PlayerLobbyOnlineHostedCustom::initMenu() {
     centre = eng::Point(w / 2, h / 2);
     const float x0 = w - 90, y0 = h / 2;
     buildServerPanel(x0, y0);
-    customizeButton =
-        screenkit::buttonMenu("b03_mid.png", {x0, y0 - 65}, [this](eng::Ref* s) { onCustomize(s); });
-    if (customizeButton) {
-        setEnabledShown(customizeButton, false);
-        controls->addChild(customizeButton, 1);
-    }
+    customizeButton = addCustomizeButton(x0, y0, [this](eng::Ref* s) { onCustomize(s); });
     const RoomSummary summary = addRoomSummary(controls, w, y0, 2);
     mapNameLabel = summary.mapName;
     playersLabel = summary.players;

@@ -1,5 +1,6 @@
 // The parts of PlayerLobby that the game-server lobbies share.
 #include <algorithm>
+#include <utility>
 
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
@@ -50,6 +51,15 @@ void PlayerLobby::buildServerPanel(float x0, float y0) {
         chatFilterNotice->setVisible(false);
         addChild(chatFilterNotice, 2);
     }
+}
+
+eng::Menu* PlayerLobby::addCustomizeButton(float x0, float y0, std::function<void(eng::Ref*)> pressed) {
+    eng::Menu* button = screenkit::buttonMenu("b03_mid.png", {x0, y0 - 65}, std::move(pressed));
+    if (!button) return nullptr;
+    button->setVisible(false);
+    button->setEnabled(false);
+    controls->addChild(button, 1);
+    return button;
 }
 
 eng::LabelTTF* PlayerLobby::addBottomLine(const std::string& text, float size, float y) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "PlatformClasses/NetworkManagerBridge.h"
 #include "account/InputPrompt.h"
 #include "engine/Array.h"
 #include "engine/Director.h"
@@ -140,10 +141,12 @@ void BrowserLayer::showListLoadFailed(int status, const std::string& message,
               std::move(answer));
 }
 
-void BrowserLayer::refuseOffline() {
+bool BrowserLayer::refusedOffline() {
+    if (NetworkManagerBridge::isInternetReachable()) return false;
     screenkit::playSound(screenkit::kRefusalSound);
     showAlert("No Internet Connection", "Please make sure your internet connection is working.",
               captionList({"THANK YOU"}), nullptr);
+    return true;
 }
 
 void BrowserLayer::keepPrompt(InputPrompt* prompt) {

@@ -87,8 +87,8 @@ class BrowserLayer : public screenkit::NamedLayer,
                    std::function<void(int)> answer);
     // "List Load Failed <status>" with EXIT and RETRY.
     void showListLoadFailed(int status, const std::string& message, std::function<void(int)> answer);
-    // Sound 14 and the "No Internet Connection" alert.
-    void refuseOffline();
+    // True, after the refusal sound and the alert, when the internet is out of reach.
+    bool refusedOffline();
     // A prompt opened for this screen, closed unanswered when it leaves.
     void keepPrompt(InputPrompt* prompt);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "PlatformClasses/ApplicationInterface.h"
-#include "PlatformClasses/NetworkManagerBridge.h"
 #include "account/CustomGamePrompt.h"
 #include "account/PasswordPrompt.h"
 #include "engine/Array.h"
@@ -219,10 +218,7 @@ void CustomGameLayer::onJoin() {
     GameRow* row = getGameRow(static_cast<size_t>(selected_));
     if (!row || row->getKey() != selectedKey_) return;
     screenkit::playSound(screenkit::kButtonSound);
-    if (!NetworkManagerBridge::isInternetReachable()) {
-        refuseOffline();
-        return;
-    }
+    if (refusedOffline()) return;
     if (!row->isPrivate()) {
         joinRoom(row->getKey(), "", row->getRoomName());
         return;
@@ -253,10 +249,7 @@ void CustomGameLayer::joinRoom(const std::string& key, const std::string& passwo
 void CustomGameLayer::onHost() {
     if (leaving_) return;
     screenkit::playSound(screenkit::kButtonSound);
-    if (!NetworkManagerBridge::isInternetReachable()) {
-        refuseOffline();
-        return;
-    }
+    if (refusedOffline()) return;
     keepPrompt(CustomGamePrompt::showInputPrompt(this, &CustomGameLayer::onHostRoom));
 }
 

@@ -1,7 +1,6 @@
 #include "social/CustomServerLayer.h"
 
 #include "PlatformClasses/ApplicationInterface.h"
-#include "PlatformClasses/NetworkManagerBridge.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "network/NetworkManager.h"
@@ -104,10 +103,7 @@ void CustomServerLayer::onJoin() {
     ServerRow* row = getServerRow(static_cast<size_t>(selected_));
     if (!row) return;
     screenkit::playSound(screenkit::kButtonSound);
-    if (!NetworkManagerBridge::isInternetReachable()) {
-        refuseOffline();
-        return;
-    }
+    if (refusedOffline()) return;
     leaving_ = true;
     network()->getRakNetInstance()->setCustomServer({row->getAddress(), row->getNameLabel()->getString()});
     screenkit::leaveTo(CustomGameLayer::scene(), screenkit::Move::Deeper);
