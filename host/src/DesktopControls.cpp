@@ -158,6 +158,14 @@ void DesktopControls::frameStep() {
 }
 
 bool DesktopControls::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // The desktop mapper cancels every touch, the aim's too: the next
+        // motion begins a fresh aim, and a button held when focus went is up.
+        aimDown_ = false;
+        firing_ = false;
+        fireClick_ = false;
+        return false;
+    }
     Joypad* joypad = currentJoypad();
     syncBindings(joypad);
     if (!joypad) {

@@ -269,55 +269,125 @@ TEST_F(DesktopControlsTest, ALeftClickFiresWhereverItIsPressedExceptOnAButtonOrA
 
 namespace {
 
-TEST_F(DesktopControlsTest, AHeldButtonKeepsAimingAtTheRestingMouseWhileTheSoldierMoves) {
-    eng::FileUtils* files = eng::FileUtils::sharedFileUtils();
-    files->setAssetRoot(KV2_TEST_ASSETS);
-    files->setResourceDirectory("sd");
-    gameType = 3;
-    screenSize = eng::Size(480, 320);
-    LEFT_PAD = eng::Point(75, 75);
-    RIGHT_PAD = eng::Point(405, 75);
-    auto match = std::make_unique<Match>();
-    match->createLayers();
-    match->createPhysics();
-    match->createSoldiers();
-    ASSERT_TRUE(hostSoldier && worldLayer);
-    eng::RefPtr<HUD> hud(HUD::create());
-    ASSERT_TRUE(hud);
-    controls.setHud(hud.get());
-    eng::RefPtr<Joypad> joypad(Joypad::create());
-    controls.setJoypad(joypad.get());
-    auto* input = eng::InputDispatcher::sharedInputDispatcher();
-    const auto soldierOnScreen = [] {
+// A match with its soldier and HUD, the controls steering its joypad.
+class DesktopControlsInAMatch : public DesktopControlsTest {
+  protected:
+    void SetUp() override {
+        eng::FileUtils* files = eng::FileUtils::sharedFileUtils();
+        files->setAssetRoot(KV2_TEST_ASSETS);
+        files->setResourceDirectory("sd");
+        gameType = 3;
+        screenSize = eng::Size(480, 320);
+        LEFT_PAD = eng::Point(75, 75);
+        RIGHT_PAD = eng::Point(405, 75);
+        match = std::make_unique<Match>();
+        match->createLayers();
+        match->createPhysics();
+        match->createSoldiers();
+        ASSERT_TRUE(hostSoldier && worldLayer);
+        hud = HUD::create();
+        ASSERT_TRUE(hud);
+        controls.setHud(hud.get());
+        joypad = Joypad::create();
+        controls.setJoypad(joypad.get());
+    }
+    void TearDown() override {
+        controls.setJoypad(nullptr);
+        controls.setHud(nullptr);
+        joypad.reset();
+        hud.reset();
+        match.reset();
+        DesktopControlsTest::TearDown();
+    }
+    static eng::Point soldierOnScreen() {
         const cpVect body = hostSoldier->getBodyPosition();
         return worldLayer->convertToWorldSpace(
             eng::Point(static_cast<float>(body.x), static_cast<float>(body.y)));
-    };
-    const auto expectedAim = [&](const eng::Point& mouse) {
+    }
+    eng::Point expectedAim(const eng::Point& mouse, bool firing) const {
         return DesktopControls::aimTouchPoint(joypad->getAimCentre(),
                                               static_cast<float>(joypad->getAimRadius()), soldierOnScreen(),
-                                              mouse, true);
-    };
+                                              mouse, firing);
+    }
+    // The window's view of a design point, upside down without a window.
+    static SDL_Event button(bool down, const eng::Point& at) {
+        const float height = eng::Director::sharedDirector()->getWinSize().height;
+        return leftButton(down, static_cast<int>(at.x), static_cast<int>(height - at.y));
+    }
+    static SDL_Event motion(const eng::Point& at) {
+        const float height = eng::Director::sharedDirector()->getWinSize().height;
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = static_cast<int>(at.x);
+        event.motion.y = static_cast<int>(height - at.y);
+        return event;
+    }
+    static SDL_Event focusLost() {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        return event;
+    }
+    // Routed as the host routes it: the controls first, the mapper unless they used it up.
+    void route(const SDL_Event& event) {
+        if (!controls.handleEvent(event)) desktop.handleEvent(event);
+    }
+
+    std::unique_ptr<Match> match;
+    eng::RefPtr<HUD> hud;
+    eng::RefPtr<Joypad> joypad;
+};
+
+TEST_F(DesktopControlsInAMatch, AHeldButtonKeepsAimingAtTheRestingMouseWhileTheSoldierMoves) {
+    auto* input = eng::InputDispatcher::sharedInputDispatcher();
     cpBodySetPosition(hostSoldier->getBody(), cpv(200, 100));
     // The button goes down over a target to the soldier's right and the mouse rests there.
     const eng::Point mouse(400, 100);
-    const float height = eng::Director::sharedDirector()->getWinSize().height;
-    controls.handleEvent(leftButton(true, static_cast<int>(mouse.x), static_cast<int>(height - mouse.y)));
+    controls.handleEvent(button(true, mouse));
     eng::Touch* aim = input->getActiveTouch(DesktopControls::kAimTouch);
     ASSERT_NE(aim, nullptr);
-    EXPECT_LT(aim->getLocation().distance(expectedAim(mouse)), 0.5f);
+    EXPECT_LT(aim->getLocation().distance(expectedAim(mouse, true)), 0.5f);
     // The soldier rises 150 points; before the next frame the aim turns down towards the mouse.
     cpBodySetPosition(hostSoldier->getBody(), cpv(200, 250));
     const eng::Point before = aim->getLocation();
     controls.frameStep();
     aim = input->getActiveTouch(DesktopControls::kAimTouch);
     ASSERT_NE(aim, nullptr);
-    EXPECT_LT(aim->getLocation().distance(expectedAim(mouse)), 0.5f);
+    EXPECT_LT(aim->getLocation().distance(expectedAim(mouse, true)), 0.5f);
     EXPECT_LT(aim->getLocation().y, before.y - 10);
-    controls.handleEvent(leftButton(false, static_cast<int>(mouse.x), static_cast<int>(height - mouse.y)));
-    controls.setJoypad(nullptr);
-    controls.setHud(nullptr);
-    match.reset();
+    controls.handleEvent(button(false, mouse));
+}
+
+// The window losing focus (another window clicked) cancels every touch; back
+// in the window the mouse aims and fires again, and a button that was held
+// when focus went fires no more.
+TEST_F(DesktopControlsInAMatch, TheMouseAimsAndFiresAgainAfterTheWindowLostFocus) {
+    auto* input = eng::InputDispatcher::sharedInputDispatcher();
+    cpBodySetPosition(hostSoldier->getBody(), cpv(200, 100));
+    const eng::Point target(400, 100), elsewhere(200, 250);
+    route(button(true, target));
+    ASSERT_NE(input->getActiveTouch(DesktopControls::kAimTouch), nullptr);
+    route(focusLost());
+    EXPECT_EQ(input->getActiveTouch(DesktopControls::kAimTouch), nullptr);
+
+    // Back in the window, the pointer moves: it aims, inside the radius.
+    route(motion(elsewhere));
+    eng::Touch* aim = input->getActiveTouch(DesktopControls::kAimTouch);
+    ASSERT_NE(aim, nullptr) << "the mouse no longer aims";
+    EXPECT_LT(aim->getLocation().distance(expectedAim(elsewhere, false)), 0.5f);
+    controls.frameStep();
+    aim = input->getActiveTouch(DesktopControls::kAimTouch);
+    ASSERT_NE(aim, nullptr);
+    EXPECT_LT(aim->getLocation().distance(expectedAim(elsewhere, false)), 0.5f);
+
+    // A press fires again, and its release is the controls' own.
+    route(button(true, target));
+    aim = input->getActiveTouch(DesktopControls::kAimTouch);
+    ASSERT_NE(aim, nullptr);
+    EXPECT_LT(aim->getLocation().distance(expectedAim(target, true)), 0.5f);
+    EXPECT_EQ(input->getActiveTouch(eng::DesktopInput::kMouseTouch), nullptr);
+    route(button(false, target));
+    EXPECT_EQ(input->getActiveTouch(eng::DesktopInput::kMouseTouch), nullptr);
 }
 
 }  // namespace

@@ -225,6 +225,13 @@ class DisplayConnection {
         return picture;
     }
 
+    // Takes the keyboard focus from every window, as clicking another
+    // program's window does.
+    void dropFocus() const {
+        XSetInputFocus(display_, None, RevertToNone, CurrentTime);
+        XFlush(display_);
+    }
+
     void askToClose(unsigned long window) const {
         XEvent event{};
         event.xclient.type = ClientMessage;
@@ -341,6 +348,12 @@ class DesktopWindowTest : public ::testing::Test {
             << hostLog();
         settle();
         send({"mousemove", "--sync", std::to_string(kScreenWidth / 2), std::to_string(kScreenHeight / 2)});
+        ASSERT_NO_FATAL_FAILURE(focusWindow());
+    }
+
+    // Gives the window the keyboard: with no window manager on the display,
+    // nothing else does.
+    void focusWindow() {
         send({"windowfocus", std::to_string(window_)});
         ASSERT_TRUE(waitUntil(
             [this] {
@@ -457,6 +470,28 @@ TEST_F(DesktopWindowTest, AMatchInTheWindowAnswersTheKeysAndThePointerAndClosesC
     EXPECT_TRUE(host_.running()) << hostLog();
 
     closeAndExpectAClean("a played match");
+}
+
+// Another window taking the keyboard cancels what the mouse held; back in
+// the window, the pointer aims and the left button fires again.
+TEST_F(DesktopWindowTest, TheMouseAimsAndFiresAgainOnceTheWindowHasTheKeyboardBack) {
+    ASSERT_NO_FATAL_FAILURE(startMatch());
+    send({"mousemove", "--sync", "820", "150"});
+    send({"mousedown", "1"});
+    connection_->dropFocus();
+    // Long enough for the game to see the focus go before it comes back.
+    settle();
+    send({"mouseup", "1"});
+    ASSERT_NO_FATAL_FAILURE(focusWindow());
+    const double fired = changeAfter(
+        [&] {
+            send({"mousemove", "--sync", "140", "150"});
+            send({"mousedown", "1"});
+        },
+        0.02);
+    send({"mouseup", "1"});
+    EXPECT_GE(fired, 0.02) << "after the focus came back, aiming and firing changed nothing";
+    closeAndExpectAClean("a window that lost the keyboard and got it back");
 }
 
 TEST_F(DesktopWindowTest, HidingTheWindowPausesTheGameAndShowingItResumesIt) {
