@@ -82,9 +82,9 @@ EnemyManager::~EnemyManager() {
 
 std::vector<RemovalMarks::Hold> EnemyManager::holdRemovals() {
     std::vector<RemovalMarks::Hold> holds;
-    for (RemovalMarks* table :
-         std::initializer_list<RemovalMarks*>{&activeHawks_, &activeWorms_, &activeHumanoids_, &idleHawks_,
-                                              &idleWorms_, &idleHumanoids_, &ownActiveEnemies_, &ownAllEnemies_})
+    for (RemovalMarks* table : std::initializer_list<RemovalMarks*>{
+             &activeHawks_, &activeWorms_, &activeHumanoids_, &idleHawks_, &idleWorms_, &idleHumanoids_,
+             &ownActiveEnemies_, &ownAllEnemies_})
         holds.push_back(table->hold());
     return holds;
 }
