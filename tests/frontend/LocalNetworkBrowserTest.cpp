@@ -11,6 +11,7 @@
 
 #include "../network/LanTestSupport.h"
 #include "FrontendFixture.h"
+#include "frontend/MapSelectLayer.h"
 #include "lobby/FindGameLayer.h"
 #include "network/NetworkManager.h"
 #include "network/PeerNetworkBridgeLAN.h"
@@ -289,6 +290,40 @@ TEST_F(LocalNetworkBrowserTest, HostWithEveryPortTakenSaysSoAndOpensNoLobby) {
     browser->onBack(nullptr);
     settleScene();
     EXPECT_EQ(shownScreen(), "main-menu");
+}
+
+// The map choice's PLAY hosts too: refused the same way, it stays, and PLAY
+// hosts once a port is free again.
+TEST_F(LocalNetworkBrowserTest, MapChoicePlayWithEveryPortTakenSaysSoAndStays) {
+    network_->setLocalNetworkBridge(std::make_unique<PeerNetworkBridgeLAN>(*network_, settings(2)));
+    network_->useRakNetLAN();
+    for (const char* name : {"One", "Two"}) {
+        others_.emplace_back(RakNetLAN::create(settings(2)));
+        ASSERT_TRUE(others_.back()->hostSession(4, name));
+    }
+    const bool savedSingle = s_bSinglePlayer;
+    s_bSinglePlayer = false;
+    s_bLocalHost = false;
+    eng::Director::sharedDirector()->replaceScene(MapSelectLayer::scene());
+    step();
+    auto layers = ofKind<MapSelectLayer>();
+    ASSERT_FALSE(layers.empty());
+    MapSelectLayer* maps = layers.front();
+    maps->onPlay(nullptr);
+    EXPECT_FALSE(s_bLocalHost);
+    EXPECT_FALSE(maps->isLeaving());
+    step();
+    EXPECT_EQ(alertTitles(), std::vector<std::string>{"Host Failed"});
+    settleScene();
+    EXPECT_EQ(shownScreen(), "map-select");
+    answerAlert(0);
+    others_.back()->shutdown();
+    maps->onPlay(nullptr);
+    EXPECT_TRUE(s_bLocalHost);
+    EXPECT_TRUE(maps->isLeaving());
+    settleScene();
+    EXPECT_EQ(shownScreen(), "lobby");
+    s_bSinglePlayer = savedSingle;
 }
 
 TEST_F(LocalNetworkBrowserTest, BackForgetsTheChosenGameEndsTheSearchAndLeavesOnce) {
