@@ -90,6 +90,15 @@ class LocalNetworkBrowserTest : public FrontendFixture {
         eng::NotificationCenter::sharedNotificationCenter()->postNotification(
             notification::RemoveLocalSession, eng::String::create(key));
     }
+    // The range holds two ports, and two other games on this machine hold them.
+    void takeEveryPort() {
+        network_->setLocalNetworkBridge(std::make_unique<PeerNetworkBridgeLAN>(*network_, settings(2)));
+        network_->useRakNetLAN();
+        for (const char* name : {"One", "Two"}) {
+            others_.emplace_back(RakNetLAN::create(settings(2)));
+            ASSERT_TRUE(others_.back()->hostSession(4, name));
+        }
+    }
     // A session key on loopback where nothing answers, so that a join reaches no one.
     std::string key(int host) const {
         return "127.0.0." + std::to_string(host) + "|" + std::to_string(first_ + 9);
@@ -266,13 +275,7 @@ TEST_F(LocalNetworkBrowserTest, HostStartsTheRelayOnceAndOpensTheLobbyAsTheLocal
 }
 
 TEST_F(LocalNetworkBrowserTest, HostWithEveryPortTakenSaysSoAndOpensNoLobby) {
-    // The range holds two ports, and two other games on this machine hold them.
-    network_->setLocalNetworkBridge(std::make_unique<PeerNetworkBridgeLAN>(*network_, settings(2)));
-    network_->useRakNetLAN();
-    for (const char* name : {"One", "Two"}) {
-        others_.emplace_back(RakNetLAN::create(settings(2)));
-        ASSERT_TRUE(others_.back()->hostSession(4, name));
-    }
+    ASSERT_NO_FATAL_FAILURE(takeEveryPort());
     EXPECT_EQ(others_[1]->getServer()->getBoundPort(), first_ + 1);
     FindGameLayer* browser = open();
     ASSERT_TRUE(browser);
@@ -295,12 +298,7 @@ TEST_F(LocalNetworkBrowserTest, HostWithEveryPortTakenSaysSoAndOpensNoLobby) {
 // The map choice's PLAY hosts too: refused the same way, it stays, and PLAY
 // hosts once a port is free again.
 TEST_F(LocalNetworkBrowserTest, MapChoicePlayWithEveryPortTakenSaysSoAndStays) {
-    network_->setLocalNetworkBridge(std::make_unique<PeerNetworkBridgeLAN>(*network_, settings(2)));
-    network_->useRakNetLAN();
-    for (const char* name : {"One", "Two"}) {
-        others_.emplace_back(RakNetLAN::create(settings(2)));
-        ASSERT_TRUE(others_.back()->hostSession(4, name));
-    }
+    ASSERT_NO_FATAL_FAILURE(takeEveryPort());
     const bool savedSingle = s_bSinglePlayer;
     s_bSinglePlayer = false;
     s_bLocalHost = false;
