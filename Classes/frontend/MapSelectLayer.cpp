@@ -9,6 +9,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "frontend/LocalGameLayer.h"
 #include "frontend/MenuTargets.h"
+#include "lobby/FindGameLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "network/NetworkManager.h"
 #include "shell/SharedGlobals.h"
@@ -106,7 +107,12 @@ void MapSelectLayer::onPlay(eng::Ref*) {
         network->setMaxPlayers(maxPlayers_);
         std::string name = StoredSettings::getString(settings::kPlayerName);
         if (name.empty()) name = kDefaultName;
-        network->hostSession(maxPlayers_, name + "'s Game");
+        // No lobby for a game that is not hosted: the player stays, told so.
+        if (!network->hostSession(maxPlayers_, name + "'s Game")) {
+            leaving_ = false;
+            FindGameLayer::alertHostFailed();
+            return;
+        }
         s_bLocalHost = true;
     }
     screenkit::leaveTo(LobbyLayer::scene(), screenkit::Move::Fade);

@@ -178,6 +178,12 @@ void FindGameLayer::onHost(eng::Ref*) {
 // No relay port was free: the player stays here, told so, and may search on or host again.
 void FindGameLayer::refuseHosting() {
     leaving_ = false;
+    alertHostFailed();
+    // Hosting stopped the search; it starts again.
+    network()->findSessions();
+}
+
+void FindGameLayer::alertHostFailed() {
     screenkit::playSound(screenkit::kRefusalSound);
     eng::Array* buttons = eng::Array::create();
     buttons->addObject(eng::String::create("OK"));
@@ -185,8 +191,6 @@ void FindGameLayer::refuseHosting() {
                            "No free local-network port was found to host a game. Close another game on "
                            "this network and try again.",
                            buttons, nullptr, nullptr);
-    // Hosting stopped the search; it starts again.
-    network()->findSessions();
 }
 
 void FindGameLayer::onBack(eng::Ref*) {

@@ -43,6 +43,9 @@ class FindGameLayer : public screenkit::NamedLayer {
     // character the atlas lacks (outside space to "~", a multi-byte character
     // counting as one) shown as "?".
     static std::string shownName(const std::string& name);
+    // The refusal sound and the "Host Failed" alert, for every screen that
+    // hosts a local-network game and finds no free port.
+    static void alertHostFailed();
 
     bool isLeaving() const { return leaving_; }
     int getCurrentIndex() const { return index_; }

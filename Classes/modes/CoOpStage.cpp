@@ -110,28 +110,23 @@ void CoOpStage::sendNetworkData(float dt) {
 void CoOpStage::sendEnemyPositionData(float) {
     if (!enemies_) return;
     auto* centre = eng::NotificationCenter::sharedNotificationCenter();
-    eng::Dictionary* hawks = enemies_->getActiveHawks();
-    for (std::size_t i = 0; i < hawks->count(); ++i)
-        if (auto* hawk = dynamic_cast<HawkDrone*>(hawks->objectAtIndex(i))) {
-            Weapon* gun = hawk->getWeapon();
-            centre->postNotification(notification::SendEnemyPosition,
-                                     positionOf(hawk, hawk->getAimAngle(), gun ? gun->getBulletsFired() : 0));
-        }
-    eng::Dictionary* worms = enemies_->getActiveWorms();
-    for (std::size_t i = 0; i < worms->count(); ++i)
-        if (auto* worm = dynamic_cast<WormDrone*>(worms->objectAtIndex(i)))
-            centre->postNotification(notification::SendEnemyPosition, positionOf(worm, 0, 0));
-    eng::Dictionary* humanoids = enemies_->getActiveHumanoids();
-    for (std::size_t i = 0; i < humanoids->count(); ++i) {
-        auto* humanoid = dynamic_cast<HumanoidDrone*>(humanoids->objectAtIndex(i));
-        SoldierAIController* soldier = humanoid ? humanoid->getSoldier() : nullptr;
-        if (!soldier) continue;
+    enemies_->eachActiveHawk([centre](HawkDrone* hawk) {
+        Weapon* gun = hawk->getWeapon();
+        centre->postNotification(notification::SendEnemyPosition,
+                                 positionOf(hawk, hawk->getAimAngle(), gun ? gun->getBulletsFired() : 0));
+    });
+    enemies_->eachActiveWorm([centre](WormDrone* worm) {
+        centre->postNotification(notification::SendEnemyPosition, positionOf(worm, 0, 0));
+    });
+    enemies_->eachActiveHumanoid([centre](HumanoidDrone* humanoid) {
+        SoldierAIController* soldier = humanoid->getSoldier();
+        if (!soldier) return;
         Weapon* gun = soldier->getPrimaryWeapon();
         centre->postNotification(
             notification::SendEnemyPosition,
             positionOf(humanoid, soldier->getFireAngle(), gun ? gun->getBulletsFired() : 0,
                        soldier->getJoyPadOffset(), soldier->getThrustFactor()));
-    }
+    });
 }
 
 void CoOpStage::updateStep(float dt) {

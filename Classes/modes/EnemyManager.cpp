@@ -1,6 +1,7 @@
 #include "modes/EnemyManager.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/Array.h"
@@ -35,13 +36,6 @@ eng::NotificationCenter* centre() {
     return eng::NotificationCenter::sharedNotificationCenter();
 }
 
-// The drone ids of a pool, copied so the pool may change during the walk.
-std::vector<std::string> keysOf(const eng::Dictionary* pool) {
-    std::vector<std::string> keys;
-    for (std::size_t i = 0; i < pool->count(); ++i) keys.push_back(pool->textKeyAt(i));
-    return keys;
-}
-
 const eng::String* textAt(const eng::Array* a, std::size_t i) {
     return a->objectAt<eng::String>(i);
 }
@@ -61,17 +55,9 @@ bool isHumanoidPrimary(int type) {
 }
 }  // namespace
 
-EnemyManager::EnemyManager()
-    : activeHawks_(eng::Dictionary::create()),
-      activeWorms_(eng::Dictionary::create()),
-      idleHawks_(eng::Dictionary::create()),
-      idleWorms_(eng::Dictionary::create()),
-      activeHumanoids_(eng::Dictionary::create()),
-      idleHumanoids_(eng::Dictionary::create()),
-      ownActiveEnemies_(eng::Dictionary::create()),
-      ownAllEnemies_(eng::Dictionary::create()) {
-    activeEnemies = ownActiveEnemies_.get();
-    allEnemies = ownAllEnemies_.get();
+EnemyManager::EnemyManager() {
+    activeEnemies = ownActiveEnemies_.view();
+    allEnemies = ownAllEnemies_.view();
     auto* c = centre();
     c->addObserver(this, &EnemyManager::onEnemyDamaged, notification::PlayerDamaged);
     c->addObserver(this, &EnemyManager::onExplosion, notification::Explosive);
@@ -82,17 +68,25 @@ EnemyManager::EnemyManager()
 
 EnemyManager::~EnemyManager() {
     centre()->removeAllObservers(this);
-    for (eng::Dictionary* pool : {activeHawks_.get(), activeWorms_.get(), activeHumanoids_.get(),
-                                  idleHawks_.get(), idleWorms_.get(), idleHumanoids_.get()})
-        for (std::size_t i = 0; i < pool->count(); ++i)
-            if (auto* drone = dynamic_cast<Enemy*>(pool->objectAtIndex(i)))
-                if (eng::Node* node = sceneNodeOf(drone)) node->removeFromParent();
-    ownActiveEnemies_->removeAllObjects();
-    ownAllEnemies_->removeAllObjects();
+    // Every drone is in this table, in play or parked.
+    ownAllEnemies_.walk([](const std::string&, Enemy* drone) {
+        if (eng::Node* node = sceneNodeOf(drone)) node->removeFromParent();
+    });
+    ownActiveEnemies_.clear();
+    ownAllEnemies_.clear();
     // A scene change makes the next match's manager before this one goes:
     // the shared tables are then the newer one's and stay.
-    if (activeEnemies == ownActiveEnemies_.get()) activeEnemies = nullptr;
-    if (allEnemies == ownAllEnemies_.get()) allEnemies = nullptr;
+    if (activeEnemies == ownActiveEnemies_.view()) activeEnemies = nullptr;
+    if (allEnemies == ownAllEnemies_.view()) allEnemies = nullptr;
+}
+
+std::vector<RemovalMarks::Hold> EnemyManager::holdRemovals() {
+    std::vector<RemovalMarks::Hold> holds;
+    for (RemovalMarks* table : std::initializer_list<RemovalMarks*>{
+             &activeHawks_, &activeWorms_, &activeHumanoids_, &idleHawks_, &idleWorms_, &idleHumanoids_,
+             &ownActiveEnemies_, &ownAllEnemies_})
+        holds.push_back(table->hold());
+    return holds;
 }
 
 void EnemyManager::initEnemies() {
@@ -126,11 +120,11 @@ void EnemyManager::place(Enemy* drone, cpVect position) const {
 }
 
 template <class Kind>
-Kind* EnemyManager::adopt(Kind* drone, cpVect position, eng::Dictionary* idle) {
+Kind* EnemyManager::adopt(Kind* drone, cpVect position, SweptTable<Kind>& idle) {
     if (!drone) return nullptr;
     const std::string id = nextId();
-    idle->setObject(drone, id);
-    allEnemies->setObject(drone, id);
+    idle.set(id, drone);
+    ownAllEnemies_.set(id, drone);
     drone->setPeerID(id);
     if (worldLayer) worldLayer->addChild(sceneNodeOf(drone), kDroneZOrder);
     drone->addBodyShape();
@@ -146,22 +140,23 @@ Kind* EnemyManager::adopt(Kind* drone, cpVect position, eng::Dictionary* idle) {
 }
 
 HawkDrone* EnemyManager::createHawkDrone(cpVect position) {
-    return adopt(HawkDrone::create(), position, idleHawks_.get());
+    return adopt(HawkDrone::create(), position, idleHawks_);
 }
 
 WormDrone* EnemyManager::createWormDrone(cpVect position) {
-    return adopt(WormDrone::create(), position, idleWorms_.get());
+    return adopt(WormDrone::create(), position, idleWorms_);
 }
 
 HumanoidDrone* EnemyManager::createHumanoidDrone(cpVect position) {
-    return adopt(HumanoidDrone::create(), position, idleHumanoids_.get());
+    return adopt(HumanoidDrone::create(), position, idleHumanoids_);
 }
 
-void EnemyManager::spawn(Enemy* drone, eng::Dictionary* idle, eng::Dictionary* active, int hp) {
+template <class Kind>
+void EnemyManager::spawn(Kind* drone, SweptTable<Kind>& idle, SweptTable<Kind>& active, int hp) {
     const std::string id = drone->getPeerID();
-    active->setObject(drone, id);
-    activeEnemies->setObject(drone, id);
-    idle->removeObjectForKey(id);
+    active.set(id, drone);
+    ownActiveEnemies_.set(id, drone);
+    idle.remove(id);
     drone->setCollisionType(kCollisionDrone);
     drone->setActive(true);
     drone->resetBody();
@@ -170,13 +165,13 @@ void EnemyManager::spawn(Enemy* drone, eng::Dictionary* idle, eng::Dictionary* a
 
 void EnemyManager::spawnHawkDrone(HawkDrone* drone) {
     if (!drone) return;
-    spawn(drone, idleHawks_.get(), activeHawks_.get(), HawkDrone::kHP);
+    spawn(drone, idleHawks_, activeHawks_, HawkDrone::kHP);
     drone->setBodyGravity(cpvzero);
 }
 
 void EnemyManager::spawnWormDrone(WormDrone* drone) {
     if (!drone) return;
-    spawn(drone, idleWorms_.get(), activeWorms_.get(), WormDrone::kHP);
+    spawn(drone, idleWorms_, activeWorms_, WormDrone::kHP);
     drone->setBodyGravity(kWormGravity);
 }
 
@@ -184,7 +179,7 @@ void EnemyManager::spawnHumanoidDrone(HumanoidDrone* drone) {
     if (!drone) return;
     // Its soldier sets its own gravity.
     drone->getView()->setIsVisible(true);
-    spawn(drone, idleHumanoids_.get(), activeHumanoids_.get(), HumanoidDrone::kHP);
+    spawn(drone, idleHumanoids_, activeHumanoids_, HumanoidDrone::kHP);
     drone->getSoldier()->setIsDead(false);
     drone->getView()->resetStreak();
 }
@@ -197,8 +192,8 @@ void EnemyManager::postSpawn(Enemy* drone, int weaponType) const {
 }
 
 HawkDrone* EnemyManager::addHawkDrone(cpVect position) {
-    if (idleHawks_->count() == 0) return nullptr;
-    auto* hawk = idleHawks_->objectAs<HawkDrone>(idleHawks_->lastTextKey());
+    if (idleHawks_.size() == 0) return nullptr;
+    auto* hawk = idleHawks_.find(idleHawks_.view()->lastTextKey());
     spawnHawkDrone(hawk);
     place(hawk, position);
     postSpawn(hawk, 0);
@@ -206,8 +201,8 @@ HawkDrone* EnemyManager::addHawkDrone(cpVect position) {
 }
 
 WormDrone* EnemyManager::addWormDrone(cpVect position) {
-    if (idleWorms_->count() == 0) return nullptr;
-    auto* worm = idleWorms_->objectAs<WormDrone>(idleWorms_->lastTextKey());
+    if (idleWorms_.size() == 0) return nullptr;
+    auto* worm = idleWorms_.find(idleWorms_.view()->lastTextKey());
     spawnWormDrone(worm);
     place(worm, position);
     postSpawn(worm, 0);
@@ -215,8 +210,8 @@ WormDrone* EnemyManager::addWormDrone(cpVect position) {
 }
 
 HumanoidDrone* EnemyManager::addHumanoidDrone(cpVect position) {
-    if (idleHumanoids_->count() == 0) return nullptr;
-    auto* humanoid = idleHumanoids_->objectAs<HumanoidDrone>(idleHumanoids_->lastTextKey());
+    if (idleHumanoids_.size() == 0) return nullptr;
+    auto* humanoid = idleHumanoids_.find(idleHumanoids_.view()->lastTextKey());
     spawnHumanoidDrone(humanoid);
     place(humanoid, position);
     SoldierAIController* soldier = humanoid->getSoldier();
@@ -227,30 +222,31 @@ HumanoidDrone* EnemyManager::addHumanoidDrone(cpVect position) {
 }
 
 HawkDrone* EnemyManager::addHawkDroneById(const std::string& id) {
-    auto* hawk = idleHawks_->objectAs<HawkDrone>(id);
+    auto* hawk = idleHawks_.find(id);
     spawnHawkDrone(hawk);
     return hawk;
 }
 
 WormDrone* EnemyManager::addWormDroneById(const std::string& id) {
-    auto* worm = idleWorms_->objectAs<WormDrone>(id);
+    auto* worm = idleWorms_.find(id);
     spawnWormDrone(worm);
     return worm;
 }
 
 HumanoidDrone* EnemyManager::addHumanoidDroneById(const std::string& id) {
-    auto* humanoid = idleHumanoids_->objectAs<HumanoidDrone>(id);
+    auto* humanoid = idleHumanoids_.find(id);
     spawnHumanoidDrone(humanoid);
     return humanoid;
 }
 
-void EnemyManager::park(const std::string& id, eng::Dictionary* active, eng::Dictionary* idle) {
-    auto* drone = active->objectAs<Enemy>(id);
+template <class Kind>
+void EnemyManager::park(const std::string& id, SweptTable<Kind>& active, SweptTable<Kind>& idle) {
+    Kind* drone = active.find(id);
     if (!drone) return;
-    eng::RefPtr<Enemy> keep(drone);
-    idle->setObject(drone, id);
-    active->removeObjectForKey(id);
-    activeEnemies->removeObjectForKey(id);
+    eng::RefPtr<Kind> keep(drone);
+    idle.set(id, drone);
+    active.remove(id);
+    ownActiveEnemies_.remove(id);
     drone->setCollisionType(0);
     drone->setBodyGravity(cpvzero);
     drone->setActive(false);
@@ -259,29 +255,24 @@ void EnemyManager::park(const std::string& id, eng::Dictionary* active, eng::Dic
 }
 
 void EnemyManager::removeHawkDrone(const std::string& id) {
-    if (auto* hawk = activeHawks_->objectAs<HawkDrone>(id)) {
-        park(id, activeHawks_.get(), idleHawks_.get());
+    if (HawkDrone* hawk = activeHawks_.find(id)) {
+        park(id, activeHawks_, idleHawks_);
         hawk->stopSmoke();
     }
 }
 
 void EnemyManager::removeAllHawkDrones() {
     // Each parking takes the first hawk out of the pool: no list of ids is needed.
-    while (activeHawks_->count() > 0) {
-        const std::size_t before = activeHawks_->count();
-        const std::string id = activeHawks_->textKeyAt(0);
-        removeHawkDrone(id);
-        if (activeHawks_->count() == before) break;
-    }
+    eachActiveHawk([this](HawkDrone* hawk) { removeHawkDrone(hawk->getPeerID()); });
 }
 
 void EnemyManager::removeWormDrone(const std::string& id) {
-    park(id, activeWorms_.get(), idleWorms_.get());
+    park(id, activeWorms_, idleWorms_);
 }
 
 void EnemyManager::removeHumanoidDrone(const std::string& id) {
-    if (auto* humanoid = activeHumanoids_->objectAs<HumanoidDrone>(id)) {
-        park(id, activeHumanoids_.get(), idleHumanoids_.get());
+    if (HumanoidDrone* humanoid = activeHumanoids_.find(id)) {
+        park(id, activeHumanoids_, idleHumanoids_);
         humanoid->getView()->setIsVisible(false);
     }
 }
@@ -332,28 +323,24 @@ void EnemyManager::awardPoints(Enemy* drone, int points) {
     centre()->postNotification(notification::PlayerScored, kill.toArray());
 }
 
-template <class Kind, class Step>
-void EnemyManager::walk(eng::Dictionary* pool, Step step) {
-    for (const std::string& id : keysOf(pool))
-        if (auto* drone = pool->objectAs<Kind>(id)) step(drone);
-}
-
 void EnemyManager::updateStep(float dt) {
-    walk<HawkDrone>(activeHawks_.get(), [&](HawkDrone* hawk) {
+    // The drones that die here leave their pools at once and go after the step.
+    const std::vector<RemovalMarks::Hold> removals = holdRemovals();
+    eachActiveHawk([&](HawkDrone* hawk) {
         hawk->updateStep(dt);
         if (hawk->getHP() != 0) return;
         const std::string id = hawk->getPeerID();
         destroyHawk(hawk);
         centre()->postNotification(notification::SendEnemyDestroy, eng::String::create(id));
     });
-    walk<WormDrone>(activeWorms_.get(), [&](WormDrone* worm) {
+    eachActiveWorm([&](WormDrone* worm) {
         worm->updateStep(dt);
         if (worm->getHP() != 0) return;
         const std::string id = worm->getPeerID();
         destroyWorm(worm);
         centre()->postNotification(notification::SendEnemyDestroy, eng::String::create(id));
     });
-    walk<HumanoidDrone>(activeHumanoids_.get(), [&](HumanoidDrone* humanoid) {
+    eachActiveHumanoid([&](HumanoidDrone* humanoid) {
         humanoid->updateStep(dt);
         if (humanoid->getHP() != 0) return;
         eng::RefPtr<HumanoidDrone> keep(humanoid);
@@ -366,10 +353,10 @@ void EnemyManager::updateStep(float dt) {
 }
 
 void EnemyManager::updateRemoteStep(float dt) {
-    walk<HawkDrone>(activeHawks_.get(), [&](HawkDrone* hawk) { hawk->updateRemoteStep(dt); });
-    walk<WormDrone>(activeWorms_.get(), [&](WormDrone* worm) { worm->updateRemoteStep(dt); });
-    walk<HumanoidDrone>(activeHumanoids_.get(),
-                        [&](HumanoidDrone* humanoid) { humanoid->updateRemoteStep(dt); });
+    const std::vector<RemovalMarks::Hold> removals = holdRemovals();
+    eachActiveHawk([&](HawkDrone* hawk) { hawk->updateRemoteStep(dt); });
+    eachActiveWorm([&](WormDrone* worm) { worm->updateRemoteStep(dt); });
+    eachActiveHumanoid([&](HumanoidDrone* humanoid) { humanoid->updateRemoteStep(dt); });
 }
 
 void EnemyManager::killAllEnemies() {
@@ -377,9 +364,9 @@ void EnemyManager::killAllEnemies() {
         cleared_.insert(drone->getPeerID());
         drone->setHP(0);
     };
-    walk<Enemy>(activeHawks_.get(), clear);
-    walk<Enemy>(activeWorms_.get(), clear);
-    walk<HumanoidDrone>(activeHumanoids_.get(), [&](HumanoidDrone* humanoid) {
+    eachActiveHawk(clear);
+    eachActiveWorm(clear);
+    eachActiveHumanoid([&](HumanoidDrone* humanoid) {
         // Gone before its dying step could drop it.
         humanoid->getSoldier()->removeRemotePrimaryWeapon();
         clear(humanoid);
@@ -397,22 +384,22 @@ Kind* nextIn(eng::Dictionary* pool, int& cursor) {
 }  // namespace
 
 HawkDrone* EnemyManager::getNextHawk() {
-    return nextIn<HawkDrone>(activeHawks_.get(), hawkCursor_);
+    return nextIn<HawkDrone>(activeHawks_.view(), hawkCursor_);
 }
 WormDrone* EnemyManager::getNextWorm() {
-    return nextIn<WormDrone>(activeWorms_.get(), wormCursor_);
+    return nextIn<WormDrone>(activeWorms_.view(), wormCursor_);
 }
 HumanoidDrone* EnemyManager::getNextHumanoid() {
-    return nextIn<HumanoidDrone>(activeHumanoids_.get(), humanoidCursor_);
+    return nextIn<HumanoidDrone>(activeHumanoids_.view(), humanoidCursor_);
 }
 Enemy* EnemyManager::getNextEnemy() {
-    return nextIn<Enemy>(activeEnemies, anyCursor_);
+    return nextIn<Enemy>(ownActiveEnemies_.view(), anyCursor_);
 }
 
 void EnemyManager::onEnemyDamaged(eng::Ref* payload) {
     const auto report = DamageReport::fromArray(dynamic_cast<eng::Array*>(payload));
     if (!report) return;
-    auto* drone = allEnemies->objectAs<Enemy>(report->victim);
+    auto* drone = ownAllEnemies_.find(report->victim);
     if (!drone) return;
     // Damage never heals.
     if (report->damage < 0) {
@@ -426,24 +413,22 @@ void EnemyManager::onEnemyDamaged(eng::Ref* payload) {
 void EnemyManager::onExplosion(eng::Ref* payload) {
     const auto record = ExplosionRecord::read(payload);
     if (!record) return;
-    for (const std::string& id : keysOf(activeEnemies)) {
-        auto* drone = activeEnemies->objectAs<Enemy>(id);
-        if (!drone) continue;
+    ownActiveEnemies_.walk([&record](const std::string&, Enemy* drone) {
         const double d = cpvdist(drone->getBodyPosition(), record->centre);
         if (d < kBlastRadius)
             drone->addDamage(static_cast<int>(kBlastRadius - 0.8 * d), record->owner, record->type);
-    }
+    });
 }
 
 void EnemyManager::onEnemySpawned(eng::Ref* payload) {
     auto* items = dynamic_cast<eng::Array*>(payload);
     const eng::String* id = items && items->count() >= 2 ? textAt(items, 0) : nullptr;
     if (!id) return;
-    if (idleHawks_->objectForKey(id->getCString())) {
+    if (idleHawks_.find(id->getCString())) {
         addHawkDroneById(id->getCString());
-    } else if (idleWorms_->objectForKey(id->getCString())) {
+    } else if (idleWorms_.find(id->getCString())) {
         addWormDroneById(id->getCString());
-    } else if (idleHumanoids_->objectForKey(id->getCString())) {
+    } else if (idleHumanoids_.find(id->getCString())) {
         HumanoidDrone* humanoid = addHumanoidDroneById(id->getCString());
         SoldierAIController* soldier = humanoid->getSoldier();
         // The copy holds what the leader's robot holds, or nothing.
@@ -463,11 +448,11 @@ void EnemyManager::onEnemySpawned(eng::Ref* payload) {
 void EnemyManager::onEnemyDestroyed(eng::Ref* payload) {
     auto* id = dynamic_cast<eng::String*>(payload);
     if (!id) return;
-    if (auto* hawk = activeHawks_->objectAs<HawkDrone>(id->getCString())) {
+    if (HawkDrone* hawk = activeHawks_.find(id->getCString())) {
         destroyHawk(hawk);
-    } else if (auto* worm = activeWorms_->objectAs<WormDrone>(id->getCString())) {
+    } else if (WormDrone* worm = activeWorms_.find(id->getCString())) {
         destroyWorm(worm);
-    } else if (auto* humanoid = activeHumanoids_->objectAs<HumanoidDrone>(id->getCString())) {
+    } else if (HumanoidDrone* humanoid = activeHumanoids_.find(id->getCString())) {
         eng::RefPtr<HumanoidDrone> keep(humanoid);
         destroyHumanoid(humanoid);
         // The leader's dropped gun arrives as a world item.
@@ -486,7 +471,7 @@ void EnemyManager::onEnemyPositionUpdate(eng::Ref* payload) {
         if (!f[i]) return;
     }
     if (!id || !shots) return;
-    auto* drone = allEnemies->objectAs<Enemy>(id->getCString());
+    auto* drone = ownAllEnemies_.find(id->getCString());
     if (!drone) return;
     drone->setRemotePosition(cpv(f[1]->getValue(), f[2]->getValue()));
     drone->setRemoteRotation(f[3]->getValue());

@@ -5,13 +5,17 @@
 // out first). The manager applies bullet and explosion damage, destroys
 // drones at 0 HP with a blast and a score notification, and on a co-op
 // follower applies the leader's spawn, position and destroy notifications.
+// A drone that leaves a pool during a walk leaves every lookup at once and is
+// let go when the walk (or the manager's step) ends, so walks need no copies.
 #include <chipmunk/chipmunk.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Dictionary.h"
 #include "engine/Ref.h"
+#include "world/SweptList.h"
 
 class Enemy;
 class HawkDrone;
@@ -89,35 +93,53 @@ class EnemyManager {
     void onEnemyDestroyed(eng::Ref* payload);
     void onEnemyPositionUpdate(eng::Ref* payload);
 
-    eng::Dictionary* getActiveHawks() const { return activeHawks_.get(); }
-    eng::Dictionary* getActiveWorms() const { return activeWorms_.get(); }
-    eng::Dictionary* getIdleHawks() const { return idleHawks_.get(); }
-    eng::Dictionary* getIdleWorms() const { return idleWorms_.get(); }
-    eng::Dictionary* getActiveHumanoids() const { return activeHumanoids_.get(); }
-    eng::Dictionary* getIdleHumanoids() const { return idleHumanoids_.get(); }
+    // Every drone in play of a kind, in the pool's order; the visit may park,
+    // spawn or destroy drones.
+    template <class Visit>
+    void eachActiveHawk(Visit&& visit) {
+        activeHawks_.walk([&](const std::string&, HawkDrone* drone) { visit(drone); });
+    }
+    template <class Visit>
+    void eachActiveWorm(Visit&& visit) {
+        activeWorms_.walk([&](const std::string&, WormDrone* drone) { visit(drone); });
+    }
+    template <class Visit>
+    void eachActiveHumanoid(Visit&& visit) {
+        activeHumanoids_.walk([&](const std::string&, HumanoidDrone* drone) { visit(drone); });
+    }
+    // Holds every pool's removals back until the holds end.
+    std::vector<RemovalMarks::Hold> holdRemovals();
+
+    eng::Dictionary* getActiveHawks() const { return activeHawks_.view(); }
+    eng::Dictionary* getActiveWorms() const { return activeWorms_.view(); }
+    eng::Dictionary* getIdleHawks() const { return idleHawks_.view(); }
+    eng::Dictionary* getIdleWorms() const { return idleWorms_.view(); }
+    eng::Dictionary* getActiveHumanoids() const { return activeHumanoids_.view(); }
+    eng::Dictionary* getIdleHumanoids() const { return idleHumanoids_.view(); }
     cpVect getParkingPosition() const { return parking_; }
 
   private:
     std::string nextId();
     void place(Enemy* drone, cpVect position) const;
-    void spawn(Enemy* drone, eng::Dictionary* idle, eng::Dictionary* active, int hp);
-    void park(const std::string& id, eng::Dictionary* active, eng::Dictionary* idle);
+    template <class Kind>
+    void spawn(Kind* drone, SweptTable<Kind>& idle, SweptTable<Kind>& active, int hp);
+    template <class Kind>
+    void park(const std::string& id, SweptTable<Kind>& active, SweptTable<Kind>& idle);
     void destroy(Enemy* drone, float blast, int points);
     void postSpawn(Enemy* drone, int weaponType) const;
     template <class Kind>
-    Kind* adopt(Kind* drone, cpVect position, eng::Dictionary* idle);
-    template <class Kind, class Step>
-    static void walk(eng::Dictionary* pool, Step step);
+    Kind* adopt(Kind* drone, cpVect position, SweptTable<Kind>& idle);
 
-    eng::RefPtr<eng::Dictionary> activeHawks_;
-    eng::RefPtr<eng::Dictionary> activeWorms_;
-    eng::RefPtr<eng::Dictionary> idleHawks_;
-    eng::RefPtr<eng::Dictionary> idleWorms_;
-    eng::RefPtr<eng::Dictionary> activeHumanoids_;
-    eng::RefPtr<eng::Dictionary> idleHumanoids_;
-    // This manager's activeEnemies and allEnemies (the globals point here while it is the newest).
-    eng::RefPtr<eng::Dictionary> ownActiveEnemies_;
-    eng::RefPtr<eng::Dictionary> ownAllEnemies_;
+    SweptTable<HawkDrone> activeHawks_;
+    SweptTable<WormDrone> activeWorms_;
+    SweptTable<HawkDrone> idleHawks_;
+    SweptTable<WormDrone> idleWorms_;
+    SweptTable<HumanoidDrone> activeHumanoids_;
+    SweptTable<HumanoidDrone> idleHumanoids_;
+    // This manager's activeEnemies and allEnemies (the globals point at their
+    // views while it is the newest).
+    SweptTable<Enemy> ownActiveEnemies_;
+    SweptTable<Enemy> ownAllEnemies_;
     // Drones set to die by killAllEnemies: no score, no weapon left behind.
     std::set<std::string> cleared_;
     int idCounter_ = 1;

@@ -1,12 +1,14 @@
 #include "soldier/SoldierController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Array.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "engine/String.h"
+#include "shell/Helpers.h"
 #include "shell/NotificationNames.h"
 #include "shell/Random.h"
 #include "soldier/SoldierSounds.h"
@@ -14,6 +16,7 @@
 #include "weapons/Weapon.h"
 #include "world/CollisionType.h"
 #include "world/PhysicsManager.h"
+#include "world/SegmentQuery.h"
 #include "world/WorldGlobals.h"
 
 SoldierController::~SoldierController() {
@@ -246,4 +249,31 @@ void SoldierController::postGrenadeLaunched(int ammoType) {
     payload->addObject(eng::Integer::create(ammoType));
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::GrenadeLaunched,
                                                                           payload);
+}
+
+void SoldierController::startMeleeLunge(cpFloat impulse) {
+    const float a = -fireAngle_ * kRadiansPerDegree;
+    const cpVect dir = cpvnormalize(cpv(std::cos(a), std::sin(a)));
+    cpBodyApplyImpulseAtWorldPoint(body_, cpvmult(dir, impulse), cpBodyGetPosition(body_));
+    if (soldierView_) {
+        soldierView_->setPrimaryMoveRotation(200);
+        soldierView_->setFiringAngleOffset(-90);
+    }
+    meleeActive_ = true;
+    meleeEnd_ = cpBodyGetPosition(body_);
+}
+
+CollisionObject* SoldierController::meleeVictim() {
+    if (!primaryWeapon_ || !space) return nullptr;
+    const cpVect from = cpBodyGetPosition(body_);
+    const cpVect dir = cpvnormalize(cpvsub(primaryWeapon_->getDesignFiringPoint(), from));
+    const float reach = std::min(static_cast<float>(primaryWeapon_->getMeleeLength()), 25 + 75 * meleeTime_);
+    meleeEnd_ = cpvadd(from, cpvmult(dir, reach));
+    cpSegmentQueryInfo hit{};
+    const cpShape* shape = segmentQueryFirst(space, from, meleeEnd_, 0, queryFilter(kMaskMelee), &hit);
+    if (!shape) return nullptr;
+    const cpBitmask layers = cpShapeGetFilter(shape).categories;
+    if (layers != kCollisionRemoteSoldier && layers != kCollisionDrone) return nullptr;
+    auto* victim = dynamic_cast<CollisionObject*>(static_cast<eng::Node*>(cpShapeGetUserData(shape)));
+    return victim != this ? victim : nullptr;
 }

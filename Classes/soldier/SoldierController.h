@@ -152,6 +152,12 @@ class SoldierController : public CollisionObject, public WeaponFireDelegate, pub
     // Posts "GrenadeLaunched" [x, y, angle, vx, vy, peer id, kind]: thrown
     // from the off hand's arm along the aim with the body's velocity.
     void postGrenadeLaunched(int ammoType);
+    // A blow begins: the body pushed along the aim by `impulse`, the arm
+    // swung, the reach starting at the body.
+    void startMeleeLunge(cpFloat impulse);
+    // The blow's reach this frame, along the gun from the body (meleeEnd_ is
+    // its end): the soldier or drone it meets first, never this one; null when none.
+    CollisionObject* meleeVictim();
 
     SoldierView* soldierView_ = nullptr;  // not owned
     std::string peerID_ = "0";

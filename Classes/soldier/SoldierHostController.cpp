@@ -547,33 +547,15 @@ void SoldierHostController::throwDual() {
 }
 
 void SoldierHostController::meleeAttack() {
-    const float a = -fireAngle_ * kRadiansPerDegree;
-    const cpVect dir = cpvnormalize(cpv(std::cos(a), std::sin(a)));
-    cpBodyApplyImpulseAtWorldPoint(body_, cpvmult(dir, meleeGauge_ * massFactor_), cpBodyGetPosition(body_));
+    startMeleeLunge(meleeGauge_ * massFactor_);
     playSoldierSound(kSoundMelee, 1.0f, 1.0f);
-    if (soldierView_) {
-        soldierView_->setPrimaryMoveRotation(200);
-        soldierView_->setFiringAngleOffset(-90);
-    }
-    meleeActive_ = true;
-    meleeEnd_ = cpBodyGetPosition(body_);
     meleeGauge_ = std::max(0.0, meleeGauge_ - kMeleeCost);
     eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::PlayerPunch);
 }
 
 void SoldierHostController::checkMeleeCollision() {
-    if (!primaryWeapon_ || !space) return;
-    const cpVect from = cpBodyGetPosition(body_);
-    const cpVect dir = cpvnormalize(cpvsub(primaryWeapon_->getDesignFiringPoint(), from));
-    const float reach = std::min(static_cast<float>(primaryWeapon_->getMeleeLength()), 25 + 75 * meleeTime_);
-    meleeEnd_ = cpvadd(from, cpvmult(dir, reach));
-    cpSegmentQueryInfo hit{};
-    const cpShape* shape = segmentQueryFirst(space, from, meleeEnd_, 0, queryFilter(kMaskMelee), &hit);
-    if (!shape) return;
-    const cpBitmask layers = cpShapeGetFilter(shape).categories;
-    if (layers != kCollisionRemoteSoldier && layers != kCollisionDrone) return;
-    auto* victim = dynamic_cast<CollisionObject*>(static_cast<eng::Node*>(cpShapeGetUserData(shape)));
-    if (victim) endMeleeAttack(victim->getPeerID(), cpvsub(meleeEnd_, victim->getBodyPosition()));
+    if (CollisionObject* victim = meleeVictim())
+        endMeleeAttack(victim->getPeerID(), cpvsub(meleeEnd_, victim->getBodyPosition()));
 }
 
 void SoldierHostController::weaponDidFire(Item* item) {

@@ -11,6 +11,7 @@
 
 #include "../network/LanTestSupport.h"
 #include "FrontendFixture.h"
+#include "frontend/MapSelectLayer.h"
 #include "lobby/FindGameLayer.h"
 #include "network/NetworkManager.h"
 #include "network/PeerNetworkBridgeLAN.h"
@@ -88,6 +89,15 @@ class LocalNetworkBrowserTest : public FrontendFixture {
     static void gone(const std::string& key) {
         eng::NotificationCenter::sharedNotificationCenter()->postNotification(
             notification::RemoveLocalSession, eng::String::create(key));
+    }
+    // The range holds two ports, and two other games on this machine hold them.
+    void takeEveryPort() {
+        network_->setLocalNetworkBridge(std::make_unique<PeerNetworkBridgeLAN>(*network_, settings(2)));
+        network_->useRakNetLAN();
+        for (const char* name : {"One", "Two"}) {
+            others_.emplace_back(RakNetLAN::create(settings(2)));
+            ASSERT_TRUE(others_.back()->hostSession(4, name));
+        }
     }
     // A session key on loopback where nothing answers, so that a join reaches no one.
     std::string key(int host) const {
@@ -265,13 +275,7 @@ TEST_F(LocalNetworkBrowserTest, HostStartsTheRelayOnceAndOpensTheLobbyAsTheLocal
 }
 
 TEST_F(LocalNetworkBrowserTest, HostWithEveryPortTakenSaysSoAndOpensNoLobby) {
-    // The range holds two ports, and two other games on this machine hold them.
-    network_->setLocalNetworkBridge(std::make_unique<PeerNetworkBridgeLAN>(*network_, settings(2)));
-    network_->useRakNetLAN();
-    for (const char* name : {"One", "Two"}) {
-        others_.emplace_back(RakNetLAN::create(settings(2)));
-        ASSERT_TRUE(others_.back()->hostSession(4, name));
-    }
+    ASSERT_NO_FATAL_FAILURE(takeEveryPort());
     EXPECT_EQ(others_[1]->getServer()->getBoundPort(), first_ + 1);
     FindGameLayer* browser = open();
     ASSERT_TRUE(browser);
@@ -289,6 +293,35 @@ TEST_F(LocalNetworkBrowserTest, HostWithEveryPortTakenSaysSoAndOpensNoLobby) {
     browser->onBack(nullptr);
     settleScene();
     EXPECT_EQ(shownScreen(), "main-menu");
+}
+
+// The map choice's PLAY hosts too: refused the same way, it stays, and PLAY
+// hosts once a port is free again.
+TEST_F(LocalNetworkBrowserTest, MapChoicePlayWithEveryPortTakenSaysSoAndStays) {
+    ASSERT_NO_FATAL_FAILURE(takeEveryPort());
+    const bool savedSingle = s_bSinglePlayer;
+    s_bSinglePlayer = false;
+    s_bLocalHost = false;
+    eng::Director::sharedDirector()->replaceScene(MapSelectLayer::scene());
+    step();
+    auto layers = ofKind<MapSelectLayer>();
+    ASSERT_FALSE(layers.empty());
+    MapSelectLayer* maps = layers.front();
+    maps->onPlay(nullptr);
+    EXPECT_FALSE(s_bLocalHost);
+    EXPECT_FALSE(maps->isLeaving());
+    step();
+    EXPECT_EQ(alertTitles(), std::vector<std::string>{"Host Failed"});
+    settleScene();
+    EXPECT_EQ(shownScreen(), "map-select");
+    answerAlert(0);
+    others_.back()->shutdown();
+    maps->onPlay(nullptr);
+    EXPECT_TRUE(s_bLocalHost);
+    EXPECT_TRUE(maps->isLeaving());
+    settleScene();
+    EXPECT_EQ(shownScreen(), "lobby");
+    s_bSinglePlayer = savedSingle;
 }
 
 TEST_F(LocalNetworkBrowserTest, BackForgetsTheChosenGameEndsTheSearchAndLeavesOnce) {

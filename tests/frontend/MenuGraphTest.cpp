@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "../network/LanTestSupport.h"
 #include "FrontendFixture.h"
 #include "PlatformClasses/GPGSStateManager.h"
 #include "engine/Dictionary.h"
@@ -24,6 +26,7 @@
 #include "frontend/TOSLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "network/NetworkManager.h"
+#include "network/PeerNetworkBridgeLAN.h"
 #include "platform/gpg/FakeRealTimeRooms.h"
 #include "shell/GameModes.h"
 #include "shell/NamedScreen.h"
@@ -448,7 +451,17 @@ TEST_F(MenuGraphTest, TheMapSelectArrowsWrapAndPlayHostsOnlyWithOthers) {
     EXPECT_FALSE(s_bLocalHost);
     EXPECT_EQ(network.getMaxPlayers(), 4);
 
-    // With others: hosts with 12 players and is the local host.
+    // With others: hosts with 12 players and is the local host (on a relay
+    // server on loopback: a game that cannot be hosted opens no lobby).
+    const int first = drawFreePortRange();
+    ASSERT_NE(first, 0) << "no eleven free UDP ports in a row";
+    LanDiscoverySettings loopback;
+    loopback.broadcastAddress = "127.0.0.1";
+    loopback.firstPort = first;
+    loopback.lastPingPort = first + 10;
+    loopback.discoveryPort = 0;
+    network.setLocalNetworkBridge(std::make_unique<PeerNetworkBridgeLAN>(network, loopback));
+    network.useRakNetLAN();
     s_bSinglePlayer = false;
     screen = show<MapSelectLayer>(MapSelectLayer::scene());
     ASSERT_TRUE(screen);
@@ -458,6 +471,7 @@ TEST_F(MenuGraphTest, TheMapSelectArrowsWrapAndPlayHostsOnlyWithOthers) {
     EXPECT_TRUE(s_bLocalHost);
     settleScene();
     EXPECT_EQ(shownScreen(), "lobby");
+    network.endMatch();
 
     // BACK: the solo menu when single-player, else the local-network browser.
     for (const bool single : {true, false}) {

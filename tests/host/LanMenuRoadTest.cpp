@@ -199,6 +199,18 @@ TEST_F(LanMenuRoadTest, DeathmatchHostedJoinedAndWatchedThroughTheMenus) {
     for (const hosttest::HostProcess* run : {&hosts_[0], &hosts_[1], &hosts_[2]})
         for (const char* player : {" ALPHA ", " BRAVO "})
             EXPECT_NE(run->output.find(player), std::string::npos) << run->output;
+    // The spectator is a row on neither player's board.
+    for (const hosttest::HostProcess* run : {&hosts_[0], &hosts_[1]}) {
+        const std::string mark = "kv2host: board";
+        size_t boards = 0;
+        for (size_t at = run->output.find(mark); at != std::string::npos;
+             at = run->output.find(mark, at + 1)) {
+            const std::string board = run->output.substr(at, run->output.find('\n', at) - at);
+            EXPECT_EQ(board.find(" CHARLIE "), std::string::npos) << board;
+            ++boards;
+        }
+        EXPECT_GT(boards, 0u) << run->output;
+    }
     EXPECT_TRUE(hosts_[1].says("joining the local-network game at ")) << hosts_[1].errors;
     EXPECT_TRUE(hosts_[2].says("joining the local-network game at ")) << hosts_[2].errors;
 }

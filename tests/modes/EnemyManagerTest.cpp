@@ -199,6 +199,65 @@ TEST_F(EnemyManagerTest, ParkingEveryHawkLeavesThePoolsAsParkingThemOneByOne) {
     EXPECT_EQ(idle[0].size(), static_cast<std::size_t>(EnemyManager::kHawks));
 }
 
+// A drone parked while its pool is walked leaves every lookup at once: the
+// walk skips it, the round robins and counts leave it out, and it waits in
+// the idle pool, the next to be handed out.
+TEST_F(EnemyManagerTest, DronesParkedDuringAWalkLeaveEveryLookupAtOnceAndTheWalkSkipsThem) {
+    HawkDrone* first = manager->addHawkDrone(cpv(0, 500));
+    HawkDrone* second = manager->addHawkDrone(cpv(100, 500));
+    HawkDrone* third = manager->addHawkDrone(cpv(200, 500));
+    std::vector<HawkDrone*> visited;
+    manager->eachActiveHawk([&](HawkDrone* hawk) {
+        visited.push_back(hawk);
+        if (hawk != first) return;
+        // One ahead of the walk and the one under it.
+        manager->removeHawkDrone(second->getPeerID());
+        manager->removeHawkDrone(first->getPeerID());
+        for (HawkDrone* parked : {first, second}) {
+            SCOPED_TRACE(parked->getPeerID());
+            const std::string id = parked->getPeerID();
+            EXPECT_EQ(manager->getActiveHawks()->objectForKey(id), nullptr);
+            EXPECT_EQ(activeEnemies->objectForKey(id), nullptr);
+            EXPECT_EQ(manager->getIdleHawks()->objectForKey(id), parked);
+            EXPECT_EQ(allEnemies->objectForKey(id), parked);
+            EXPECT_FALSE(parked->isActive());
+            EXPECT_EQ(parked->getBodyPosition().y, 100000);
+        }
+        EXPECT_EQ(manager->getActiveHawks()->count(), 1u);
+        EXPECT_EQ(activeEnemies->count(), 1u);
+        EXPECT_EQ(manager->getNextHawk(), third);
+        EXPECT_EQ(manager->getNextEnemy(), third);
+        // Back into play during the walk: the one parked last, active again at once.
+        EXPECT_EQ(manager->addHawkDrone(cpv(300, 500)), first);
+        EXPECT_EQ(manager->getActiveHawks()->objectForKey(first->getPeerID()), first);
+        EXPECT_EQ(manager->getIdleHawks()->objectForKey(first->getPeerID()), nullptr);
+    });
+    EXPECT_EQ(visited, (std::vector<HawkDrone*>{first, third}));
+    EXPECT_EQ(manager->getActiveHawks()->count(), 2u);
+    EXPECT_EQ(manager->getIdleHawks()->count(), 3u);
+
+    // A death in the step whose score parks the other hawks and a worm: the
+    // step goes on over what is left, and everything is where it should be after.
+    WormDrone* worm = manager->addWormDrone(cpv(0, 800));
+    first->setHP(0);
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    int parker = 0;
+    centre->addObserver(&parker, "PlayerScored", [&](eng::Ref*) {
+        manager->removeAllHawkDrones();
+        manager->removeWormDrone(worm->getPeerID());
+    });
+    posts.clear();
+    manager->updateStep(kFrame);
+    centre->removeAllObservers(&parker);
+    EXPECT_EQ(count("SendEnemyDestroy"), 1u);
+    EXPECT_EQ(kills.size(), 1u);
+    EXPECT_EQ(activeEnemies->count(), 0u);
+    EXPECT_EQ(manager->getIdleHawks()->count(), static_cast<std::size_t>(EnemyManager::kHawks));
+    EXPECT_EQ(manager->getIdleWorms()->count(), static_cast<std::size_t>(EnemyManager::kWorms));
+    EXPECT_EQ(allEnemies->count(), 13u);
+    EXPECT_EQ(manager->getNextEnemy(), nullptr);
+}
+
 TEST_F(EnemyManagerTest, ADroneAtZeroHPDiesOnTheNextStepAndScoresOnlyForTheLocalPlayer) {
     HawkDrone* mine = manager->addHawkDrone(cpv(0, 500));
     HawkDrone* theirs = manager->addHawkDrone(cpv(300, 500));

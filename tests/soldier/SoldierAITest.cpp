@@ -23,19 +23,7 @@ namespace {
 
 using soldiertest::kFrame;
 using soldiertest::SoldierWorld;
-
-class Target : public CollisionObject {
-  public:
-    static Target* create(const std::string& id) {
-        Target* t = eng::createObject<Target>();
-        t->id_ = id;
-        return t;
-    }
-    std::string getPeerID() override { return id_; }
-
-  private:
-    std::string id_;
-};
+using soldiertest::Target;
 
 class CodeDrivenSoldier : public ::testing::Test {
   protected:

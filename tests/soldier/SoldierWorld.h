@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/AutoreleasePool.h"
 #include "shell/Random.h"
@@ -77,6 +78,20 @@ class SoldierWorld {
     std::unique_ptr<Match> match_ = std::make_unique<Match>();
     PhysicsManager* physics_ = nullptr;
     SoldierHostController* soldier_ = nullptr;
+};
+
+// Something a blow or a shot can find, known by its peer id.
+class Target : public CollisionObject {
+  public:
+    static Target* create(const std::string& id) {
+        Target* t = eng::createObject<Target>();
+        t->id_ = id;
+        return t;
+    }
+    std::string getPeerID() override { return id_; }
+
+  private:
+    std::string id_;
 };
 
 }  // namespace soldiertest

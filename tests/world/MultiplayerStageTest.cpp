@@ -2,6 +2,7 @@
 // the last opponent of an online match leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 #include "engine/String.h"
 #include "modes/MultiplayerStage.h"
 #include "modes/screens/HUD.h"
+#include "modes/screens/Radar.h"
+#include "modes/screens/ScoreKeeper.h"
+#include "modes/screens/ScoreList.h"
+#include "modes/screens/ScoreRow.h"
 #include "modes/screens/ScoreScreen.h"
 #include "shell/GameModes.h"
 #include "shell/NotificationNames.h"
@@ -26,9 +31,9 @@
 
 namespace {
 
-eng::Array* peerEntry(const std::string& name, int team) {
+eng::Array* peerEntry(const std::string& name, int team, const std::string& id = "id") {
     eng::Array* entry = eng::Array::create();
-    entry->addObject(eng::String::create("id"));
+    entry->addObject(eng::String::create(id));
     entry->addObject(eng::String::create(name));
     entry->addObject(eng::Integer::create(0));
     entry->addObject(eng::Integer::create(0));
@@ -146,6 +151,48 @@ TEST_F(MultiplayerStageTest, TheLastOpponentLeavingEndsAnOnlineMatch) {
         stage.reset();
         eng::AutoreleasePool::sharedPool()->clear();
     }
+}
+
+// A spectator chosen in the lobby is in the peer list, with his team, when the
+// match starts; one who comes in during the match may give his set-up only
+// after his soldier was made, or before he enters. Either way he has no row on
+// a player's board and no blip on his radar; the players have both.
+TEST_F(MultiplayerStageTest, ASpectatorIsNeverARowOnAPlayersBoard) {
+    gameType = kGameTypeLocalMatch;
+    network.getPeerPlayers()->setObject(peerEntry("BRAVO", 0), "p3");
+    network.getPeerPlayers()->setObject(peerEntry("CHARLIE", kTeamSpectator), "p4");
+    makeStage();
+    auto* centre = eng::NotificationCenter::sharedNotificationCenter();
+    const auto post = [centre](const char* name, eng::Ref* payload) {
+        eng::RefPtr<eng::Ref> held(payload);
+        centre->postNotification(name, payload);
+    };
+    // Came in during the match: his set-up follows.
+    post(notification::PeerConnected, eng::String::create("p5"));
+    ASSERT_NE(stage->getHud()->getScoreScreen()->getScoreList()->getScoreRow("p5"), nullptr);
+    post(notification::PlayerSetup, peerEntry("DELTA", kTeamSpectator, "p5"));
+    // His set-up known before he enters.
+    network.getPeerPlayers()->setObject(peerEntry("ECHO", kTeamSpectator), "p6");
+    post(notification::PlayerEnteredGame, eng::String::create("p6"));
+    // A player coming in late is on the board as ever.
+    post(notification::PeerConnected, eng::String::create("p7"));
+    post(notification::PlayerSetup, peerEntry("FOXTROT", 0, "p7"));
+
+    ScoreList* list = stage->getHud()->getScoreScreen()->getScoreList();
+    std::vector<std::string> rows;
+    for (size_t i = 0; ScoreRow* row = list->getScoreRowAt(i); ++i) rows.push_back(row->getPeerId());
+    for (const char* player : {"p3", "p7"}) {
+        SCOPED_TRACE(player);
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), player), 1);
+        EXPECT_NE(stage->getHud()->getRadar()->getAlert(player), nullptr);
+    }
+    for (const char* spectator : {"p4", "p5", "p6"}) {
+        SCOPED_TRACE(spectator);
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), spectator), 0);
+        EXPECT_EQ(ScoreKeeper::sharedScoreKeeper()->getPlayerInfo().count(spectator), 0u);
+        EXPECT_EQ(stage->getHud()->getRadar()->getAlert(spectator), nullptr);
+    }
+    EXPECT_EQ(rows.size(), 3u) << "the local player, BRAVO and FOXTROT";
 }
 
 }  // namespace

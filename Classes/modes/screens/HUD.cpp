@@ -26,6 +26,7 @@
 #include "modes/screens/ScoreRow.h"
 #include "modes/screens/ScoreScreen.h"
 #include "modes/screens/TextEventLayer.h"
+#include "network/NetworkManager.h"
 #include "shell/GameModes.h"
 #include "shell/Helpers.h"
 #include "shell/NotificationNames.h"
@@ -53,6 +54,8 @@ constexpr float kPickUpSpin = -150;
 constexpr int kOrangeTeam = 3;
 constexpr int kBlueTeam = 1;
 constexpr short kFlagLineSeconds = 5;
+// Where a player's set-up (and the network's entry for him) holds his team.
+constexpr size_t kSetupTeam = 4;
 
 void playEffect(int id) {
     if (sndEng) sndEng->playSound(id);
@@ -652,9 +655,14 @@ void HUD::addHostPlayer() {
 }
 
 void HUD::addPlayer(const std::string& peerId) {
+    auto* soldier =
+        peerSoldiers ? dynamic_cast<SoldierController*>(peerSoldiers->objectForKey(peerId)) : nullptr;
+    // A spectator is nobody's opponent: no row, no blip.
+    if ((soldier && soldier->getTeamId() == kTeamSpectator) || setUpAsSpectator(peerId)) {
+        dropSpectator(peerId);
+        return;
+    }
     radar_->addAlert(peerId);
-    if (!peerSoldiers) return;
-    auto* soldier = dynamic_cast<SoldierController*>(peerSoldiers->objectForKey(peerId));
     if (!soldier) return;
     const std::string name = soldierName(soldier);
     // Met again (announced twice, or back after leaving): his one row, with
@@ -690,11 +698,34 @@ void HUD::onPlayerSetup(eng::Ref* object) {
     auto* name = entry ? entry->objectAt<eng::String>(1) : nullptr;
     if (!id || !name || id->getString().empty()) return;
     if (hostSoldier && id->getString() == hostSoldier->getPeerID()) return;
+    // One who came in during the match may say only now that he watches.
+    const auto* team = entry->count() > kSetupTeam ? entry->objectAt<eng::Integer>(kSetupTeam) : nullptr;
+    if (team && team->getValue() == kTeamSpectator) {
+        dropSpectator(id->getString());
+        return;
+    }
     ScoreRow* row = scoreScreen_->getScoreList()->getScoreRow(id->getString());
     if (!row) return;
     const std::string shown = feedtext::bounded(name->getString(), kNameCodePoints);
     row->setPlayerName(shown);
     ScoreKeeper::sharedScoreKeeper()->renamePlayer(id->getString(), shown);
+}
+
+bool HUD::setUpAsSpectator(const std::string& peerId) {
+    eng::Dictionary* peers = NetworkManager::sharedNetworkManager()->getPeerPlayers();
+    auto* entry = peers ? dynamic_cast<eng::Array*>(peers->objectForKey(peerId)) : nullptr;
+    const auto* team =
+        entry && entry->count() > kSetupTeam ? entry->objectAt<eng::Integer>(kSetupTeam) : nullptr;
+    return team && team->getValue() == kTeamSpectator;
+}
+
+void HUD::dropSpectator(const std::string& peerId) {
+    radar_->removeAlert(peerId);
+    ScoreList* list = scoreScreen_->getScoreList();
+    if (!list->getScoreRow(peerId)) return;
+    list->removeSoldierScore(peerId);
+    ScoreKeeper::sharedScoreKeeper()->removePlayerScore(peerId);
+    list->updateScores();
 }
 
 void HUD::removePlayer(const std::string& peerId) {

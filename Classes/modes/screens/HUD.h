@@ -186,6 +186,10 @@ class HUD : public eng::Layer, public eng::EditBoxDelegate {
     void onInstantMessageKeyboard(eng::Ref*);
     void onFlagCaptured(eng::Ref* payload);
     void onPlayerSetup(eng::Ref* entry);
+    // Whether the peer's set-up (as the network keeps it) names the spectators' team.
+    static bool setUpAsSpectator(const std::string& peerId);
+    // A spectator's row, counts and blip go, if he had them.
+    void dropSpectator(const std::string& peerId);
     // Whole seconds of the director's steady clock.
     static int64_t clockSeconds();
 

@@ -130,6 +130,22 @@ void ScoreList::changePeerId(const std::string& from, const std::string& to) {
     }
 }
 
+void ScoreList::removeSoldierScore(const std::string& peerId) {
+    const auto same = [&](const auto& entry) { return entry.first == peerId; };
+    const auto row = std::find_if(rows_.begin(), rows_.end(), same);
+    if (row == rows_.end()) return;
+    // The options button goes with the row it sits on.
+    if (optionsMenu_->getParent() == row->second.get()) {
+        optionsMenu_->removeFromParentAndCleanup(false);
+        optionsButton_->setVisible(false);
+        optionsButton_->setEnabled(false);
+    }
+    row->second->removeFromParent();
+    rows_.erase(row);
+    touchAreas_.erase(std::remove_if(touchAreas_.begin(), touchAreas_.end(), same), touchAreas_.end());
+    if (selectedPeerId == peerId) selectedPeerId.clear();
+}
+
 void ScoreList::addTouchArea(ScoreRow* row) {
     eng::Sprite* face = frameSprite("b03_mid.png");
     eng::MenuItemSprite* area =

@@ -32,6 +32,8 @@ class ScoreList : public eng::Node {
     // The row registered under one id is the row of another from now on, in
     // its place; nothing when there is no such row or the new id has one.
     void changePeerId(const std::string& from, const std::string& to);
+    // The peer's row and its touch area gone from the list.
+    void removeSoldierScore(const std::string& peerId);
     void activateScore(const std::string& peerId);
     void deactivateScore(const std::string& peerId);
     ScoreRow* getScoreRow(const std::string& peerId) const;
