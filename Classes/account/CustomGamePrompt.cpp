@@ -47,6 +47,7 @@ void CustomGamePrompt::build() {
     passwordBox_ =
         makeEditBox(eng::Size(150, 30), eng::Point(0, -25), kPasswordMaxLength,
                     eng::EditBoxInputMode::SingleLine, eng::EditBoxInputFlag::Password, ">>PASSWORD");
+    if (passwordBox_) passwordBox_->setName("password");
 
     eng::Array* items = eng::Array::create();
     for (int index : {kCancel, kCreate})
@@ -66,6 +67,7 @@ void CustomGamePrompt::build() {
         eng::MenuItemSprite::create(face, nullptr, this, &CustomGamePrompt::onPassword);
     if (!lock) return;
     lockButton_ = lock;
+    lock->setName("private");
     eng::Menu* menu = eng::Menu::createWithItems({lock});
     menu->setPosition(centre() + eng::Point(160, 25));
     menu->setTouchPriority(kEditBoxPriority);

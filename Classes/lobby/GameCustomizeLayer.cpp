@@ -83,18 +83,19 @@ bool GameCustomizeLayer::init() {
                             static_cast<eng::Node*>(timeCaption), static_cast<eng::Node*>(timeLabel)})
         addChild(node, 1);
 
-    addArrow("b03_left.png", -60, 25, &GameCustomizeLayer::onMapPrev);
-    addArrow("b03_right.png", 60, 25, &GameCustomizeLayer::onMapNext);
-    addArrow("b03_left.png", -60, -20, &GameCustomizeLayer::subPlayer);
-    addArrow("b03_right.png", 60, -20, &GameCustomizeLayer::addPlayer);
-    addArrow("b03_left.png", -60, -65, &GameCustomizeLayer::subTime);
-    addArrow("b03_right.png", 60, -65, &GameCustomizeLayer::addTime);
+    screenkit::named(addArrow("b03_left.png", -60, 25, &GameCustomizeLayer::onMapPrev), "map-back");
+    screenkit::named(addArrow("b03_right.png", 60, 25, &GameCustomizeLayer::onMapNext), "map-next");
+    screenkit::named(addArrow("b03_left.png", -60, -20, &GameCustomizeLayer::subPlayer), "players-down");
+    screenkit::named(addArrow("b03_right.png", 60, -20, &GameCustomizeLayer::addPlayer), "players-up");
+    screenkit::named(addArrow("b03_left.png", -60, -65, &GameCustomizeLayer::subTime), "time-down");
+    screenkit::named(addArrow("b03_right.png", 60, -65, &GameCustomizeLayer::addTime), "time-up");
 
     // The type and the private buttons share one place; the owner hides one.
     const eng::Point corner = panel + eng::Point(-46, -110);
-    typeButton = addArrow("b03_sq.png", -46, -110, &GameCustomizeLayer::onType);
+    typeButton = screenkit::named(addArrow("b03_sq.png", -46, -110, &GameCustomizeLayer::onType), "type");
     typeLabel = screenkit::addCaption(this, typeCaption(settings.type), corner);
-    privateButton = addArrow("b03_sq.png", -46, -110, &GameCustomizeLayer::onPrivate);
+    privateButton =
+        screenkit::named(addArrow("b03_sq.png", -46, -110, &GameCustomizeLayer::onPrivate), "private");
     lockIcon = screenkit::frameSprite("unlock.png");
     lockIcon->setPosition(corner);
     addChild(lockIcon, 2);

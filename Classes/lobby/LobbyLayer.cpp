@@ -29,6 +29,10 @@ int LobbyLayer::getMatchSeconds() {
     return matchSeconds;
 }
 
+int LobbyLayer::matchSecondsFor(int roomSeconds) {
+    return matchSeconds != kLobbyMatchSeconds ? matchSeconds : roomSeconds;
+}
+
 eng::Scene* LobbyLayer::scene() {
     return screenkit::sceneOf(create());
 }

@@ -20,6 +20,9 @@ class LobbyLayer : public screenkit::NamedLayer, public LobbyDelegate, public Qu
     // The match length a new lobby gives its match; hosts shorten it for trying.
     static void setMatchSeconds(int seconds);
     static int getMatchSeconds();
+    // How long a room's match lasts: its time setting, unless the desktop
+    // host shortened matches for trying (then that length, whatever the room says).
+    static int matchSecondsFor(int roomSeconds);
 
     // A new scene holding a fresh LobbyLayer.
     static eng::Scene* scene();

@@ -45,10 +45,12 @@ eng::Menu* LobbyOptionsLayerCustom::placeIconButton(const eng::Point& at, const 
 
 void LobbyOptionsLayerCustom::initMenu() {
     LobbyOptionsLayer::initMenu();
-    messageButton =
-        placeIconButton(anchor + eng::Point(-60, -65), "msgFriend.png", &LobbyOptionsLayerCustom::onMessage);
-    inviteButton =
-        placeIconButton(anchor + eng::Point(-60, -110), "invite.png", &LobbyOptionsLayerCustom::onInvite);
+    messageButton = screenkit::named(
+        placeIconButton(anchor + eng::Point(-60, -65), "msgFriend.png", &LobbyOptionsLayerCustom::onMessage),
+        "message");
+    inviteButton = screenkit::named(
+        placeIconButton(anchor + eng::Point(-60, -110), "invite.png", &LobbyOptionsLayerCustom::onInvite),
+        "invite");
 }
 
 void LobbyOptionsLayerCustom::onMessage(eng::Ref*) {

@@ -267,10 +267,11 @@ void PlayerLobby::initMenu() {
     searchButton = addButton("b03_mid.png", {x, y + 25}, &PlayerLobby::onSearch);
     readyButton = addButton("b03_mid.png", {x, y - 20}, &PlayerLobby::onReady);
     inviteButton = addButton("b03_mid.png", {x, y - 20}, &PlayerLobby::onInvite);
-    optionsButton = addButton("b03_mid.png", {x, y - 65}, &PlayerLobby::onOptions);
+    optionsButton =
+        screenkit::named(addButton("b03_mid.png", {x, y - 65}, &PlayerLobby::onOptions), "options");
     optionsIcon = addIcon("cog.png", {x, y - 65});
     exitButton = addButton("b03_sml.png", {w - 145, y - 110}, &PlayerLobby::onExitGame);
-    chatButton = addButton("b03_sml.png", {w - 50, y - 110}, &PlayerLobby::onChat);
+    chatButton = screenkit::named(addButton("b03_sml.png", {w - 50, y - 110}, &PlayerLobby::onChat), "chat");
     chatIcon = addIcon("msg.png", {w - 50, y - 110});
     readyLabel = addCaption("READY", {x, y - 20});
     searchLabel = addCaption("SEARCH", {x, y + 25});

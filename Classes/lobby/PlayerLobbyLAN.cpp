@@ -97,9 +97,7 @@ bool PlayerLobbyLAN::init() {
     updateReadyLabel();
     if (s_bLocalHost) {
         // Every lobby the host opens starts from these, also the one after a match.
-        // A match the desktop host shortened for trying keeps its length.
-        const int shortened = LobbyLayer::getMatchSeconds();
-        const int time = shortened != LobbyLayer::kLobbyMatchSeconds ? shortened : kDefaultMatchSeconds;
+        const int time = LobbyLayer::matchSecondsFor(kDefaultMatchSeconds);
         customizeLayer->settings = {kDefaultRoomPlayers, time, 0, false, kMultiplayerDeathmatch};
         customizeLayer->updateMenu();
         updateCustomData();

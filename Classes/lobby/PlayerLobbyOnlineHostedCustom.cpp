@@ -15,6 +15,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/String.h"
 #include "lobby/GameCustomizeLayer.h"
+#include "lobby/LobbyLayer.h"
 #include "lobby/LobbyOptionsLayer.h"
 #include "lobby/LobbyOptionsLayerCustom.h"
 #include "lobby/LobbyWidgets.h"
@@ -295,7 +296,8 @@ void PlayerLobbyOnlineHostedCustom::onSetCustomGameData(eng::Ref* payload) {
     joinWaitTime = static_cast<float>(integerAt(values, 4));
     if (joinWaitTime > 0) joining = true;
     hostMapName = mapName(map);
-    multiplayerGameTime = seconds;
+    // The summary and the settings keep the room's time; only the match to come is shortened.
+    multiplayerGameTime = LobbyLayer::matchSecondsFor(seconds);
     if (gameTimeLabel) gameTimeLabel->setString("GAME TIME: " + formatClockTime(seconds));
     char frame[24];
     std::snprintf(frame, sizeof frame, "minimap%d.PNG", map);

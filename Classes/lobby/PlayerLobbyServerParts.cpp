@@ -32,9 +32,11 @@ void PlayerLobby::buildServerPanel(float x0, float y0) {
     searchButton = addButton("b03_mid.png", {x0, y0 + 25}, &PlayerLobby::onSearch);
     readyButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onReady);
     inviteButton = addButton("b03_mid.png", {x0, y0 - 20}, &PlayerLobby::onInvite);
-    exitButton = addButton("b03_sq.png", {x0 - 60, y0 - 110}, &PlayerLobby::onExitGame);
-    optionsButton = addButton("b03_sq.png", {x0, y0 - 110}, &PlayerLobby::onOptions);
-    chatButton = addButton("b03_sq.png", {x0 + 60, y0 - 110}, &PlayerLobby::onChat);
+    exitButton =
+        screenkit::named(addButton("b03_sq.png", {x0 - 60, y0 - 110}, &PlayerLobby::onExitGame), "exit");
+    optionsButton =
+        screenkit::named(addButton("b03_sq.png", {x0, y0 - 110}, &PlayerLobby::onOptions), "options");
+    chatButton = screenkit::named(addButton("b03_sq.png", {x0 + 60, y0 - 110}, &PlayerLobby::onChat), "chat");
     readyLabel = addCaption("READY", {x0, y0 - 20});
     searchLabel = addCaption("SEARCH", {x0, y0 + 25});
     inviteLabel = addCaption("INVITE", {x0, y0 - 20});
@@ -54,7 +56,8 @@ void PlayerLobby::buildServerPanel(float x0, float y0) {
 }
 
 eng::Menu* PlayerLobby::addCustomizeButton(float x0, float y0, std::function<void(eng::Ref*)> pressed) {
-    eng::Menu* button = screenkit::buttonMenu("b03_mid.png", {x0, y0 - 65}, std::move(pressed));
+    eng::Menu* button = screenkit::named(
+        screenkit::buttonMenu("b03_mid.png", {x0, y0 - 65}, std::move(pressed)), "customize");
     if (!button) return nullptr;
     button->setVisible(false);
     button->setEnabled(false);
@@ -92,7 +95,8 @@ void PlayerLobby::addRowSelector(const std::string& peerId, std::function<void(L
 }
 
 void PlayerLobby::buildPlayerOptions(std::function<void(eng::Ref*)> pressed) {
-    playerOptionsMenu = lobbyui::playerOptionsMenu(std::move(pressed), nullptr);
+    playerOptionsMenu =
+        screenkit::named(lobbyui::playerOptionsMenu(std::move(pressed), nullptr), "player-options");
 }
 
 void PlayerLobby::showPlayerOptionsOn(LobbyRow* row) {

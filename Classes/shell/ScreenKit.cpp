@@ -47,6 +47,13 @@ eng::Menu* buttonMenu(const std::string& frame, const eng::Point& at, std::funct
     return menu;
 }
 
+eng::Menu* named(eng::Menu* menu, const std::string& name) {
+    eng::Array* items = menu ? menu->getChildren() : nullptr;
+    for (size_t i = 0; items && i < items->count(); ++i)
+        if (auto* item = dynamic_cast<eng::Node*>(items->objectAtIndex(i))) item->setName(name);
+    return menu;
+}
+
 FrontButton addButton(eng::Node* parent, const std::string& frame, const eng::Point& at,
                       std::function<void(eng::Ref*)> onPress, int z) {
     FrontButton button;

@@ -51,6 +51,9 @@ eng::Sprite* frameSprite(const std::string& frame);
 // pressed) centred at `at`, for the caller to add; null when it cannot be made.
 eng::Menu* buttonMenu(const std::string& frame, const eng::Point& at, std::function<void(eng::Ref*)> onPress,
                       eng::MenuItemSprite** item = nullptr);
+// Names the items of a button without a caption (an icon, an arrow), so
+// that the desktop host's scripts can press it by that name; returns the menu.
+eng::Menu* named(eng::Menu* menu, const std::string& name);
 // That menu added to the parent; no caption.
 FrontButton addButton(eng::Node* parent, const std::string& frame, const eng::Point& at,
                       std::function<void(eng::Ref*)> onPress, int z = 1);

@@ -125,6 +125,13 @@ eng::Node* topmostLabel(const std::string& text) {
     });
 }
 
+// What `press` taps: a label showing the caption, else a control named so
+// (buttons without a caption carry names such as "options" or "invite").
+eng::Node* topmostPressable(const std::string& text) {
+    if (eng::Node* label = topmostLabel(text)) return label;
+    return topmost([&text](eng::Node* node) { return node->getName() == text && shownOnScreen(node); });
+}
+
 eng::EditBox* topmostEditBox() {
     return dynamic_cast<eng::EditBox*>(topmost([](eng::Node* node) {
         auto* box = dynamic_cast<eng::EditBox*>(node);
@@ -348,7 +355,7 @@ void InputScript::apply(const Action& action, InputRouter& router) {
             eng::NotificationCenter::sharedNotificationCenter()->postNotification(notification::QuitGame);
             return;
         case Kind::Press:
-            if (eng::Node* label = topmostLabel(action.text)) tapAt(centreOf(label), router);
+            if (eng::Node* target = topmostPressable(action.text)) tapAt(centreOf(target), router);
             return;
         case Kind::Type:
             typeText(action.text, router);
@@ -367,7 +374,7 @@ bool InputScript::ready(const Action& action) {
         case Kind::Wait:
             return holds(action);
         case Kind::Press:
-            return !inTransition() && topmostLabel(action.text) != nullptr;
+            return !inTransition() && topmostPressable(action.text) != nullptr;
         case Kind::Type:
             return !inTransition() && (eng::EditBox::activeBox() || topmostEditBox());
         case Kind::TypeFile:

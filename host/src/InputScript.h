@@ -22,7 +22,9 @@
 //                         each logs "screen entered: NAME")
 //   wait label TEXT...    until a label showing exactly that text is on screen
 //   press CAPTION...      a tap on the button whose caption is that text
-//                         (the topmost one shown), once it is on screen
+//                         (the topmost one shown), once it is on screen; a
+//                         button without a caption by its name ("options",
+//                         "invite", "customize", "time-up", "password", ...)
 //   type TEXT...          the text typed into the field being edited; with none
 //                         being edited, the topmost field shown is tapped first
 //   type-file PATH        the first line of that file typed, once the file

@@ -171,6 +171,7 @@ void CustomRooms::leaveRoom(int clientId, uint32_t nowMs) {
         rooms_.erase(found);
         return;
     }
+    if (endMatchWhenAllBack(room)) announceToAll(room, nowMs);
     if (room.host != clientId) return;
     room.host = room.members.front();
     if (hooks_.log) hooks_.log("room " + room.key + " handed to client " + std::to_string(room.host));
@@ -185,10 +186,11 @@ void CustomRooms::announce(Room& room, int clientId, uint32_t nowMs) const {
     room.told.insert(clientId);
 }
 
-void CustomRooms::announceToAll(Room& room, uint32_t nowMs) const {
+void CustomRooms::announceToAll(Room& room, uint32_t nowMs, int except) const {
     const std::vector<uint8_t> settings = protocol::writeRoomAnnouncement(
         {room.map, room.players, room.isPrivate, room.seconds, room.secondsLeft(nowMs), 0});
-    for (int member : room.members) hooks_.send(member, settings);
+    for (int member : room.members)
+        if (member != except) hooks_.send(member, settings);
 }
 
 CustomRooms::Room* CustomRooms::hostedBy(int clientId) {
@@ -245,9 +247,26 @@ void CustomRooms::lobbyStatus(int clientId, uint8_t letter, uint32_t nowMs) {
     if (member == members_.end() || member->second.room.empty()) return;
     Room& room = *rooms_.at(member->second.room);
     // The first status of a lobby opened after a match: it hears the room again.
-    if (!room.told.count(clientId) && nowMs - room.startMs >= LobbyRule::kStartGraceMs)
+    if (!room.told.count(clientId) && nowMs - room.startMs >= LobbyRule::kStartGraceMs) {
+        room.told.insert(clientId);
+        const bool ended = endMatchWhenAllBack(room);
         announce(room, clientId, nowMs);
+        // Those back before him were told of a match still running.
+        if (ended) announceToAll(room, nowMs, clientId);
+    }
     room.rule.lobbyStatus(clientId, letter, nowMs);
+}
+
+bool CustomRooms::endMatchWhenAllBack(Room& room) {
+    // A match ends early when a player quits it or his opponents leave; the
+    // room's match is over once nobody is left in it, whatever its clock says.
+    if (!room.inGame) return false;
+    for (int member : room.members)
+        if (!room.told.count(member)) return false;
+    room.inGame = false;
+    if (hooks_.log) hooks_.log("room " + room.key + ": everybody is back from the match");
+    changed();
+    return true;
 }
 
 void CustomRooms::step(uint32_t nowMs) {

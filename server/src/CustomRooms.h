@@ -3,7 +3,8 @@
 // name and password and becomes its host, or joins one by its key and
 // password; the members of a room see only each other. The host's settings
 // go to the room; the room's countdown and start follow the lobby rule over
-// its members. The host may boot a member or ban him (by address and by
+// its members. A room's match is over when its clock runs out or, sooner,
+// when every member is back in his lobby. The host may boot a member or ban him (by address and by
 // account e-mail) from coming back. When the host leaves, the member who
 // came first after him takes the room over; an empty room closes.
 //
@@ -101,7 +102,9 @@ class CustomRooms {
     void leaveRoom(int clientId, uint32_t nowMs);
     void refuse(int clientId, const char* title, const char* text);
     void announce(Room& room, int clientId, uint32_t nowMs) const;
-    void announceToAll(Room& room, uint32_t nowMs) const;
+    void announceToAll(Room& room, uint32_t nowMs, int except = -1) const;
+    // True when it ended the room's match: every member is back in his lobby.
+    bool endMatchWhenAllBack(Room& room);
     Room* hostedBy(int clientId);
     std::string newKey();
     void changed() { ++version_; }

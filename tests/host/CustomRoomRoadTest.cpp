@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "RoadScripts.h"
 #include "ServerProgram.h"
 #include "WebCounterpart.h"
 
@@ -23,78 +24,67 @@ namespace {
 
 namespace fs = std::filesystem;
 using hosttest::Clock;
+using hosttest::hostPrivateRoom;
+using hosttest::Script;
+using hosttest::toTheRooms;
 
-// The way to the server's room list, the same for both players.
-constexpr const char* kToTheRooms =
-    "0 wait screen title\n"
-    "0 press TOUCH    START\n"
-    "0 wait screen main-menu\n"
-    "0 press MULTIPLAYER\n"
-    "0 wait screen game-type-menu\n"
-    "0 press CUSTOM\n"
-    "0 wait screen custom-servers\n"
-    "0 wait label Room Server\n"
-    "0.5 press Room Server\n"
-    "1 press JOIN\n"
-    "1 wait screen custom-rooms\n";
+// The way to the server's room list, the same for every player.
+Script toTheServersRooms() {
+    return Script()
+        .then(0, "wait screen title")
+        .then(0, "press TOUCH    START")
+        .then(0, "wait screen main-menu")
+        .then(0, "press MULTIPLAYER")
+        .then(0, "wait screen game-type-menu")
+        .then(toTheRooms("Room Server"));
+}
 
-// HOST with a name, the lock (the prompt's button right of the name box) and
-// the password box under the name, both tapped where the prompt puts them.
-const std::string kHostScript = std::string(kToTheRooms) +
-                                "1.5 press HOST\n"
-                                "2 type Fox Den\n"
-                                "2.2 mouse down 400 135\n"
-                                "2.3 mouse up 400 135\n"
-                                "2.5 mouse down 240 185\n"
-                                "2.6 mouse up 240 185\n"
-                                "2.8 type FOXES9\n"
-                                "3 press CREATE\n"
-                                "3 wait screen lobby\n"
-                                "3 wait label BRAVO\n"
-                                "3 wait label CHARLIE\n"
-                                // CUSTOMIZE (under the room summary), one step up of the time, DONE.
-                                "4 mouse down 390 225\n"
-                                "4.1 mouse up 390 225\n"
-                                "4.5 mouse down 450 225\n"
-                                "4.6 mouse up 450 225\n"
-                                "5 press DONE\n"
-                                "5 wait label GAME TIME: 05:30\n"
-                                // The third, who came last, has the top row; its cog sits at the row's left.
-                                "5.5 mouse down 150 95\n"
-                                "5.6 mouse up 150 95\n"
-                                "6 mouse down 20 97\n"
-                                "6.1 mouse up 20 97\n"
-                                "6.5 press BOOT\n"
-                                "8 press READY\n"
-                                "28 end\n";
+// HOST with a name, a lock and a password; once the others are in, one step
+// up of the time in the room settings, then a BOOT of the third (who came
+// last and has the top row) from the cog on his row.
+const std::string kHostScript = toTheServersRooms()
+                                    .then(hostPrivateRoom("Fox Den", "FOXES9"))
+                                    .then("wait label BRAVO")
+                                    .then("wait label CHARLIE")
+                                    .then(1, "press customize")
+                                    .then(0.5, "press time-up")
+                                    .then(0.4, "press DONE")
+                                    .then("wait label GAME TIME: 05:30")
+                                    .then(0.5, "press CHARLIE")
+                                    .then(0.5, "press player-options")
+                                    .then(0.5, "press BOOT")
+                                    .then(1.5, "press READY")
+                                    .then(20, "end")
+                                    .text();
+
+// A room of the list joined with its password, into its lobby.
+Script toTheRoomWithThePassword() {
+    return toTheServersRooms()
+        .then("wait label Fox Den")
+        .then(0.5, "press Fox Den")
+        .then(0.5, "press JOIN")
+        .then(0.5, "type FOXES9")
+        .then(0.5, "press JOIN")
+        .then("wait screen lobby");
+}
 
 // The guest sets out once the room is in the server's list.
-const std::string kGuestScript = std::string(kToTheRooms) +
-                                 "1 wait label Fox Den\n"
-                                 "1.5 press Fox Den\n"
-                                 "2 press JOIN\n"
-                                 "2.5 type FOXES9\n"
-                                 "3 press JOIN\n"
-                                 "3 wait screen lobby\n"
-                                 "3 wait label ALPHA\n"
-                                 "3 wait label GAME TIME: 05:30\n"
-                                 "4 press READY\n"
-                                 "24 end\n";
+const std::string kGuestScript = toTheRoomWithThePassword()
+                                     .then("wait label ALPHA")
+                                     .then("wait label GAME TIME: 05:30")
+                                     .then(1, "press READY")
+                                     .then(20, "end")
+                                     .text();
 
 // The third joins the same way and is booted: the server's words, then the server list.
-const std::string kThirdScript = std::string(kToTheRooms) +
-                                 "1 wait label Fox Den\n"
-                                 "1.5 press Fox Den\n"
-                                 "2 press JOIN\n"
-                                 "2.5 type FOXES9\n"
-                                 "3 press JOIN\n"
-                                 "3 wait screen lobby\n"
-                                 "3 wait label Booted\n"
-                                 "3.5 press OK\n"
-                                 "3.5 wait screen custom-servers\n"
-                                 // Until the server list has come in after its slide.
-                                 "3.5 wait label Room Server\n"
-                                 "5 end\n";
+const std::string kThirdScript = toTheRoomWithThePassword()
+                                     .then("wait label Booted")
+                                     .then(0.5, "press OK")
+                                     .then("wait screen custom-servers")
+                                     // Until the server list has come in after its slide.
+                                     .then("wait label Room Server")
+                                     .then(1.5, "end")
+                                     .text();
 
 class CustomRoomRoadTest : public ::testing::Test {
   protected:
@@ -106,15 +96,7 @@ class CustomRoomRoadTest : public ::testing::Test {
         std::error_code ignored;
         if (!::testing::Test::HasFailure()) fs::remove_all(folder_, ignored);
     }
-    fs::path home(const std::string& name) {
-        const fs::path home = folder_ / name;
-        fs::create_directories(home / "data");
-        std::ofstream(home / "data" / "settings.json")
-            << R"({"format":1,"values":{"PlayerName":{"string":")" << name
-            << R"("},"TOSAccepted":{"bool":true},"AdCount2":{"int":11},"AdCount3":{"int":11},)"
-            << R"("AdCount4":{"int":11}}})";
-        return home;
-    }
+    fs::path home(const std::string& name) { return hosttest::playerHome(folder_ / name, name); }
     fs::path folder_;
 };
 

@@ -21,6 +21,7 @@
 #include "HostProcess.h"
 #include "NetNamespaces.h"
 #include "PeerLogReader.h"
+#include "RoadScripts.h"
 
 namespace {
 
@@ -62,11 +63,7 @@ class LanMenuRoadTest : public ::testing::Test {
     bool start(const std::string& name, const std::string& script, std::vector<std::string> extra,
                const std::function<bool(const std::function<bool()>&)>& inside) {
         const fs::path where = folder_ / name;
-        fs::create_directories(where / "data");
-        std::ofstream(where / "data" / "settings.json")
-            << R"({"format":1,"values":{"PlayerName":{"string":")" << name
-            << R"("},"TOSAccepted":{"bool":true},"AdCount2":{"int":11},"AdCount3":{"int":11},)"
-            << R"("AdCount4":{"int":11}}})";
+        hosttest::playerHome(where, name);
         std::vector<std::string> args{"--headless",  "--size",     "480x320",         "--seconds", "110",
                                       "--real-time", "--peer-log", "--match-seconds", "15"};
         args.insert(args.end(), extra.begin(), extra.end());

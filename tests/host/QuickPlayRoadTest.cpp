@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "RoadScripts.h"
 #include "ServerProgram.h"
 #include "WebCounterpart.h"
 
@@ -41,12 +42,8 @@ class QuickPlayRoadTest : public ::testing::Test {
                                     double readyAt, const std::string& vote = "") {
         hosttest::HostProcess host;
         const fs::path folder = folder_ / name;
-        fs::create_directories(folder / "data");
         // The terms were agreed to and the promotions shown out on earlier runs.
-        std::ofstream(folder / "data" / "settings.json")
-            << R"({"format":1,"values":{"PlayerName":{"string":")" << name
-            << R"("},"TOSAccepted":{"bool":true},"AdCount2":{"int":11},"AdCount3":{"int":11},)"
-            << R"("AdCount4":{"int":11}}})";
+        hosttest::playerHome(folder, name);
         const std::string script =
             "0 wait screen title\n"
             "0 press TOUCH    START\n"

@@ -114,6 +114,15 @@ TEST_F(CustomRoomLobbyTest, ASummaryFillsFromTheAnnouncementAndBadMapsAnnounceNo
     EXPECT_TRUE(lobby->getMapMinimap()->isVisible());
     EXPECT_TRUE(lobby->getOptionsButton()->isVisible());
     EXPECT_EQ(multiplayerGameTime, 390);
+
+    // A desktop host that shortens matches for trying shortens the room's match, not its settings.
+    LobbyLayer::setMatchSeconds(20);
+    announce({3, 6, 390, 1, 0, 0});
+    LobbyLayer::setMatchSeconds(0);
+    lobby->viewUpdateStep(0.2f);
+    EXPECT_EQ(multiplayerGameTime, 20);
+    EXPECT_EQ(lobby->getGameTimeLabel()->getString(), "GAME TIME: 06:30");
+    EXPECT_EQ(lobby->getCustomizeLayer()->settings.time, 390);
 }
 
 TEST_F(CustomRoomLobbyTest, AStaleLocalNetworkFlagMakesNobodyTheRoomsHost) {

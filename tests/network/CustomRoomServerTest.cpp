@@ -222,10 +222,11 @@ TEST_F(CustomRoomServerTest, TheRoomsFileListsEveryRoomWithoutItsPassword) {
     settle();
     file.update(*server.getRooms(), 100);
     const std::string text = readFile(path);
-    EXPECT_EQ(text,
-              "[{\"key\":\"" + key +
-                  "\",\"name\":\"FOXES\",\"private\":true,\"players\":2,\"maxPlayers\":8,\"inGame\":false,"
-                  "\"gameTime\":300,\"secondsLeft\":0,\"map\":0,\"gameType\":0,\"host\":\"FOX \\\"ONE\\\"\"}]\n");
+    EXPECT_EQ(
+        text,
+        "[{\"key\":\"" + key +
+            "\",\"name\":\"FOXES\",\"private\":true,\"players\":2,\"maxPlayers\":8,\"inGame\":false,"
+            "\"gameTime\":300,\"secondsLeft\":0,\"map\":0,\"gameType\":0,\"host\":\"FOX \\\"ONE\\\"\"}]\n");
     EXPECT_EQ(text.find("hunter2"), std::string::npos);
     EXPECT_EQ(text.find("fox@example.com"), std::string::npos);
     EXPECT_FALSE(std::ifstream(path + ".tmp")) << "the temporary file is renamed over the list";
@@ -330,6 +331,57 @@ TEST_F(CustomRoomsClockTest, AMatchRunsInTheRoomAndItsLobbiesHearTheRoomAfterIt)
     EXPECT_TRUE(kindsTo(1).empty());
     rooms.step(start + 302000);
     EXPECT_FALSE(rooms.list(start + 302000).front().inGame);
+}
+
+// A match that ends before its clock (a player quits, the others are left
+// without an opponent) leaves nobody in it: once every member's lobby is back
+// the room is out of the match, and whoever came back first hears it too, so
+// that no lobby waits for a match that no longer runs.
+TEST_F(CustomRoomsClockTest, TheMatchIsOverOnceEveryMemberIsBackInTheLobby) {
+    using protocol::MID_CUSTOM_HOST, protocol::MID_CUSTOM_ROOM_SETUP;
+    const auto secondsLeftIn = [](const Bytes& settings) { return settings[6] | settings[7] << 8; };
+    const auto lastSettingsTo = [this](int client) {
+        Bytes last;
+        for (const Sent& s : sent)
+            if (s.to == client && s.payload[0] == MID_CUSTOM_ROOM_SETUP) last = s.payload;
+        return last;
+    };
+    rooms.create(1, {"", "DEN", ""}, 0);
+    const std::string key = rooms.roomOf(1);
+    for (int id : {2, 3}) rooms.join(id, {key, ""}, 0);
+    for (int id : {1, 2, 3}) rooms.lobbyStatus(id, 'R', 100);
+    const uint32_t start = 100 + LobbyRule::kCountdownMs;
+    rooms.step(start);
+    ASSERT_TRUE(rooms.list(start).front().inGame);
+    sent.clear();
+
+    // 20 s in, the first is back: the match runs on for the other two.
+    rooms.lobbyStatus(1, 'N', start + 20000);
+    EXPECT_EQ(secondsLeftIn(lastSettingsTo(1)), 280);
+    EXPECT_TRUE(rooms.list(start + 20000).front().inGame);
+    // The second leaves the server from the match; the third is still in it.
+    rooms.clientLeft(2, start + 21000);
+    EXPECT_TRUE(rooms.list(start + 21000).front().inGame);
+    sent.clear();
+    // The last one back ends it: he hears the room out of the match, and so does the first.
+    rooms.lobbyStatus(3, 'N', start + 22000);
+    EXPECT_EQ(kindsTo(3), (std::vector<int>{MID_CUSTOM_HOST, MID_CUSTOM_ROOM_SETUP}));
+    EXPECT_EQ(secondsLeftIn(lastSettingsTo(1)), 0);
+    EXPECT_EQ(kindsTo(1), (std::vector<int>{MID_CUSTOM_ROOM_SETUP}));
+    EXPECT_FALSE(rooms.list(start + 22000).front().inGame);
+    EXPECT_EQ(rooms.list(start + 22000).front().secondsLeft, 0);
+
+    // The next match starts over, and a member who leaves it last ends it for those back.
+    for (int id : {1, 3}) rooms.lobbyStatus(id, 'R', start + 30000);
+    const uint32_t second = start + 30000 + LobbyRule::kCountdownMs;
+    rooms.step(second);
+    ASSERT_TRUE(rooms.list(second).front().inGame);
+    rooms.lobbyStatus(1, 'N', second + 5000);
+    EXPECT_TRUE(rooms.list(second + 5000).front().inGame);
+    sent.clear();
+    rooms.clientLeft(3, second + 6000);
+    EXPECT_FALSE(rooms.list(second + 6000).front().inGame);
+    EXPECT_EQ(secondsLeftIn(lastSettingsTo(1)), 0);
 }
 
 TEST_F(CustomRoomsClockTest, ABanHoldsByAddressAndByTheAccountsEmail) {

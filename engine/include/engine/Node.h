@@ -1,6 +1,6 @@
 #pragma once
 // The scene-graph node: transform (position, anchor, clockwise rotation in
-// degrees, scale including negative mirror scales), z order, tag, visibility,
+// degrees, scale including negative mirror scales), z order, tag, name, visibility,
 // opacity, colour, content size, children, timers and actions.
 //
 // Children are kept sorted by z order, ties in the order they were added.
@@ -99,6 +99,9 @@ class Node : public Ref {
     const Color3B& getColor() const { return color_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
+    // A name for tools to find the node by (a caption-less button, say); empty by default.
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
     void setUserObject(Ref* object);
@@ -209,6 +212,7 @@ class Node : public Ref {
     Color3B color_;
     bool cascadeOpacity_ = false;
     int tag_ = kInvalidTag;
+    std::string name_;
     int zOrder_ = 0;
     float vertexZ_ = 0;
     unsigned long orderOfArrival_ = 0;
