@@ -113,10 +113,14 @@ void segmentQueryListedShapes(const std::vector<cpShape*>& shapes, cpVect a, cpV
     if ((categories & filter.mask) == 0) return;
     const SegmentReach reach(a, b);
     for (cpShape* shape : shapes) {
-        if (shape->sensor || rejects(shape->filter, filter) || !reach.reaches(shape->bb, best.alpha))
+        if (!reach.reaches(shape->bb, best.alpha) || shape->sensor || rejects(shape->filter, filter))
             continue;
         cpSegmentQueryInfo info;
-        if (cpShapeSegmentQuery(shape, a, b, 0, &info) && info.alpha < best.alpha) best = info;
+        if (cpShapeSegmentQuery(shape, a, b, 0, &info) && info.alpha < best.alpha) {
+            best = info;
+            // Nothing is hit sooner than the start (the index, too, takes the first it meets).
+            if (best.alpha == 0) return;
+        }
     }
 }
 

@@ -22,8 +22,8 @@ constexpr double kOutside = 1e-6;
 constexpr int kFixedBits = 32;
 constexpr double kFixedOne = 4294967296.0;
 constexpr double kFarAcross = 1e9;
-// Tile polygons have few faces; a larger one is left to the library.
-constexpr int kMostFaces = 8;
+// Bands the walk passes at once where they hold nothing near the segment.
+constexpr int kSkipBands = 4;
 
 struct Collected {
     cpBitmask categories;
@@ -70,9 +70,9 @@ void TileGrid::clear() {
     columns_ = rows_ = 0;
     shapeCount_ = 0;
     starts_.clear();
-    rowBits_ = columnBits_ = BandBits();
+    rowBits_ = columnBits_ = rowGroupBits_ = columnGroupBits_ = BandBits();
     shapes_.clear();
-    faces_.clear();
+    filters_.clear();
     oneFilter_ = false;
 }
 
@@ -115,22 +115,35 @@ void TileGrid::build(cpSpace* space, cpBitmask categories) {
             rowBits_.set(r, c);
             columnBits_.set(c, r);
         }
+    rowGroupBits_ = BandBits(rows_, columns_);
+    columnGroupBits_ = BandBits(columns_, rows_);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < columns_; ++c) {
+            const size_t i = static_cast<size_t>(r) * columns_ + c;
+            if (starts_[i + 1] == starts_[i]) continue;
+            for (int k = std::max(r - kSkipBands + 1, 0); k <= r; ++k) rowGroupBits_.set(k, c);
+            for (int k = std::max(c - kSkipBands + 1, 0); k <= c; ++k) columnGroupBits_.set(k, r);
+        }
     shapes_.resize(counts.back());
+    filters_.resize(counts.back());
     oneFilter_ = true;
     for (cpShape* shape : found) {
-        Entry entry{cpShapeGetBB(shape), cpShapeGetFilter(shape), shape, static_cast<uint32_t>(faces_.size()),
-                    0};
-        oneFilter_ = oneFilter_ && sameFilter(entry.filter, cpShapeGetFilter(found.front()));
+        Entry entry{cpShapeGetBB(shape), shape, 0, {}};
+        const cpShapeFilter filter = cpShapeGetFilter(shape);
+        oneFilter_ = oneFilter_ && sameFilter(filter, cpShapeGetFilter(found.front()));
         physics_internals::PolygonFace faces[kMostFaces];
         const int count = physics_internals::polygonFaces(shape, faces, kMostFaces);
         for (int k = 0; k < count; ++k) {
             // As the library works them out for each query.
             const cpVect n = faces[k].n;
-            faces_.push_back({n, cpvdot(faces[k].v0, n), cpvcross(n, faces[(k - 1 + count) % count].v0),
-                              cpvcross(n, faces[k].v0)});
+            entry.faces[k] = {n, cpvdot(faces[k].v0, n), cpvcross(n, faces[(k - 1 + count) % count].v0),
+                              cpvcross(n, faces[k].v0)};
         }
         entry.faceCount = static_cast<uint32_t>(count);
-        eachCell(shape, [&](size_t i) { shapes_[counts[i]++] = entry; });
+        eachCell(shape, [&](size_t i) {
+            filters_[counts[i]] = filter;
+            shapes_[counts[i]++] = entry;
+        });
     }
     shapeCount_ = found.size();
 }
@@ -139,7 +152,7 @@ bool TileGrid::facesHit(const Entry& entry, cpVect a, cpVect b, cpSegmentQueryIn
     // cpPolyShapeSegmentQuery with no radius, operation for operation: the
     // last face the segment enters within its ends gives the hit.
     bool hit = false;
-    const Face* faces = faces_.data() + entry.firstFace;
+    const Face* faces = entry.faces;
     for (uint32_t i = 0; i < entry.faceCount; ++i) {
         const cpVect n = faces[i].n;
         const cpFloat an = cpvdot(a, n);
@@ -161,7 +174,7 @@ void TileGrid::testCell(size_t cell, cpVect a, cpVect b, cpShapeFilter filter,
                         cpSegmentQueryInfo& best) const {
     for (uint32_t k = starts_[cell]; k < starts_[cell + 1]; ++k) {
         const Entry& entry = shapes_[k];
-        if (!oneFilter_ && rejects(entry.filter, filter)) continue;
+        if (!oneFilter_ && rejects(filters_[k], filter)) continue;
         cpSegmentQueryInfo info;
         const bool hit = entry.faceCount > 0 && startsOutside(entry.bb, a)
                              ? facesHit(entry, a, b, info)
@@ -192,7 +205,7 @@ void TileGrid::segmentQueryBefore(cpVect a, cpVect b, cpShapeFilter filter, cpSe
 }
 
 void TileGrid::walk(cpVect a, cpVect b, cpShapeFilter filter, cpSegmentQueryInfo& best) const {
-    if (shapes_.empty() || (oneFilter_ && rejects(shapes_.front().filter, filter))) return;
+    if (shapes_.empty() || (oneFilter_ && rejects(filters_.front(), filter))) return;
     if (std::fabs(b.y - a.y) >= std::fabs(b.x - a.x))
         walkAlong<true>(a, b, filter, best);
     else
@@ -213,6 +226,7 @@ void TileGrid::walkAlong(cpVect a, cpVect b, cpShapeFilter filter, cpSegmentQuer
     const double av = AlongY ? from.x : from.y, dv = (AlongY ? to.x : to.y) - av;
     const int bands = AlongY ? rows_ : columns_, across = AlongY ? columns_ : rows_;
     const BandBits& occupied = AlongY ? rowBits_ : columnBits_;
+    const BandBits& skipping = AlongY ? rowGroupBits_ : columnGroupBits_;
     const int step = du < 0 ? -1 : 1;
     const double edge = step * kEdge;
     const double perU = du != 0 ? 1 / du : 0, slope = dv * perU;
@@ -241,12 +255,28 @@ void TileGrid::walkAlong(cpVect a, cpVect b, cpShapeFilter filter, cpSegmentQuer
     const int64_t vOutLast = fixed(vLast), vStep = fixed(slope * step);
     double leave = (firstFar - au) * perU - kTie;
     const double tStep = perU * step;
-    for (;; k += step) {
+    auto cellsOf = [&](int64_t v0, int64_t v1, int& first, int& end) {
+        first = static_cast<int>(std::max<int64_t>((std::min(v0, v1) - margin) >> kFixedBits, 0));
+        end = static_cast<int>(std::min<int64_t>((std::max(v0, v1) + margin) >> kFixedBits, across - 1));
+    };
+    for (;;) {
+        int first, end;
+        // Empty space goes kSkipBands bands at a time while the last band is further on.
+        if ((step > 0 ? last - k : k - last) >= kSkipBands) {
+            const int64_t vFar = vEdge + (kSkipBands - 1) * vStep;
+            cellsOf(vIn, vFar, first, end);
+            if (!skipping.any(step > 0 ? k : k - (kSkipBands - 1), first, end)) {
+                leave += (kSkipBands - 1) * tStep;
+                if (best.alpha < leave) return;
+                k += kSkipBands * step;
+                vIn = vFar;
+                vEdge = vFar + vStep;
+                leave += tStep;
+                continue;
+            }
+        }
         const int64_t vOut = k == last ? vOutLast : vEdge;
-        const int first =
-            static_cast<int>(std::max<int64_t>((std::min(vIn, vOut) - margin) >> kFixedBits, 0));
-        const int end =
-            static_cast<int>(std::min<int64_t>((std::max(vIn, vOut) + margin) >> kFixedBits, across - 1));
+        cellsOf(vIn, vOut, first, end);
         if (occupied.any(k, first, end)) {
             for (int v = first; v <= end; ++v)
                 testCell(
@@ -258,6 +288,7 @@ void TileGrid::walkAlong(cpVect a, cpVect b, cpShapeFilter filter, cpSegmentQuer
         // on the band's edge may meet a shape of the next band as soon (to rounding).
         // (With no hit yet best.alpha is the bound, which only passes past the end.)
         if (best.alpha < leave) return;
+        k += step;
         vIn = vOut;
         vEdge += vStep;
         leave += tStep;

@@ -47,13 +47,15 @@ class TileGrid {
         cpFloat v0n;                // the face's corner along its normal
         cpFloat spanLow, spanHigh;  // the face's ends across its normal
     };
-    // A filed shape with what the queries test first, as it was when filed (tiles never change).
+    // Tile polygons have few faces; a shape with more is left to the library.
+    static constexpr int kMostFaces = 6;
+    // A filed shape with what the queries test, as it was when filed (tiles never change),
+    // its faces inline so that a query reads one stretch of memory.
     struct Entry {
         cpBB bb;
-        cpShapeFilter filter;
         cpShape* shape;
-        uint32_t firstFace;
         uint32_t faceCount;  // 0: tested through cpShapeSegmentQuery
+        Face faces[kMostFaces];
     };
 
     // Walks the cells the segment crosses up to best's fraction, keeping the nearest hit in best.
@@ -97,8 +99,11 @@ class TileGrid {
         std::vector<uint8_t> bits_;
     };
     BandBits rowBits_, columnBits_;
+    // The same for runs of bands: band k holds what bands k to k + 3 hold.
+    BandBits rowGroupBits_, columnGroupBits_;
     std::vector<Entry> shapes_;
-    std::vector<Face> faces_;
+    // The entries' filters, asked only when they differ.
+    std::vector<cpShapeFilter> filters_;
     // Every filed shape has this filter, so a query's filter is tested once.
     bool oneFilter_ = false;
 };
