@@ -106,21 +106,14 @@ void TileGrid::build(cpSpace* space, cpBitmask categories) {
     for (cpShape* shape : found) eachCell(shape, [&](size_t i) { ++counts[i + 1]; });
     for (size_t i = 1; i < counts.size(); ++i) counts[i] += counts[i - 1];
     starts_ = counts;
-    rowBits_ = BandBits(rows_, columns_);
-    columnBits_ = BandBits(columns_, rows_);
+    rowBits_ = rowGroupBits_ = BandBits(rows_, columns_);
+    columnBits_ = columnGroupBits_ = BandBits(columns_, rows_);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < columns_; ++c) {
             const size_t i = static_cast<size_t>(r) * columns_ + c;
             if (starts_[i + 1] == starts_[i]) continue;
             rowBits_.set(r, c);
             columnBits_.set(c, r);
-        }
-    rowGroupBits_ = BandBits(rows_, columns_);
-    columnGroupBits_ = BandBits(columns_, rows_);
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < columns_; ++c) {
-            const size_t i = static_cast<size_t>(r) * columns_ + c;
-            if (starts_[i + 1] == starts_[i]) continue;
             for (int k = std::max(r - kSkipBands + 1, 0); k <= r; ++k) rowGroupBits_.set(k, c);
             for (int k = std::max(c - kSkipBands + 1, 0); k <= c; ++k) columnGroupBits_.set(k, r);
         }
@@ -128,7 +121,7 @@ void TileGrid::build(cpSpace* space, cpBitmask categories) {
     filters_.resize(counts.back());
     oneFilter_ = true;
     for (cpShape* shape : found) {
-        Entry entry{cpShapeGetBB(shape), shape, 0, {}};
+        Entry entry{cpShapeGetBB(shape), shape, 0, {}, {}};
         const cpShapeFilter filter = cpShapeGetFilter(shape);
         oneFilter_ = oneFilter_ && sameFilter(filter, cpShapeGetFilter(found.front()));
         physics_internals::PolygonFace faces[kMostFaces];
@@ -138,8 +131,14 @@ void TileGrid::build(cpSpace* space, cpBitmask categories) {
             const cpVect n = faces[k].n;
             entry.faces[k] = {n, cpvdot(faces[k].v0, n), cpvcross(n, faces[(k - 1 + count) % count].v0),
                               cpvcross(n, faces[k].v0)};
+            const cpBB& bb = entry.bb;
+            const cpFloat y = faces[k].v0.y, x = faces[k].v0.x;
+            if (n.x == 0 && ((n.y == 1 && y == bb.t) || (n.y == -1 && y == bb.b)))
+                entry.edges[k] = Edge::Across;
+            else if (n.y == 0 && ((n.x == 1 && x == bb.r) || (n.x == -1 && x == bb.l)))
+                entry.edges[k] = Edge::Upright;
         }
-        entry.faceCount = static_cast<uint32_t>(count);
+        entry.faceCount = static_cast<uint8_t>(count);
         eachCell(shape, [&](size_t i) {
             filters_[counts[i]] = filter;
             shapes_[counts[i]++] = entry;
@@ -148,12 +147,12 @@ void TileGrid::build(cpSpace* space, cpBitmask categories) {
     shapeCount_ = found.size();
 }
 
-bool TileGrid::facesHit(const Entry& entry, cpVect a, cpVect b, cpSegmentQueryInfo& info) const {
+int TileGrid::facesHit(const Entry& entry, cpVect a, cpVect b, cpSegmentQueryInfo& info) const {
     // cpPolyShapeSegmentQuery with no radius, operation for operation: the
     // last face the segment enters within its ends gives the hit.
-    bool hit = false;
+    int hit = -1;
     const Face* faces = entry.faces;
-    for (uint32_t i = 0; i < entry.faceCount; ++i) {
+    for (int i = 0; i < entry.faceCount; ++i) {
         const cpVect n = faces[i].n;
         const cpFloat an = cpvdot(a, n);
         const cpFloat d = an - faces[i].v0n;
@@ -164,10 +163,28 @@ bool TileGrid::facesHit(const Entry& entry, cpVect a, cpVect b, cpSegmentQueryIn
         const cpFloat across = cpvcross(n, point);
         if (faces[i].spanLow <= across && across <= faces[i].spanHigh) {
             info = {entry.shape, cpvsub(point, cpvmult(n, 0.0)), n, t};
-            hit = true;
+            hit = i;
         }
     }
     return hit;
+}
+
+bool TileGrid::meetsBoxFirst(const Entry& entry, int face, cpVect a, cpVect b, const cpSegmentQueryInfo& hit,
+                             cpFloat before) {
+    // The space's tree tests a shape only when the segment meets its box before the best hit
+    // so far: a segment a rounding off a face may hit the shape and miss its box. A hit well
+    // inside the box along both axes was met inside it, and one on a face along the box's
+    // edge meets the box there at the same fraction (the same arithmetic), when it is well
+    // inside the box along the edge: no need to ask the box then.
+    const cpBB& bb = entry.bb;
+    const cpVect p = hit.point;
+    const bool insideX = p.x > bb.l + kOutside && p.x < bb.r - kOutside;
+    const bool insideY = p.y > bb.b + kOutside && p.y < bb.t - kOutside;
+    const Edge edge = face >= 0 ? entry.edges[face] : Edge::None;
+    if (face >= 0 &&
+        ((insideX && insideY) || (edge == Edge::Across && insideX) || (edge == Edge::Upright && insideY)))
+        return true;
+    return cpBBSegmentQuery(bb, a, b) < before;
 }
 
 void TileGrid::testCell(size_t cell, cpVect a, cpVect b, cpShapeFilter filter,
@@ -176,12 +193,11 @@ void TileGrid::testCell(size_t cell, cpVect a, cpVect b, cpShapeFilter filter,
         const Entry& entry = shapes_[k];
         if (!oneFilter_ && rejects(filters_[k], filter)) continue;
         cpSegmentQueryInfo info;
+        int face = -1;
         const bool hit = entry.faceCount > 0 && startsOutside(entry.bb, a)
-                             ? facesHit(entry, a, b, info)
+                             ? (face = facesHit(entry, a, b, info)) >= 0
                              : cpShapeSegmentQuery(entry.shape, a, b, 0, &info);
-        // The space's tree tests a shape only when the segment meets its box before the best hit
-        // so far: a segment a rounding off a face may hit the shape and miss its box.
-        if (hit && info.alpha < best.alpha && cpBBSegmentQuery(entry.bb, a, b) < best.alpha) best = info;
+        if (hit && info.alpha < best.alpha && meetsBoxFirst(entry, face, a, b, info, best.alpha)) best = info;
     }
 }
 

@@ -51,10 +51,12 @@ class TileGrid {
     static constexpr int kMostFaces = 6;
     // A filed shape with what the queries test, as it was when filed (tiles never change),
     // its faces inline so that a query reads one stretch of memory.
+    enum class Edge : uint8_t { None, Across, Upright };  // a face on the box's bottom or top, left or right
     struct Entry {
         cpBB bb;
         cpShape* shape;
-        uint32_t faceCount;  // 0: tested through cpShapeSegmentQuery
+        uint8_t faceCount;  // 0: tested through cpShapeSegmentQuery
+        Edge edges[kMostFaces];
         Face faces[kMostFaces];
     };
 
@@ -65,7 +67,12 @@ class TileGrid {
     // Tests the shapes of one cell, keeping the nearest hit in best.
     void testCell(size_t cell, cpVect a, cpVect b, cpShapeFilter filter, cpSegmentQueryInfo& best) const;
     // cpShapeSegmentQuery (radius 0) for a polygon the segment starts outside of.
-    bool facesHit(const Entry& entry, cpVect a, cpVect b, cpSegmentQueryInfo& info) const;
+    // Whether the space's tree would test the shape of a hit given by `face` (-1: the library's
+    // test), when its best hit so far is at `before`.
+    static bool meetsBoxFirst(const Entry& entry, int face, cpVect a, cpVect b, const cpSegmentQueryInfo& hit,
+                              cpFloat before);
+    // The face that gives the hit, or -1.
+    int facesHit(const Entry& entry, cpVect a, cpVect b, cpSegmentQueryInfo& info) const;
 
     cpFloat cell_;
     cpFloat perCell_ = 0;
