@@ -49,9 +49,10 @@ class TileGrid {
     };
     // Tile polygons have few faces; a shape with more is left to the library.
     static constexpr int kMostFaces = 6;
+    // Whether a face lies on its box's bottom or top (across), left or right (upright).
+    enum class Edge : uint8_t { None, Across, Upright };
     // A filed shape with what the queries test, as it was when filed (tiles never change),
     // its faces inline so that a query reads one stretch of memory.
-    enum class Edge : uint8_t { None, Across, Upright };  // a face on the box's bottom or top, left or right
     struct Entry {
         cpBB bb;
         cpShape* shape;
@@ -66,12 +67,12 @@ class TileGrid {
     void walkAlong(cpVect a, cpVect b, cpShapeFilter filter, cpSegmentQueryInfo& best) const;
     // Tests the shapes of one cell, keeping the nearest hit in best.
     void testCell(size_t cell, cpVect a, cpVect b, cpShapeFilter filter, cpSegmentQueryInfo& best) const;
-    // cpShapeSegmentQuery (radius 0) for a polygon the segment starts outside of.
     // Whether the space's tree would test the shape of a hit given by `face` (-1: the library's
     // test), when its best hit so far is at `before`.
     static bool meetsBoxFirst(const Entry& entry, int face, cpVect a, cpVect b, const cpSegmentQueryInfo& hit,
                               cpFloat before);
-    // The face that gives the hit, or -1.
+    // cpShapeSegmentQuery (radius 0) for a polygon the segment starts outside of: the face
+    // that gives the hit, or -1.
     int facesHit(const Entry& entry, cpVect a, cpVect b, cpSegmentQueryInfo& info) const;
 
     cpFloat cell_;
