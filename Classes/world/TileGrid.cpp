@@ -47,7 +47,7 @@ bool sameFilter(cpShapeFilter a, cpShapeFilter b) {
     return a.group == b.group && a.categories == b.categories && a.mask == b.mask;
 }
 
-// floor(x) held to [-1, n] with no branch (this runs a few times per cell crossed).
+// floor(x) held to [-1, n], so that far-off points give no overflow.
 int cellOf(double x, int n) {
     return static_cast<int>(std::clamp(x, -1.0, static_cast<double>(n)) + 1.0) - 1;
 }
