@@ -5,6 +5,8 @@
 // every body touching it, which a velocity step or a sync must not do.
 #include <chipmunk/chipmunk.h>
 
+#include <vector>
+
 namespace physics_internals {
 
 // Sets the velocities from inside a body's velocity function, waking nothing.
@@ -19,6 +21,32 @@ int staticShapeCount(cpSpace* space);
 // index alone, where a shape replaces `best` only when it is hit nearer.
 void segmentQueryMovingShapes(cpSpace* space, cpVect a, cpVect b, cpShapeFilter filter,
                               cpSegmentQueryInfo& best);
+
+// The moving shapes' index gains or loses a shape: a shape added anywhere
+// changes `added`, one removed changes `count`. Both stay while bodies only
+// go to sleep and wake again.
+struct MovingShapesMark {
+    cpHashValue added = 0;
+    int count = -1;
+    bool operator==(const MovingShapesMark&) const = default;
+};
+MovingShapesMark movingShapesMark(cpSpace* space);
+// The shapes in the moving shapes' index, in no particular order.
+void listMovingShapes(cpSpace* space, std::vector<cpShape*>& shapes);
+// What segmentQueryMovingShapes finds, asked of the listed shapes one by one
+// (each as they are now: filter, sensor flag, box and shape).
+void segmentQueryListedShapes(const std::vector<cpShape*>& shapes, cpVect a, cpVect b, cpShapeFilter filter,
+                              cpSegmentQueryInfo& best);
+
+// A polygon's face as the library's segment query tests it: the corner the
+// face ends at and its outward normal, in world space.
+struct PolygonFace {
+    cpVect v0, n;
+};
+// The faces of a polygon without a rounding radius, in the library's order;
+// their count, or 0 when the shape is no such polygon or has more than
+// `capacity` faces.
+int polygonFaces(const cpShape* shape, PolygonFace* faces, int capacity);
 
 enum class ShapeKind { Circle, Segment, Polygon, Other };
 ShapeKind shapeKind(const cpShape* shape);

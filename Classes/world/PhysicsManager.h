@@ -20,6 +20,7 @@
 #include <functional>
 #include <utility>
 
+#include "world/MovingShapeList.h"
 #include "world/TileGrid.h"
 
 namespace eng {
@@ -75,6 +76,8 @@ class PhysicsManager {
     static void staticShapesAdded(cpSpace* target);
     // The map's tiles by cell, for the segment queries (world/SegmentQuery.h).
     const TileGrid& getTileGrid() const { return tiles_; }
+    // The space's moving shapes, for the same queries.
+    MovingShapeList& getMovingShapes() { return movingShapes_; }
     // Told of every segment query asked through segmentQueryFirst, before it
     // is answered (a benchmark's plain program asks the same ones).
     using QueryWatch = std::function<void(cpVect a, cpVect b, cpFloat radius, cpShapeFilter filter)>;
@@ -90,5 +93,6 @@ class PhysicsManager {
     cpSpace* space_ = nullptr;
     cpBody* staticBody_ = nullptr;
     TileGrid tiles_;
+    MovingShapeList movingShapes_;
     QueryWatch queryWatch_;
 };

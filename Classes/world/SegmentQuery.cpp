@@ -9,6 +9,10 @@
 
 namespace {
 
+// Up to this many moving shapes are tested one by one; more go through the
+// space's index of them.
+constexpr size_t kListedShapes = 64;
+
 bool finite(cpVect v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
@@ -17,7 +21,7 @@ bool finite(cpVect v) {
 
 const cpShape* segmentQueryFirst(cpSpace* target, cpVect a, cpVect b, cpFloat radius, cpShapeFilter filter,
                                  cpSegmentQueryInfo* out) {
-    const PhysicsManager* owner = PhysicsManager::of(target);
+    PhysicsManager* owner = PhysicsManager::of(target);
     if (owner && owner->getSegmentQueryWatch()) owner->getSegmentQueryWatch()(a, b, radius, filter);
     const TileGrid* tiles = owner ? &owner->getTileGrid() : nullptr;
     if (!tiles || tiles->empty() || radius != 0 || !finite(a) || !finite(b) || cpveql(a, b))
@@ -27,9 +31,16 @@ const cpShape* segmentQueryFirst(cpSpace* target, cpVect a, cpVect b, cpFloat ra
     // while that holds the tiles alone (sleeping bodies' shapes move into it).
     if (physics_internals::staticShapeCount(target) != static_cast<int>(tiles->getShapeCount()))
         return cpSpaceSegmentQueryFirst(target, a, b, radius, filter, out);
-    cpSegmentQueryInfo best;
-    tiles->segmentQueryFirst(a, b, filter, &best);
-    physics_internals::segmentQueryMovingShapes(target, a, b, filter, best);
+    cpSegmentQueryInfo best = {nullptr, b, cpvzero, 1.0};
+    const std::vector<cpShape*>& moving = owner->getMovingShapes().of(target);
+    if (moving.size() <= kListedShapes) {
+        // A few moving shapes are asked first, so that a near one cuts the tiles' walk short.
+        physics_internals::segmentQueryListedShapes(moving, a, b, filter, best);
+        tiles->segmentQueryBefore(a, b, filter, best);
+    } else {
+        tiles->segmentQueryFirst(a, b, filter, &best);
+        physics_internals::segmentQueryMovingShapes(target, a, b, filter, best);
+    }
     if (out) *out = best;
     return best.shape;
 }
