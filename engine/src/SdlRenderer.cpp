@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "SoftCopies.h"
 #include "SoftTriangles.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
@@ -562,6 +563,7 @@ void SdlRenderer::copyRectangle(SDL_Texture* device, const RectangleCopy& copy) 
     if (blend == BlendMode::None && copy.color.r == 255 && copy.color.g == 255 && copy.color.b == 255 &&
         copy.color.a == 255 && copyOpaque(from, fromRect, target))
         return;
+    if (blend == BlendMode::Alpha && copyBlended(from, fromRect, target, copy.color)) return;
     SDL_SetTextureBlendMode(from, sdlBlend(blend));
     SDL_SetTextureColorMod(from, copy.color.r, copy.color.g, copy.color.b);
     SDL_SetTextureAlphaMod(from, copy.color.a);
@@ -625,25 +627,54 @@ SDL_Texture* SdlRenderer::readableCopy(SDL_Texture* drawn, int w, int h) {
     return readable;
 }
 
-bool SdlRenderer::copyOpaque(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target) {
+bool SdlRenderer::straightSource(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target,
+                                 soft::Pixels& source, SDL_Rect& clip) {
     void* texels = nullptr;
-    int pitch = 0;
-    if (!surface_ || !targets_.empty() || SDL_LockTexture(from, nullptr, &texels, &pitch) != 0) return false;
+    int pitch = 0, wide = 0, high = 0;
+    if (!surface_ || !targets_.empty() || SDL_QueryTexture(from, nullptr, nullptr, &wide, &high) != 0)
+        return false;
+    const SDL_Rect whole{0, 0, wide, high};
+    const SDL_Rect& region = fromRect ? *fromRect : whole;
+    // Only copies at their size (a rectangle whose scaled copy could not be made is not one).
+    if (region.w != target.w || region.h != target.h || SDL_LockTexture(from, nullptr, &texels, &pitch) != 0)
+        return false;
     SDL_UnlockTexture(from);  // a software texture's pixels stay where they are
-    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
-    if (!clips_.empty() && !SDL_IntersectRect(&bounds, &clips_.back(), &bounds)) return true;
-    SDL_Rect drawn;
-    if (!SDL_IntersectRect(&target, &bounds, &drawn)) return true;
-    const int sx = (fromRect ? fromRect->x : 0) + drawn.x - target.x;
-    const int sy = (fromRect ? fromRect->y : 0) + drawn.y - target.y;
+    source = {static_cast<uint8_t*>(texels) + static_cast<size_t>(region.y) * pitch +
+                  static_cast<size_t>(region.x) * 4,
+              pitch, region.w, region.h};
+    clip = {0, 0, surface_->w, surface_->h};
+    if (!clips_.empty() && !SDL_IntersectRect(&clip, &clips_.back(), &clip)) clip = {0, 0, 0, 0};
     SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+    return true;
+}
+
+bool SdlRenderer::copyOpaque(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target) {
+    soft::Pixels source;
+    SDL_Rect clip, drawn;
+    if (!straightSource(from, fromRect, target, source, clip)) return false;
+    if (!SDL_IntersectRect(&target, &clip, &drawn)) return true;
+    const int sx = drawn.x - target.x, sy = drawn.y - target.y;
     auto* to = static_cast<uint8_t*>(surface_->pixels);
-    const auto* source = static_cast<const uint8_t*>(texels);
     for (int row = 0; row < drawn.h; ++row)
         std::memcpy(
             to + static_cast<size_t>(drawn.y + row) * surface_->pitch + static_cast<size_t>(drawn.x) * 4,
-            source + static_cast<size_t>(sy + row) * pitch + static_cast<size_t>(sx) * 4,
+            source.data + static_cast<size_t>(sy + row) * source.pitch + static_cast<size_t>(sx) * 4,
             static_cast<size_t>(drawn.w) * 4);
+    return true;
+}
+
+bool SdlRenderer::blendsCopiesItself() {
+    return soft::blendCopyMatchesSdl();
+}
+
+bool SdlRenderer::copyBlended(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target,
+                              const SDL_Color& color) {
+    soft::Pixels source;
+    SDL_Rect clip;
+    if (!soft::blendCopyMatchesSdl() || !straightSource(from, fromRect, target, source, clip)) return false;
+    const soft::Pixels frame{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w,
+                             surface_->h};
+    soft::blendCopy(frame, clip, target.x, target.y, source, color);
     return true;
 }
 

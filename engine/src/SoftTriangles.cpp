@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+
+#include "SoftBlend.h"
 
 namespace eng::soft {
 
@@ -74,7 +72,8 @@ const Products& products() {
 }
 
 // The corners' colour as rows of the products: modulating a channel is one
-// look-up. With SSE2 it is also kept in four 16-bit lanes, for blending.
+// look-up. With SSE2 it is also kept in lanes, for blending (SoftBlend.h:
+// the look-ups' rows, 64 KiB of them, miss the cache more than lanes cost).
 struct Modulation {
     const uint8_t* r;
     const uint8_t* g;
@@ -85,36 +84,6 @@ struct Modulation {
 #endif
 };
 
-#if defined(__SSE2__)
-// x / 255 rounded down in each 16-bit lane, exact for x up to 255 * 255.
-[[gnu::always_inline]] inline __m128i divide255(__m128i x) {
-    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_set1_epi16(257));
-}
-
-// Alpha blending of one texel with the products' arithmetic in 16-bit lanes:
-// the look-ups' rows (64 KiB of them) miss the cache more than the lanes cost.
-[[gnu::always_inline]] inline void blendLanes(uint8_t* d, const uint8_t* s, const Modulation& m) {
-    const __m128i zero = _mm_setzero_si128();
-    int32_t texel = 0, pixel = 0;
-    std::memcpy(&texel, s, 4);
-    std::memcpy(&pixel, d, 4);
-    const __m128i source =
-        divide255(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(texel), zero), m.lanes));
-    // Premultiplied: red, green and blue times alpha, alpha times 255 (kept).
-    const __m128i alpha = _mm_shufflelo_epi16(source, 0xFF);
-    const __m128i alphaLane = _mm_set_epi16(0, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i factor =
-        _mm_or_si128(_mm_andnot_si128(alphaLane, alpha), _mm_and_si128(alphaLane, _mm_set1_epi16(255)));
-    const __m128i premultiplied = divide255(_mm_mullo_epi16(source, factor));
-    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    const __m128i under = _mm_unpacklo_epi8(_mm_cvtsi32_si128(pixel), zero);
-    // Each sum stays within a byte: a premultiplied channel is at most alpha.
-    const __m128i out = _mm_add_epi16(premultiplied, divide255(_mm_mullo_epi16(under, keep)));
-    pixel = _mm_cvtsi128_si32(_mm_packus_epi16(out, zero));
-    std::memcpy(d, &pixel, 4);
-}
-#endif
-
 // One texel onto one pixel with SDL's arithmetic: colour and alpha
 // modulation, alpha premultiplied for blending, then the blend.
 template <BlendMode kBlend>
@@ -123,7 +92,7 @@ template <BlendMode kBlend>
     if (kBlend != BlendMode::None && sa == 0) return;
 #if defined(__SSE2__)
     if constexpr (kBlend == BlendMode::Alpha) {
-        blendLanes(d, s, m);
+        blendModulated(d, s, m.lanes);
         return;
     }
 #endif
@@ -287,7 +256,7 @@ void drawTriangle(const Pixels& target, const SDL_Rect& clip, const Pixels& text
     const Products& p = products();
 #if defined(__SSE2__)
     const Modulation m{p.of[colour.r], p.of[colour.g], p.of[colour.b], p.of[colour.a],
-                       _mm_set_epi16(0, 0, 0, 0, colour.a, colour.b, colour.g, colour.r)};
+                       modulationLanes(colour.r, colour.g, colour.b, colour.a)};
 #else
     const Modulation m{p.of[colour.r], p.of[colour.g], p.of[colour.b], p.of[colour.a]};
 #endif

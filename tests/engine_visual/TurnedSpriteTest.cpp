@@ -1,8 +1,11 @@
 // Turned sprites off screen: the renderer rasterises them itself, and what it
 // draws is what SDL's own triangles draw, pixel for pixel, for every blend
 // mode, tint, opacity, mirror, scale and angle, inside and across a clip.
+// Upright blended sprites it copies itself, and those too come out as SDL
+// blends them.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,6 +57,9 @@ class TurnedSpriteTest : public VisualTest {
         renderer_->endFrame();
         return renderer_->readPixels();
     }
+
+    // The scene drawn with the renderer's own paths and with SDL's, whole and clipped: no pixel differs.
+    void expectDrawnAsSdlDrawsThem(Node* scene);
 };
 
 TEST_F(TurnedSpriteTest, DrawnAsSdlDrawsThem) {
@@ -78,10 +84,37 @@ TEST_F(TurnedSpriteTest, DrawnAsSdlDrawsThem) {
         sprite->setBlendMode(k == 0 ? BlendMode::Additive : k == 1 ? BlendMode::None : BlendMode::Alpha);
         scene->addChild(sprite, i);
     }
+    expectDrawnAsSdlDrawsThem(scene.get());
+}
+
+TEST_F(TurnedSpriteTest, UprightSpritesBlendAsSdlBlendsThem) {
+    const std::string pattern = writeImage("pattern.png", 37, 29, paintPattern);
+    RefPtr<Layer> scene(Layer::create());
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> place(-20, kSide - 10), byte(0, 255), kind(0, 3);
+    // At their size (scaled ones are blended the same way from their scaled copy).
+    for (int i = 0; i < 120; ++i) {
+        Sprite* sprite = Sprite::create(pattern);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setAnchorPoint(Point(0, 0));
+        sprite->setPosition(static_cast<float>(place(random)), static_cast<float>(place(random)));
+        const int k = kind(random);
+        if (k == 1 || k == 3)
+            sprite->setColor(Color3B{static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random)),
+                                     static_cast<uint8_t>(byte(random))});
+        if (k == 2 || k == 3) sprite->setOpacity(static_cast<uint8_t>(byte(random)));
+        scene->addChild(sprite, i);
+    }
+    if (!SdlRenderer::blendsCopiesItself())
+        std::cout << "SDL's blending here is not the renderer's: both frames are SDL's\n";
+    expectDrawnAsSdlDrawsThem(scene.get());
+}
+
+void TurnedSpriteTest::expectDrawnAsSdlDrawsThem(Node* scene) {
     for (bool clipped : {false, true}) {
         SCOPED_TRACE(clipped ? "clipped" : "whole frame");
-        const Image sdl = frame(scene.get(), false, clipped);
-        const Image own = frame(scene.get(), true, clipped);
+        const Image sdl = frame(scene, false, clipped);
+        const Image own = frame(scene, true, clipped);
         ASSERT_TRUE(sdl.isValid() && own.isValid());
         int differing = 0, drawn = 0;
         std::string first;
