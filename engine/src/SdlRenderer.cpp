@@ -261,6 +261,7 @@ void SdlRenderer::applyView() {
 
 void SdlRenderer::beginFrame() {
     if (!renderer_) return;
+    settleBase();
     applyView();
     screenHeight_ = static_cast<float>(getHeight());
     drawCalls_ = 0;
@@ -276,6 +277,7 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::clearIfPending() {
+    settleBase();
     if (!clearPending_ || !renderer_) return;
     clearPending_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -302,6 +304,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
     if (!texture || !renderer_) return nullptr;
     auto it = copies_.find(texture);
     if (it != copies_.end() && it->second.version == texture->getVersion()) return it->second.texture;
+    settleBase();  // its texels may be the ones about to change
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     if (w <= 0 || h <= 0) return nullptr;
     SDL_Texture* device = it != copies_.end() ? it->second.texture : nullptr;
@@ -367,6 +370,7 @@ bool SdlRenderer::decodeIntoDevice(Texture2D* texture, SDL_Texture* device) {
 }
 
 void SdlRenderer::textureDestroyed(Texture2D* texture) {
+    settleBase();
     dropScaledCopies(texture);
     auto it = copies_.find(texture);
     if (it == copies_.end()) return;
@@ -428,7 +432,23 @@ void SdlRenderer::copyBatch(SDL_Texture* device) {
     looseIndices_.clear();
     auto drawLoose = [&] {
         if (looseIndices_.empty()) return;
-        clearIfPending();
+        if (clearPending_ || !base_.waiting || !targets_.empty()) {
+            clearIfPending();
+        } else {
+            float minX = batchVertices_[static_cast<size_t>(looseIndices_[0])].position.x, maxX = minX;
+            float minY = batchVertices_[static_cast<size_t>(looseIndices_[0])].position.y, maxY = minY;
+            for (int index : looseIndices_) {
+                const SDL_FPoint& p = batchVertices_[static_cast<size_t>(index)].position;
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            // A pixel either side for the rounding of the corners.
+            settleBase({static_cast<int>(std::floor(minX)) - 1, static_cast<int>(std::floor(minY)) - 1,
+                        static_cast<int>(std::ceil(maxX - minX)) + 3,
+                        static_cast<int>(std::ceil(maxY - minY)) + 3});
+        }
         rasterise(device);
         looseIndices_.clear();
     };
@@ -542,14 +562,17 @@ void SdlRenderer::copyRectangle(SDL_Texture* device, const RectangleCopy& copy) 
     const SDL_Rect& s = copy.source;
     if (blend == BlendMode::Alpha && copy.color.a == 255 && batchTexture_->isOpaque(s.x, s.y, s.w, s.h))
         blend = BlendMode::None;
+    bool coversFrame = false;
     if (clearPending_) {
         const bool covers = blend == BlendMode::None && copy.color.a == 255 && targets_.empty() &&
                             clips_.empty() && x0 <= 0 && y0 <= 0 && x1 >= targetWide && y1 >= targetHigh;
+        coversFrame = covers;
         if (covers)
             clearPending_ = false;
         else
             clearIfPending();
     }
+    if (base_.waiting && !targets_.empty()) settleBase();
     SDL_Texture* from = device;
     const SDL_Rect* fromRect = &s;
     if (s.w != target.w || s.h != target.h) {
@@ -560,9 +583,15 @@ void SdlRenderer::copyRectangle(SDL_Texture* device, const RectangleCopy& copy) 
     }
     // Opaque texels at their size: rows copied straight into the surface, as
     // SDL's copy would but through the cache (SDL's streams past it).
-    if (blend == BlendMode::None && copy.color.r == 255 && copy.color.g == 255 && copy.color.b == 255 &&
-        copy.color.a == 255 && copyOpaque(from, fromRect, target))
-        return;
+    const bool opaque = blend == BlendMode::None && copy.color.r == 255 && copy.color.g == 255 &&
+                        copy.color.b == 255 && copy.color.a == 255;
+    if (opaque && coversFrame && startBase(from, fromRect, target)) return;
+    if (opaque && copyOpaque(from, fromRect, target)) return;
+    if (base_.waiting) {
+        SDL_Rect drawn = target;
+        if (!clips_.empty() && !SDL_IntersectRect(&target, &clips_.back(), &drawn)) drawn = {0, 0, 0, 0};
+        settleBase(drawn);
+    }
     if (blend == BlendMode::Alpha && copyBlended(from, fromRect, target, copy.color)) return;
     SDL_SetTextureBlendMode(from, sdlBlend(blend));
     SDL_SetTextureColorMod(from, copy.color.r, copy.color.g, copy.color.b);
@@ -653,6 +682,7 @@ bool SdlRenderer::copyOpaque(SDL_Texture* from, const SDL_Rect* fromRect, const 
     SDL_Rect clip, drawn;
     if (!straightSource(from, fromRect, target, source, clip)) return false;
     if (!SDL_IntersectRect(&target, &clip, &drawn)) return true;
+    coverBase(drawn);
     const int sx = drawn.x - target.x, sy = drawn.y - target.y;
     auto* to = static_cast<uint8_t*>(surface_->pixels);
     for (int row = 0; row < drawn.h; ++row)
@@ -661,6 +691,81 @@ bool SdlRenderer::copyOpaque(SDL_Texture* from, const SDL_Rect* fromRect, const 
             source.data + static_cast<size_t>(sy + row) * source.pitch + static_cast<size_t>(sx) * 4,
             static_cast<size_t>(drawn.w) * 4);
     return true;
+}
+
+bool SdlRenderer::startBase(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target) {
+    soft::Pixels source;
+    SDL_Rect clip;
+    if (!straightSource(from, fromRect, target, source, clip)) return false;
+    base_.texels = source.data;
+    base_.pitch = source.pitch;
+    base_.x = target.x;
+    base_.y = target.y;
+    base_.columns = (surface_->w + Base::kCell - 1) / Base::kCell;
+    base_.rows = (surface_->h + Base::kCell - 1) / Base::kCell;
+    base_.owed.assign(static_cast<size_t>(base_.columns) * static_cast<size_t>(base_.rows), 1);
+    base_.waiting = true;
+    return true;
+}
+
+void SdlRenderer::settleBase() {
+    if (base_.waiting) settleBase({0, 0, base_.columns * Base::kCell, base_.rows * Base::kCell});
+    base_.waiting = false;
+}
+
+void SdlRenderer::settleBase(const SDL_Rect& area) {
+    if (!base_.waiting || area.w <= 0 || area.h <= 0) return;
+    constexpr int kCell = Base::kCell;
+    const int cx0 = std::max(0, area.x / kCell),
+              cx1 = std::min(base_.columns - 1, (area.x + area.w - 1) / kCell);
+    const int cy0 = std::max(0, area.y / kCell),
+              cy1 = std::min(base_.rows - 1, (area.y + area.h - 1) / kCell);
+    auto* to = static_cast<uint8_t*>(surface_->pixels);
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        uint8_t* owed = base_.owed.data() + static_cast<size_t>(cy) * base_.columns;
+        for (int cx = cx0; cx <= cx1;) {
+            if (!owed[cx]) {
+                ++cx;
+                continue;
+            }
+            // A run of owed cells, copied row by row.
+            const int first = cx;
+            while (cx <= cx1 && owed[cx]) owed[cx++] = 0;
+            const int px0 = first * kCell, px1 = std::min(cx * kCell, surface_->w);
+            for (int py = cy * kCell; py < std::min((cy + 1) * kCell, surface_->h); ++py)
+                std::memcpy(to + static_cast<size_t>(py) * surface_->pitch + static_cast<size_t>(px0) * 4,
+                            base_.texels + static_cast<ptrdiff_t>(py - base_.y) * base_.pitch +
+                                static_cast<ptrdiff_t>(px0 - base_.x) * 4,
+                            static_cast<size_t>(px1 - px0) * 4);
+        }
+    }
+}
+
+void SdlRenderer::coverBase(const SDL_Rect& drawn) {
+    if (!base_.waiting || drawn.w <= 0 || drawn.h <= 0) return;
+    constexpr int kCell = Base::kCell;
+    const int cx0 = drawn.x / kCell, cx1 = (drawn.x + drawn.w - 1) / kCell;
+    const int cy0 = drawn.y / kCell, cy1 = (drawn.y + drawn.h - 1) / kCell;
+    const int right = drawn.x + drawn.w, bottom = drawn.y + drawn.h;
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        // Cells the copy writes in part take the base first; those it writes whole never do.
+        if (cy * kCell < drawn.y || std::min((cy + 1) * kCell, surface_->h) > bottom) {
+            settleBase({cx0 * kCell, cy * kCell, (cx1 - cx0 + 1) * kCell, 1});
+            continue;
+        }
+        int first = cx0, last = cx1;
+        if (cx0 * kCell < drawn.x) {
+            settleBase({cx0 * kCell, cy * kCell, 1, 1});
+            ++first;
+        }
+        if (std::min((cx1 + 1) * kCell, surface_->w) > right && last >= first) {
+            settleBase({cx1 * kCell, cy * kCell, 1, 1});
+            --last;
+        }
+        if (last >= first)
+            std::memset(base_.owed.data() + static_cast<size_t>(cy) * base_.columns + first, 0,
+                        static_cast<size_t>(last - first + 1));
+    }
 }
 
 bool SdlRenderer::blendsCopiesItself() {
@@ -679,6 +784,7 @@ bool SdlRenderer::copyBlended(SDL_Texture* from, const SDL_Rect* fromRect, const
 }
 
 void SdlRenderer::dropScaledCopies(const Texture2D* texture) {
+    settleBase();
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->first.texture == texture) {
             SDL_DestroyTexture(it->second.texture);
@@ -690,6 +796,7 @@ void SdlRenderer::dropScaledCopies(const Texture2D* texture) {
 }
 
 void SdlRenderer::ageScaledCopies() {
+    settleBase();
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (frame_ - it->second.lastFrame > kScaledCopyAge) {
             SDL_DestroyTexture(it->second.texture);

@@ -110,6 +110,39 @@ TEST_F(TurnedSpriteTest, UprightSpritesBlendAsSdlBlendsThem) {
     expectDrawnAsSdlDrawsThem(scene.get());
 }
 
+TEST_F(TurnedSpriteTest, AnOpaqueBackdropUnderOpaqueTilesIsDrawnAsSdlDrawsIt) {
+    auto opaque = [](Image& image) {
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                image.setPixel(x, y,
+                               Color4B{static_cast<uint8_t>(x * 3 + y), static_cast<uint8_t>(y * 5),
+                                       static_cast<uint8_t>(x ^ y), 255});
+    };
+    const std::string backdrop = writeImage("backdrop.png", kSide, kSide, opaque);
+    const std::string tile = writeImage("tile.png", 23, 17, opaque);
+    const std::string pattern = writeImage("pattern.png", 37, 29, paintPattern);
+    RefPtr<Layer> scene(Layer::create());
+    Sprite* under = Sprite::create(backdrop);
+    ASSERT_NE(under, nullptr);
+    under->setAnchorPoint(Point(0, 0));
+    scene->addChild(under, -1);
+    // Tiles off the backdrop's cells, some side by side, between blended and
+    // turned sprites that must find the backdrop under them.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> place(-15, kSide - 5), kind(0, 3);
+    for (int i = 0; i < 80; ++i) {
+        const int k = kind(random);
+        Sprite* sprite = Sprite::create(k < 2 ? tile : pattern);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setAnchorPoint(Point(0, 0));
+        const int x = i < 8 ? 3 + 23 * i : place(random), y = i < 8 ? 101 : place(random);
+        sprite->setPosition(static_cast<float>(x), static_cast<float>(y));
+        if (k == 3) sprite->setRotation(static_cast<float>(i * 37 % 360));
+        scene->addChild(sprite, i);
+    }
+    expectDrawnAsSdlDrawsThem(scene.get());
+}
+
 void TurnedSpriteTest::expectDrawnAsSdlDrawsThem(Node* scene) {
     for (bool clipped : {false, true}) {
         SCOPED_TRACE(clipped ? "clipped" : "whole frame");

@@ -130,6 +130,16 @@ class SdlRenderer : public Renderer {
     // size into the surface from readable pixels.
     bool straightSource(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target,
                         soft::Pixels& source, SDL_Rect& clip);
+    // The frame's opaque first rectangle over the whole frame (a backdrop)
+    // waits, cell by cell, as the clear does: cells that later opaque copies
+    // cover whole are never copied, the rest are copied before anything else
+    // draws over them (all of them before anything the renderer cannot place).
+    bool startBase(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target);
+    // Copies the waiting cells that meet `area` (pixels), or all of them.
+    void settleBase(const SDL_Rect& area);
+    void settleBase();
+    // An opaque copy is about to write the whole of `drawn`.
+    void coverBase(const SDL_Rect& drawn);
     void dropScaledCopies(const Texture2D* texture);
     void ageScaledCopies();
     SDL_Texture* deviceTexture(Texture2D* texture);
@@ -153,6 +163,16 @@ class SdlRenderer : public Renderer {
     bool rectangleCopies_ = true;
     bool clearPending_ = false;
     unsigned int frame_ = 0;
+
+    struct Base {
+        static constexpr int kCell = 8;
+        bool waiting = false;
+        const uint8_t* texels = nullptr;  // at the target's top-left corner
+        int pitch = 0, x = 0, y = 0;      // the target's corner in the surface
+        int columns = 0, rows = 0;
+        std::vector<uint8_t> owed;  // per cell: not yet copied, not covered
+    };
+    Base base_;
 
     struct Target {
         Texture2D* texture;
