@@ -140,6 +140,7 @@ bool SdlRenderer::findRectangle(const SDL_Vertex* vertices, const int* six, int 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->alphaBoxes_ = std::make_unique<soft::AlphaBoxes>();
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!r->surface_) {
         logMessage(LogLevel::Error, kTag, "cannot create surface: %s", SDL_GetError());
@@ -155,6 +156,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->alphaBoxes_ = std::make_unique<soft::AlphaBoxes>();
     r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_SHOWN);
     if (!r->window_) {
@@ -215,6 +217,7 @@ bool SdlRenderer::recreateDevice(bool keepRenderTargets) {
     for (auto& [texture, copy] : copies_) texture->forgetDeviceTexture();
     copies_.clear();
     scaled_.clear();  // the device frees them
+    alphaBoxes_->forget();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (!createDevice()) return false;
@@ -305,6 +308,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
     auto it = copies_.find(texture);
     if (it != copies_.end() && it->second.version == texture->getVersion()) return it->second.texture;
     settleBase();  // its texels may be the ones about to change
+    alphaBoxes_->forget();
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     if (w <= 0 || h <= 0) return nullptr;
     SDL_Texture* device = it != copies_.end() ? it->second.texture : nullptr;
@@ -371,6 +375,7 @@ bool SdlRenderer::decodeIntoDevice(Texture2D* texture, SDL_Texture* device) {
 
 void SdlRenderer::textureDestroyed(Texture2D* texture) {
     settleBase();
+    alphaBoxes_->forget();
     dropScaledCopies(texture);
     auto it = copies_.find(texture);
     if (it == copies_.end()) return;
@@ -539,7 +544,7 @@ void SdlRenderer::rasterise(SDL_Texture* device) {
             SDL_RenderFlush(renderer_);  // what SDL has queued goes first
             flushed = true;
         }
-        soft::drawTriangle(target, clip, texture, v[0], v[1], v[2], batchBlend_);
+        soft::drawTriangle(target, clip, texture, v[0], v[1], v[2], batchBlend_, alphaBoxes_.get());
         i += 3;
     }
     handToSdl();

@@ -58,6 +58,8 @@ class TurnedSpriteTest : public VisualTest {
         return renderer_->readPixels();
     }
 
+    // Sixty sprites of the file, turned, scaled, mirrored, tinted and faded at random, in every blend mode.
+    void addTurnedSprites(Node* scene, const std::string& file);
     // The scene drawn with the renderer's own paths and with SDL's, whole and clipped: no pixel differs.
     void expectDrawnAsSdlDrawsThem(Node* scene);
 };
@@ -65,25 +67,7 @@ class TurnedSpriteTest : public VisualTest {
 TEST_F(TurnedSpriteTest, DrawnAsSdlDrawsThem) {
     const std::string pattern = writeImage("pattern.png", 37, 29, paintPattern);
     RefPtr<Layer> scene(Layer::create());
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> place(-20, kSide + 20), angle(-360, 360), scale(0.3f, 3.5f);
-    std::uniform_int_distribution<int> byte(0, 255), kind(0, 5);
-    for (int i = 0; i < 60; ++i) {
-        Sprite* sprite = Sprite::create(pattern);
-        ASSERT_NE(sprite, nullptr);
-        sprite->setPosition(place(random), place(random));
-        // Quarter turns too: those go out as fans around the centre.
-        sprite->setRotation(i % 7 == 0 ? 90.0f + 180.0f * static_cast<float>(i % 2) : angle(random));
-        sprite->setScaleX(scale(random) * (i % 5 == 0 ? -1 : 1));
-        sprite->setScaleY(scale(random));
-        sprite->setColor(Color3B{static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random)),
-                                 static_cast<uint8_t>(byte(random))});
-        sprite->setOpacity(static_cast<uint8_t>(i % 3 == 0 ? 255 : byte(random)));
-        sprite->setFlipY(i % 4 == 1);
-        const int k = kind(random);
-        sprite->setBlendMode(k == 0 ? BlendMode::Additive : k == 1 ? BlendMode::None : BlendMode::Alpha);
-        scene->addChild(sprite, i);
-    }
+    addTurnedSprites(scene.get(), pattern);
     expectDrawnAsSdlDrawsThem(scene.get());
 }
 
@@ -140,6 +124,42 @@ TEST_F(TurnedSpriteTest, AnOpaqueBackdropUnderOpaqueTilesIsDrawnAsSdlDrawsIt) {
         if (k == 3) sprite->setRotation(static_cast<float>(i * 37 % 360));
         scene->addChild(sprite, i);
     }
+    expectDrawnAsSdlDrawsThem(scene.get());
+}
+
+void TurnedSpriteTest::addTurnedSprites(Node* scene, const std::string& file) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-20, kSide + 20), angle(-360, 360), scale(0.3f, 3.5f);
+    std::uniform_int_distribution<int> byte(0, 255), kind(0, 5);
+    for (int i = 0; i < 60; ++i) {
+        Sprite* sprite = Sprite::create(file);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(place(random), place(random));
+        // Quarter turns too: those go out as fans around the centre.
+        sprite->setRotation(i % 7 == 0 ? 90.0f + 180.0f * static_cast<float>(i % 2) : angle(random));
+        sprite->setScaleX(scale(random) * (i % 5 == 0 ? -1 : 1));
+        sprite->setScaleY(scale(random));
+        sprite->setColor(Color3B{static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random)),
+                                 static_cast<uint8_t>(byte(random))});
+        sprite->setOpacity(static_cast<uint8_t>(i % 3 == 0 ? 255 : byte(random)));
+        sprite->setFlipY(i % 4 == 1);
+        const int k = kind(random);
+        sprite->setBlendMode(k == 0 ? BlendMode::Additive : k == 1 ? BlendMode::None : BlendMode::Alpha);
+        scene->addChild(sprite, i);
+    }
+}
+
+// A puff: clear around and through, alpha varied within.
+TEST_F(TurnedSpriteTest, TurnedSpritesWithAClearRimAreDrawnAsSdlDrawsThem) {
+    const std::string puff = writeImage("puff.png", 41, 35, [](Image& image) {
+        paintPattern(image);
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (x < 9 || y < 6 || x > 33 || y > 27 || (x > 18 && x < 22))
+                    image.setPixel(x, y, Color4B{static_cast<uint8_t>(x * 7), 90, 200, 0});
+    });
+    RefPtr<Layer> scene(Layer::create());
+    addTurnedSprites(scene.get(), puff);
     expectDrawnAsSdlDrawsThem(scene.get());
 }
 

@@ -28,8 +28,9 @@
 namespace eng {
 
 namespace soft {
+class AlphaBoxes;
 struct Pixels;
-}
+}  // namespace soft
 
 class SdlRenderer : public Renderer {
   public:
@@ -173,6 +174,8 @@ class SdlRenderer : public Renderer {
         std::vector<uint8_t> owed;  // per cell: not yet copied, not covered
     };
     Base base_;
+    // The boxes of texels with alpha in the rectangles the rasteriser draws.
+    std::unique_ptr<soft::AlphaBoxes> alphaBoxes_;
 
     struct Target {
         Texture2D* texture;
