@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "SoftCopies.h"
 #include "SoftTriangles.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
@@ -139,6 +140,7 @@ bool SdlRenderer::findRectangle(const SDL_Vertex* vertices, const int* six, int 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->alphaBoxes_ = std::make_unique<soft::AlphaBoxes>();
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!r->surface_) {
         logMessage(LogLevel::Error, kTag, "cannot create surface: %s", SDL_GetError());
@@ -154,6 +156,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->alphaBoxes_ = std::make_unique<soft::AlphaBoxes>();
     r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_SHOWN);
     if (!r->window_) {
@@ -214,6 +217,7 @@ bool SdlRenderer::recreateDevice(bool keepRenderTargets) {
     for (auto& [texture, copy] : copies_) texture->forgetDeviceTexture();
     copies_.clear();
     scaled_.clear();  // the device frees them
+    alphaBoxes_->forget();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (!createDevice()) return false;
@@ -260,6 +264,7 @@ void SdlRenderer::applyView() {
 
 void SdlRenderer::beginFrame() {
     if (!renderer_) return;
+    settleBase();
     applyView();
     screenHeight_ = static_cast<float>(getHeight());
     drawCalls_ = 0;
@@ -275,6 +280,7 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::clearIfPending() {
+    settleBase();
     if (!clearPending_ || !renderer_) return;
     clearPending_ = false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -301,6 +307,8 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
     if (!texture || !renderer_) return nullptr;
     auto it = copies_.find(texture);
     if (it != copies_.end() && it->second.version == texture->getVersion()) return it->second.texture;
+    settleBase();  // its texels may be the ones about to change
+    alphaBoxes_->forget();
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     if (w <= 0 || h <= 0) return nullptr;
     SDL_Texture* device = it != copies_.end() ? it->second.texture : nullptr;
@@ -366,6 +374,8 @@ bool SdlRenderer::decodeIntoDevice(Texture2D* texture, SDL_Texture* device) {
 }
 
 void SdlRenderer::textureDestroyed(Texture2D* texture) {
+    settleBase();
+    alphaBoxes_->forget();
     dropScaledCopies(texture);
     auto it = copies_.find(texture);
     if (it == copies_.end()) return;
@@ -427,7 +437,23 @@ void SdlRenderer::copyBatch(SDL_Texture* device) {
     looseIndices_.clear();
     auto drawLoose = [&] {
         if (looseIndices_.empty()) return;
-        clearIfPending();
+        if (clearPending_ || !base_.waiting || !targets_.empty()) {
+            clearIfPending();
+        } else {
+            float minX = batchVertices_[static_cast<size_t>(looseIndices_[0])].position.x, maxX = minX;
+            float minY = batchVertices_[static_cast<size_t>(looseIndices_[0])].position.y, maxY = minY;
+            for (int index : looseIndices_) {
+                const SDL_FPoint& p = batchVertices_[static_cast<size_t>(index)].position;
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            // A pixel either side for the rounding of the corners.
+            settleBase({static_cast<int>(std::floor(minX)) - 1, static_cast<int>(std::floor(minY)) - 1,
+                        static_cast<int>(std::ceil(maxX - minX)) + 3,
+                        static_cast<int>(std::ceil(maxY - minY)) + 3});
+        }
         rasterise(device);
         looseIndices_.clear();
     };
@@ -518,7 +544,7 @@ void SdlRenderer::rasterise(SDL_Texture* device) {
             SDL_RenderFlush(renderer_);  // what SDL has queued goes first
             flushed = true;
         }
-        soft::drawTriangle(target, clip, texture, v[0], v[1], v[2], batchBlend_);
+        soft::drawTriangle(target, clip, texture, v[0], v[1], v[2], batchBlend_, alphaBoxes_.get());
         i += 3;
     }
     handToSdl();
@@ -541,14 +567,17 @@ void SdlRenderer::copyRectangle(SDL_Texture* device, const RectangleCopy& copy) 
     const SDL_Rect& s = copy.source;
     if (blend == BlendMode::Alpha && copy.color.a == 255 && batchTexture_->isOpaque(s.x, s.y, s.w, s.h))
         blend = BlendMode::None;
+    bool coversFrame = false;
     if (clearPending_) {
         const bool covers = blend == BlendMode::None && copy.color.a == 255 && targets_.empty() &&
                             clips_.empty() && x0 <= 0 && y0 <= 0 && x1 >= targetWide && y1 >= targetHigh;
+        coversFrame = covers;
         if (covers)
             clearPending_ = false;
         else
             clearIfPending();
     }
+    if (base_.waiting && !targets_.empty()) settleBase();
     SDL_Texture* from = device;
     const SDL_Rect* fromRect = &s;
     if (s.w != target.w || s.h != target.h) {
@@ -559,9 +588,16 @@ void SdlRenderer::copyRectangle(SDL_Texture* device, const RectangleCopy& copy) 
     }
     // Opaque texels at their size: rows copied straight into the surface, as
     // SDL's copy would but through the cache (SDL's streams past it).
-    if (blend == BlendMode::None && copy.color.r == 255 && copy.color.g == 255 && copy.color.b == 255 &&
-        copy.color.a == 255 && copyOpaque(from, fromRect, target))
-        return;
+    const bool opaque = blend == BlendMode::None && copy.color.r == 255 && copy.color.g == 255 &&
+                        copy.color.b == 255 && copy.color.a == 255;
+    if (opaque && coversFrame && startBase(from, fromRect, target)) return;
+    if (opaque && copyOpaque(from, fromRect, target)) return;
+    if (base_.waiting) {
+        SDL_Rect drawn = target;
+        if (!clips_.empty() && !SDL_IntersectRect(&target, &clips_.back(), &drawn)) drawn = {0, 0, 0, 0};
+        settleBase(drawn);
+    }
+    if (blend == BlendMode::Alpha && copyBlended(from, fromRect, target, copy.color)) return;
     SDL_SetTextureBlendMode(from, sdlBlend(blend));
     SDL_SetTextureColorMod(from, copy.color.r, copy.color.g, copy.color.b);
     SDL_SetTextureAlphaMod(from, copy.color.a);
@@ -625,29 +661,135 @@ SDL_Texture* SdlRenderer::readableCopy(SDL_Texture* drawn, int w, int h) {
     return readable;
 }
 
-bool SdlRenderer::copyOpaque(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target) {
+bool SdlRenderer::straightSource(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target,
+                                 soft::Pixels& source, SDL_Rect& clip) {
     void* texels = nullptr;
-    int pitch = 0;
-    if (!surface_ || !targets_.empty() || SDL_LockTexture(from, nullptr, &texels, &pitch) != 0) return false;
+    int pitch = 0, wide = 0, high = 0;
+    if (!surface_ || !targets_.empty() || SDL_QueryTexture(from, nullptr, nullptr, &wide, &high) != 0)
+        return false;
+    const SDL_Rect whole{0, 0, wide, high};
+    const SDL_Rect& region = fromRect ? *fromRect : whole;
+    // Only copies at their size (a rectangle whose scaled copy could not be made is not one).
+    if (region.w != target.w || region.h != target.h || SDL_LockTexture(from, nullptr, &texels, &pitch) != 0)
+        return false;
     SDL_UnlockTexture(from);  // a software texture's pixels stay where they are
-    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
-    if (!clips_.empty() && !SDL_IntersectRect(&bounds, &clips_.back(), &bounds)) return true;
-    SDL_Rect drawn;
-    if (!SDL_IntersectRect(&target, &bounds, &drawn)) return true;
-    const int sx = (fromRect ? fromRect->x : 0) + drawn.x - target.x;
-    const int sy = (fromRect ? fromRect->y : 0) + drawn.y - target.y;
+    source = {static_cast<uint8_t*>(texels) + static_cast<size_t>(region.y) * pitch +
+                  static_cast<size_t>(region.x) * 4,
+              pitch, region.w, region.h};
+    clip = {0, 0, surface_->w, surface_->h};
+    if (!clips_.empty() && !SDL_IntersectRect(&clip, &clips_.back(), &clip)) clip = {0, 0, 0, 0};
     SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+    return true;
+}
+
+bool SdlRenderer::copyOpaque(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target) {
+    soft::Pixels source;
+    SDL_Rect clip, drawn;
+    if (!straightSource(from, fromRect, target, source, clip)) return false;
+    if (!SDL_IntersectRect(&target, &clip, &drawn)) return true;
+    coverBase(drawn);
+    const int sx = drawn.x - target.x, sy = drawn.y - target.y;
     auto* to = static_cast<uint8_t*>(surface_->pixels);
-    const auto* source = static_cast<const uint8_t*>(texels);
     for (int row = 0; row < drawn.h; ++row)
         std::memcpy(
             to + static_cast<size_t>(drawn.y + row) * surface_->pitch + static_cast<size_t>(drawn.x) * 4,
-            source + static_cast<size_t>(sy + row) * pitch + static_cast<size_t>(sx) * 4,
+            source.data + static_cast<size_t>(sy + row) * source.pitch + static_cast<size_t>(sx) * 4,
             static_cast<size_t>(drawn.w) * 4);
     return true;
 }
 
+bool SdlRenderer::startBase(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target) {
+    soft::Pixels source;
+    SDL_Rect clip;
+    if (!straightSource(from, fromRect, target, source, clip)) return false;
+    base_.texels = source.data;
+    base_.pitch = source.pitch;
+    base_.x = target.x;
+    base_.y = target.y;
+    base_.columns = (surface_->w + Base::kCell - 1) / Base::kCell;
+    base_.rows = (surface_->h + Base::kCell - 1) / Base::kCell;
+    base_.owed.assign(static_cast<size_t>(base_.columns) * static_cast<size_t>(base_.rows), 1);
+    base_.waiting = true;
+    return true;
+}
+
+void SdlRenderer::settleBase() {
+    if (base_.waiting) settleBase({0, 0, base_.columns * Base::kCell, base_.rows * Base::kCell});
+    base_.waiting = false;
+}
+
+void SdlRenderer::settleBase(const SDL_Rect& area) {
+    if (!base_.waiting || area.w <= 0 || area.h <= 0) return;
+    constexpr int kCell = Base::kCell;
+    const int cx0 = std::max(0, area.x / kCell),
+              cx1 = std::min(base_.columns - 1, (area.x + area.w - 1) / kCell);
+    const int cy0 = std::max(0, area.y / kCell),
+              cy1 = std::min(base_.rows - 1, (area.y + area.h - 1) / kCell);
+    auto* to = static_cast<uint8_t*>(surface_->pixels);
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        uint8_t* owed = base_.owed.data() + static_cast<size_t>(cy) * base_.columns;
+        for (int cx = cx0; cx <= cx1;) {
+            if (!owed[cx]) {
+                ++cx;
+                continue;
+            }
+            // A run of owed cells, copied row by row.
+            const int first = cx;
+            while (cx <= cx1 && owed[cx]) owed[cx++] = 0;
+            const int px0 = first * kCell, px1 = std::min(cx * kCell, surface_->w);
+            for (int py = cy * kCell; py < std::min((cy + 1) * kCell, surface_->h); ++py)
+                std::memcpy(to + static_cast<size_t>(py) * surface_->pitch + static_cast<size_t>(px0) * 4,
+                            base_.texels + static_cast<ptrdiff_t>(py - base_.y) * base_.pitch +
+                                static_cast<ptrdiff_t>(px0 - base_.x) * 4,
+                            static_cast<size_t>(px1 - px0) * 4);
+        }
+    }
+}
+
+void SdlRenderer::coverBase(const SDL_Rect& drawn) {
+    if (!base_.waiting || drawn.w <= 0 || drawn.h <= 0) return;
+    constexpr int kCell = Base::kCell;
+    const int cx0 = drawn.x / kCell, cx1 = (drawn.x + drawn.w - 1) / kCell;
+    const int cy0 = drawn.y / kCell, cy1 = (drawn.y + drawn.h - 1) / kCell;
+    const int right = drawn.x + drawn.w, bottom = drawn.y + drawn.h;
+    for (int cy = cy0; cy <= cy1; ++cy) {
+        // Cells the copy writes in part take the base first; those it writes whole never do.
+        if (cy * kCell < drawn.y || std::min((cy + 1) * kCell, surface_->h) > bottom) {
+            settleBase({cx0 * kCell, cy * kCell, (cx1 - cx0 + 1) * kCell, 1});
+            continue;
+        }
+        int first = cx0, last = cx1;
+        if (cx0 * kCell < drawn.x) {
+            settleBase({cx0 * kCell, cy * kCell, 1, 1});
+            ++first;
+        }
+        if (std::min((cx1 + 1) * kCell, surface_->w) > right && last >= first) {
+            settleBase({cx1 * kCell, cy * kCell, 1, 1});
+            --last;
+        }
+        if (last >= first)
+            std::memset(base_.owed.data() + static_cast<size_t>(cy) * base_.columns + first, 0,
+                        static_cast<size_t>(last - first + 1));
+    }
+}
+
+bool SdlRenderer::blendsCopiesItself() {
+    return soft::blendCopyMatchesSdl();
+}
+
+bool SdlRenderer::copyBlended(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target,
+                              const SDL_Color& color) {
+    soft::Pixels source;
+    SDL_Rect clip;
+    if (!soft::blendCopyMatchesSdl() || !straightSource(from, fromRect, target, source, clip)) return false;
+    const soft::Pixels frame{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w,
+                             surface_->h};
+    soft::blendCopy(frame, clip, target.x, target.y, source, color);
+    return true;
+}
+
 void SdlRenderer::dropScaledCopies(const Texture2D* texture) {
+    settleBase();
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->first.texture == texture) {
             SDL_DestroyTexture(it->second.texture);
@@ -659,6 +801,7 @@ void SdlRenderer::dropScaledCopies(const Texture2D* texture) {
 }
 
 void SdlRenderer::ageScaledCopies() {
+    settleBase();
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (frame_ - it->second.lastFrame > kScaledCopyAge) {
             SDL_DestroyTexture(it->second.texture);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SoftBlend.h"
+
 namespace eng::soft {
 
 namespace {
@@ -69,12 +71,17 @@ const Products& products() {
     return table;
 }
 
-// The corners' colour as rows of the products: modulating a channel is one look-up.
+// The corners' colour as rows of the products: modulating a channel is one
+// look-up. With SSE2 it is also kept in lanes, for blending (SoftBlend.h:
+// the look-ups' rows, 64 KiB of them, miss the cache more than lanes cost).
 struct Modulation {
     const uint8_t* r;
     const uint8_t* g;
     const uint8_t* b;
     const uint8_t* a;
+#if defined(__SSE2__)
+    __m128i lanes;
+#endif
 };
 
 // One texel onto one pixel with SDL's arithmetic: colour and alpha
@@ -83,6 +90,12 @@ template <BlendMode kBlend>
 [[gnu::always_inline]] inline void put(uint8_t* d, const uint8_t* s, const Modulation& m, const Products& p) {
     const unsigned sa = m.a[s[3]];
     if (kBlend != BlendMode::None && sa == 0) return;
+#if defined(__SSE2__)
+    if constexpr (kBlend == BlendMode::Alpha) {
+        blendModulated(d, s, m.lanes);
+        return;
+    }
+#endif
     unsigned sr = m.r[s[0]], sg = m.g[s[1]], sb = m.b[s[2]];
     if (kBlend == BlendMode::None) {
         d[0] = static_cast<uint8_t>(sr);
@@ -118,9 +131,22 @@ struct Setup {
     int64_t base[3], dx[3], dy[3], bias[3];
 };
 
+// Narrows [first, last] to the steps e with low <= n + e * dn <= high.
+void keepWithin(int64_t n, int64_t dn, int64_t low, int64_t high, int64_t& first, int64_t& last) {
+    if (dn > 0) {
+        first = std::max(first, ceilDiv(low - n, dn));
+        last = std::min(last, floorDiv(high - n, dn));
+    } else if (dn < 0) {
+        first = std::max(first, ceilDiv(n - high, -dn));
+        last = std::min(last, floorDiv(n - low, -dn));
+    } else if (n < low || n > high) {
+        last = first - 1;
+    }
+}
+
 template <BlendMode kBlend>
 void fill(const Pixels& target, const SDL_Rect& box, const Pixels& texture, const Setup& k,
-          const Modulation& m) {
+          const Modulation& m, const AlphaBoxes::Box* alpha) {
     const Products& p = products();
     const int64_t su0 = k.s[0] - k.s[2], su1 = k.s[1] - k.s[2];
     const int64_t tv0 = k.t[0] - k.t[2], tv1 = k.t[1] - k.t[2];
@@ -146,8 +172,20 @@ void fill(const Pixels& target, const SDL_Rect& box, const Pixels& texture, cons
         }
         if (from > to) continue;
         const int64_t w0 = w[0] + from * k.dx[0], w1 = w[1] + from * k.dx[1];
-        Stepper u(w0 * su0 + w1 * su1 + k.s[2] * k.area, du, k.area);
-        Stepper v(w0 * tv0 + w1 * tv1 + k.t[2] * k.area, dv, k.area);
+        int64_t nu = w0 * su0 + w1 * su1 + k.s[2] * k.area, nv = w0 * tv0 + w1 * tv1 + k.t[2] * k.area;
+        if (alpha) {
+            // Only the pixels whose texels fall in the box.
+            int64_t first = 0, last = to - from;
+            keepWithin(nu, du, alpha->u0 * k.area, (alpha->u1 + 1) * k.area - 1, first, last);
+            keepWithin(nv, dv, alpha->v0 * k.area, (alpha->v1 + 1) * k.area - 1, first, last);
+            if (first > last) continue;
+            nu += first * du;
+            nv += first * dv;
+            to = from + last;
+            from += first;
+        }
+        Stepper u(nu, du, k.area);
+        Stepper v(nv, dv, k.area);
         uint8_t* d = target.data + static_cast<size_t>(y) * target.pitch + static_cast<size_t>(from) * 4;
         if (inside) {
             // The texel's address stepped along with the quotients: fewer
@@ -183,6 +221,32 @@ void fill(const Pixels& target, const SDL_Rect& box, const Pixels& texture, cons
 
 }  // namespace
 
+size_t AlphaBoxes::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<const void*>()(k.data);
+    for (int64_t v : {k.s0, k.t0, k.s1, k.t1}) h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
+
+AlphaBoxes::Box AlphaBoxes::of(const Pixels& texture, int64_t s0, int64_t t0, int64_t s1, int64_t t1) {
+    const Key key{texture.data, s0, t0, s1, t1};
+    if (auto it = boxes_.find(key); it != boxes_.end()) return it->second;
+    constexpr size_t kMostBoxes = 4096;
+    if (boxes_.size() >= kMostBoxes) boxes_.clear();
+    Box box{s1 + 1, t1 + 1, s0 - 1, t0 - 1};
+    for (int64_t t = t0; t <= t1; ++t) {
+        const uint8_t* row = texture.data + t * texture.pitch;
+        for (int64_t s = s0; s <= s1; ++s)
+            if (row[s * 4 + 3]) {
+                box.u0 = std::min(box.u0, s);
+                box.u1 = std::max(box.u1, s);
+                box.v0 = std::min(box.v0, t);
+                box.v1 = std::max(box.v1, t);
+            }
+    }
+    boxes_.emplace(key, box);
+    return box;
+}
+
 bool drawable(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
     for (const SDL_Vertex* v : {&a, &b, &c}) {
         const float x = v->position.x, y = v->position.y;
@@ -198,7 +262,7 @@ bool drawable(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
 }
 
 void drawTriangle(const Pixels& target, const SDL_Rect& clip, const Pixels& texture, const SDL_Vertex& a,
-                  const SDL_Vertex& b, const SDL_Vertex& c, BlendMode blend) {
+                  const SDL_Vertex& b, const SDL_Vertex& c, BlendMode blend, AlphaBoxes* boxes) {
     if (!target.data || !texture.data || texture.wide <= 0 || texture.high <= 0) return;
     Setup k;
     const SDL_Vertex* v[3] = {&a, &b, &c};
@@ -218,6 +282,17 @@ void drawTriangle(const Pixels& target, const SDL_Rect& clip, const Pixels& text
     }
     int64_t area = cross(k.p[0], k.p[1], k.p[2].x, k.p[2].y);
     if (area == 0) return;
+    // Blending only: replacing writes clear texels too. The box is looked up
+    // for texel corners on the texture (the texels between them are then on it).
+    AlphaBoxes::Box alphaBox{};
+    const AlphaBoxes::Box* alpha = nullptr;
+    const int64_t s0 = std::min({k.s[0], k.s[1], k.s[2]}), s1 = std::max({k.s[0], k.s[1], k.s[2]});
+    const int64_t t0 = std::min({k.t[0], k.t[1], k.t[2]}), t1 = std::max({k.t[0], k.t[1], k.t[2]});
+    if (boxes && blend != BlendMode::None && s0 >= 0 && t0 >= 0 && s1 < texture.wide && t1 < texture.high) {
+        alphaBox = boxes->of(texture, s0, t0, s1, t1);
+        if (alphaBox.u1 < alphaBox.u0) return;
+        alpha = &alphaBox;
+    }
     const bool clockwise = area > 0;
     k.area = clockwise ? area : -area;
     // The triangle's box of pixels within the clip.
@@ -241,16 +316,21 @@ void drawTriangle(const Pixels& target, const SDL_Rect& clip, const Pixels& text
     }
     const SDL_Color& colour = a.color;
     const Products& p = products();
+#if defined(__SSE2__)
+    const Modulation m{p.of[colour.r], p.of[colour.g], p.of[colour.b], p.of[colour.a],
+                       modulationLanes(colour.r, colour.g, colour.b, colour.a)};
+#else
     const Modulation m{p.of[colour.r], p.of[colour.g], p.of[colour.b], p.of[colour.a]};
+#endif
     switch (blend) {
         case BlendMode::None:
-            fill<BlendMode::None>(target, box, texture, k, m);
+            fill<BlendMode::None>(target, box, texture, k, m, alpha);
             break;
         case BlendMode::Additive:
-            fill<BlendMode::Additive>(target, box, texture, k, m);
+            fill<BlendMode::Additive>(target, box, texture, k, m, alpha);
             break;
         case BlendMode::Alpha:
-            fill<BlendMode::Alpha>(target, box, texture, k, m);
+            fill<BlendMode::Alpha>(target, box, texture, k, m, alpha);
             break;
     }
 }

@@ -1,8 +1,11 @@
 // Turned sprites off screen: the renderer rasterises them itself, and what it
 // draws is what SDL's own triangles draw, pixel for pixel, for every blend
 // mode, tint, opacity, mirror, scale and angle, inside and across a clip.
+// Upright blended sprites it copies itself, and those too come out as SDL
+// blends them.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,16 +57,82 @@ class TurnedSpriteTest : public VisualTest {
         renderer_->endFrame();
         return renderer_->readPixels();
     }
+
+    // Sixty sprites of the file, turned, scaled, mirrored, tinted and faded at random, in every blend mode.
+    void addTurnedSprites(Node* scene, const std::string& file);
+    // The scene drawn with the renderer's own paths and with SDL's, whole and clipped: no pixel differs.
+    void expectDrawnAsSdlDrawsThem(Node* scene);
 };
 
 TEST_F(TurnedSpriteTest, DrawnAsSdlDrawsThem) {
     const std::string pattern = writeImage("pattern.png", 37, 29, paintPattern);
     RefPtr<Layer> scene(Layer::create());
+    addTurnedSprites(scene.get(), pattern);
+    expectDrawnAsSdlDrawsThem(scene.get());
+}
+
+TEST_F(TurnedSpriteTest, UprightSpritesBlendAsSdlBlendsThem) {
+    const std::string pattern = writeImage("pattern.png", 37, 29, paintPattern);
+    RefPtr<Layer> scene(Layer::create());
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> place(-20, kSide - 10), byte(0, 255), kind(0, 3);
+    // At their size (scaled ones are blended the same way from their scaled copy).
+    for (int i = 0; i < 120; ++i) {
+        Sprite* sprite = Sprite::create(pattern);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setAnchorPoint(Point(0, 0));
+        sprite->setPosition(static_cast<float>(place(random)), static_cast<float>(place(random)));
+        const int k = kind(random);
+        if (k == 1 || k == 3)
+            sprite->setColor(Color3B{static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random)),
+                                     static_cast<uint8_t>(byte(random))});
+        if (k == 2 || k == 3) sprite->setOpacity(static_cast<uint8_t>(byte(random)));
+        scene->addChild(sprite, i);
+    }
+    if (!SdlRenderer::blendsCopiesItself())
+        std::cout << "SDL's blending here is not the renderer's: both frames are SDL's\n";
+    expectDrawnAsSdlDrawsThem(scene.get());
+}
+
+TEST_F(TurnedSpriteTest, AnOpaqueBackdropUnderOpaqueTilesIsDrawnAsSdlDrawsIt) {
+    auto opaque = [](Image& image) {
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                image.setPixel(x, y,
+                               Color4B{static_cast<uint8_t>(x * 3 + y), static_cast<uint8_t>(y * 5),
+                                       static_cast<uint8_t>(x ^ y), 255});
+    };
+    const std::string backdrop = writeImage("backdrop.png", kSide, kSide, opaque);
+    const std::string tile = writeImage("tile.png", 23, 17, opaque);
+    const std::string pattern = writeImage("pattern.png", 37, 29, paintPattern);
+    RefPtr<Layer> scene(Layer::create());
+    Sprite* under = Sprite::create(backdrop);
+    ASSERT_NE(under, nullptr);
+    under->setAnchorPoint(Point(0, 0));
+    scene->addChild(under, -1);
+    // Tiles off the backdrop's cells, some side by side, between blended and
+    // turned sprites that must find the backdrop under them.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> place(-15, kSide - 5), kind(0, 3);
+    for (int i = 0; i < 80; ++i) {
+        const int k = kind(random);
+        Sprite* sprite = Sprite::create(k < 2 ? tile : pattern);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setAnchorPoint(Point(0, 0));
+        const int x = i < 8 ? 3 + 23 * i : place(random), y = i < 8 ? 101 : place(random);
+        sprite->setPosition(static_cast<float>(x), static_cast<float>(y));
+        if (k == 3) sprite->setRotation(static_cast<float>(i * 37 % 360));
+        scene->addChild(sprite, i);
+    }
+    expectDrawnAsSdlDrawsThem(scene.get());
+}
+
+void TurnedSpriteTest::addTurnedSprites(Node* scene, const std::string& file) {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> place(-20, kSide + 20), angle(-360, 360), scale(0.3f, 3.5f);
     std::uniform_int_distribution<int> byte(0, 255), kind(0, 5);
     for (int i = 0; i < 60; ++i) {
-        Sprite* sprite = Sprite::create(pattern);
+        Sprite* sprite = Sprite::create(file);
         ASSERT_NE(sprite, nullptr);
         sprite->setPosition(place(random), place(random));
         // Quarter turns too: those go out as fans around the centre.
@@ -78,10 +147,27 @@ TEST_F(TurnedSpriteTest, DrawnAsSdlDrawsThem) {
         sprite->setBlendMode(k == 0 ? BlendMode::Additive : k == 1 ? BlendMode::None : BlendMode::Alpha);
         scene->addChild(sprite, i);
     }
+}
+
+// A puff: clear around and through, alpha varied within.
+TEST_F(TurnedSpriteTest, TurnedSpritesWithAClearRimAreDrawnAsSdlDrawsThem) {
+    const std::string puff = writeImage("puff.png", 41, 35, [](Image& image) {
+        paintPattern(image);
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (x < 9 || y < 6 || x > 33 || y > 27 || (x > 18 && x < 22))
+                    image.setPixel(x, y, Color4B{static_cast<uint8_t>(x * 7), 90, 200, 0});
+    });
+    RefPtr<Layer> scene(Layer::create());
+    addTurnedSprites(scene.get(), puff);
+    expectDrawnAsSdlDrawsThem(scene.get());
+}
+
+void TurnedSpriteTest::expectDrawnAsSdlDrawsThem(Node* scene) {
     for (bool clipped : {false, true}) {
         SCOPED_TRACE(clipped ? "clipped" : "whole frame");
-        const Image sdl = frame(scene.get(), false, clipped);
-        const Image own = frame(scene.get(), true, clipped);
+        const Image sdl = frame(scene, false, clipped);
+        const Image own = frame(scene, true, clipped);
         ASSERT_TRUE(sdl.isValid() && own.isValid());
         int differing = 0, drawn = 0;
         std::string first;

@@ -10,6 +10,8 @@
 // rectangle drawn at another size is scaled once into a kept copy of that
 // size and then copied 1:1, opaque texels are copied without blending, and
 // the frame is not cleared when its first rectangle is opaque and covers it.
+// Off screen the renderer blends those copies itself, as SDL would blend
+// them (engine/src/SoftCopies.h), where SDL's rounding is known to be its own.
 // The other triangles (turned sprites, particles) are rasterised by the
 // renderer itself when it draws off screen, pixel for pixel as SDL would
 // draw them but far faster (engine/src/SoftTriangles.h).
@@ -24,6 +26,11 @@
 #include "engine/Renderer.h"
 
 namespace eng {
+
+namespace soft {
+class AlphaBoxes;
+struct Pixels;
+}  // namespace soft
 
 class SdlRenderer : public Renderer {
   public:
@@ -77,6 +84,9 @@ class SdlRenderer : public Renderer {
     unsigned int getDrawCallCount() const { return drawCalls_; }
     // Pre-scaled rectangle copies kept for the software device.
     size_t getScaledCopyCount() const { return scaled_.size(); }
+    // Whether off-screen blended copies are this renderer's own (SDL here
+    // rounds as it does) rather than SDL's.
+    static bool blendsCopiesItself();
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
 
   private:
@@ -112,6 +122,25 @@ class SdlRenderer : public Renderer {
     // An opaque 1:1 copy into the off-screen surface; false when it cannot be
     // made so (render targets, a texture whose pixels cannot be read).
     bool copyOpaque(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target);
+    // A blended 1:1 copy into the off-screen surface, as SDL would blend it;
+    // false when it cannot be made so (also where SDL's rounding is not ours).
+    bool copyBlended(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target,
+                     const SDL_Color& color);
+    // For the straight copies: the texels of `fromRect` (the whole texture
+    // when null) and the clip in the surface; false when not a copy at its
+    // size into the surface from readable pixels.
+    bool straightSource(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target,
+                        soft::Pixels& source, SDL_Rect& clip);
+    // The frame's opaque first rectangle over the whole frame (a backdrop)
+    // waits, cell by cell, as the clear does: cells that later opaque copies
+    // cover whole are never copied, the rest are copied before anything else
+    // draws over them (all of them before anything the renderer cannot place).
+    bool startBase(SDL_Texture* from, const SDL_Rect* fromRect, const SDL_Rect& target);
+    // Copies the waiting cells that meet `area` (pixels), or all of them.
+    void settleBase(const SDL_Rect& area);
+    void settleBase();
+    // An opaque copy is about to write the whole of `drawn`.
+    void coverBase(const SDL_Rect& drawn);
     void dropScaledCopies(const Texture2D* texture);
     void ageScaledCopies();
     SDL_Texture* deviceTexture(Texture2D* texture);
@@ -135,6 +164,18 @@ class SdlRenderer : public Renderer {
     bool rectangleCopies_ = true;
     bool clearPending_ = false;
     unsigned int frame_ = 0;
+
+    struct Base {
+        static constexpr int kCell = 8;
+        bool waiting = false;
+        const uint8_t* texels = nullptr;  // at the target's top-left corner
+        int pitch = 0, x = 0, y = 0;      // the target's corner in the surface
+        int columns = 0, rows = 0;
+        std::vector<uint8_t> owed;  // per cell: not yet copied, not covered
+    };
+    Base base_;
+    // The boxes of texels with alpha in the rectangles the rasteriser draws.
+    std::unique_ptr<soft::AlphaBoxes> alphaBoxes_;
 
     struct Target {
         Texture2D* texture;
