@@ -169,7 +169,8 @@ void HostedServer::join(Guid guid, const Address& address) {
     sendServerMessageTo(id, bytes({protocol::MID_YOUR_PEERID, static_cast<uint8_t>(id)}));
     if (rooms_) {
         // He meets nobody until he is in a room.
-        rooms_->clientConnected(id, address.toString());
+        // Bans hold by the machine's address: a new connection comes from another port.
+        rooms_->clientConnected(id, address.toString(false));
         sendServerMessageTo(id, bytes({protocol::MID_CUSTOM_STATUS_REQUEST}));
         return;
     }

@@ -3,8 +3,9 @@
 // lists; the first host goes CUSTOM, picks the server and HOSTs a room with
 // a password, the others find it in the room list and join it with the
 // password, the host changes the match time in the room settings, all see
-// it, the host boots the third (who lands on the custom server list), the
-// two left get ready and the server starts their match.
+// it, the host boots the third (who lands on the custom server list), he
+// comes back and is banned, his next try is refused, and the two left get
+// ready and the server starts their match.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 using hosttest::Clock;
 using hosttest::hostPrivateRoom;
 using hosttest::Script;
+using hosttest::serversRooms;
 using hosttest::toTheRooms;
 
 // The way to the server's room list, the same for every player.
@@ -40,8 +42,8 @@ Script toTheServersRooms() {
 }
 
 // HOST with a name, a lock and a password; once the others are in, one step
-// up of the time in the room settings, then a BOOT of the third (who came
-// last and has the top row) from the cog on his row.
+// up of the time in the room settings, then a BOOT of the third from the cog
+// on his row and, once he is back, a BAN.
 const std::string kHostScript = toTheServersRooms()
                                     .then(hostPrivateRoom("Fox Den", "FOXES9"))
                                     .then("wait label BRAVO")
@@ -53,19 +55,34 @@ const std::string kHostScript = toTheServersRooms()
                                     .then(0.5, "press CHARLIE")
                                     .then(0.5, "press player-options")
                                     .then(0.5, "press BOOT")
+                                    // His row is gone at once; this waits for his return.
+                                    .then(3, "wait label CHARLIE")
+                                    .then(1, "press CHARLIE")
+                                    .then(0.5, "press player-options")
+                                    .then(0.5, "press BAN")
                                     .then(1.5, "press READY")
                                     .then(20, "end")
                                     .text();
 
-// A room of the list joined with its password, into its lobby.
-Script toTheRoomWithThePassword() {
-    return toTheServersRooms()
+// From the room list: the room joined with its password, into its lobby.
+Script joinWithThePassword() {
+    return Script()
         .then("wait label Fox Den")
         .then(0.5, "press Fox Den")
         .then(0.5, "press JOIN")
         .then(0.5, "type FOXES9")
         .then(0.5, "press JOIN")
         .then("wait screen lobby");
+}
+
+Script toTheRoomWithThePassword() { return toTheServersRooms().then(joinWithThePassword()); }
+
+// The server's parting alert, OK, and the custom server list.
+Script sentBackWith(const std::string& words) {
+    return Script()
+        .then("wait label " + words)
+        .then(0.5, "press OK")
+        .then("wait screen custom-servers");
 }
 
 // The guest sets out once the room is in the server's list.
@@ -76,12 +93,14 @@ const std::string kGuestScript = toTheRoomWithThePassword()
                                      .then(20, "end")
                                      .text();
 
-// The third joins the same way and is booted: the server's words, then the server list.
+// The third joins the same way and is booted, joins again and is banned, and
+// his third try is refused; each time the server's words, then the server list.
 const std::string kThirdScript = toTheRoomWithThePassword()
-                                     .then("wait label Booted")
-                                     .then(0.5, "press OK")
-                                     .then("wait screen custom-servers")
-                                     // Until the server list has come in after its slide.
+                                     .then(sentBackWith("Booted"))
+                                     .then(serversRooms("Room Server").then(joinWithThePassword()))
+                                     .then(sentBackWith("Banned"))
+                                     .then(serversRooms("Room Server").then(joinWithThePassword()))
+                                     .then(sentBackWith("Banned"))
                                      .then("wait label Room Server")
                                      .then(1.5, "end")
                                      .text();
@@ -147,10 +166,15 @@ TEST_F(CustomRoomRoadTest, AHostMakesAPrivateRoomOthersJoinWithThePasswordAndThe
     for (hosttest::HostProcess* h : {&host, &guest})
         EXPECT_NE(h->output.find("kv2host: match map"), std::string::npos) << h->output << h->errors;
     EXPECT_EQ(third.output.find("kv2host: match map"), std::string::npos) << third.output << third.errors;
+    // Booted, banned, refused: three times from the room's lobby back to the server list.
     const std::string& seen = third.errors;
-    EXPECT_NE(seen.find("screen entered: custom-servers", seen.find("screen entered: lobby")),
-              std::string::npos)
-        << seen;
+    size_t at = 0;
+    for (int time = 0; time < 3; ++time) {
+        at = seen.find("screen entered: lobby", at);
+        ASSERT_NE(at, std::string::npos) << time << seen;
+        at = seen.find("screen entered: custom-servers", at);
+        ASSERT_NE(at, std::string::npos) << time << seen;
+    }
     // The server kept the room as private while both were in it; the file never held the password.
     const std::string list = hosttest::readFile(rooms);
     EXPECT_EQ(list.find("FOXES9"), std::string::npos) << list;

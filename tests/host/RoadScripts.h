@@ -91,15 +91,18 @@ inline Script toTheFriends() {
         .then("wait screen friends");
 }
 
-// From the game-type menu to the room list of the custom server listed as `server`.
-inline Script toTheRooms(const std::string& server) {
+// From the custom server list: the room list of the server listed as `server`.
+inline Script serversRooms(const std::string& server) {
     return Script()
-        .then("press CUSTOM")
-        .then("wait screen custom-servers")
         .then("wait label " + server)
         .then(0.4, "press " + server)
         .then(0.5, "press JOIN")
         .then("wait screen custom-rooms");
+}
+
+// From the game-type menu to the room list of the custom server listed as `server`.
+inline Script toTheRooms(const std::string& server) {
+    return Script().then("press CUSTOM").then("wait screen custom-servers").then(serversRooms(server));
 }
 
 // From the room list: HOST a private room, into its lobby.

@@ -183,6 +183,15 @@ TEST_F(CustomRoomServerTest, TheHostBootsAndBansAndABannedPlayerStaysOut) {
     ASSERT_TRUE(pumpUntil([&] { return c.partings().size() == 2; }));
     EXPECT_EQ(c.partings().back(), "Banned");
     EXPECT_EQ(server.getRooms()->roomOf(c.id), "");
+    // Nor on a new connection, which comes from another port of his machine.
+    c.stop();
+    c = RoomClient();
+    ASSERT_TRUE(c.start(server.getPort(), kPassword));
+    ASSERT_TRUE(pumpUntil([&] { return c.id > 0; }));
+    joinRoom(c, key);
+    ASSERT_EQ(c.partings().size(), 1u);
+    EXPECT_EQ(c.partings().back(), "Banned");
+    EXPECT_EQ(server.getRooms()->roomOf(c.id), "");
 }
 
 TEST_F(CustomRoomServerTest, AHostWhoLeavesHandsTheRoomToTheNextAndTheLastClosesIt) {
@@ -287,7 +296,7 @@ class CustomRoomsClockTest : public ::testing::Test {
                  },
                  [](int, int) {}, [](int, int) {}, nullptr},
                 3) {
-        for (int id : {1, 2, 3}) rooms.clientConnected(id, "10.0.0." + std::to_string(id) + ":4321");
+        for (int id : {1, 2, 3}) rooms.clientConnected(id, "10.0.0." + std::to_string(id));
     }
     // The kinds sent to one client since the last call.
     std::vector<int> kindsTo(int client) {
@@ -393,10 +402,10 @@ TEST_F(CustomRoomsClockTest, ABanHoldsByAddressAndByTheAccountsEmail) {
     EXPECT_EQ(rooms.roomOf(2), "");
     // He comes back on another connection from the same address, or signed in elsewhere.
     rooms.clientLeft(2, 0);
-    rooms.clientConnected(2, "10.0.0.2:4321");
+    rooms.clientConnected(2, "10.0.0.2");
     rooms.join(2, {key, "pw"}, 0);
     EXPECT_EQ(rooms.roomOf(2), "");
-    rooms.clientConnected(3, "10.0.0.9:4321");
+    rooms.clientConnected(3, "10.0.0.9");
     rooms.setEmail(3, "guest@example.com");
     rooms.join(3, {key, "pw"}, 0);
     EXPECT_EQ(rooms.roomOf(3), "");
