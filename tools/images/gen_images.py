@@ -187,7 +187,10 @@ def main(argv=None):
         for sheet_name in R.SHEETS:
             names = R.frames[sheet_name]
             sizes = {n: (names[n][0], names[n][1]) for n in names}
-            pos, (W, H) = sheet.pack(sizes)
+            unknown = sorted(R.EVERY_MATCH[sheet_name] - set(names))
+            if unknown:
+                raise SystemExit("%s: no frames %s to pack first" % (sheet_name, ", ".join(unknown)))
+            pos, (W, H) = sheet.pack(sizes, R.EVERY_MATCH[sheet_name])
             tex = sheet_name + ".png"
             for folder, s in SCALES:
                 atlas = Image.new("RGBA", (W * s, H * s), (0, 0, 0, 0))

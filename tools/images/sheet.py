@@ -5,22 +5,29 @@ import plistlib
 PAD = 2  # points between frames (2, 4 and 8 pixels at the three scales)
 
 
-def pack(sizes):
-    """Shelf packing in points. sizes: {name: (w, h)} -> ({name: (x, y)}, (W, H))."""
-    names = sorted(sizes, key=lambda n: (-sizes[n][1], -sizes[n][0], n))
+def pack(sizes, first=frozenset()):
+    """Shelf packing in points. sizes: {name: (w, h)} -> ({name: (x, y)}, (W, H)).
+
+    The frames named in `first` take the top shelves, the others start on a
+    shelf below them."""
     area = sum((w + PAD) * (h + PAD) for w, h in sizes.values())
     widest = max(w for w, _ in sizes.values()) + 2 * PAD
     W = max(widest, int(math.ceil(math.sqrt(area * 1.08) / 16.0)) * 16)
     pos = {}
-    x, y, shelf = PAD, PAD, 0
-    for n in names:
-        w, h = sizes[n]
-        if x + w + PAD > W:
-            x, y, shelf = PAD, y + shelf + PAD, 0
-        pos[n] = (x, y)
-        x += w + PAD
-        shelf = max(shelf, h)
-    H = y + shelf + PAD
+    y = PAD
+    for group in ([n for n in sizes if n in first], [n for n in sizes if n not in first]):
+        names = sorted(group, key=lambda n: (-sizes[n][1], -sizes[n][0], n))
+        x, shelf = PAD, 0
+        for n in names:
+            w, h = sizes[n]
+            if x + w + PAD > W:
+                x, y, shelf = PAD, y + shelf + PAD, 0
+            pos[n] = (x, y)
+            x += w + PAD
+            shelf = max(shelf, h)
+        if names:
+            y += shelf + PAD
+    H = y
     H = int(math.ceil(H / 4.0)) * 4
     return pos, (W, H)
 
