@@ -209,7 +209,7 @@ BENCHMARK(BM_LaunchToFirstMatchFrameBesideBareSdl)->Iterations(10)->Unit(benchma
 // the floor's own (at 960 x 640, the hd sheets):
 // - pixel_buffers_MiB: single mappings of a MiB or more, the renderer's
 //   copies of what the match draws: the top quarter of the menu sheet (the
-//   frames every match draws are packed there, 3.7 MiB), the map's tiles cut
+//   frames every match draws are packed there, 3.6 MiB), the map's tiles cut
 //   from its tileset (1.25 MiB for the largest map), the backdrop and the
 //   frame (2.35 MiB each; the floor has the frame alone);
 // - heap_and_small_MiB: the heap with the smaller mappings (the world,
