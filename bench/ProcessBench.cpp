@@ -205,14 +205,18 @@ static void BM_LaunchToFirstMatchFrameBesideBareSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstMatchFrameBesideBareSdl)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Where a running match's memory goes beyond the floor's: the anonymous part
-// is mostly the renderer's copies of the match's sheets (at 960 x 640 the hd
-// menu sheet, 13.9 MiB, and tile set, 12 MiB, then the backdrop), counted in
-// pixel_buffers_MiB (mappings of a MiB or more; each sheet is decoded straight
-// into its device copy, so no second copy exists even while it loads), and
-// the heap with the smaller mappings (heap_and_small_MiB); the file part is
-// the libraries the game links that the floor does not (TLS, HTTP, fonts,
-// XML, JSON).
+// Where a running match's memory goes beyond the floor's, each part beside
+// the floor's own (at 960 x 640, the hd sheets):
+// - pixel_buffers_MiB: single mappings of a MiB or more, the renderer's
+//   copies of what the match draws: the top quarter of the menu sheet (the
+//   frames every match draws are packed there, 3.6 MiB), the map's tiles cut
+//   from its tileset (1.25 MiB for the largest map), the backdrop and the
+//   frame (2.35 MiB each; the floor has the frame alone);
+// - heap_and_small_MiB: the heap with the smaller mappings (the world,
+//   sounds, sprite frames, render textures of the soldiers' parts);
+// - files_MiB: the program and the libraries it links that the floor does
+//   not (TLS, HTTP, fonts, XML), as far as they are touched;
+// - *_beyond_floor_MiB: the differences, which add up to the resident set's.
 static void BM_RunningMatchResidentBesideBareSdl(benchmark::State& state) {
     Scratch scratch;
     if (!scratch.ok()) {
@@ -225,7 +229,7 @@ static void BM_RunningMatchResidentBesideBareSdl(benchmark::State& state) {
         const Finished host = runProgram({KV2_BENCH_HOST, "--headless", "--map", "High Tower", "--mode", "3",
                                           "--seconds", "20", "--frames-out", scratch.frames(runs)},
                                          true);
-        const Finished bare = runProgram({KV2_BENCH_BARE_SDL, scratch.frames(runs)});
+        const Finished bare = runProgram({KV2_BENCH_BARE_SDL, scratch.frames(runs)}, true);
         if (!host.ok || !bare.ok) {
             state.SkipWithError(host.ok ? "the bare program failed" : "the match did not run");
             return;
@@ -243,5 +247,10 @@ static void BM_RunningMatchResidentBesideBareSdl(benchmark::State& state) {
     state.counters["heap_and_small_MiB"] = most.heapMiB;
     state.counters["floor_anonymous_MiB"] = floorMost.anonymousMiB;
     state.counters["floor_files_MiB"] = floorMost.filesMiB;
+    state.counters["floor_pixel_buffers_MiB"] = floorMost.bufferMiB;
+    state.counters["floor_heap_and_small_MiB"] = floorMost.heapMiB;
+    state.counters["pixel_buffers_beyond_floor_MiB"] = most.bufferMiB - floorMost.bufferMiB;
+    state.counters["heap_and_small_beyond_floor_MiB"] = most.heapMiB - floorMost.heapMiB;
+    state.counters["files_beyond_floor_MiB"] = most.filesMiB - floorMost.filesMiB;
 }
 BENCHMARK(BM_RunningMatchResidentBesideBareSdl)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -80,8 +80,7 @@ void NetworkManager::setSharedNetworkManager(NetworkManager* manager) {
 NetworkManager::NetworkManager()
     : transport_(std::make_unique<RakNetDelegate>(this)),
       dispatcher_(std::make_unique<NetworkMessageDispatcher>(*this)),
-      gameEvents_(std::make_unique<GameEventMessages>(*this)),
-      curl_(curl_easy_init()) {
+      gameEvents_(std::make_unique<GameEventMessages>(*this)) {
     localNetworkBridge_ =
         std::make_unique<PeerNetworkBridgeLAN>(*this, LanDiscoverySettings::fromStoredSettings());
     // The quick-play servers are the ones the web service listed last.
@@ -603,8 +602,15 @@ void NetworkManager::onPlayerSetup(eng::Ref* object) {
     getPeerPlayers()->setObject(entry, id->getCString());
 }
 
+void* NetworkManager::curlHandle() const {
+    // Made on first use: a curl handle starts the TLS library, whose start-up
+    // touches megabytes of it, and most runs escape nothing.
+    if (!curl_) curl_ = curl_easy_init();
+    return curl_;
+}
+
 std::string NetworkManager::urlEncode(const std::string& text) const {
-    if (!curl_) return "";
+    if (!curlHandle()) return "";
     char* escaped = curl_easy_escape(static_cast<CURL*>(curl_), text.data(), static_cast<int>(text.size()));
     std::string out = escaped ? escaped : "";
     curl_free(escaped);
@@ -612,7 +618,7 @@ std::string NetworkManager::urlEncode(const std::string& text) const {
 }
 
 std::string NetworkManager::urlDecode(const std::string& text) const {
-    if (!curl_) return "";
+    if (!curlHandle()) return "";
     int length = 0;
     char* plain =
         curl_easy_unescape(static_cast<CURL*>(curl_), text.data(), static_cast<int>(text.size()), &length);

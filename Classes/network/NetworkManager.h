@@ -258,7 +258,8 @@ class NetworkManager : public NetworkManagerBridge, public WebServiceClient {
     std::unique_ptr<RakNetDelegate> transport_;
     std::unique_ptr<NetworkMessageDispatcher> dispatcher_;
     std::unique_ptr<GameEventMessages> gameEvents_;
-    void* curl_ = nullptr;
+    void* curlHandle() const;
+    mutable void* curl_ = nullptr;  // for escaping only
     bool hosted_ = false;
     bool inGame_ = false;
     int maxPlayers_ = 4;

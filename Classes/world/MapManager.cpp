@@ -130,6 +130,9 @@ void MapManager::buildAreas() {
     if (!drawn) drawn = static_cast<eng::TMXLayerInfo*>(mapInfo_->getLayers()->lastObject());
     eng::TMXTilesetInfo* tileset = drawn->minGID ? mapInfo_->tilesetForGID(drawn->minGID) : nullptr;
     eng::TMXLayer* background = tiled->layerNamed("tilebg");
+    // The areas draw the map's few tiles from a texture of their own, not
+    // from the whole tileset image (a device keeps all of a drawn texture).
+    eng::RefPtr<eng::TMXTileAtlas> atlas(tileset ? eng::TMXTileAtlas::create(mapInfo_.get(), tileset) : nullptr);
     int z = static_cast<int>(mapInfo_->getLayers()->count());
     for (int ay = 0; ay < areasDown_; ++ay) {
         for (int ax = 0; ax < areasAcross_; ++ax, ++z) {
@@ -146,6 +149,7 @@ void MapManager::buildAreas() {
             }
             area->setLayerName(tileKey(ax, ay));
             area->setOwnTiles(false);
+            area->setTileAtlas(atlas.get());
             if (background) {
                 for (const auto& quad : background->getTileQuads()) {
                     if (quad.column >= x0 && quad.column < x0 + kAreaSize && quad.row >= y0 &&

@@ -25,6 +25,37 @@ void putChunk(std::vector<uint8_t>& out, std::string_view type, const uint8_t* d
     putBigEndian(out, static_cast<uint32_t>(crc));
 }
 
+// The image's rows, each filtered with type 1 (each byte less the one four
+// to its left), deflated into `packed`.
+bool deflateRows(const SDL_Surface* rgba, size_t rowBytes, size_t h, std::vector<uint8_t>& packed) {
+    z_stream zs{};
+    if (deflateInit(&zs, Z_BEST_SPEED) != Z_OK) return false;
+    std::vector<uint8_t> row(rowBytes + 1);
+    uint8_t chunk[64 * 1024];
+    bool ok = true;
+    for (size_t y = 0; ok && y <= h; ++y) {
+        const bool last = y == h;
+        if (!last) {
+            const auto* from = static_cast<const uint8_t*>(rgba->pixels) + y * static_cast<size_t>(rgba->pitch);
+            row[0] = 1;
+            for (size_t i = 0; i < rowBytes; ++i)
+                row[1 + i] = static_cast<uint8_t>(from[i] - (i >= 4 ? from[i - 4] : 0));
+            zs.next_in = row.data();
+            zs.avail_in = static_cast<uInt>(row.size());
+        }
+        int status = Z_OK;
+        do {
+            zs.next_out = chunk;
+            zs.avail_out = sizeof chunk;
+            status = deflate(&zs, last ? Z_FINISH : Z_NO_FLUSH);
+            if (status == Z_STREAM_ERROR) ok = false;
+            packed.insert(packed.end(), chunk, chunk + (sizeof chunk - zs.avail_out));
+        } while (ok && (zs.avail_out == 0 || (last && status != Z_STREAM_END)));
+    }
+    deflateEnd(&zs);
+    return ok;
+}
+
 }  // namespace
 
 bool PngWriter::write(const SDL_Surface* rgba, const std::string& path) {
@@ -33,20 +64,10 @@ bool PngWriter::write(const SDL_Surface* rgba, const std::string& path) {
         return false;
     const size_t w = static_cast<size_t>(rgba->w), h = static_cast<size_t>(rgba->h);
     const size_t rowBytes = w * 4;
-    // Each row: filter type 1 (each byte less the one four to its left).
-    std::vector<uint8_t> rows((rowBytes + 1) * h);
-    for (size_t y = 0; y < h; ++y) {
-        const auto* from = static_cast<const uint8_t*>(rgba->pixels) + y * static_cast<size_t>(rgba->pitch);
-        uint8_t* to = &rows[y * (rowBytes + 1)];
-        to[0] = 1;
-        for (size_t i = 0; i < rowBytes; ++i)
-            to[1 + i] = static_cast<uint8_t>(from[i] - (i >= 4 ? from[i - 4] : 0));
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_BEST_SPEED) !=
-        Z_OK)
-        return false;
+    // Filtered and packed a row at a time: a frame is written while a match
+    // runs, and whole-image buffers would add to its peak memory.
+    std::vector<uint8_t> packed;
+    if (!deflateRows(rgba, rowBytes, h, packed)) return false;
 
     std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> header;
@@ -54,7 +75,7 @@ bool PngWriter::write(const SDL_Surface* rgba, const std::string& path) {
     putBigEndian(header, static_cast<uint32_t>(h));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filtered rows, not interlaced
     putChunk(file, "IHDR", header.data(), header.size());
-    putChunk(file, "IDAT", packed.data(), packedSize);
+    putChunk(file, "IDAT", packed.data(), packed.size());
     putChunk(file, "IEND", nullptr, 0);
 
     FILE* out = std::fopen(path.c_str(), "wb");

@@ -303,47 +303,82 @@ SDL_FPoint SdlRenderer::toPixels(const Point& p) const {
     return {viewportOrigin_.x + p.x * scaleX_, screenHeight_ - (viewportOrigin_.y + p.y * scaleY_)};
 }
 
-SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
+int SdlRenderer::deviceRows(const Texture2D* texture, int rows) const {
+    const int h = texture->getPixelsHigh();
+    // Only big file sheets of the off-screen device, decoded row by row.
+    constexpr long long kPartialBytes = 4ll << 20;
+    if (!software_ || rows < 0 || rows >= h || texture->isRenderTarget() || texture->getSurface() ||
+        texture->getFilePath().empty() || 4ll * texture->getPixelsWide() * h < kPartialBytes)
+        return h;
+    for (int shift = 3; shift >= 1; --shift)
+        if (h % (1 << shift) == 0 && (h >> shift) >= rows) return h >> shift;
+    return h;
+}
+
+int SdlRenderer::batchRows() const {
+    if (!batchTexture_) return -1;
+    float bottom = 0;
+    for (const SDL_Vertex& v : batchVertices_) bottom = std::max(bottom, v.tex_coord.y);
+    // Two rows more: filtering and the rasteriser's texel corners reach that far.
+    const double rows = std::ceil(static_cast<double>(bottom) * batchTexture_->getPixelsHigh()) + 2;
+    return rows >= batchTexture_->getPixelsHigh() ? batchTexture_->getPixelsHigh() : static_cast<int>(rows);
+}
+
+SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture, int rows) {
     if (!texture || !renderer_) return nullptr;
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (rows < 0 || rows > h) rows = h;
     auto it = copies_.find(texture);
-    if (it != copies_.end() && it->second.version == texture->getVersion()) return it->second.texture;
+    if (it != copies_.end() && it->second.version == texture->getVersion() && it->second.rows >= rows)
+        return it->second.texture;
     settleBase();  // its texels may be the ones about to change
     alphaBoxes_->forget();
-    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     if (w <= 0 || h <= 0) return nullptr;
+    // A copy that grows keeps the rows it had.
+    if (it != copies_.end() && it->second.version == texture->getVersion()) rows = std::max(rows, it->second.rows);
+    int high = deviceRows(texture, rows);
     SDL_Texture* device = it != copies_.end() ? it->second.texture : nullptr;
     if (device) {
         int dw = 0, dh = 0;
         SDL_QueryTexture(device, nullptr, nullptr, &dw, &dh);
-        if (dw != w || dh != h || texture->isRenderTarget()) {
+        if (dw != w || dh != high || texture->isRenderTarget()) {
             SDL_DestroyTexture(device);
             device = nullptr;
         }
     }
-    if (!device) {
-        // Software textures stream: their pixels can then be read for the
-        // triangles this renderer rasterises itself (the copy is the same).
-        device = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                   texture->isRenderTarget() ? SDL_TEXTUREACCESS_TARGET
-                                   : software_               ? SDL_TEXTUREACCESS_STREAMING
-                                                             : SDL_TEXTUREACCESS_STATIC,
-                                   w, h);
+    for (;;) {
         if (!device) {
-            logMessage(LogLevel::Error, kTag, "cannot create a %dx%d texture: %s", w, h, SDL_GetError());
-            if (it != copies_.end()) copies_.erase(it);
-            texture->forgetDeviceTexture();
-            return nullptr;
+            // Software textures stream: their pixels can then be read for the
+            // triangles this renderer rasterises itself (the copy is the same).
+            device = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                       texture->isRenderTarget() ? SDL_TEXTUREACCESS_TARGET
+                                       : software_               ? SDL_TEXTUREACCESS_STREAMING
+                                                                 : SDL_TEXTUREACCESS_STATIC,
+                                       w, high);
+            if (!device) {
+                logMessage(LogLevel::Error, kTag, "cannot create a %dx%d texture: %s", w, high, SDL_GetError());
+                if (it != copies_.end()) copies_.erase(it);
+                texture->forgetDeviceTexture();
+                return nullptr;
+            }
+            if (texture->isRenderTarget()) {
+                SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+                SDL_SetRenderTarget(renderer_, device);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+                SDL_RenderClear(renderer_);
+                SDL_SetRenderTarget(renderer_, previous);
+            }
         }
-        if (texture->isRenderTarget()) {
-            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-            SDL_SetRenderTarget(renderer_, device);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-            SDL_RenderClear(renderer_);
-            SDL_SetRenderTarget(renderer_, previous);
-        }
+        if (high == h || decodeIntoDevice(texture, device, high)) break;
+        // Not a file the rows can be read from: the whole image.
+        SDL_DestroyTexture(device);
+        device = nullptr;
+        high = h;
     }
-    if (!texture->isRenderTarget() && software_ && decodeIntoDevice(texture, device)) {
+    if (high < h) {
+        // Decoded where the device keeps it.
+    } else if (!texture->isRenderTarget() && software_ && decodeIntoDevice(texture, device, h)) {
         // Decoded where the device keeps it.
     } else if (!texture->isRenderTarget()) {
         SDL_Surface* pixels = texture->loadSurface();
@@ -357,18 +392,18 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
         }
         SDL_UpdateTexture(device, nullptr, pixels->pixels, pixels->pitch);
     }
-    copies_[texture] = {device, texture->getVersion()};
+    copies_[texture] = {device, texture->getVersion(), high};
     texture->setDeviceTexture(this, device);
     texture->pixelsUploaded();
     return device;
 }
 
-bool SdlRenderer::decodeIntoDevice(Texture2D* texture, SDL_Texture* device) {
+bool SdlRenderer::decodeIntoDevice(Texture2D* texture, SDL_Texture* device, int rows) {
     if (texture->getSurface()) return false;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(device, nullptr, &pixels, &pitch) != 0) return false;
-    const bool decoded = texture->decodeInto(static_cast<uint8_t*>(pixels), pitch);
+    const bool decoded = texture->decodeInto(static_cast<uint8_t*>(pixels), pitch, rows);
     SDL_UnlockTexture(device);
     return decoded;
 }
@@ -387,13 +422,31 @@ void SdlRenderer::textureDestroyed(Texture2D* texture) {
     copies_.erase(it);
 }
 
+void SdlRenderer::dropFileTextureCopies() {
+    flush();
+    settleBase();  // a waiting backdrop may be read from one of them
+    alphaBoxes_->forget();
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        Texture2D* texture = it->first;
+        if (texture->isRenderTarget() || texture->getFilePath().empty()) {
+            ++it;
+            continue;
+        }
+        dropScaledCopies(texture);
+        if (batchTexture_ == texture) batchTexture_ = nullptr;
+        SDL_DestroyTexture(it->second.texture);
+        texture->forgetDeviceTexture();
+        it = copies_.erase(it);
+    }
+}
+
 void SdlRenderer::flush() {
     if (batchIndices_.empty() || !renderer_) {
         batchVertices_.clear();
         batchIndices_.clear();
         return;
     }
-    SDL_Texture* device = batchTexture_ ? deviceTexture(batchTexture_) : nullptr;
+    SDL_Texture* device = batchTexture_ ? deviceTexture(batchTexture_, batchRows()) : nullptr;
     if (batchTexture_ && !device) {
         batchVertices_.clear();
         batchIndices_.clear();
@@ -426,9 +479,20 @@ void SdlRenderer::drawGeometry(SDL_Texture* device, const int* indices, size_t c
         SDL_SetTextureScaleMode(device,
                                 batchTexture_->isAntiAliased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
+    const SDL_Vertex* vertices = batchVertices_.data();
+    int rows = 0;
+    if (device && SDL_QueryTexture(device, nullptr, nullptr, nullptr, &rows) == 0 && batchTexture_ &&
+        rows < batchTexture_->getPixelsHigh()) {
+        // A copy of the top rows: SDL counts texture rows in its height. The
+        // ratio is a power of two, so the texel SDL finds is the same.
+        const float scale = static_cast<float>(batchTexture_->getPixelsHigh() / rows);
+        scaledVertices_.assign(batchVertices_.begin(), batchVertices_.end());
+        for (SDL_Vertex& v : scaledVertices_) v.tex_coord.y *= scale;
+        vertices = scaledVertices_.data();
+    }
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
-    SDL_RenderGeometry(renderer_, device, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                       indices, static_cast<int>(count));
+    SDL_RenderGeometry(renderer_, device, vertices, static_cast<int>(batchVertices_.size()), indices,
+                       static_cast<int>(count));
 }
 
 void SdlRenderer::copyBatch(SDL_Texture* device) {

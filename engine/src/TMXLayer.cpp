@@ -138,7 +138,30 @@ bool TMXLayer::makeQuad(uint32_t gid, int column, int row, TileQuad& quad) {
     quad.textureRect = tileset->rectForGID(gid);
     const Point origin = positionAt(Point(static_cast<float>(column), static_cast<float>(row)));
     quad.rect = Rect(origin.x, origin.y, tileset->tileSize.width, tileset->tileSize.height);
+    useAtlas(quad);
     return true;
+}
+
+void TMXLayer::useAtlas(TileQuad& quad) const {
+    Rect rect;
+    if (atlas_ && quad.texture == atlas_->getImageTexture() && atlas_->rectForGID(quad.gid, rect)) {
+        quad.texture = atlas_->getTexture();
+        quad.textureRect = rect;
+    }
+}
+
+void TMXLayer::setTileAtlas(TMXTileAtlas* atlas) {
+    if (atlas_) {
+        for (TileQuad& q : quads_) {
+            if (q.texture != atlas_->getTexture()) continue;
+            q.texture = atlas_->getImageTexture();
+            q.textureRect = atlas_->getTileset()->rectForGID(q.gid);
+        }
+    }
+    // The layer keeps the image texture alive for quads it gives back.
+    if (atlas) retainTexture(atlas->getImageTexture());
+    atlas_ = atlas;
+    for (TileQuad& q : quads_) useAtlas(q);
 }
 
 Point TMXLayer::positionAt(const Point& tileCoord) const {
@@ -206,6 +229,7 @@ void TMXLayer::removeTileAt(const Point& tileCoord) {
 void TMXLayer::appendTileQuad(const TileQuad& quad, int atlasIndex) {
     retainTexture(quad.texture);
     quads_.push_back(quad);
+    useAtlas(quads_.back());
     atlasIndexArray_.push_back(atlasIndex);
     includeGID(quad.gid);
 }
@@ -213,11 +237,13 @@ void TMXLayer::appendTileQuad(const TileQuad& quad, int atlasIndex) {
 void TMXLayer::setAliasTexParameters() {
     for (auto& [info, texture] : tilesetTextures_)
         if (texture) texture->setAliasTexParameters();
+    if (atlas_) atlas_->getTexture()->setAliasTexParameters();
 }
 
 void TMXLayer::setAntiAliasTexParameters() {
     for (auto& [info, texture] : tilesetTextures_)
         if (texture) texture->setAntiAliasTexParameters();
+    if (atlas_) atlas_->getTexture()->setAntiAliasTexParameters();
 }
 
 void TMXLayer::draw(Renderer* renderer, const AffineTransform& nodeToWorld, uint8_t opacity) {

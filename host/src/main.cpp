@@ -4,12 +4,23 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "HostApp.h"
 #include "HostOptions.h"
 #include "engine/ApplicationIdentity.h"
 #include "shell/GameIdentity.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pixel buffers (texture copies, frames) always get mappings of their
+    // own, so that a sheet's copy the renderer lets go returns to the system;
+    // glibc otherwise raises the limit after the first such buffer is freed
+    // and serves the next ones from the heap, which keeps them.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     eng::setApplicationIdentity(gameIdentity(KV2_BUILD_ASSET_DIR));
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;

@@ -187,7 +187,14 @@ def main(argv=None):
         for sheet_name in R.SHEETS:
             names = R.frames[sheet_name]
             sizes = {n: (names[n][0], names[n][1]) for n in names}
-            pos, (W, H) = sheet.pack(sizes)
+            unknown = sorted(R.EVERY_MATCH[sheet_name] - set(names))
+            if unknown:
+                raise SystemExit("%s: no frames %s to pack first" % (sheet_name, ", ".join(unknown)))
+            pos, (W, H) = sheet.pack(sizes, R.EVERY_MATCH[sheet_name])
+            # The renderer keeps a quarter of a big sheet's rows when that
+            # holds everything drawn and two rows more (at sd, the tightest).
+            if R.EVERY_MATCH[sheet_name] and (sheet.first_rows(sizes, R.EVERY_MATCH[sheet_name]) + 2) * 4 > H:
+                raise SystemExit("%s: the frames every match draws reach below a quarter" % sheet_name)
             tex = sheet_name + ".png"
             for folder, s in SCALES:
                 atlas = Image.new("RGBA", (W * s, H * s), (0, 0, 0, 0))

@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
+#include "engine/Renderer.h"
 #include "engine/String.h"
 #include "engine/Touch.h"
 #include "engine/TransitionFade.h"
@@ -114,6 +115,9 @@ void StageLayer::onExit() {
 }
 
 void StageLayer::onReady(float) {
+    // The menus' sheets and pictures leave the device; the match's own come
+    // back, and only the rows of them it draws.
+    if (eng::Renderer* renderer = eng::Director::sharedDirector()->getRenderer()) renderer->dropFileTextureCopies();
     schedule(&StageLayer::updateStep, 0.0f);
 }
 

@@ -60,6 +60,10 @@ class Renderer {
     // Called by a texture that goes away or whose pixels changed, so the back
     // end drops its device copy.
     virtual void textureDestroyed(Texture2D*) {}
+    // Frees the device copies of file textures, read from their files again
+    // when next drawn: a scene that draws few of them (a match after the
+    // menus) then holds only what it draws.
+    virtual void dropFileTextureCopies() {}
 };
 
 }  // namespace eng

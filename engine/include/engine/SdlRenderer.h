@@ -51,6 +51,7 @@ class SdlRenderer : public Renderer {
     void popRenderTarget() override;
     void clearRenderTarget(Texture2D* target, const Color4F& color) override;
     bool readRenderTarget(Texture2D* target, Image& out) override;
+    void dropFileTextureCopies() override;
     void textureDestroyed(Texture2D* texture) override;
     void pushClipRect(const Rect& designRect) override;
     void popClipRect() override;
@@ -143,10 +144,17 @@ class SdlRenderer : public Renderer {
     void coverBase(const SDL_Rect& drawn);
     void dropScaledCopies(const Texture2D* texture);
     void ageScaledCopies();
-    SDL_Texture* deviceTexture(Texture2D* texture);
+    // The device copy of a texture with at least its first `rows` rows (a
+    // big software sheet keeps only the top part drawn so far: half, a
+    // quarter or an eighth of its rows, so that texture coordinates scale
+    // exactly).
+    SDL_Texture* deviceTexture(Texture2D* texture, int rows = -1);
+    int deviceRows(const Texture2D* texture, int rows) const;
+    // The rows of the batch's texture its vertices reach.
+    int batchRows() const;
     // A file texture's pixels decoded straight into a software texture: one
     // copy of a sheet in memory even while it loads.
-    bool decodeIntoDevice(Texture2D* texture, SDL_Texture* device);
+    bool decodeIntoDevice(Texture2D* texture, SDL_Texture* device, int rows);
     SDL_FPoint toPixels(const Point& p) const;
     void applyView();
     Image readCurrentTarget(int width, int height);
@@ -188,7 +196,10 @@ class SdlRenderer : public Renderer {
     struct DeviceCopy {
         SDL_Texture* texture;
         unsigned int version;
+        int rows;  // of the texture's, from the top
     };
+    // Batch vertices with texture rows scaled to a copy of the top rows alone.
+    std::vector<SDL_Vertex> scaledVertices_;
     std::unordered_map<Texture2D*, DeviceCopy> copies_;
 
     // The batch waiting to be sent.

@@ -20,6 +20,7 @@
 #include "engine/String.h"
 #include "engine/TMXLayerInfo.h"
 #include "engine/TMXMapInfo.h"
+#include "engine/TMXTileAtlas.h"
 #include "engine/TMXTilesetInfo.h"
 #include "engine/Texture2D.h"
 
@@ -83,6 +84,11 @@ class TMXLayer : public Node {
     void setAliasTexParameters();
     void setAntiAliasTexParameters();
 
+    // Tiles the atlas holds are drawn from it instead of their tileset's
+    // image, those made from now on too; null draws them from the image again.
+    void setTileAtlas(TMXTileAtlas* atlas);
+    TMXTileAtlas* getTileAtlas() const { return atlas_.get(); }
+
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld, uint8_t opacity) override;
     // Quads handed to the renderer by the last draw (after culling).
     size_t getLastDrawnQuadCount() const { return lastDrawnQuads_; }
@@ -94,6 +100,7 @@ class TMXLayer : public Node {
     Texture2D* textureFor(TMXTilesetInfo* tileset);
     void retainTexture(Texture2D* texture);
     void includeGID(uint32_t gid);
+    void useAtlas(TileQuad& quad) const;
     void parseInternalProperties();
 
     std::string layerName_;
@@ -109,6 +116,7 @@ class TMXLayer : public Node {
     Dictionary* properties_ = nullptr;
     std::vector<std::pair<TMXTilesetInfo*, RefPtr<Texture2D>>> tilesetTextures_;
     std::vector<RefPtr<Texture2D>> foreignTextures_;
+    RefPtr<TMXTileAtlas> atlas_;
     std::vector<TileQuad> quads_;
     std::vector<int> atlasIndexArray_;
     std::vector<Vertex> vertices_;

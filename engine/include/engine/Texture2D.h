@@ -24,6 +24,12 @@ namespace eng {
 class Image;
 class Renderer;
 
+// A rectangle of a file's image and where it goes in a texture made of such
+// pieces; pixels, rows counted from the top.
+struct TexturePiece {
+    int fromX = 0, fromY = 0, toX = 0, toY = 0, wide = 0, high = 0;
+};
+
 class Texture2D : public Ref {
   public:
     Texture2D() = default;
@@ -36,6 +42,12 @@ class Texture2D : public Ref {
     bool initAsRenderTarget(int pixelsWide, int pixelsHigh);
     // The pixels of the file are decoded on first use; the size is the file's.
     bool initWithFileOfSize(const std::string& path, int pixelsWide, int pixelsHigh);
+    // A texture of pieces of a PNG file's image (the tiles a map draws, cut
+    // from a tileset of many more), decoded on first use like a file
+    // texture; pixels outside every piece are transparent. The pieces must
+    // lie inside the file's image and the texture.
+    bool initWithFilePieces(const std::string& path, int pixelsWide, int pixelsHigh,
+                            std::vector<TexturePiece> pieces);
     static Texture2D* createWithImage(const Image& image);
     static Texture2D* createRenderTarget(int pixelsWide, int pixelsHigh);
 
@@ -64,6 +76,10 @@ class Texture2D : public Ref {
     // size, or one whose colours the reader would convert (16 bits a channel,
     // gamma or colour-space chunks): then loadSurface() is the way.
     bool decodeInto(uint8_t* pixels, int pitch);
+    // The same for the image's first `rows` rows alone (a device copy of the
+    // top of a sheet, where the frames a match draws lie); only for eight-bit
+    // RGBA files read row by row.
+    bool decodeInto(uint8_t* pixels, int pitch, int rows);
 
     // Whether every pixel of the rectangle (pixels, rows from the top) is
     // fully opaque. Conservative: false when unsure (render targets, edges,
@@ -95,6 +111,8 @@ class Texture2D : public Ref {
     void dropDeviceTexture();
     void findOpaqueBlocks();
     void findOpaqueBlocks(const uint8_t* pixels, int pitch);
+    void findOpaqueBlocks(const uint8_t* pixels, int pitch, int rows);
+    SDL_Surface* loadPieces();
 
     SDL_Surface* surface_ = nullptr;
     int pixelsWide_ = 0;
@@ -104,10 +122,12 @@ class Texture2D : public Ref {
     bool undecodable_ = false;  // the file no longer decodes; new pixels clear it
     unsigned int version_ = 0;
     std::string filePath_;
+    std::vector<TexturePiece> pieces_;  // empty: the file's whole image
     // One flag per block of kOpaqueBlock x kOpaqueBlock pixels: all opaque.
     static constexpr int kOpaqueBlock = 8;
     std::vector<bool> opaqueBlocks_;
     int blocksWide_ = 0;
+    int opaqueRows_ = 0;  // rows the flags were found from
     Renderer* deviceOwner_ = nullptr;
     void* device_ = nullptr;
 };
