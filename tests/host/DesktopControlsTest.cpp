@@ -48,6 +48,16 @@ class DesktopControlsTest : public ::testing::Test {
         controls.handleEvent(event);
         desktop.handleEvent(event);
     }
+    // A deathmatch HUD on the small screen, drawn from the test assets.
+    static void smallMatchScreen() {
+        eng::FileUtils* files = eng::FileUtils::sharedFileUtils();
+        files->setAssetRoot(KV2_TEST_ASSETS);
+        files->setResourceDirectory("sd");
+        gameType = 3;
+        screenSize = eng::Size(480, 320);
+        LEFT_PAD = eng::Point(75, 75);
+        RIGHT_PAD = eng::Point(405, 75);
+    }
     eng::DesktopInput desktop;
     DesktopControls controls{desktop};
 };
@@ -205,13 +215,7 @@ SDL_Event leftButton(bool down, int x, int y) {
 }
 
 TEST_F(DesktopControlsTest, ALeftClickFiresWhereverItIsPressedExceptOnAButtonOrAnOpenPanel) {
-    eng::FileUtils* files = eng::FileUtils::sharedFileUtils();
-    files->setAssetRoot(KV2_TEST_ASSETS);
-    files->setResourceDirectory("sd");
-    gameType = 3;
-    screenSize = eng::Size(480, 320);
-    LEFT_PAD = eng::Point(75, 75);
-    RIGHT_PAD = eng::Point(405, 75);
+    smallMatchScreen();
     eng::RefPtr<HUD> hud(HUD::create());
     ASSERT_TRUE(hud);
     const eng::Point melee = hud->getButton(HudButton::Melee)
@@ -273,13 +277,7 @@ namespace {
 class DesktopControlsInAMatch : public DesktopControlsTest {
   protected:
     void SetUp() override {
-        eng::FileUtils* files = eng::FileUtils::sharedFileUtils();
-        files->setAssetRoot(KV2_TEST_ASSETS);
-        files->setResourceDirectory("sd");
-        gameType = 3;
-        screenSize = eng::Size(480, 320);
-        LEFT_PAD = eng::Point(75, 75);
-        RIGHT_PAD = eng::Point(405, 75);
+        smallMatchScreen();
         match = std::make_unique<Match>();
         match->createLayers();
         match->createPhysics();
