@@ -67,37 +67,35 @@ void feed(Clients& clients, const uint8_t* data, size_t size, Serve serve) {
     serve();
 }
 
+// Three clients feed the input to a hosted server (custom rooms on or off),
+// which `check` then looks at.
+void feedHosted(const uint8_t* data, size_t size, bool customRooms,
+                const std::function<void(const HostedServer&)>& check) {
+    transport::LoopbackNetwork network;
+    HostedServer hosted([&network] { return network.createPeer(); });
+    // Room keys from a fixed seed: the corpus joins the first room by its key.
+    if (customRooms) hosted.setCustomRooms(true, 1);
+    if (!hosted.start(0, kPassword, 4)) __builtin_trap();
+    Clients clients;
+    clients.join(network, hosted.getPort(), 3);
+    clients.drain([&] { hosted.update(); });
+    feed(clients, data, size, [&] { hosted.update(); });
+    clients.drain([&] { hosted.update(); });
+    check(hosted);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    {
-        transport::LoopbackNetwork network;
-        HostedServer hosted([&network] { return network.createPeer(); });
-        if (!hosted.start(0, kPassword, 4)) __builtin_trap();
-        Clients clients;
-        clients.join(network, hosted.getPort(), 3);
-        clients.drain([&] { hosted.update(); });
-        feed(clients, data, size, [&] { hosted.update(); });
-        clients.drain([&] { hosted.update(); });
+    feedHosted(data, size, false, [](const HostedServer& hosted) {
         for (const int id : hosted.getClientIds())
             if (id < 1 || id > 255) __builtin_trap();
-    }
-    {
-        // Room keys from a fixed seed: the corpus joins the first room by its key.
-        transport::LoopbackNetwork network;
-        HostedServer hosted([&network] { return network.createPeer(); });
-        hosted.setCustomRooms(true, 1);
-        if (!hosted.start(0, kPassword, 4)) __builtin_trap();
-        Clients clients;
-        clients.join(network, hosted.getPort(), 3);
-        clients.drain([&] { hosted.update(); });
-        feed(clients, data, size, [&] { hosted.update(); });
-        clients.drain([&] { hosted.update(); });
-        const CustomRooms* rooms = hosted.getRooms();
-        for (const auto& room : rooms->list(0))
+    });
+    feedHosted(data, size, true, [](const HostedServer& hosted) {
+        for (const auto& room : hosted.getRooms()->list(0))
             if (room.players < 1 || room.players > room.maxPlayers || room.host.size() > 255)
                 __builtin_trap();
-    }
+    });
     {
         transport::LoopbackNetwork network;
         std::time_t now = 1000;

@@ -9,7 +9,6 @@
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
-#include "engine/MenuItemSprite.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Number.h"
 #include "engine/Sprite.h"
@@ -18,7 +17,6 @@
 #include "lobby/GameCustomizeLayer.h"
 #include "lobby/LobbyLayer.h"
 #include "lobby/LobbyOptionsLayer.h"
-#include "lobby/LobbyPlayerOptions.h"
 #include "lobby/LobbyWidgets.h"
 #include "modes/screens/FeedText.h"
 #include "network/NetworkManager.h"
@@ -114,16 +112,10 @@ void PlayerLobbyLAN::initMenu() {
     customizeButton = addCustomizeButton(x0, y0, [this](eng::Ref* s) { onCustomize(s); });
 
     // The DM/CTF tag sits over the minimap's corner.
-    const RoomSummary summary = addRoomSummary(controls, w, y0, 3);
-    mapNameLabel = summary.mapName;
-    playersLabel = summary.players;
-    gameTimeLabel = summary.gameTime;
-    gameTypeLabel = summary.gameType;
-    mapMinimap = summary.minimap;
+    room = addRoomSummary(controls, w, y0, 3);
 
     statusLabel = addBottomLine("WAITING FOR PLAYERS TO JOIN...", 12, 9);
-    playerOptionsMenu =
-        lobbyui::playerOptionsMenu([this](eng::Ref* s) { onPlayerDetail(s); }, &playerOptionsButton);
+    buildPlayerOptions([this](eng::Ref* s) { onPlayerDetail(s); });
 }
 
 // --- Base steps ---------------------------------------------------------------
@@ -151,10 +143,7 @@ void PlayerLobbyLAN::updateLabels() {
 
 void PlayerLobbyLAN::addLobbyRow(const std::string& peerId) {
     PlayerLobby::addLobbyRow(peerId);
-    const auto found = rows.find(peerId);
-    if (found == rows.end()) return;
-    LobbyRow* row = found->second.get();
-    addRowSelectionButton(row, [this, row] { onLobbyRowSelected(row); });
+    addRowSelector(peerId, [this](LobbyRow* row) { onLobbyRowSelected(row); });
 }
 
 void PlayerLobbyLAN::updateButtonVisibility() {
@@ -221,14 +210,10 @@ void PlayerLobbyLAN::updateCountDown(float dt) {
     } else {
         countdown = kCountdownSeconds;
     }
-    if (playersLabel)
-        playersLabel->setString("PLAYERS: " + std::to_string(rows.size()) + "/" +
+    if (room.players)
+        room.players->setString("PLAYERS: " + std::to_string(rows.size()) + "/" +
                                 std::to_string(roomMaxPlayers));
-    playerOptionsTime += dt;
-    if (playerOptionsTime > kPlayerOptionsSeconds && playerOptionsMenu) {
-        playerOptionsMenu->setVisible(false);
-        playerOptionsMenu->setEnabled(false);
-    }
+    stepPlayerOptions(dt);
 }
 
 void PlayerLobbyLAN::setMapName(const std::string& name, int rowIndex) {
@@ -270,22 +255,22 @@ void PlayerLobbyLAN::applyRoomSettings(int map, int time, int type) {
     multiplayerGameTime = time;
     multiplayerGameType = type;
     CTF_MODE = type == kMultiplayerCaptureTheFlag;
-    if (gameTimeLabel) gameTimeLabel->setString("GAME TIME: " + formatClockTime(time));
-    if (gameTypeLabel) gameTypeLabel->setString(type != kMultiplayerDeathmatch ? "CTF" : "DM");
+    if (room.gameTime) room.gameTime->setString("GAME TIME: " + formatClockTime(time));
+    if (room.gameType) room.gameType->setString(type != kMultiplayerDeathmatch ? "CTF" : "DM");
     char frame[32];
     std::snprintf(frame, sizeof frame, "minimap%d.PNG", map);
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
-    if (mapMinimap) {
-        if (frames->hasSpriteFrame(frame)) mapMinimap->setDisplayFrame(frames->spriteFrameByName(frame));
-        mapMinimap->setVisible(true);
+    if (room.minimap) {
+        if (frames->hasSpriteFrame(frame)) room.minimap->setDisplayFrame(frames->spriteFrameByName(frame));
+        room.minimap->setVisible(true);
     }
-    if (mapNameLabel) mapNameLabel->setString(toUpperString(hostMapName));
+    if (room.mapName) room.mapName->setString(toUpperString(hostMapName));
 }
 
 void PlayerLobbyLAN::updateCustomData() {
-    const GameCustomizeLayer::RoomSettings& room = customizeLayer->settings;
-    roomMaxPlayers = room.players;
-    applyRoomSettings(room.map, room.time, room.type);
+    const GameCustomizeLayer::RoomSettings& settings = customizeLayer->settings;
+    roomMaxPlayers = settings.players;
+    applyRoomSettings(settings.map, settings.time, settings.type);
     // The relay then takes at most that many connections, the host's own included.
     if (auto* bridge = dynamic_cast<PeerNetworkBridgeLAN*>(network()->getLocalNetworkBridge()))
         bridge->setMaxPlayers(roomMaxPlayers);
@@ -334,20 +319,14 @@ void PlayerLobbyLAN::onAfterCustomize(eng::Ref*) {
 // --- Player options -------------------------------------------------------------
 
 void PlayerLobbyLAN::onLobbyRowSelected(LobbyRow* row) {
-    if (!row || row == getHostLobbyRow() || !playerOptionsMenu) return;
-    playerOptionsTarget = row;
-    playerOptionsMenu->removeFromParent();
-    row->addChild(playerOptionsMenu.get(), 3);
-    playerOptionsTime = 0;
-    playerOptionsMenu->setVisible(true);
-    playerOptionsMenu->setEnabled(true);
+    if (!row || row == getHostLobbyRow()) return;
+    showPlayerOptionsOn(row);
 }
 
 void PlayerLobbyLAN::onPlayerDetail(eng::Ref*) {
     if (!playerOptionsTarget) return;
     screenkit::playSound(screenkit::kRefusalSound);
-    playerOptionsMenu->setVisible(false);
-    playerOptionsMenu->setEnabled(false);
+    hidePlayerOptions();
     const std::string name = shownName(playerOptionsTarget.get());
     if (s_bLocalHost)
         openAlert("Player Options", name, {"EXIT", "BOOT", "FRIEND"},
@@ -378,17 +357,11 @@ void PlayerLobbyLAN::messageBoxHandlerKick(int button) {
 }
 
 void PlayerLobbyLAN::messageBoxHandlerDetail(int button) {
-    if (button != 1) return;
-    requestFriendOf(playerOptionsTarget.get(), [this](const std::string& title, const std::string& message,
-                                                      std::initializer_list<const char*> buttons) {
-        openAlert(title, message, buttons, nullptr);
-    });
+    if (button == 1) requestFriendOfTarget();
 }
 
 void PlayerLobbyLAN::onBeforeRemoveLobbyPlayer(eng::Ref* payload) {
-    auto* peerId = dynamic_cast<eng::String*>(payload);
-    if (peerId && playerOptionsTarget && playerOptionsTarget->getPeerId() == peerId->getString())
-        playerOptionsTarget.reset();
+    forgetPlayerOptionsTarget(payload);
 }
 
 // --- Connection closed ----------------------------------------------------------

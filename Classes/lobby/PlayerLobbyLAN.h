@@ -9,18 +9,14 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "lobby/LobbyWidgets.h"
 #include "lobby/PlayerLobby.h"
 
 class GameCustomizeLayer;
-namespace eng {
-class MenuItemSprite;
-}  // namespace eng
-
 class PlayerLobbyLAN : public PlayerLobby {
   public:
     static constexpr int kDefaultRoomPlayers = 12;
     static constexpr int kDefaultMatchSeconds = 390;
-    static constexpr float kPlayerOptionsSeconds = 5;
 
     static PlayerLobbyLAN* create();
     bool init() override;
@@ -59,14 +55,12 @@ class PlayerLobbyLAN : public PlayerLobby {
     int getRoomMaxPlayers() const { return roomMaxPlayers; }
     bool isRoomDataPending() const { return roomDataPending; }
     GameCustomizeLayer* getCustomizeLayer() const { return customizeLayer; }
-    eng::LabelTTF* getMapNameLabel() const { return mapNameLabel; }
-    eng::LabelTTF* getPlayersLabel() const { return playersLabel; }
-    eng::LabelTTF* getGameTimeLabel() const { return gameTimeLabel; }
-    eng::LabelTTF* getGameTypeLabel() const { return gameTypeLabel; }
+    eng::LabelTTF* getMapNameLabel() const { return room.mapName; }
+    eng::LabelTTF* getPlayersLabel() const { return room.players; }
+    eng::LabelTTF* getGameTimeLabel() const { return room.gameTime; }
+    eng::LabelTTF* getGameTypeLabel() const { return room.gameType; }
     eng::Menu* getCustomizeButton() const { return customizeButton; }
-    eng::Sprite* getMapMinimap() const { return mapMinimap; }
-    eng::Menu* getPlayerOptionsMenu() const { return playerOptionsMenu.get(); }
-    LobbyRow* getPlayerOptionsTarget() const { return playerOptionsTarget.get(); }
+    eng::Sprite* getMapMinimap() const { return room.minimap; }
 
   private:
     // The summary, the mode globals and the relay's limit from these settings.
@@ -76,19 +70,10 @@ class PlayerLobbyLAN : public PlayerLobby {
     bool isAloneAndNotReady();
 
     int roomMaxPlayers = kDefaultRoomPlayers;
-    float playerOptionsTime = 0;
     bool roomDataPending = true;
     bool startConfirmPending = false;
-    eng::MenuItemSprite* playerOptionsButton = nullptr;
-    eng::RefPtr<eng::Menu> playerOptionsMenu;
-    // The row the cog acts on; cleared when that player leaves.
-    eng::RefPtr<LobbyRow> playerOptionsTarget;
-    eng::LabelTTF* mapNameLabel = nullptr;
-    eng::LabelTTF* playersLabel = nullptr;
-    eng::LabelTTF* gameTimeLabel = nullptr;
-    eng::LabelTTF* gameTypeLabel = nullptr;
+    lobbyui::RoomSummary room;
     eng::Menu* customizeButton = nullptr;
-    eng::Sprite* mapMinimap = nullptr;
     GameCustomizeLayer* customizeLayer = nullptr;
     // Peers already told in the chat that their client is too old.
     std::set<std::string> turnedAway;

@@ -124,12 +124,7 @@ void PlayerLobbyOnlineHostedCustom::initMenu() {
     const float x0 = w - 90, y0 = h / 2;
     buildServerPanel(x0, y0);
     customizeButton = addCustomizeButton(x0, y0, [this](eng::Ref* s) { onCustomize(s); });
-    const RoomSummary summary = addRoomSummary(controls, w, y0, 2);
-    mapNameLabel = summary.mapName;
-    playersLabel = summary.players;
-    gameTimeLabel = summary.gameTime;
-    gameTypeLabel = summary.gameType;
-    mapMinimap = summary.minimap;
+    room = addRoomSummary(controls, w, y0, 2);
     serverLabel = addBottomLine(serverLine, 10, 22);
     statusLabel =
         addBottomLine("PLAYERS ONLINE: " + std::to_string(network()->getQuickplayPopulation()), 12, 9);
@@ -169,7 +164,7 @@ void PlayerLobbyOnlineHostedCustom::addLobbyRow(const std::string& peerId) {
 void PlayerLobbyOnlineHostedCustom::updateButtonVisibility() {
     const bool ready = ownRowReady();
     setEnabledShown(customizeButton, isRoomHost() && !ready);
-    const bool announced = mapMinimap && mapMinimap->isVisible();
+    const bool announced = room.minimap && room.minimap->isVisible();
     setShown(optionsButton, !ready && announced);
     setShown(optionsIcon, !ready && announced);
     if (rows.size() < 2) {
@@ -203,10 +198,10 @@ void PlayerLobbyOnlineHostedCustom::updateCountDown(float dt) {
         if (statusLabel) statusLabel->setString(hostLine);
         if (serverLabel) serverLabel->setString(roomLine);
     }
-    if (gameTypeLabel) gameTypeLabel->setString(CTF_MODE ? "CTF" : "DM");
+    if (room.gameType) room.gameType->setString(CTF_MODE ? "CTF" : "DM");
     followServerCountdown(dt, {readyButton, readyLabel, optionsButton, optionsIcon});
-    if (playersLabel)
-        playersLabel->setString("PLAYERS: " + std::to_string(rows.size()) + "/" +
+    if (room.players)
+        room.players->setString("PLAYERS: " + std::to_string(rows.size()) + "/" +
                                 std::to_string(roomMaxPlayers));
     LobbyRow* host = nullptr;
     if (isRoomHost()) {
@@ -229,8 +224,8 @@ void PlayerLobbyOnlineHostedCustom::updateCountDown(float dt) {
                                     formatClockTime(static_cast<int>(joinWaitTime)));
             // The long notice is narrowed to the screen rather than cut at its edges.
             const float width = centreNotice->getContentSize().width;
-            const float room = screenSize.width - 20;
-            centreNotice->setScale(width > room ? room / width : 1.0f);
+            const float fits = screenSize.width - 20;
+            centreNotice->setScale(width > fits ? fits / width : 1.0f);
             centreNotice->setColor(kYellow);
             centreNotice->setVisible(true);
             setShown(chatButton, false);
@@ -298,13 +293,13 @@ void PlayerLobbyOnlineHostedCustom::onSetCustomGameData(eng::Ref* payload) {
     hostMapName = mapName(map);
     // The summary and the settings keep the room's time; only the match to come is shortened.
     multiplayerGameTime = LobbyLayer::matchSecondsFor(seconds);
-    if (gameTimeLabel) gameTimeLabel->setString("GAME TIME: " + formatClockTime(seconds));
+    if (room.gameTime) room.gameTime->setString("GAME TIME: " + formatClockTime(seconds));
     char frame[24];
     std::snprintf(frame, sizeof frame, "minimap%d.PNG", map);
     eng::SpriteFrameCache* frames = eng::SpriteFrameCache::sharedSpriteFrameCache();
-    if (frames->hasSpriteFrame(frame)) mapMinimap->setDisplayFrame(frames->spriteFrameByName(frame));
-    setShown(mapMinimap, true);
-    if (mapNameLabel) mapNameLabel->setString(toUpperString(hostMapName));
+    if (frames->hasSpriteFrame(frame)) room.minimap->setDisplayFrame(frames->spriteFrameByName(frame));
+    setShown(room.minimap, true);
+    if (room.mapName) room.mapName->setString(toUpperString(hostMapName));
     fillCustomizeLayer(map, players, seconds, isPrivate);
     roomMaxPlayers = players;
 }

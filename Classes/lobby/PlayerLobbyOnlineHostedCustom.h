@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "lobby/LobbyWidgets.h"
 #include "lobby/PlayerLobby.h"
 
 namespace eng {
@@ -70,14 +71,14 @@ class PlayerLobbyOnlineHostedCustom : public PlayerLobby {
     // The player hosts the room: his peer id is the one the server announced.
     bool isRoomHost() const;
 
-    eng::LabelTTF* getMapNameLabel() const { return mapNameLabel; }
-    eng::LabelTTF* getPlayersLabel() const { return playersLabel; }
-    eng::LabelTTF* getGameTimeLabel() const { return gameTimeLabel; }
+    eng::LabelTTF* getMapNameLabel() const { return room.mapName; }
+    eng::LabelTTF* getPlayersLabel() const { return room.players; }
+    eng::LabelTTF* getGameTimeLabel() const { return room.gameTime; }
     eng::LabelTTF* getServerLabel() const { return serverLabel; }
     eng::LabelTTF* getCentreNotice() const { return centreNotice; }
-    eng::LabelTTF* getGameTypeLabel() const { return gameTypeLabel; }
+    eng::LabelTTF* getGameTypeLabel() const { return room.gameType; }
     eng::Menu* getCustomizeButton() const { return customizeButton; }
-    eng::Sprite* getMapMinimap() const { return mapMinimap; }
+    eng::Sprite* getMapMinimap() const { return room.minimap; }
     GameCustomizeLayer* getCustomizeLayer() const { return customizeLayer; }
     int getRoomMaxPlayers() const { return roomMaxPlayers; }
     int getPopulationCount() const { return populationCount; }
@@ -103,13 +104,9 @@ class PlayerLobbyOnlineHostedCustom : public PlayerLobby {
     std::string hostLine;
     std::string roomLine;
     std::string serverLine;
-    eng::LabelTTF* mapNameLabel = nullptr;
-    eng::LabelTTF* playersLabel = nullptr;
-    eng::LabelTTF* gameTimeLabel = nullptr;
+    lobbyui::RoomSummary room;
     eng::LabelTTF* serverLabel = nullptr;
     eng::LabelTTF* centreNotice = nullptr;
     GameCustomizeLayer* customizeLayer = nullptr;
     eng::Menu* customizeButton = nullptr;
-    eng::Sprite* mapMinimap = nullptr;
-    eng::LabelTTF* gameTypeLabel = nullptr;
 };

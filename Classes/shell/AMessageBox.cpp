@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <utility>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
@@ -26,6 +27,12 @@ constexpr int kTopZ = INT_MAX;
 
 using dialogframe::nineSliceNamed;
 
+// The boxes open now; each keeps itself alive until it closes.
+std::vector<AMessageBox*>& openBoxes() {
+    static std::vector<AMessageBox*> boxes;
+    return boxes;
+}
+
 }  // namespace
 
 int AMessageBox::openBoxCount = 0;
@@ -39,7 +46,13 @@ AMessageBox* AMessageBox::showAlert(Handler handler, const std::string& title, c
     if (!box) return nullptr;
     box->setup(std::move(handler), title, message, buttonTitles, object, object2);
     box->openHold = box;
+    openBoxes().push_back(box);
     return box;
+}
+
+void AMessageBox::dismissAll() {
+    const std::vector<AMessageBox*> open = openBoxes();
+    for (AMessageBox* box : open) box->close(false);
 }
 
 AMessageBox::~AMessageBox() = default;
@@ -159,13 +172,18 @@ void AMessageBox::onButtonClicked(eng::Ref* item) {
 }
 
 void AMessageBox::dismiss() {
+    close(true);
+}
+
+void AMessageBox::close(bool withSound) {
     if (dismissed) return;
     dismissed = true;
+    std::erase(openBoxes(), this);
     const eng::RefPtr<AMessageBox> last = std::move(openHold);
     userObject.reset();
     userObject2.reset();
     unscheduleAllSelectors();
-    if (sndEng) sndEng->playSound(kClickEffect);
+    if (withSound && sndEng) sndEng->playSound(kClickEffect);
     removeFromParentAndCleanup(true);
     openBoxCount = std::max(0, openBoxCount - 1);
     if (openBoxCount == 0) boxPriorityBase = kInitialPriorityBase;

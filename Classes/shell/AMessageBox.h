@@ -28,6 +28,8 @@ class AMessageBox : public eng::Layer {
                                   eng::Array* buttonTitles, eng::Ref* userObject, eng::Ref* userObject2);
     static int getOpenBoxCount() { return openBoxCount; }
     static int getBoxPriorityBase() { return boxPriorityBase; }
+    // Closes every open box without its handler or sound (the program is ending).
+    static void dismissAll();
 
     AMessageBox() = default;
     ~AMessageBox() override;
@@ -54,6 +56,7 @@ class AMessageBox : public eng::Layer {
     void setup(Handler handler, const std::string& title, const std::string& message,
                eng::Array* buttonTitles, eng::Ref* object, eng::Ref* object2);
     void addButtons(eng::Array* buttonTitles, const eng::Point& center);
+    void close(bool withSound);
 
     static int openBoxCount;
     static int boxPriorityBase;

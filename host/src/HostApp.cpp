@@ -37,6 +37,7 @@
 #include "lobby/LobbyLayer.h"
 #include "network/NetworkManager.h"
 #include "network/NetworkSettings.h"
+#include "shell/AMessageBox.h"
 #include "world/WorldGlobals.h"
 
 namespace host {
@@ -252,6 +253,7 @@ int HostApp::run() {
     offscreen.reset();
     // Dialogs still open keep themselves alive until closed.
     InputPrompt::dismissAll();
+    AMessageBox::dismissAll();
     eng::Director::purgeSharedDirector();
     if (eng::AudioEngine::hasSharedAudioEngine()) eng::AudioEngine::end();
     browser.reap();

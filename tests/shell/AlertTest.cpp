@@ -118,6 +118,25 @@ TEST_F(AlertTest, AHandlerThatClosesTheBoxAndLetsGoOfItLeavesThePressWhole) {
     EXPECT_EQ(AMessageBox::getOpenBoxCount(), 0);
 }
 
+TEST_F(AlertTest, ClosingEveryBoxAtTheEndCallsNoHandlerAndLetsEachGo) {
+    // A box keeps itself alive while open: one still open as the program ends must not outlive it.
+    runEmptyScene();
+    eng::RefPtr<AMessageBox> first(
+        AMessageBox::showAlert(recorder(), "A", "a", buttons({"OK"}), nullptr, nullptr));
+    AMessageBox::showAlert(recorder(), "B", "b", buttons({"OK"}), nullptr, nullptr);
+    eng::AutoreleasePool::sharedPool()->clear();
+    const unsigned held = first->getReferenceCount();
+    AMessageBox::dismissAll();
+    EXPECT_TRUE(presses.empty());
+    EXPECT_TRUE(openAlerts().empty());
+    EXPECT_EQ(AMessageBox::getOpenBoxCount(), 0);
+    EXPECT_TRUE(first->isDismissed());
+    // The open hold and the scene's are gone; ours is the last.
+    EXPECT_LT(first->getReferenceCount(), held);
+    EXPECT_EQ(first->getReferenceCount(), 1u);
+    AMessageBox::dismissAll();
+}
+
 TEST_F(AlertTest, TouchesBelowABoxAreSwallowedAndANullHandlerJustCloses) {
     runEmptyScene();
     int belowPressed = 0;

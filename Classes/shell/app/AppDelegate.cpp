@@ -129,6 +129,7 @@ eng::Array* singleButton(const char* title) {
 
 AppDelegate::~AppDelegate() {
     InputPrompt::dismissAll();
+    AMessageBox::dismissAll();
     if (eng::Director::hasSharedDirector()) getScheduler()->unscheduleAllForTarget(this);
     eng::NotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
 }
