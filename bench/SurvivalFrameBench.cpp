@@ -494,6 +494,7 @@ void runSurvivalStage(benchmark::State& state, bool busy) {
         plain.resetCounts();
         tally.listen();
         blasts = 0;
+        const unsigned long passesBefore = view ? view->renderer().getDrawPassCount() : 0;
         for (auto _ : state) {
             const Clock::time_point start = Clock::now();
             gameFrame(frame);
@@ -521,6 +522,12 @@ void runSurvivalStage(benchmark::State& state, bool busy) {
             state.counters["soldiers"] = kBusySoldiers;
             state.counters["blasts_per_second"] = static_cast<double>(blasts) * 60 / tally.measured;
             state.counters["batches"] = view->renderer().getDrawCallCount();
+            // The frame's own drawing is drawn in bands on this many threads,
+            // this many times a frame (each time SDL must draw or pixels are read).
+            state.counters["draw_threads"] = view->renderer().getDrawThreads();
+            state.counters["draw_passes_per_frame"] =
+                static_cast<double>(view->renderer().getDrawPassCount() - passesBefore) /
+                static_cast<double>(std::max<size_t>(1, frames.size()));
         }
         crowd.clear();
         scene->removeAllChildren();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "SoftBands.h"
 #include "SoftCopies.h"
 #include "SoftTriangles.h"
 #include "engine/GLView.h"
@@ -22,6 +23,10 @@ constexpr const char* kTag = "SdlRenderer";
 constexpr size_t kMaxScaledCopies = 4096;
 constexpr unsigned int kScaledCopyAge = 120;
 constexpr unsigned int kScaledCopySweep = 60;
+// SDL drawing this little into the surface needs only the rows it meets of
+// what the renderer has queued.
+constexpr size_t kFewIndices = 12;
+constexpr int kFewRows = 48;
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     switch (mode) {
@@ -141,6 +146,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     if (width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->alphaBoxes_ = std::make_unique<soft::AlphaBoxes>();
+    r->bands_ = std::make_unique<soft::BandQueue>(soft::defaultBandThreads());
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!r->surface_) {
         logMessage(LogLevel::Error, kTag, "cannot create surface: %s", SDL_GetError());
@@ -193,6 +199,7 @@ size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
 }
 
 SdlRenderer::~SdlRenderer() {
+    drawQueued();
     // The device frees its textures; the textures only forget them.
     for (auto& [texture, copy] : copies_) texture->forgetDeviceTexture();
     copies_.clear();
@@ -205,6 +212,7 @@ SdlRenderer::~SdlRenderer() {
 bool SdlRenderer::recreateDevice(bool keepRenderTargets) {
     flush();
     clearIfPending();
+    drawQueued();
     std::vector<std::pair<RefPtr<Texture2D>, Image>> kept;
     if (keepRenderTargets) {
         for (auto& [texture, copy] : copies_) {
@@ -264,6 +272,7 @@ void SdlRenderer::applyView() {
 
 void SdlRenderer::beginFrame() {
     if (!renderer_) return;
+    if (bands_) bands_->frameBegins();
     settleBase();
     applyView();
     screenHeight_ = static_cast<float>(getHeight());
@@ -283,6 +292,7 @@ void SdlRenderer::clearIfPending() {
     settleBase();
     if (!clearPending_ || !renderer_) return;
     clearPending_ = false;
+    drawQueuedBeforeSdl();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
@@ -292,6 +302,8 @@ void SdlRenderer::endFrame() {
     if (!renderer_) return;
     flush();
     clearIfPending();
+    drawQueued();
+    if (bands_) bands_->frameEnds();
     SDL_RenderPresent(renderer_);
 }
 
@@ -331,11 +343,14 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture, int rows) {
     auto it = copies_.find(texture);
     if (it != copies_.end() && it->second.version == texture->getVersion() && it->second.rows >= rows)
         return it->second.texture;
-    settleBase();  // its texels may be the ones about to change
+    // Its texels may be the ones about to change (a new copy's are read by nothing queued).
+    settleBase();
+    if (it != copies_.end()) drawQueued();
     alphaBoxes_->forget();
     if (w <= 0 || h <= 0) return nullptr;
     // A copy that grows keeps the rows it had.
-    if (it != copies_.end() && it->second.version == texture->getVersion()) rows = std::max(rows, it->second.rows);
+    if (it != copies_.end() && it->second.version == texture->getVersion())
+        rows = std::max(rows, it->second.rows);
     int high = deviceRows(texture, rows);
     SDL_Texture* device = it != copies_.end() ? it->second.texture : nullptr;
     if (device) {
@@ -356,7 +371,8 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture, int rows) {
                                                                  : SDL_TEXTUREACCESS_STATIC,
                                        w, high);
             if (!device) {
-                logMessage(LogLevel::Error, kTag, "cannot create a %dx%d texture: %s", w, high, SDL_GetError());
+                logMessage(LogLevel::Error, kTag, "cannot create a %dx%d texture: %s", w, high,
+                           SDL_GetError());
                 if (it != copies_.end()) copies_.erase(it);
                 texture->forgetDeviceTexture();
                 return nullptr;
@@ -392,6 +408,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture, int rows) {
         }
         SDL_UpdateTexture(device, nullptr, pixels->pixels, pixels->pitch);
     }
+    if (it != copies_.end() && it->second.mirror) retire(it->second.mirror);
     copies_[texture] = {device, texture->getVersion(), high};
     texture->setDeviceTexture(this, device);
     texture->pixelsUploaded();
@@ -410,6 +427,7 @@ bool SdlRenderer::decodeIntoDevice(Texture2D* texture, SDL_Texture* device, int 
 
 void SdlRenderer::textureDestroyed(Texture2D* texture) {
     settleBase();
+    drawQueued();
     alphaBoxes_->forget();
     dropScaledCopies(texture);
     auto it = copies_.find(texture);
@@ -418,6 +436,7 @@ void SdlRenderer::textureDestroyed(Texture2D* texture) {
         flush();
         batchTexture_ = nullptr;
     }
+    if (it->second.mirror) SDL_DestroyTexture(it->second.mirror);
     SDL_DestroyTexture(it->second.texture);
     copies_.erase(it);
 }
@@ -425,6 +444,7 @@ void SdlRenderer::textureDestroyed(Texture2D* texture) {
 void SdlRenderer::dropFileTextureCopies() {
     flush();
     settleBase();  // a waiting backdrop may be read from one of them
+    drawQueued();
     alphaBoxes_->forget();
     for (auto it = copies_.begin(); it != copies_.end();) {
         Texture2D* texture = it->first;
@@ -464,6 +484,20 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* device, const int* indices, size_t count) {
+    if (count > 0 && count <= kFewIndices) {
+        // SDL draws these within their box (a pixel more each way for rounding).
+        float top = batchVertices_[static_cast<size_t>(indices[0])].position.y, bottom = top;
+        for (size_t i = 1; i < count; ++i) {
+            const float y = batchVertices_[static_cast<size_t>(indices[i])].position.y;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        const SDL_Rect area{0, static_cast<int>(std::floor(top)) - 1, 1,
+                            static_cast<int>(std::ceil(bottom) - std::floor(top)) + 3};
+        drawQueuedBeforeSdl(&area);
+    } else {
+        drawQueuedBeforeSdl();
+    }
     if (software_) {
         // SDL's software rasteriser draws an upright quad as a copy whose left
         // edge and width are each cut to whole pixels, so neighbours meeting at
@@ -561,17 +595,13 @@ void SdlRenderer::rasterise(SDL_Texture* device) {
     // read; the rest, and pairs SDL copies as upright rectangles, stay SDL's.
     void* texels = nullptr;
     int pitch = 0;
-    if (!surface_ || !targets_.empty() || !batchTexture_ ||
-        SDL_LockTexture(device, nullptr, &texels, &pitch) != 0) {
+    if (!surface_ || !targets_.empty() || !batchTexture_ || !readableTexels(device, texels, pitch)) {
         drawGeometry(device, looseIndices_.data(), looseIndices_.size());
         return;
     }
-    // A software texture's pixels stay where they are while it lives.
-    SDL_UnlockTexture(device);
     const soft::Pixels texture{static_cast<uint8_t*>(texels), pitch, batchTexture_->getPixelsWide(),
                                batchTexture_->getPixelsHigh()};
-    const soft::Pixels target{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w,
-                              surface_->h};
+    const soft::Pixels target = frame();
     SDL_Rect clip{0, 0, surface_->w, surface_->h};
     if (!clips_.empty() && !SDL_IntersectRect(&clip, &clips_.back(), &clip)) clip = {0, 0, 0, 0};
     sdlIndices_.clear();
@@ -608,7 +638,9 @@ void SdlRenderer::rasterise(SDL_Texture* device) {
             SDL_RenderFlush(renderer_);  // what SDL has queued goes first
             flushed = true;
         }
-        soft::drawTriangle(target, clip, texture, v[0], v[1], v[2], batchBlend_, alphaBoxes_.get());
+        soft::Triangle triangle;
+        if (soft::prepareTriangle(clip, texture, v[0], v[1], v[2], batchBlend_, alphaBoxes_.get(), triangle))
+            bands_->triangle(target, triangle);
         i += 3;
     }
     handToSdl();
@@ -662,6 +694,7 @@ void SdlRenderer::copyRectangle(SDL_Texture* device, const RectangleCopy& copy) 
         settleBase(drawn);
     }
     if (blend == BlendMode::Alpha && copyBlended(from, fromRect, target, copy.color)) return;
+    drawQueuedBeforeSdl(&target);
     SDL_SetTextureBlendMode(from, sdlBlend(blend));
     SDL_SetTextureColorMod(from, copy.color.r, copy.color.g, copy.color.b);
     SDL_SetTextureAlphaMod(from, copy.color.a);
@@ -695,13 +728,7 @@ SDL_Texture* SdlRenderer::scaledCopy(SDL_Texture* device, const SDL_Rect& source
     SDL_SetTextureScaleMode(device, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_RenderCopy(renderer_, device, &source, nullptr);
     if (surface_) copy = readableCopy(copy, w, h);
-    SDL_SetRenderTarget(renderer_, previous);
-    // Changing the target drops the clip rectangle.
-    if (!clips_.empty()) {
-        SDL_Rect clip = clips_.back();
-        if (clip.w <= 0 || clip.h <= 0) clip = {-2, -2, 1, 1};
-        SDL_RenderSetClipRect(renderer_, &clip);
-    }
+    restoreTarget(previous);
     scaled_.emplace(key, ScaledCopy{copy, frame_});
     return copy;
 }
@@ -715,6 +742,7 @@ SDL_Texture* SdlRenderer::readableCopy(SDL_Texture* drawn, int w, int h) {
         if (readable) SDL_DestroyTexture(readable);
         return drawn;
     }
+    // Reads the new copy, not the surface: nothing queued meets it.
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels, pitch) == 0;
     SDL_UnlockTexture(readable);
     if (!read) {
@@ -734,9 +762,7 @@ bool SdlRenderer::straightSource(SDL_Texture* from, const SDL_Rect* fromRect, co
     const SDL_Rect whole{0, 0, wide, high};
     const SDL_Rect& region = fromRect ? *fromRect : whole;
     // Only copies at their size (a rectangle whose scaled copy could not be made is not one).
-    if (region.w != target.w || region.h != target.h || SDL_LockTexture(from, nullptr, &texels, &pitch) != 0)
-        return false;
-    SDL_UnlockTexture(from);  // a software texture's pixels stay where they are
+    if (region.w != target.w || region.h != target.h || !readableTexels(from, texels, pitch)) return false;
     source = {static_cast<uint8_t*>(texels) + static_cast<size_t>(region.y) * pitch +
                   static_cast<size_t>(region.x) * 4,
               pitch, region.w, region.h};
@@ -753,12 +779,9 @@ bool SdlRenderer::copyOpaque(SDL_Texture* from, const SDL_Rect* fromRect, const 
     if (!SDL_IntersectRect(&target, &clip, &drawn)) return true;
     coverBase(drawn);
     const int sx = drawn.x - target.x, sy = drawn.y - target.y;
-    auto* to = static_cast<uint8_t*>(surface_->pixels);
-    for (int row = 0; row < drawn.h; ++row)
-        std::memcpy(
-            to + static_cast<size_t>(drawn.y + row) * surface_->pitch + static_cast<size_t>(drawn.x) * 4,
-            source.data + static_cast<size_t>(sy + row) * source.pitch + static_cast<size_t>(sx) * 4,
-            static_cast<size_t>(drawn.w) * 4);
+    bands_->copy(frame(), drawn,
+                 source.data + static_cast<size_t>(sy) * source.pitch + static_cast<size_t>(sx) * 4,
+                 source.pitch);
     return true;
 }
 
@@ -789,7 +812,6 @@ void SdlRenderer::settleBase(const SDL_Rect& area) {
               cx1 = std::min(base_.columns - 1, (area.x + area.w - 1) / kCell);
     const int cy0 = std::max(0, area.y / kCell),
               cy1 = std::min(base_.rows - 1, (area.y + area.h - 1) / kCell);
-    auto* to = static_cast<uint8_t*>(surface_->pixels);
     for (int cy = cy0; cy <= cy1; ++cy) {
         uint8_t* owed = base_.owed.data() + static_cast<size_t>(cy) * base_.columns;
         for (int cx = cx0; cx <= cx1;) {
@@ -801,11 +823,11 @@ void SdlRenderer::settleBase(const SDL_Rect& area) {
             const int first = cx;
             while (cx <= cx1 && owed[cx]) owed[cx++] = 0;
             const int px0 = first * kCell, px1 = std::min(cx * kCell, surface_->w);
-            for (int py = cy * kCell; py < std::min((cy + 1) * kCell, surface_->h); ++py)
-                std::memcpy(to + static_cast<size_t>(py) * surface_->pitch + static_cast<size_t>(px0) * 4,
-                            base_.texels + static_cast<ptrdiff_t>(py - base_.y) * base_.pitch +
-                                static_cast<ptrdiff_t>(px0 - base_.x) * 4,
-                            static_cast<size_t>(px1 - px0) * 4);
+            const int py0 = cy * kCell, py1 = std::min((cy + 1) * kCell, surface_->h);
+            bands_->copy(frame(), {px0, py0, px1 - px0, py1 - py0},
+                         base_.texels + static_cast<ptrdiff_t>(py0 - base_.y) * base_.pitch +
+                             static_cast<ptrdiff_t>(px0 - base_.x) * 4,
+                         base_.pitch);
         }
     }
 }
@@ -846,14 +868,13 @@ bool SdlRenderer::copyBlended(SDL_Texture* from, const SDL_Rect* fromRect, const
     soft::Pixels source;
     SDL_Rect clip;
     if (!soft::blendCopyMatchesSdl() || !straightSource(from, fromRect, target, source, clip)) return false;
-    const soft::Pixels frame{static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w,
-                             surface_->h};
-    soft::blendCopy(frame, clip, target.x, target.y, source, color);
+    bands_->blend(frame(), clip, target.x, target.y, source, color);
     return true;
 }
 
 void SdlRenderer::dropScaledCopies(const Texture2D* texture) {
     settleBase();
+    drawQueued();
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->first.texture == texture) {
             SDL_DestroyTexture(it->second.texture);
@@ -866,6 +887,7 @@ void SdlRenderer::dropScaledCopies(const Texture2D* texture) {
 
 void SdlRenderer::ageScaledCopies() {
     settleBase();
+    drawQueued();
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (frame_ - it->second.lastFrame > kScaledCopyAge) {
             SDL_DestroyTexture(it->second.texture);
@@ -912,6 +934,7 @@ void SdlRenderer::drawLines(const Point* points, size_t count, const Color4B& co
     pixels.reserve(count + 1);
     for (size_t i = 0; i < count; ++i) pixels.push_back(toPixels(points[i]));
     if (closed) pixels.push_back(pixels.front());
+    drawQueuedBeforeSdl();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderDrawLinesF(renderer_, pixels.data(), static_cast<int>(pixels.size()));
@@ -924,6 +947,7 @@ void SdlRenderer::drawPoints(const Point* points, size_t count, const Color4B& c
     std::vector<SDL_FPoint> pixels;
     pixels.reserve(count);
     for (size_t i = 0; i < count; ++i) pixels.push_back(toPixels(points[i]));
+    drawQueuedBeforeSdl();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderDrawPointsF(renderer_, pixels.data(), static_cast<int>(pixels.size()));
@@ -939,6 +963,7 @@ bool SdlRenderer::pushRenderTarget(Texture2D* target) {
         return false;
     }
     targets_.push_back({target, Texture2D::contentScaleFactor(), target->getPixelsHigh()});
+    if (auto it = copies_.find(target); it != copies_.end()) it->second.mirrorFresh = false;
     return true;
 }
 
@@ -990,6 +1015,7 @@ void SdlRenderer::clearRenderTarget(Texture2D* target, const Color4F& color) {
     clearIfPending();
     SDL_Texture* device = deviceTexture(target);
     if (!device) return;
+    if (auto it = copies_.find(target); it != copies_.end()) it->second.mirrorFresh = false;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, device);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -1002,6 +1028,7 @@ Image SdlRenderer::readCurrentTarget(int width, int height) {
     Image image;
     if (!image.initWithSize(width, height)) return image;
     SDL_Surface* s = image.getSurface();
+    drawQueued();
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
         logMessage(LogLevel::Error, kTag, "cannot read pixels: %s", SDL_GetError());
         return Image();
@@ -1046,9 +1073,101 @@ Color4B SdlRenderer::readPixel(int x, int y) {
     SDL_SetRenderTarget(renderer_, nullptr);
     uint8_t p[4] = {0, 0, 0, 0};
     const SDL_Rect one{x, y, 1, 1};
+    drawQueued();
     SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
     SDL_SetRenderTarget(renderer_, previous);
     return {p[0], p[1], p[2], p[3]};
+}
+
+soft::Pixels SdlRenderer::frame() const {
+    return {static_cast<uint8_t*>(surface_->pixels), surface_->pitch, surface_->w, surface_->h};
+}
+
+void SdlRenderer::drawQueued() {
+    if (bands_) bands_->draw();
+    for (SDL_Texture* mirror : retired_) SDL_DestroyTexture(mirror);
+    retired_.clear();
+}
+
+void SdlRenderer::retire(SDL_Texture* mirror) {
+    if (bands_ && !bands_->empty())
+        retired_.push_back(mirror);
+    else
+        SDL_DestroyTexture(mirror);
+}
+
+void SdlRenderer::restoreTarget(SDL_Texture* previous) {
+    SDL_SetRenderTarget(renderer_, previous);
+    if (!clips_.empty()) {
+        SDL_Rect clip = clips_.back();
+        if (clip.w <= 0 || clip.h <= 0) clip = {-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+}
+
+bool SdlRenderer::readableTexels(SDL_Texture* device, void*& texels, int& pitch) {
+    if (SDL_LockTexture(device, nullptr, &texels, &pitch) == 0) {
+        SDL_UnlockTexture(device);  // a software texture's pixels stay where they are while it lives
+        return true;
+    }
+    if (!batchTexture_ || !batchTexture_->isRenderTarget()) return false;
+    const auto it = copies_.find(batchTexture_);
+    if (it == copies_.end() || it->second.texture != device) return false;
+    SDL_Texture* mirror = mirrorOf(it->second);
+    if (!mirror || SDL_LockTexture(mirror, nullptr, &texels, &pitch) != 0) return false;
+    SDL_UnlockTexture(mirror);
+    return true;
+}
+
+SDL_Texture* SdlRenderer::mirrorOf(DeviceCopy& copy) {
+    if (copy.mirror && copy.mirrorFresh) return copy.mirror;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(copy.texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    if (copy.mirror) retire(copy.mirror);
+    copy.mirror = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!copy.mirror || SDL_LockTexture(copy.mirror, nullptr, &pixels, &pitch) != 0) {
+        if (copy.mirror) SDL_DestroyTexture(copy.mirror);
+        copy.mirror = nullptr;
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    // Reads the render texture, not the surface: nothing queued meets it.
+    const bool read = SDL_SetRenderTarget(renderer_, copy.texture) == 0 &&
+                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels, pitch) == 0;
+    restoreTarget(previous);
+    SDL_UnlockTexture(copy.mirror);
+    if (!read) {
+        SDL_DestroyTexture(copy.mirror);
+        copy.mirror = nullptr;
+        return nullptr;
+    }
+    copy.mirrorFresh = true;
+    return copy.mirror;
+}
+
+void SdlRenderer::drawQueuedBeforeSdl(const SDL_Rect* area) {
+    // What SDL draws into a render texture meets nothing queued: the queue
+    // writes the surface alone and never reads a render texture's pixels.
+    if (!targets_.empty() || !bands_) return;
+    // A few rows are drawn here at once rather than waking the bands for all.
+    if (area && area->h <= kFewRows && bands_->drawRowsNow(area->y, area->y + area->h)) return;
+    drawQueued();
+}
+
+void SdlRenderer::setDrawThreads(int threads) {
+    if (!surface_) return;
+    drawQueued();
+    bands_ = std::make_unique<soft::BandQueue>(threads);
+}
+
+int SdlRenderer::getDrawThreads() const {
+    return bands_ ? bands_->threads() : 1;
+}
+
+unsigned long SdlRenderer::getDrawPassCount() const {
+    return bands_ ? bands_->passes() : 0;
 }
 
 bool SdlRenderer::saveFrameAsPng(const std::string& path) {

@@ -122,15 +122,6 @@ template <BlendMode kBlend>
     d[3] = static_cast<uint8_t>(sa + keep[d[3]]);
 }
 
-struct Setup {
-    Corner p[3];
-    int64_t s[3], t[3];  // texel corners
-    int64_t area;
-    // Edge i's value at pixel (x, y) is base[i] + x * dx[i] + y * dy[i]; inside
-    // while value + bias[i] >= 0.
-    int64_t base[3], dx[3], dy[3], bias[3];
-};
-
 // Narrows [first, last] to the steps e with low <= n + e * dn <= high.
 void keepWithin(int64_t n, int64_t dn, int64_t low, int64_t high, int64_t& first, int64_t& last) {
     if (dn > 0) {
@@ -145,8 +136,10 @@ void keepWithin(int64_t n, int64_t dn, int64_t low, int64_t high, int64_t& first
 }
 
 template <BlendMode kBlend>
-void fill(const Pixels& target, const SDL_Rect& box, const Pixels& texture, const Setup& k,
-          const Modulation& m, const AlphaBoxes::Box* alpha) {
+void fill(const Pixels& target, int rowFrom, int rowTo, const Triangle& k, const Modulation& m) {
+    const SDL_Rect& box = k.box;
+    const Pixels& texture = k.texture;
+    const AlphaBoxes::Box* alpha = k.hasAlpha ? &k.alpha : nullptr;
     const Products& p = products();
     const int64_t su0 = k.s[0] - k.s[2], su1 = k.s[1] - k.s[2];
     const int64_t tv0 = k.t[0] - k.t[2], tv1 = k.t[1] - k.t[2];
@@ -157,7 +150,7 @@ void fill(const Pixels& target, const SDL_Rect& box, const Pixels& texture, cons
     bool inside = true;
     for (int i = 0; i < 3; ++i)
         inside = inside && k.s[i] >= 0 && k.s[i] <= lastU && k.t[i] >= 0 && k.t[i] <= lastV;
-    for (int y = box.y; y < box.y + box.h; ++y) {
+    for (int y = std::max(box.y, rowFrom); y < std::min(box.y + box.h, rowTo); ++y) {
         int64_t from = box.x, to = static_cast<int64_t>(box.x) + box.w - 1;
         int64_t w[3];
         for (int i = 0; i < 3; ++i) {
@@ -261,13 +254,13 @@ bool drawable(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
     return same(a.color, b.color) && same(a.color, c.color);
 }
 
-void drawTriangle(const Pixels& target, const SDL_Rect& clip, const Pixels& texture, const SDL_Vertex& a,
-                  const SDL_Vertex& b, const SDL_Vertex& c, BlendMode blend, AlphaBoxes* boxes) {
-    if (!target.data || !texture.data || texture.wide <= 0 || texture.high <= 0) return;
-    Setup k;
+bool prepareTriangle(const SDL_Rect& clip, const Pixels& texture, const SDL_Vertex& a, const SDL_Vertex& b,
+                     const SDL_Vertex& c, BlendMode blend, AlphaBoxes* boxes, Triangle& k) {
+    if (!texture.data || texture.wide <= 0 || texture.high <= 0) return false;
+    Corner p[3];
     const SDL_Vertex* v[3] = {&a, &b, &c};
     for (int i = 0; i < 3; ++i) {
-        k.p[i] = {static_cast<int64_t>(v[i]->position.x) * 2, static_cast<int64_t>(v[i]->position.y) * 2};
+        p[i] = {static_cast<int64_t>(v[i]->position.x) * 2, static_cast<int64_t>(v[i]->position.y) * 2};
         k.s[i] = static_cast<int>(v[i]->tex_coord.x * static_cast<float>(texture.wide));
         k.t[i] = static_cast<int>(v[i]->tex_coord.y * static_cast<float>(texture.high));
     }
@@ -280,41 +273,48 @@ void drawTriangle(const Pixels& target, const SDL_Rect& clip, const Pixels& text
             for (int i = 0; i < 3; ++i)
                 if (axis[i] == high) --axis[i];
     }
-    int64_t area = cross(k.p[0], k.p[1], k.p[2].x, k.p[2].y);
-    if (area == 0) return;
+    const int64_t area = cross(p[0], p[1], p[2].x, p[2].y);
+    if (area == 0) return false;
     // Blending only: replacing writes clear texels too. The box is looked up
     // for texel corners on the texture (the texels between them are then on it).
-    AlphaBoxes::Box alphaBox{};
-    const AlphaBoxes::Box* alpha = nullptr;
+    k.hasAlpha = false;
     const int64_t s0 = std::min({k.s[0], k.s[1], k.s[2]}), s1 = std::max({k.s[0], k.s[1], k.s[2]});
     const int64_t t0 = std::min({k.t[0], k.t[1], k.t[2]}), t1 = std::max({k.t[0], k.t[1], k.t[2]});
     if (boxes && blend != BlendMode::None && s0 >= 0 && t0 >= 0 && s1 < texture.wide && t1 < texture.high) {
-        alphaBox = boxes->of(texture, s0, t0, s1, t1);
-        if (alphaBox.u1 < alphaBox.u0) return;
-        alpha = &alphaBox;
+        k.alpha = boxes->of(texture, s0, t0, s1, t1);
+        if (k.alpha.u1 < k.alpha.u0) return false;
+        k.hasAlpha = true;
     }
     const bool clockwise = area > 0;
     k.area = clockwise ? area : -area;
     // The triangle's box of pixels within the clip.
-    const int64_t minX = std::min({k.p[0].x, k.p[1].x, k.p[2].x}) / 2;
-    const int64_t maxX = std::max({k.p[0].x, k.p[1].x, k.p[2].x}) / 2;
-    const int64_t minY = std::min({k.p[0].y, k.p[1].y, k.p[2].y}) / 2;
-    const int64_t maxY = std::max({k.p[0].y, k.p[1].y, k.p[2].y}) / 2;
+    const int64_t minX = std::min({p[0].x, p[1].x, p[2].x}) / 2;
+    const int64_t maxX = std::max({p[0].x, p[1].x, p[2].x}) / 2;
+    const int64_t minY = std::min({p[0].y, p[1].y, p[2].y}) / 2;
+    const int64_t maxY = std::max({p[0].y, p[1].y, p[2].y}) / 2;
     const int64_t x0 = std::max<int64_t>(minX, clip.x), x1 = std::min<int64_t>(maxX, clip.x + clip.w);
     const int64_t y0 = std::max<int64_t>(minY, clip.y), y1 = std::min<int64_t>(maxY, clip.y + clip.h);
-    if (x0 >= x1 || y0 >= y1) return;
-    const SDL_Rect box{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                       static_cast<int>(y1 - y0)};
+    if (x0 >= x1 || y0 >= y1) return false;
+    k.box = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+             static_cast<int>(y1 - y0)};
     // Edge i is the one facing corner i; evaluated at pixel centres (2x + 1, 2y + 1).
     const int sign = clockwise ? 1 : -1;
     for (int i = 0; i < 3; ++i) {
-        const Corner from = k.p[(i + 1) % 3], to = k.p[(i + 2) % 3];
+        const Corner from = p[(i + 1) % 3], to = p[(i + 2) % 3];
         k.base[i] = sign * cross(from, to, 1, 1);
         k.dx[i] = sign * -2 * (to.y - from.y);
         k.dy[i] = sign * 2 * (to.x - from.x);
         k.bias[i] = topLeft(from, to, clockwise) ? 0 : -1;
     }
-    const SDL_Color& colour = a.color;
+    k.texture = texture;
+    k.colour = a.color;
+    k.blend = blend;
+    return true;
+}
+
+void fillTriangle(const Pixels& target, const Triangle& k, int rowFrom, int rowTo) {
+    if (!target.data) return;
+    const SDL_Color& colour = k.colour;
     const Products& p = products();
 #if defined(__SSE2__)
     const Modulation m{p.of[colour.r], p.of[colour.g], p.of[colour.b], p.of[colour.a],
@@ -322,17 +322,25 @@ void drawTriangle(const Pixels& target, const SDL_Rect& clip, const Pixels& text
 #else
     const Modulation m{p.of[colour.r], p.of[colour.g], p.of[colour.b], p.of[colour.a]};
 #endif
-    switch (blend) {
+    switch (k.blend) {
         case BlendMode::None:
-            fill<BlendMode::None>(target, box, texture, k, m, alpha);
+            fill<BlendMode::None>(target, rowFrom, rowTo, k, m);
             break;
         case BlendMode::Additive:
-            fill<BlendMode::Additive>(target, box, texture, k, m, alpha);
+            fill<BlendMode::Additive>(target, rowFrom, rowTo, k, m);
             break;
         case BlendMode::Alpha:
-            fill<BlendMode::Alpha>(target, box, texture, k, m, alpha);
+            fill<BlendMode::Alpha>(target, rowFrom, rowTo, k, m);
             break;
     }
+}
+
+void drawTriangle(const Pixels& target, const SDL_Rect& clip, const Pixels& texture, const SDL_Vertex& a,
+                  const SDL_Vertex& b, const SDL_Vertex& c, BlendMode blend, AlphaBoxes* boxes) {
+    if (!target.data) return;
+    Triangle triangle;
+    if (prepareTriangle(clip, texture, a, b, c, blend, boxes, triangle))
+        fillTriangle(target, triangle, triangle.box.y, triangle.box.y + triangle.box.h);
 }
 
 }  // namespace eng::soft

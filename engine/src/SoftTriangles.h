@@ -51,9 +51,34 @@ class AlphaBoxes {
 // and one colour for the three corners.
 bool drawable(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
 
-// Draws the triangle inside `clip` (pixels, already within the target) with
-// the texture's nearest texels, modulated by the corners' colour.
-// `boxes`, when given, are the texture's (see AlphaBoxes).
+// A triangle made ready to draw: its edges, texel corners and the box of
+// pixels it may touch. Its rows are drawn independently of each other, so
+// bands of them can be drawn apart (and on other threads) to the same pixels.
+struct Triangle {
+    int64_t s[3], t[3];  // texel corners
+    int64_t area;
+    // Edge i's value at pixel (x, y) is base[i] + x * dx[i] + y * dy[i]; inside
+    // while value + bias[i] >= 0.
+    int64_t base[3], dx[3], dy[3], bias[3];
+    SDL_Rect box;  // within the clip
+    Pixels texture;
+    SDL_Color colour;
+    BlendMode blend;
+    bool hasAlpha;
+    AlphaBoxes::Box alpha;  // when hasAlpha: only texels in it change pixels
+};
+
+// Readies the triangle for drawing inside `clip` (pixels, already within the
+// target); false when it would draw nothing. `boxes`, when given, are the
+// texture's (see AlphaBoxes) and are looked up here, not while drawing.
+bool prepareTriangle(const SDL_Rect& clip, const Pixels& texture, const SDL_Vertex& a, const SDL_Vertex& b,
+                     const SDL_Vertex& c, BlendMode blend, AlphaBoxes* boxes, Triangle& out);
+
+// Draws the triangle's rows in [rowFrom, rowTo) with the texture's nearest
+// texels, modulated by the corners' colour.
+void fillTriangle(const Pixels& target, const Triangle& triangle, int rowFrom, int rowTo);
+
+// Both at once.
 void drawTriangle(const Pixels& target, const SDL_Rect& clip, const Pixels& texture, const SDL_Vertex& a,
                   const SDL_Vertex& b, const SDL_Vertex& c, BlendMode blend, AlphaBoxes* boxes = nullptr);
 

@@ -2,7 +2,8 @@
 // draws is what SDL's own triangles draw, pixel for pixel, for every blend
 // mode, tint, opacity, mirror, scale and angle, inside and across a clip.
 // Upright blended sprites it copies itself, and those too come out as SDL
-// blends them.
+// blends them. Its own drawing is drawn in bands on worker threads, between
+// what SDL still draws itself: the frame is the same on one thread or four.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -12,6 +13,7 @@
 
 #include "VisualFixture.h"
 #include "engine/Layer.h"
+#include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 
 using namespace eng;
@@ -47,7 +49,8 @@ class TurnedSpriteTest : public VisualTest {
     }
 
     // The frame with the renderer's own rasteriser (rectangle copies on) or with SDL's.
-    Image frame(Node* scene, bool own, bool clipped) {
+    Image frame(Node* scene, bool own, bool clipped, int threads = 1) {
+        renderer_->setDrawThreads(threads);
         renderer_->setRectangleCopies(own);
         renderer_->setClearColor({20, 40, 60, 255});
         renderer_->beginFrame();
@@ -164,10 +167,11 @@ TEST_F(TurnedSpriteTest, TurnedSpritesWithAClearRimAreDrawnAsSdlDrawsThem) {
 }
 
 void TurnedSpriteTest::expectDrawnAsSdlDrawsThem(Node* scene) {
-    for (bool clipped : {false, true}) {
-        SCOPED_TRACE(clipped ? "clipped" : "whole frame");
+    for (const auto& [clipped, threads] :
+         {std::pair{false, 1}, std::pair{true, 1}, std::pair{false, 4}, std::pair{true, 4}}) {
+        SCOPED_TRACE((clipped ? "clipped, " : "whole frame, ") + std::to_string(threads) + " threads");
         const Image sdl = frame(scene, false, clipped);
-        const Image own = frame(scene, true, clipped);
+        const Image own = frame(scene, true, clipped, threads);
         ASSERT_TRUE(sdl.isValid() && own.isValid());
         int differing = 0, drawn = 0;
         std::string first;
@@ -183,4 +187,60 @@ void TurnedSpriteTest::expectDrawnAsSdlDrawsThem(Node* scene) {
         EXPECT_GT(drawn, kSide * kSide / 4) << "the sprites cover the frame";
         EXPECT_EQ(differing, 0) << "the first: " << first;
     }
+}
+
+namespace {
+
+// Paints a render texture anew when drawn: sprites drawn before it show
+// what the texture held until then, those after it the new picture.
+class Repaint : public Node {
+  public:
+    Repaint(RenderTexture* target, Sprite* picture, const Color4F& ground)
+        : target_(target), picture_(picture), ground_(ground) {}
+    void draw(Renderer*, const AffineTransform&, uint8_t) override {
+        target_->beginWithClear(ground_.r, ground_.g, ground_.b, ground_.a);
+        target_->visitNode(picture_.get());
+        target_->end();
+    }
+
+  private:
+    RenderTexture* target_;
+    RefPtr<Sprite> picture_;
+    Color4F ground_;
+};
+
+}  // namespace
+
+// Render textures (a soldier's picture put together each frame) drawn turned
+// are read back for the rasteriser once each time they change, and a
+// texture painted again within the frame leaves those drawn before as they were.
+TEST_F(TurnedSpriteTest, TurnedRenderTexturesAreDrawnAsSdlDrawsThem) {
+    const std::string pattern = writeImage("pattern.png", 37, 29, paintPattern);
+    RefPtr<RenderTexture> canvas(RenderTexture::create(40, 30));
+    ASSERT_TRUE(canvas);
+    auto picture = [&](float x, float y, float turn) {
+        RefPtr<Sprite> sprite(Sprite::create(pattern));
+        sprite->setPosition(x, y);
+        sprite->setRotation(turn);
+        return sprite;
+    };
+    RefPtr<Layer> scene(Layer::create());
+    auto repaint = [&](RefPtr<Sprite> with, const Color4F& ground) {
+        return RefPtr<Repaint>::adopt(new Repaint(canvas.get(), with.get(), ground));
+    };
+    scene->addChild(repaint(picture(20, 15, 0), {0.1f, 0.5f, 0.9f, 0.6f}).get(), 0);
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> place(-10, kSide + 10), angle(-180, 180), scale(0.5f, 3.0f);
+    for (int i = 0; i < 40; ++i) {
+        if (i == 20) scene->addChild(repaint(picture(18, 14, 33), {0.9f, 0.2f, 0.1f, 1}).get(), i + 1);
+        Sprite* sprite = Sprite::createWithTexture(canvas->getTexture());
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(place(random), place(random));
+        // Some only just off upright: SDL copies those itself, in the rows they meet.
+        sprite->setRotation(i % 3 == 0 ? static_cast<float>(i % 2) * 0.2f + 0.1f : angle(random));
+        sprite->setScale(scale(random));
+        sprite->setOpacity(static_cast<uint8_t>(i % 4 == 0 ? 255 : 120 + i));
+        scene->addChild(sprite, i + 2);
+    }
+    expectDrawnAsSdlDrawsThem(scene.get());
 }

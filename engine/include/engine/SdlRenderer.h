@@ -29,6 +29,7 @@ namespace eng {
 
 namespace soft {
 class AlphaBoxes;
+class BandQueue;
 struct Pixels;
 }  // namespace soft
 
@@ -88,6 +89,13 @@ class SdlRenderer : public Renderer {
     // Whether off-screen blended copies are this renderer's own (SDL here
     // rounds as it does) rather than SDL's.
     static bool blendsCopiesItself();
+    // Threads that draw the off-screen frame's own copies and triangles, in
+    // bands of rows (the frame is the same with any number); by default the
+    // processors, at most eight.
+    void setDrawThreads(int threads);
+    int getDrawThreads() const;
+    // The times the queued drawing was drawn, since the renderer was made.
+    unsigned long getDrawPassCount() const;
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
 
   private:
@@ -158,6 +166,12 @@ class SdlRenderer : public Renderer {
     SDL_FPoint toPixels(const Point& p) const;
     void applyView();
     Image readCurrentTarget(int width, int height);
+    soft::Pixels frame() const;
+    // What is queued for the off-screen surface, drawn now.
+    void drawQueued();
+    // The same, when SDL is about to draw into the surface (not into a render
+    // texture); when it draws only within the rows of `area`, those rows alone.
+    void drawQueuedBeforeSdl(const SDL_Rect* area = nullptr);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -184,6 +198,9 @@ class SdlRenderer : public Renderer {
     Base base_;
     // The boxes of texels with alpha in the rectangles the rasteriser draws.
     std::unique_ptr<soft::AlphaBoxes> alphaBoxes_;
+    // The off-screen surface's own drawing waits here until SDL draws, its
+    // pixels are read or texels it reads may change.
+    std::unique_ptr<soft::BandQueue> bands_;
 
     struct Target {
         Texture2D* texture;
@@ -197,7 +214,20 @@ class SdlRenderer : public Renderer {
         SDL_Texture* texture;
         unsigned int version;
         int rows;  // of the texture's, from the top
+        // A render texture's pixels read back where the renderer's own
+        // drawing can read them (SDL keeps a target's pixels to itself).
+        SDL_Texture* mirror = nullptr;
+        bool mirrorFresh = false;
     };
+    // The texels of a device copy the renderer's own drawing can read: a
+    // streaming copy's own, a render texture's read back when it changed.
+    bool readableTexels(SDL_Texture* device, void*& texels, int& pitch);
+    SDL_Texture* mirrorOf(DeviceCopy& copy);
+    // A mirror replaced while the queue may still read it goes once the queue is drawn.
+    void retire(SDL_Texture* mirror);
+    std::vector<SDL_Texture*> retired_;
+    // Back on the surface after drawing into another target: SDL forgets the clip.
+    void restoreTarget(SDL_Texture* previous);
     // Batch vertices with texture rows scaled to a copy of the top rows alone.
     std::vector<SDL_Vertex> scaledVertices_;
     std::unordered_map<Texture2D*, DeviceCopy> copies_;
