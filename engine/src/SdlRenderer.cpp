@@ -23,10 +23,6 @@ constexpr const char* kTag = "SdlRenderer";
 constexpr size_t kMaxScaledCopies = 4096;
 constexpr unsigned int kScaledCopyAge = 120;
 constexpr unsigned int kScaledCopySweep = 60;
-// SDL drawing this little into the surface needs only the rows it meets of
-// what the renderer has queued.
-constexpr size_t kFewIndices = 12;
-constexpr int kFewRows = 48;
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     switch (mode) {
@@ -146,8 +142,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     if (width <= 0 || height <= 0) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->alphaBoxes_ = std::make_unique<soft::AlphaBoxes>();
-    r->bands_ = std::make_unique<soft::BandQueue>(soft::defaultBandThreads());
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    r->bands_ = std::make_unique<soft::BandQueue>(soft::defaultBandThreads(), height);
     if (!r->surface_) {
         logMessage(LogLevel::Error, kTag, "cannot create surface: %s", SDL_GetError());
         return nullptr;
@@ -484,7 +480,7 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* device, const int* indices, size_t count) {
-    if (count > 0 && count <= kFewIndices) {
+    if (count > 0) {
         // SDL draws these within their box (a pixel more each way for rounding).
         float top = batchVertices_[static_cast<size_t>(indices[0])].position.y, bottom = top;
         for (size_t i = 1; i < count; ++i) {
@@ -495,8 +491,6 @@ void SdlRenderer::drawGeometry(SDL_Texture* device, const int* indices, size_t c
         const SDL_Rect area{0, static_cast<int>(std::floor(top)) - 1, 1,
                             static_cast<int>(std::ceil(bottom) - std::floor(top)) + 3};
         drawQueuedBeforeSdl(&area);
-    } else {
-        drawQueuedBeforeSdl();
     }
     if (software_) {
         // SDL's software rasteriser draws an upright quad as a copy whose left
@@ -640,7 +634,7 @@ void SdlRenderer::rasterise(SDL_Texture* device) {
         }
         soft::Triangle triangle;
         if (soft::prepareTriangle(clip, texture, v[0], v[1], v[2], batchBlend_, alphaBoxes_.get(), triangle))
-            bands_->triangle(target, triangle);
+            bands().triangle(target, triangle);
         i += 3;
     }
     handToSdl();
@@ -779,7 +773,7 @@ bool SdlRenderer::copyOpaque(SDL_Texture* from, const SDL_Rect* fromRect, const 
     if (!SDL_IntersectRect(&target, &clip, &drawn)) return true;
     coverBase(drawn);
     const int sx = drawn.x - target.x, sy = drawn.y - target.y;
-    bands_->copy(frame(), drawn,
+    bands().copy(frame(), drawn,
                  source.data + static_cast<size_t>(sy) * source.pitch + static_cast<size_t>(sx) * 4,
                  source.pitch);
     return true;
@@ -824,7 +818,7 @@ void SdlRenderer::settleBase(const SDL_Rect& area) {
             while (cx <= cx1 && owed[cx]) owed[cx++] = 0;
             const int px0 = first * kCell, px1 = std::min(cx * kCell, surface_->w);
             const int py0 = cy * kCell, py1 = std::min((cy + 1) * kCell, surface_->h);
-            bands_->copy(frame(), {px0, py0, px1 - px0, py1 - py0},
+            bands().copy(frame(), {px0, py0, px1 - px0, py1 - py0},
                          base_.texels + static_cast<ptrdiff_t>(py0 - base_.y) * base_.pitch +
                              static_cast<ptrdiff_t>(px0 - base_.x) * 4,
                          base_.pitch);
@@ -868,7 +862,7 @@ bool SdlRenderer::copyBlended(SDL_Texture* from, const SDL_Rect* fromRect, const
     soft::Pixels source;
     SDL_Rect clip;
     if (!soft::blendCopyMatchesSdl() || !straightSource(from, fromRect, target, source, clip)) return false;
-    bands_->blend(frame(), clip, target.x, target.y, source, color);
+    bands().blend(frame(), clip, target.x, target.y, source, color);
     return true;
 }
 
@@ -1151,15 +1145,26 @@ void SdlRenderer::drawQueuedBeforeSdl(const SDL_Rect* area) {
     // What SDL draws into a render texture meets nothing queued: the queue
     // writes the surface alone and never reads a render texture's pixels.
     if (!targets_.empty() || !bands_) return;
-    // A few rows are drawn here at once rather than waking the bands for all.
-    if (area && area->h <= kFewRows && bands_->drawRowsNow(area->y, area->y + area->h)) return;
-    drawQueued();
+    // SDL's drawing waits only for the rows it meets; what is queued after it
+    // waits for SDL (see bands()).
+    sdlPending_ = true;
+    if (area)
+        bands_->drawRows(area->y, area->y + area->h);
+    else
+        drawQueued();
 }
 
 void SdlRenderer::setDrawThreads(int threads) {
     if (!surface_) return;
     drawQueued();
-    bands_ = std::make_unique<soft::BandQueue>(threads);
+    bands_ = std::make_unique<soft::BandQueue>(threads, surface_->h);
+}
+
+soft::BandQueue& SdlRenderer::bands() {
+    // What SDL was handed goes into the surface before anything queued after it.
+    if (sdlPending_) SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+    return *bands_;
 }
 
 int SdlRenderer::getDrawThreads() const {

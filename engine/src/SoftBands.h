@@ -1,93 +1,59 @@
 #pragma once
 // The off-screen renderer's own drawing (opaque rows, blended copies,
-// rasterised triangles), queued and then drawn in bands of rows by a few
-// worker threads. Each command writes only pixels of the frame from texels
-// that stay as they are until the queue is drawn, and a pixel's result
-// depends only on the commands over it, in their order; so bands drawn
-// apart give exactly the frame one thread gives.
+// rasterised triangles), drawn in bands of rows by worker threads while the
+// frame is still being put together: each worker owns some bands and draws
+// every command, in order, into the rows of its bands as soon as the command
+// is queued. A command writes only pixels of the frame from texels that stay
+// as they are until the queue is drawn, and a pixel's result depends only on
+// the commands over it, in their order; so bands drawn apart give exactly
+// the frame one thread gives.
 #include <SDL.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "SoftTriangles.h"
 
 namespace eng::soft {
 
-// Threads that run a job's parts: the caller's and the workers'.
-class Workers {
-  public:
-    // `threads` counts the caller's; 1 runs everything on the caller.
-    explicit Workers(int threads);
-    ~Workers();
-    Workers(const Workers&) = delete;
-    Workers& operator=(const Workers&) = delete;
-
-    int threads() const { return static_cast<int>(workers_.size()) + 1; }
-    // Calls part(i) once for every i in [0, parts) and returns when all are done.
-    void run(int parts, const std::function<void(int)>& part);
-    // Work is coming soon: sleeping workers get up and look for it a while.
-    void wake();
-    // None is coming for a while: the workers sleep as soon as they are done.
-    void rest() { resting_.store(true, std::memory_order_release); }
-
-  private:
-    // Generation, part count and next part in one word: a worker late for
-    // one job can never take a part of the next.
-    static constexpr uint64_t kPartBits = 16;
-    static uint32_t generationOf(uint64_t ticket) { return static_cast<uint32_t>(ticket >> 32); }
-    static int partsOf(uint64_t ticket) { return static_cast<int>((ticket >> kPartBits) & 0xffff); }
-    static int nextOf(uint64_t ticket) { return static_cast<int>(ticket & 0xffff); }
-    // Parts of the generation taken and done here; the count done.
-    int take(uint32_t generation);
-    void serve();
-
-    std::vector<std::thread> workers_;
-    std::atomic<uint64_t> ticket_{0};
-    std::atomic<uint32_t> generation_{0};
-    std::atomic<int> done_{0};
-    std::atomic<bool> stopping_{false};
-    std::atomic<bool> resting_{false};
-    const std::function<void(int)>* part_ = nullptr;
-};
-
 class BandQueue {
   public:
-    explicit BandQueue(int threads);
+    // `threads` counts the caller's: 1 draws every command at once on the
+    // caller. `height` is the frame's, in rows.
+    BandQueue(int threads, int height);
+    ~BandQueue();
+    BandQueue(const BandQueue&) = delete;
+    BandQueue& operator=(const BandQueue&) = delete;
 
     // Rows of `drawn` (pixels within the target) copied from `source`, which
     // points at the texel for drawn's top-left corner.
     void copy(const Pixels& target, const SDL_Rect& drawn, const uint8_t* source, int sourcePitch);
-    // blendCopy (SoftCopies.h), later.
+    // blendCopy (SoftCopies.h), queued.
     void blend(const Pixels& target, const SDL_Rect& clip, int x, int y, const Pixels& source,
                const SDL_Color& colour);
     void triangle(const Pixels& target, const Triangle& triangle);
 
-    // Draws what is queued and empties the queue.
+    // Returns once everything queued is drawn, and empties the queue.
     void draw();
-    // A frame begins: the workers get ready for its drawing; it ends: they
-    // sleep until the next (not spinning through the game's step).
-    void frameBegins() { workers_.wake(); }
-    void frameEnds() { workers_.rest(); }
-    // Draws the rows [top, bottom) of what is queued now, on this thread
-    // (something else is about to draw there); the rest waits. False when
-    // too many rows were drawn so already: then draw() instead.
-    bool drawRowsNow(int top, int bottom);
-    bool empty() const { return order_.empty(); }
-    // Draws that had anything to draw.
+    // Returns once the rows [top, bottom) of everything queued are drawn
+    // (something else is about to draw there); the rest goes on.
+    void drawRows(int top, int bottom);
+    bool empty() const { return count_ == 0; }
+    // Draws that had anything to wait for.
     unsigned long passes() const { return passes_; }
-    int threads() const { return workers_.threads(); }
+    int threads() const { return static_cast<int>(workers_.size()) + 1; }
+
+    // A frame begins: the workers get up for its drawing; it ends: they sleep
+    // as soon as they are done (not spinning through the game's step).
+    void frameBegins();
+    void frameEnds() { resting_.store(true, std::memory_order_release); }
 
   private:
-    enum class Kind : uint8_t { Copy, Blend, Triangle };
-    struct Command {
-        Kind kind;
-        uint32_t index;   // into the kind's list
-        int top, bottom;  // rows [top, bottom) it may write
-    };
     struct Copy {
         Pixels target;
         SDL_Rect drawn;
@@ -105,25 +71,44 @@ class BandQueue {
         Pixels target;
         Triangle triangle;
     };
-    void add(Kind kind, size_t index, int top, int bottom, long pixels);
-    void drawCommand(const Command& command, int from, int to) const;
-    // Every command's part within rows [top, bottom).
-    void drawRows(int top, int bottom) const;
-
-    Workers workers_;
-    std::vector<Command> order_;
-    std::vector<Copy> copies_;
-    std::vector<Blend> blends_;
-    std::vector<Turned> triangles_;
-    // Rows already drawn of the commands before `upto`.
-    struct Drawn {
-        size_t upto;
-        int top, bottom;
+    struct Command {
+        int top, bottom;  // rows it may write
+        std::variant<Copy, Blend, Turned> what;
     };
-    std::vector<Drawn> drawn_;
-    int top_ = 0, bottom_ = 0;
-    long pixels_ = 0;
+    static constexpr size_t kChunk = 256;
+    static constexpr size_t kChunks = 1024;
+
+    void add(Command command);
+    static void drawCommand(const Command& command, int from, int to);
+    const Command& at(size_t i) const { return chunks_[i / kChunk][i % kChunk]; }
+    // Epoch and count in one word: a worker never mixes one queue's commands with the next's.
+    static uint64_t word(uint32_t epoch, uint32_t count) {
+        return (static_cast<uint64_t>(epoch) << 32) | count;
+    }
+    void publish();
+    void waitForBands(int first, int last) const;
+    int bandOf(int row) const;
+    void serve(int worker, int workers);
+
+    int height_ = 0;
+    int bandRows_ = 1;
+    int bands_ = 1;
+    std::array<std::unique_ptr<Command[]>, kChunks> chunks_;
+    size_t count_ = 0;  // queued this epoch; the caller's alone
+    uint32_t epoch_ = 1;
     unsigned long passes_ = 0;
+    size_t publishedCount_ = 0;  // the count last published
+    alignas(64) std::atomic<uint64_t> published_{word(1, 0)};
+    // Per band: the epoch and count of commands drawn into it, written by its worker alone.
+    struct alignas(64) Progress {
+        std::atomic<uint64_t> drawn{0};
+    };
+    std::unique_ptr<Progress[]> progress_;
+    alignas(64) std::atomic<uint32_t> signal_{0};
+    std::atomic<int> sleepers_{0};
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> resting_{true};
+    std::vector<std::thread> workers_;
 };
 
 // Threads for an off-screen renderer's bands: the processors, at most eight.

@@ -201,6 +201,9 @@ class SdlRenderer : public Renderer {
     // The off-screen surface's own drawing waits here until SDL draws, its
     // pixels are read or texels it reads may change.
     std::unique_ptr<soft::BandQueue> bands_;
+    // SDL was handed drawing into the surface since it last drew what it holds.
+    bool sdlPending_ = false;
+    soft::BandQueue& bands();
 
     struct Target {
         Texture2D* texture;
