@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "CustomRooms.h"
@@ -126,6 +127,9 @@ class HostedServer {
     void consumeRoomRequest(Client& from, const uint8_t* payload, size_t length);
     void relay(const Client& from, int target, const uint8_t* payload, size_t length, bool reliable);
     void sendFrame(transport::Guid to, uint8_t frame, int peerByte, const uint8_t* payload, size_t length);
+    // Fills frame_; sendFrame and a relay to many send it as it stands.
+    void writeFrame(uint8_t frame, int peerByte, const uint8_t* payload, size_t length);
+    void sendWrittenFrame(transport::Guid to);
     Client* byGuid(transport::Guid guid);
     Client* byAddress(const transport::Address& address);
     void say(const char* line) const;
@@ -133,6 +137,8 @@ class HostedServer {
     PeerFactory factory_;
     std::unique_ptr<transport::Peer> peer_;
     std::map<int, Client> clients_;
+    // Each client's id by his GUID, looked up for every packet received.
+    std::unordered_map<transport::Guid, int, transport::GuidHash> ids_;
     std::vector<uint8_t> frame_;
     Counts counts_;
     bool verbose_ = false;

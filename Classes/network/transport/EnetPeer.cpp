@@ -23,6 +23,8 @@ constexpr uint32_t kHelloWait = 5000;
 // keeps this many slots beside its links for requests under way.
 constexpr uint32_t kConnectAckWait = 1000;
 constexpr size_t kRequestSlots = 64;
+// How often the slots are looked over for such requests.
+constexpr uint32_t kRequestSweepMs = 10;
 
 // Packets the peer layer itself reports: data from a linked peer that starts
 // like one would pass for a connection event.
@@ -149,6 +151,7 @@ void EnetPeer::shutdown(uint32_t blockMs) {
     requests_.clear();
     byGuid_.clear();
     arrived_.clear();
+    swept_ = false;
 }
 
 ConnectResult EnetPeer::connect(const std::string& host, uint16_t port, const std::string& password,
@@ -208,7 +211,7 @@ bool EnetPeer::send(const uint8_t* data, size_t length, Reliability reliability,
 }
 
 std::optional<Packet> EnetPeer::receive() {
-    if (arrived_.empty() && host_) service(0);
+    if (arrived_.empty() && host_) pull();
     if (arrived_.empty()) return std::nullopt;
     Packet packet = std::move(arrived_.front());
     arrived_.pop_front();
@@ -217,6 +220,10 @@ std::optional<Packet> EnetPeer::receive() {
 
 void EnetPeer::waitForTraffic(uint32_t ms) {
     if (host_ && arrived_.empty()) service(ms);
+}
+
+void EnetPeer::flush() {
+    if (host_) enet_host_flush(host_);
 }
 
 int EnetPeer::getAveragePing(Guid guid) const {
@@ -276,12 +283,43 @@ void EnetPeer::service(uint32_t timeoutMs) {
         handle(event);
         result = enet_host_service(host_, &event, 0);
     }
-    if (host_) {
-        expireAttempts();
-        expireRequests();
-        enet_host_flush(host_);
+    endPass(result);
+    servingPeer = previous;
+}
+
+void EnetPeer::pull() {
+    EnetPeer* previous = servingPeer;
+    servingPeer = this;
+    ENetEvent event;
+    // Each call hands over at most one event, so a drain costs what a loop over
+    // enet_host_service costs, with no further pass once it has run dry.
+    while (host_ && arrived_.empty()) {
+        const int result = enet_host_service(host_, &event, 0);
+        if (result <= 0) {
+            endPass(result);
+            break;
+        }
+        handle(event);
+        // Handshake answers leave at once, as they did when a pass handled every event.
+        if (host_ && (event.type != ENET_EVENT_TYPE_RECEIVE || event.channelID != kDataChannel))
+            enet_host_flush(host_);
     }
     servingPeer = previous;
+}
+
+void EnetPeer::endPass(int result) {
+    if (!host_) return;
+    const uint32_t now = enet_time_get();
+    if (!swept_ || now != lastSweep_) expireAttempts();
+    // The request slots are all of the host's: they are walked less often.
+    if (!swept_ || now - lastRequestSweep_ >= kRequestSweepMs) {
+        expireRequests();
+        lastRequestSweep_ = now;
+    }
+    swept_ = true;
+    lastSweep_ = now;
+    // A call that found nothing more has sent what was queued; one that failed may not have.
+    if (result < 0) enet_host_flush(host_);
 }
 
 void EnetPeer::handle(const ENetEvent& event) {
