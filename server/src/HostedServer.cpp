@@ -59,6 +59,7 @@ void HostedServer::stop() {
     peer_.reset();
     clients_.clear();
     ids_.clear();
+    roster_.clear();
     punches_.clear();
     forwarders_.clear();
 }
@@ -111,10 +112,15 @@ void HostedServer::update(uint32_t waitMs) {
 }
 
 HostedServer::Client* HostedServer::byGuid(Guid guid) {
-    const auto id = ids_.find(guid);
-    if (id == ids_.end()) return nullptr;
-    const auto found = clients_.find(id->second);
+    const int* id = ids_.find(guid);
+    if (!id) return nullptr;
+    const auto found = clients_.find(*id);
     return found == clients_.end() ? nullptr : &found->second;
+}
+
+void HostedServer::listRoster() {
+    roster_.clear();
+    for (const auto& [id, client] : clients_) roster_.push_back(&client);
 }
 
 HostedServer::Client* HostedServer::byAddress(const Address& address) {
@@ -166,7 +172,8 @@ void HostedServer::join(Guid guid, const Address& address) {
         return;
     }
     clients_[id] = Client{id, guid, address, {}};
-    ids_[guid] = id;
+    ids_.put(guid, id);
+    listRoster();
     say("a client joined");
     const Client& newcomer = clients_[id];
     sendServerMessageTo(id, bytes({protocol::MID_YOUR_PEERID, static_cast<uint8_t>(id)}));
@@ -297,6 +304,7 @@ void HostedServer::leave(Guid guid) {
     const int id = client->id;
     clients_.erase(id);
     ids_.erase(guid);
+    listRoster();
     say("a client left");
     if (rooms_) {
         rooms_->clientLeft(id, timeMs());
@@ -467,7 +475,7 @@ void HostedServer::relay(const Client& from, int target, const uint8_t* payload,
         if (found != clients_.end()) relayTo(found->second);
         return;
     }
-    for (const auto& [id, client] : clients_) relayTo(client);
+    for (const Client* client : roster_) relayTo(*client);
 }
 
 void HostedServer::sendFrame(Guid to, uint8_t frame, int peerByte, const uint8_t* payload, size_t length) {

@@ -29,12 +29,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "CustomRooms.h"
 #include "LobbyRule.h"
 #include "UdpForwarder.h"
+#include "network/transport/GuidTable.h"
 #include "network/transport/NatTraversalProtocol.h"
 #include "network/transport/Peer.h"
 #include "network/transport/RateLimitedLog.h"
@@ -131,6 +131,7 @@ class HostedServer {
     void writeFrame(uint8_t frame, int peerByte, const uint8_t* payload, size_t length);
     void sendWrittenFrame(transport::Guid to);
     Client* byGuid(transport::Guid guid);
+    void listRoster();
     Client* byAddress(const transport::Address& address);
     void say(const char* line) const;
 
@@ -138,7 +139,9 @@ class HostedServer {
     std::unique_ptr<transport::Peer> peer_;
     std::map<int, Client> clients_;
     // Each client's id by his GUID, looked up for every packet received.
-    std::unordered_map<transport::Guid, int, transport::GuidHash> ids_;
+    transport::GuidTable<int> ids_;
+    // The clients in id order, walked for every message relayed to all.
+    std::vector<const Client*> roster_;
     std::vector<uint8_t> frame_;
     Counts counts_;
     bool verbose_ = false;

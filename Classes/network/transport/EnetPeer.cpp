@@ -24,7 +24,7 @@ constexpr uint32_t kHelloWait = 5000;
 constexpr uint32_t kConnectAckWait = 1000;
 constexpr size_t kRequestSlots = 64;
 // How often the slots are looked over for such requests.
-constexpr uint32_t kRequestSweepMs = 10;
+constexpr uint32_t kRequestSweepMs = 25;
 
 // Packets the peer layer itself reports: data from a linked peer that starts
 // like one would pass for a connection event.
@@ -181,10 +181,10 @@ ConnectResult EnetPeer::connect(const std::string& host, uint16_t port, const st
 }
 
 void EnetPeer::closeConnection(Guid guid, bool sendNotice) {
-    const auto found = byGuid_.find(guid);
-    if (found == byGuid_.end()) return;
-    ENetPeer* peer = found->second;
-    byGuid_.erase(found);
+    ENetPeer* const* found = byGuid_.find(guid);
+    if (!found) return;
+    ENetPeer* peer = *found;
+    byGuid_.erase(guid);
     Link* link = linkOf(peer);
     if (sendNotice && link) {
         link->closing = true;
@@ -198,12 +198,12 @@ void EnetPeer::closeConnection(Guid guid, bool sendNotice) {
 
 bool EnetPeer::send(const uint8_t* data, size_t length, Reliability reliability, Guid target) {
     if (!host_ || !data || length == 0) return false;
-    const auto found = byGuid_.find(target);
-    if (found == byGuid_.end()) return false;
+    ENetPeer* const* found = byGuid_.find(target);
+    if (!found) return false;
     const uint32_t flags = reliability == Reliability::ReliableOrdered ? ENET_PACKET_FLAG_RELIABLE : 0;
     ENetPacket* packet = enet_packet_create(data, length, flags);
     if (!packet) return false;
-    if (enet_peer_send(found->second, kDataChannel, packet) != 0) {
+    if (enet_peer_send(*found, kDataChannel, packet) != 0) {
         enet_packet_destroy(packet);
         return false;
     }
@@ -227,9 +227,9 @@ void EnetPeer::flush() {
 }
 
 int EnetPeer::getAveragePing(Guid guid) const {
-    const auto found = byGuid_.find(guid);
-    if (found == byGuid_.end()) return -1;
-    return static_cast<int>(found->second->roundTripTime);
+    ENetPeer* const* found = byGuid_.find(guid);
+    if (!found) return -1;
+    return static_cast<int>((*found)->roundTripTime);
 }
 
 void EnetPeer::pingUnconnected(const Address& target, bool onlyWhenOpen) {
@@ -373,16 +373,16 @@ void EnetPeer::handleHandshake(Link& link, const uint8_t* data, size_t length) {
     if (link.established) return;
     if (link.outgoing) {
         const std::optional<Handshake::Welcome> welcome = Handshake::readWelcome(data, length);
-        if (!welcome || !welcome->guid.isAssigned() || byGuid_.count(welcome->guid)) return;
+        if (!welcome || !welcome->guid.isAssigned() || byGuid_.contains(welcome->guid)) return;
         link.established = true;
         link.guid = welcome->guid;
-        byGuid_[link.guid] = link.peer;
+        byGuid_.put(link.guid, link.peer);
         report(ID_CONNECTION_REQUEST_ACCEPTED, link);
         return;
     }
     const std::optional<Handshake::Hello> hello = Handshake::readHello(data, length);
     CloseReason refusal = CloseReason::Notice;
-    if (!hello || !hello->guid.isAssigned() || byGuid_.count(hello->guid))
+    if (!hello || !hello->guid.isAssigned() || byGuid_.contains(hello->guid))
         refusal = CloseReason::NoHandshake;
     else if (hello->version != Handshake::kVersion)
         refusal = CloseReason::Version;
@@ -397,7 +397,7 @@ void EnetPeer::handleHandshake(Link& link, const uint8_t* data, size_t length) {
     }
     link.established = true;
     link.guid = hello->guid;
-    byGuid_[link.guid] = link.peer;
+    byGuid_.put(link.guid, link.peer);
     Handshake::Welcome welcome;
     welcome.guid = guid_;
     welcome.seen = link.address;
@@ -437,8 +437,8 @@ void EnetPeer::handleDisconnect(ENetPeer* peer, uint32_t code) {
         }
     }
     if (link->guid.isAssigned()) {
-        const auto found = byGuid_.find(link->guid);
-        if (found != byGuid_.end() && found->second == peer) byGuid_.erase(found);
+        ENetPeer* const* found = byGuid_.find(link->guid);
+        if (found && *found == peer) byGuid_.erase(link->guid);
     }
     forget(peer);
 }

@@ -36,7 +36,7 @@ class EnetPeer : public Peer {
     ConnectResult connect(const std::string& host, uint16_t port, const std::string& password,
                           unsigned attempts, uint32_t intervalMs) override;
     void closeConnection(Guid peer, bool sendNotice) override;
-    bool isConnected(Guid peer) const override { return byGuid_.count(peer) > 0; }
+    bool isConnected(Guid peer) const override { return byGuid_.contains(peer); }
     size_t getConnectionCount() const override { return byGuid_.size(); }
 
     bool send(const uint8_t* data, size_t length, Reliability reliability, Guid target) override;

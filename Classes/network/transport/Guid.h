@@ -1,7 +1,6 @@
 #pragma once
 // The identity a peer draws at start-up and presents in its handshake; links
 // and servers are told apart by it rather than by address.
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,11 +15,6 @@ struct Guid {
     static bool fromString(const std::string& text, Guid& out);
     bool operator==(const Guid& other) const = default;
     bool operator<(const Guid& other) const { return value < other.value; }
-};
-
-// Guids are drawn at random: their value is hash enough.
-struct GuidHash {
-    size_t operator()(Guid guid) const { return static_cast<size_t>(guid.value); }
 };
 
 }  // namespace transport

@@ -1,10 +1,9 @@
 #pragma once
-// Values by GUID in one sorted array. It is looked up for every packet sent;
-// a server's few hundred entries stay in the cache for a binary search, where
-// a tree's or a hash table's scattered nodes do not.
-#include <algorithm>
+// Values by assigned GUID in one open-addressed array. It is looked up for
+// every packet sent: a probe or two in one block of memory, where a tree's or
+// a hash map's scattered nodes cost a cache miss each.
 #include <cstddef>
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "network/transport/Guid.h"
@@ -14,43 +13,79 @@ namespace transport {
 template <class T>
 class GuidTable {
   public:
-    using Entry = std::pair<Guid, T>;
-    using iterator = typename std::vector<Entry>::iterator;
-    using const_iterator = typename std::vector<Entry>::const_iterator;
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear() {
+        slots_.clear();
+        size_ = 0;
+    }
 
-    iterator begin() { return entries_.begin(); }
-    iterator end() { return entries_.end(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    void clear() { entries_.clear(); }
+    T* find(Guid guid) {
+        Slot* slot = lookUp(guid);
+        return slot ? &slot->value : nullptr;
+    }
+    const T* find(Guid guid) const { return const_cast<GuidTable*>(this)->find(guid); }
+    bool contains(Guid guid) const { return find(guid) != nullptr; }
 
-    iterator find(Guid guid) {
-        const iterator at = lowerBound(entries_, guid);
-        return at != entries_.end() && at->first == guid ? at : entries_.end();
+    // The GUID must be assigned (unassigned marks a free slot).
+    void put(Guid guid, T value) {
+        if (!guid.isAssigned()) return;
+        if (T* there = find(guid)) {
+            *there = value;
+            return;
+        }
+        if ((size_ + 1) * 2 > slots_.size()) grow();
+        size_t at = home(guid);
+        while (slots_[at].guid.isAssigned()) at = (at + 1) & mask();
+        slots_[at] = Slot{guid, value};
+        ++size_;
     }
-    const_iterator find(Guid guid) const {
-        const const_iterator at = lowerBound(entries_, guid);
-        return at != entries_.end() && at->first == guid ? at : entries_.end();
+
+    bool erase(Guid guid) {
+        Slot* slot = lookUp(guid);
+        if (!slot) return false;
+        size_t hole = static_cast<size_t>(slot - slots_.data());
+        slots_[hole] = Slot{};
+        --size_;
+        // Entries after the hole that would no longer be found move back into it.
+        for (size_t next = (hole + 1) & mask(); slots_[next].guid.isAssigned(); next = (next + 1) & mask()) {
+            const size_t wanted = home(slots_[next].guid);
+            const bool stays = hole < next ? (wanted > hole && wanted <= next) : (wanted > hole || wanted <= next);
+            if (stays) continue;
+            slots_[hole] = slots_[next];
+            slots_[next] = Slot{};
+            hole = next;
+        }
+        return true;
     }
-    size_t count(Guid guid) const { return find(guid) != end() ? 1 : 0; }
-    // Adds a default value for a GUID not there yet.
-    T& operator[](Guid guid) {
-        iterator at = lowerBound(entries_, guid);
-        if (at == entries_.end() || !(at->first == guid)) at = entries_.insert(at, Entry{guid, T{}});
-        return at->second;
-    }
-    void erase(const_iterator at) { entries_.erase(at); }
 
   private:
-    template <class Entries>
-    static auto lowerBound(Entries& entries, Guid guid) {
-        return std::lower_bound(entries.begin(), entries.end(), guid,
-                                [](const Entry& entry, Guid value) { return entry.first < value; });
+    struct Slot {
+        Guid guid;
+        T value{};
+    };
+
+    size_t mask() const { return slots_.size() - 1; }
+    size_t home(Guid guid) const {
+        return static_cast<size_t>((guid.value * 0x9e3779b97f4a7c15ull) >> 32) & mask();
+    }
+    Slot* lookUp(Guid guid) {
+        if (slots_.empty() || !guid.isAssigned()) return nullptr;
+        for (size_t at = home(guid);; at = (at + 1) & mask()) {
+            if (slots_[at].guid == guid) return &slots_[at];
+            if (!slots_[at].guid.isAssigned()) return nullptr;
+        }
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        size_ = 0;
+        for (const Slot& slot : old)
+            if (slot.guid.isAssigned()) put(slot.guid, slot.value);
     }
 
-    std::vector<Entry> entries_;
+    std::vector<Slot> slots_;
+    size_t size_ = 0;
 };
 
 }  // namespace transport

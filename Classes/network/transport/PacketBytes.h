@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace transport {
@@ -76,14 +77,13 @@ class PacketBytes {
         if (count > capacity_) {
             PacketBytes bigger;
             bigger.reserve(count);
-            for (uint8_t* out = bigger.data(); first != last; ++first) *out++ = static_cast<uint8_t>(*first);
+            copyOut(first, last, bigger.data());
             bigger.size_ = count;
             *this = std::move(bigger);
             return;
         }
-        // Writing forward from the start is safe for a range of our own.
-        uint8_t* out = data();
-        for (; first != last; ++first) *out++ = static_cast<uint8_t>(*first);
+        // A range of our own is moved down within the block.
+        copyOut(first, last, data());
         size_ = count;
     }
 
@@ -119,6 +119,14 @@ class PacketBytes {
     }
     static void moveBytes(uint8_t* to, const uint8_t* from, size_t count) {
         if (count > 0) std::memmove(to, from, count);
+    }
+    template <class It>
+    static void copyOut(It first, It last, uint8_t* out) {
+        if constexpr (std::contiguous_iterator<It>)
+            moveBytes(out, reinterpret_cast<const uint8_t*>(std::to_address(first)),
+                      static_cast<size_t>(last - first));
+        else
+            for (; first != last; ++first) *out++ = static_cast<uint8_t>(*first);
     }
 
     union {
