@@ -213,7 +213,7 @@ bool EnetPeer::send(const uint8_t* data, size_t length, Reliability reliability,
 std::optional<Packet> EnetPeer::receive() {
     if (arrived_.empty() && host_) pull();
     if (arrived_.empty()) return std::nullopt;
-    Packet packet = std::move(arrived_.front());
+    std::optional<Packet> packet(std::move(arrived_.front()));
     arrived_.pop_front();
     return packet;
 }

@@ -105,10 +105,11 @@ class PacketBytes {
     void take(PacketBytes& other) noexcept {
         size_ = other.size_;
         capacity_ = other.capacity_;
+        // The whole inline block, whatever the size: a fixed copy is cheaper than a sized one.
         if (other.onHeap())
             heap_ = other.heap_;
         else
-            moveBytes(inline_, other.inline_, other.size_);
+            std::memcpy(inline_, other.inline_, kInline);
         other.size_ = 0;
         other.capacity_ = kInline;
     }
