@@ -154,7 +154,8 @@ TEST_P(PeerContract, PacketsOfEverySizeKeepTheirBytesWhileLaterOnesArrive) {
 TEST_P(PeerContract, AFlushSendsWhatIsQueuedWithoutServingTheSender) {
     connectClient();
     const uint8_t message[] = {134, 1, 2};
-    ASSERT_TRUE(client->send(message, sizeof(message), Reliability::UnreliableSequenced, server->getMyGuid()));
+    ASSERT_TRUE(
+        client->send(message, sizeof(message), Reliability::UnreliableSequenced, server->getMyGuid()));
     client->flush();
     // Only the server is served from here on.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);

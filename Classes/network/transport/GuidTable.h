@@ -50,7 +50,8 @@ class GuidTable {
         // Entries after the hole that would no longer be found move back into it.
         for (size_t next = (hole + 1) & mask(); slots_[next].guid.isAssigned(); next = (next + 1) & mask()) {
             const size_t wanted = home(slots_[next].guid);
-            const bool stays = hole < next ? (wanted > hole && wanted <= next) : (wanted > hole || wanted <= next);
+            const bool stays =
+                hole < next ? (wanted > hole && wanted <= next) : (wanted > hole || wanted <= next);
             if (stays) continue;
             slots_[hole] = slots_[next];
             slots_[next] = Slot{};
