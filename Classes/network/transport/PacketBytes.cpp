@@ -25,7 +25,7 @@ void PacketBytes::reserve(size_t count) {
     const size_t grown = std::max(count, capacity_ * 2);
     uint8_t* block = new uint8_t[grown];
     moveBytes(block, data(), size_);
-    release();
+    freeBlock();
     heap_ = block;
     capacity_ = grown;
 }

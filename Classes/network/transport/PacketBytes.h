@@ -28,12 +28,12 @@ class PacketBytes {
     PacketBytes(const std::vector<uint8_t>& bytes) { assign(bytes.begin(), bytes.end()); }
     PacketBytes(const PacketBytes& other) { assign(other.begin(), other.end()); }
     PacketBytes(PacketBytes&& other) noexcept { take(other); }
-    ~PacketBytes() { release(); }
+    ~PacketBytes() { freeBlock(); }
 
     PacketBytes& operator=(const PacketBytes& other);
     PacketBytes& operator=(PacketBytes&& other) noexcept {
         if (this != &other) {
-            release();
+            freeBlock();
             take(other);
         }
         return *this;
@@ -114,7 +114,7 @@ class PacketBytes {
         other.capacity_ = kInline;
     }
     // Frees a heap block; the size stays.
-    void release() noexcept {
+    void freeBlock() noexcept {
         if (onHeap()) delete[] heap_;
         capacity_ = kInline;
     }
