@@ -156,7 +156,7 @@ class TransportClients {
     void send(int c) {
         peers_[c]->send(frame_.data(), frame_.size(), transport::Reliability::UnreliableSequenced, links_[c]);
         // Sent at once, as the bare relay's clients flush.
-        peers_[c]->waitForTraffic(0);
+        peers_[c]->flush();
     }
     int drain(int c) {
         int got = 0;

@@ -112,6 +112,7 @@ void RakNetLocalServer::stopServer() {
     boundPort_ = 0;
     std::lock_guard lock(mutex_);
     clients_.clear();
+    roster_.clear();
     spawnRequests_.clear();
 }
 
@@ -252,6 +253,7 @@ void RakNetLocalServer::addClient(Guid guid) {
     entry.guid = guid;
     entry.id = id;
     clients_[guid] = entry;
+    listRoster();
     const uint8_t yours[] = {transport::ID_SERVER_MESSAGE, kYourPeerId, entry.id};
     sendToClient(yours, sizeof yours, guid);
     const uint8_t joined[] = {transport::ID_SERVER_MESSAGE, kPeerJoined, entry.id, 0};
@@ -263,6 +265,7 @@ void RakNetLocalServer::removeClient(Guid guid, bool) {
     if (found == clients_.end()) return;
     const uint8_t id = found->second.id;
     clients_.erase(found);
+    listRoster();
     const uint8_t left[] = {transport::ID_SERVER_MESSAGE, kPeerLeft, id};
     broadcast(left, sizeof left);
     chatter("Client left, %d remain.", static_cast<int>(clients_.size()));
@@ -422,10 +425,18 @@ void RakNetLocalServer::sendToClient(const uint8_t* bytes, size_t length, Guid t
 }
 
 void RakNetLocalServer::broadcast(const uint8_t* bytes, size_t length) {
-    for (const auto& [guid, client] : clients_) sendToClient(bytes, length, guid);
+    // No client's GUID is unassigned.
+    broadcast(bytes, length, Guid{});
 }
 
 void RakNetLocalServer::broadcast(const uint8_t* bytes, size_t length, Guid except) {
-    for (const auto& [guid, client] : clients_)
-        if (!(guid == except)) sendToClient(bytes, length, guid);
+    if (!peer_ || length == 0) return;
+    const transport::Reliability reliability = GetReliability(bytes);
+    for (const Guid guid : roster_)
+        if (!(guid == except)) peer_->send(bytes, length, reliability, guid);
+}
+
+void RakNetLocalServer::listRoster() {
+    roster_.clear();
+    for (const auto& [guid, client] : clients_) roster_.push_back(guid);
 }

@@ -110,6 +110,7 @@ class RakNetLocalServer {
     void sendToClient(const uint8_t* bytes, size_t length, transport::Guid target);
     void broadcast(const uint8_t* bytes, size_t length);
     void broadcast(const uint8_t* bytes, size_t length, transport::Guid except);
+    void listRoster();
     static transport::Reliability GetReliability(const uint8_t* bytes);
 
     PeerFactory factory_;
@@ -120,6 +121,8 @@ class RakNetLocalServer {
     std::string portText_ = "60000";
     std::string localAddress_;
     std::map<transport::Guid, FClientEntry> clients_;
+    // The clients' GUIDs in the table's order, walked for every broadcast.
+    std::vector<transport::Guid> roster_;
     // Newest first.
     std::deque<SpawnRequestData> spawnRequests_;
     transport::RateLimitedLog drops_;

@@ -58,6 +58,8 @@ void HostedServer::stop() {
     peer_->shutdown(kStopWaitMs);
     peer_.reset();
     clients_.clear();
+    ids_.clear();
+    roster_.clear();
     punches_.clear();
     forwarders_.clear();
 }
@@ -106,13 +108,19 @@ void HostedServer::update(uint32_t waitMs) {
     std::erase_if(forwarders_, [now](const auto& forwarder) { return forwarder->isExpired(now); });
     std::erase_if(punches_, [now](const auto& entry) { return now - entry.second >= kPunchWindowMs; });
     // What was relayed leaves now rather than with the next update.
-    if (peer_) peer_->waitForTraffic(0);
+    if (peer_) peer_->flush();
 }
 
 HostedServer::Client* HostedServer::byGuid(Guid guid) {
-    for (auto& [id, client] : clients_)
-        if (client.guid == guid) return &client;
-    return nullptr;
+    const int* id = ids_.find(guid);
+    if (!id) return nullptr;
+    const auto found = clients_.find(*id);
+    return found == clients_.end() ? nullptr : &found->second;
+}
+
+void HostedServer::listRoster() {
+    roster_.clear();
+    for (const auto& [id, client] : clients_) roster_.push_back(&client);
 }
 
 HostedServer::Client* HostedServer::byAddress(const Address& address) {
@@ -164,6 +172,8 @@ void HostedServer::join(Guid guid, const Address& address) {
         return;
     }
     clients_[id] = Client{id, guid, address, {}};
+    ids_.put(guid, id);
+    listRoster();
     say("a client joined");
     const Client& newcomer = clients_[id];
     sendServerMessageTo(id, bytes({protocol::MID_YOUR_PEERID, static_cast<uint8_t>(id)}));
@@ -293,6 +303,8 @@ void HostedServer::leave(Guid guid) {
     if (!client) return;
     const int id = client->id;
     clients_.erase(id);
+    ids_.erase(guid);
+    listRoster();
     say("a client left");
     if (rooms_) {
         rooms_->clientLeft(id, timeMs());
@@ -451,20 +463,35 @@ void HostedServer::consumeRoomRequest(Client& from, const uint8_t* payload, size
 
 void HostedServer::relay(const Client& from, int target, const uint8_t* payload, size_t length,
                          bool reliable) {
-    const uint8_t frame = reliable ? ID_RELAY_ALL : ID_RELAY_ALL_UNRELIABLE;
-    for (const auto& [id, client] : clients_) {
-        if (id == from.id || (target >= 0 && id != target)) continue;
-        if (rooms_ && !rooms_->together(from.id, id)) continue;
-        sendFrame(client.guid, frame, from.id, payload, length);
+    // Every recipient gets the same frame: it is written once.
+    writeFrame(reliable ? ID_RELAY_ALL : ID_RELAY_ALL_UNRELIABLE, from.id, payload, length);
+    const auto relayTo = [&](const Client& client) {
+        if (client.id == from.id || (rooms_ && !rooms_->together(from.id, client.id))) return;
+        sendWrittenFrame(client.guid);
         ++counts_.relayed;
+    };
+    if (target >= 0) {
+        const auto found = clients_.find(target);
+        if (found != clients_.end()) relayTo(found->second);
+        return;
     }
+    for (const Client* client : roster_) relayTo(*client);
 }
 
 void HostedServer::sendFrame(Guid to, uint8_t frame, int peerByte, const uint8_t* payload, size_t length) {
+    writeFrame(frame, peerByte, payload, length);
+    sendWrittenFrame(to);
+}
+
+void HostedServer::writeFrame(uint8_t frame, int peerByte, const uint8_t* payload, size_t length) {
     frame_.clear();
     frame_.push_back(frame);
     if (peerByte >= 0) frame_.push_back(static_cast<uint8_t>(peerByte));
     frame_.insert(frame_.end(), payload, payload + length);
+}
+
+void HostedServer::sendWrittenFrame(Guid to) {
+    const uint8_t frame = frame_[0];
     const bool reliable = frame == ID_RELAY_ALL || frame == ID_SERVER_MESSAGE;
     peer_->send(frame_.data(), frame_.size(),
                 reliable ? Reliability::ReliableOrdered : Reliability::UnreliableSequenced, to);

@@ -34,6 +34,7 @@
 #include "CustomRooms.h"
 #include "LobbyRule.h"
 #include "UdpForwarder.h"
+#include "network/transport/GuidTable.h"
 #include "network/transport/NatTraversalProtocol.h"
 #include "network/transport/Peer.h"
 #include "network/transport/RateLimitedLog.h"
@@ -126,13 +127,21 @@ class HostedServer {
     void consumeRoomRequest(Client& from, const uint8_t* payload, size_t length);
     void relay(const Client& from, int target, const uint8_t* payload, size_t length, bool reliable);
     void sendFrame(transport::Guid to, uint8_t frame, int peerByte, const uint8_t* payload, size_t length);
+    // Fills frame_; sendFrame and a relay to many send it as it stands.
+    void writeFrame(uint8_t frame, int peerByte, const uint8_t* payload, size_t length);
+    void sendWrittenFrame(transport::Guid to);
     Client* byGuid(transport::Guid guid);
+    void listRoster();
     Client* byAddress(const transport::Address& address);
     void say(const char* line) const;
 
     PeerFactory factory_;
     std::unique_ptr<transport::Peer> peer_;
     std::map<int, Client> clients_;
+    // Each client's id by his GUID, looked up for every packet received.
+    transport::GuidTable<int> ids_;
+    // The clients in id order, walked for every message relayed to all.
+    std::vector<const Client*> roster_;
     std::vector<uint8_t> frame_;
     Counts counts_;
     bool verbose_ = false;

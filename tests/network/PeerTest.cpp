@@ -131,6 +131,43 @@ TEST_P(PeerContract, ReliableDataArrivesWholeAndInOrder) {
     EXPECT_FALSE(client->send(toServer[0].data.data(), 1, Reliability::ReliableOrdered, Guid{12345}));
 }
 
+TEST_P(PeerContract, PacketsOfEverySizeKeepTheirBytesWhileLaterOnesArrive) {
+    connectClient();
+    // Around the size a packet holds without a heap block, and far past it.
+    const size_t sizes[] = {1, 2, 47, 48, 49, 50, 300, 5000};
+    for (const size_t size : sizes) {
+        std::vector<uint8_t> message(size, static_cast<uint8_t>(size));
+        message[0] = 134;
+        for (size_t i = 1; i < size; ++i) message[i] = static_cast<uint8_t>(size + i);
+        ASSERT_TRUE(client->send(message.data(), size, Reliability::ReliableOrdered, server->getMyGuid()));
+    }
+    const size_t before = toServer.size();
+    ASSERT_TRUE(pumpUntil([&] { return toServer.size() >= before + std::size(sizes); }));
+    for (size_t n = 0; n < std::size(sizes); ++n) {
+        const Packet& p = toServer[before + n];
+        ASSERT_EQ(p.data.size(), sizes[n]);
+        EXPECT_EQ(p.data[0], 134);
+        for (size_t i = 1; i < sizes[n]; ++i) ASSERT_EQ(p.data[i], static_cast<uint8_t>(sizes[n] + i)) << i;
+    }
+}
+
+TEST_P(PeerContract, AFlushSendsWhatIsQueuedWithoutServingTheSender) {
+    connectClient();
+    const uint8_t message[] = {134, 1, 2};
+    ASSERT_TRUE(
+        client->send(message, sizeof(message), Reliability::UnreliableSequenced, server->getMyGuid()));
+    client->flush();
+    // Only the server is served from here on.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    std::optional<Packet> got;
+    while (!got && std::chrono::steady_clock::now() < end) {
+        server->waitForTraffic(5);
+        got = server->receive();
+    }
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->data, (std::vector<uint8_t>{134, 1, 2}));
+}
+
 TEST_P(PeerContract, AClosedLinkIsReportedToTheOtherSideOnly) {
     connectClient();
     client->closeConnection(server->getMyGuid(), true);

@@ -23,6 +23,8 @@ constexpr uint32_t kHelloWait = 5000;
 // keeps this many slots beside its links for requests under way.
 constexpr uint32_t kConnectAckWait = 1000;
 constexpr size_t kRequestSlots = 64;
+// How often the slots are looked over for such requests.
+constexpr uint32_t kRequestSweepMs = 25;
 
 // Packets the peer layer itself reports: data from a linked peer that starts
 // like one would pass for a connection event.
@@ -149,6 +151,7 @@ void EnetPeer::shutdown(uint32_t blockMs) {
     requests_.clear();
     byGuid_.clear();
     arrived_.clear();
+    swept_ = false;
 }
 
 ConnectResult EnetPeer::connect(const std::string& host, uint16_t port, const std::string& password,
@@ -178,10 +181,10 @@ ConnectResult EnetPeer::connect(const std::string& host, uint16_t port, const st
 }
 
 void EnetPeer::closeConnection(Guid guid, bool sendNotice) {
-    const auto found = byGuid_.find(guid);
-    if (found == byGuid_.end()) return;
-    ENetPeer* peer = found->second;
-    byGuid_.erase(found);
+    ENetPeer* const* found = byGuid_.find(guid);
+    if (!found) return;
+    ENetPeer* peer = *found;
+    byGuid_.erase(guid);
     Link* link = linkOf(peer);
     if (sendNotice && link) {
         link->closing = true;
@@ -195,12 +198,12 @@ void EnetPeer::closeConnection(Guid guid, bool sendNotice) {
 
 bool EnetPeer::send(const uint8_t* data, size_t length, Reliability reliability, Guid target) {
     if (!host_ || !data || length == 0) return false;
-    const auto found = byGuid_.find(target);
-    if (found == byGuid_.end()) return false;
+    ENetPeer* const* found = byGuid_.find(target);
+    if (!found) return false;
     const uint32_t flags = reliability == Reliability::ReliableOrdered ? ENET_PACKET_FLAG_RELIABLE : 0;
     ENetPacket* packet = enet_packet_create(data, length, flags);
     if (!packet) return false;
-    if (enet_peer_send(found->second, kDataChannel, packet) != 0) {
+    if (enet_peer_send(*found, kDataChannel, packet) != 0) {
         enet_packet_destroy(packet);
         return false;
     }
@@ -208,9 +211,9 @@ bool EnetPeer::send(const uint8_t* data, size_t length, Reliability reliability,
 }
 
 std::optional<Packet> EnetPeer::receive() {
-    if (arrived_.empty() && host_) service(0);
+    if (arrived_.empty() && host_) pull();
     if (arrived_.empty()) return std::nullopt;
-    Packet packet = std::move(arrived_.front());
+    std::optional<Packet> packet(std::move(arrived_.front()));
     arrived_.pop_front();
     return packet;
 }
@@ -219,10 +222,14 @@ void EnetPeer::waitForTraffic(uint32_t ms) {
     if (host_ && arrived_.empty()) service(ms);
 }
 
+void EnetPeer::flush() {
+    if (host_) enet_host_flush(host_);
+}
+
 int EnetPeer::getAveragePing(Guid guid) const {
-    const auto found = byGuid_.find(guid);
-    if (found == byGuid_.end()) return -1;
-    return static_cast<int>(found->second->roundTripTime);
+    ENetPeer* const* found = byGuid_.find(guid);
+    if (!found) return -1;
+    return static_cast<int>((*found)->roundTripTime);
 }
 
 void EnetPeer::pingUnconnected(const Address& target, bool onlyWhenOpen) {
@@ -276,12 +283,43 @@ void EnetPeer::service(uint32_t timeoutMs) {
         handle(event);
         result = enet_host_service(host_, &event, 0);
     }
-    if (host_) {
-        expireAttempts();
-        expireRequests();
-        enet_host_flush(host_);
+    endPass(result);
+    servingPeer = previous;
+}
+
+void EnetPeer::pull() {
+    EnetPeer* previous = servingPeer;
+    servingPeer = this;
+    ENetEvent event;
+    // Each call hands over at most one event, so a drain costs what a loop over
+    // enet_host_service costs, with no further pass once it has run dry.
+    while (host_ && arrived_.empty()) {
+        const int result = enet_host_service(host_, &event, 0);
+        if (result <= 0) {
+            endPass(result);
+            break;
+        }
+        handle(event);
+        // Handshake answers leave at once, as they did when a pass handled every event.
+        if (host_ && (event.type != ENET_EVENT_TYPE_RECEIVE || event.channelID != kDataChannel))
+            enet_host_flush(host_);
     }
     servingPeer = previous;
+}
+
+void EnetPeer::endPass(int result) {
+    if (!host_) return;
+    const uint32_t now = enet_time_get();
+    if (!swept_ || now != lastSweep_) expireAttempts();
+    // The request slots are all of the host's: they are walked less often.
+    if (!swept_ || now - lastRequestSweep_ >= kRequestSweepMs) {
+        expireRequests();
+        lastRequestSweep_ = now;
+    }
+    swept_ = true;
+    lastSweep_ = now;
+    // A call that found nothing more has sent what was queued; one that failed may not have.
+    if (result < 0) enet_host_flush(host_);
 }
 
 void EnetPeer::handle(const ENetEvent& event) {
@@ -335,16 +373,16 @@ void EnetPeer::handleHandshake(Link& link, const uint8_t* data, size_t length) {
     if (link.established) return;
     if (link.outgoing) {
         const std::optional<Handshake::Welcome> welcome = Handshake::readWelcome(data, length);
-        if (!welcome || !welcome->guid.isAssigned() || byGuid_.count(welcome->guid)) return;
+        if (!welcome || !welcome->guid.isAssigned() || byGuid_.contains(welcome->guid)) return;
         link.established = true;
         link.guid = welcome->guid;
-        byGuid_[link.guid] = link.peer;
+        byGuid_.put(link.guid, link.peer);
         report(ID_CONNECTION_REQUEST_ACCEPTED, link);
         return;
     }
     const std::optional<Handshake::Hello> hello = Handshake::readHello(data, length);
     CloseReason refusal = CloseReason::Notice;
-    if (!hello || !hello->guid.isAssigned() || byGuid_.count(hello->guid))
+    if (!hello || !hello->guid.isAssigned() || byGuid_.contains(hello->guid))
         refusal = CloseReason::NoHandshake;
     else if (hello->version != Handshake::kVersion)
         refusal = CloseReason::Version;
@@ -359,7 +397,7 @@ void EnetPeer::handleHandshake(Link& link, const uint8_t* data, size_t length) {
     }
     link.established = true;
     link.guid = hello->guid;
-    byGuid_[link.guid] = link.peer;
+    byGuid_.put(link.guid, link.peer);
     Handshake::Welcome welcome;
     welcome.guid = guid_;
     welcome.seen = link.address;
@@ -399,8 +437,8 @@ void EnetPeer::handleDisconnect(ENetPeer* peer, uint32_t code) {
         }
     }
     if (link->guid.isAssigned()) {
-        const auto found = byGuid_.find(link->guid);
-        if (found != byGuid_.end() && found->second == peer) byGuid_.erase(found);
+        ENetPeer* const* found = byGuid_.find(link->guid);
+        if (found && *found == peer) byGuid_.erase(link->guid);
     }
     forget(peer);
 }

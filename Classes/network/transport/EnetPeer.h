@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "network/transport/GuidTable.h"
 #include "network/transport/Peer.h"
 
 namespace transport {
@@ -35,12 +36,13 @@ class EnetPeer : public Peer {
     ConnectResult connect(const std::string& host, uint16_t port, const std::string& password,
                           unsigned attempts, uint32_t intervalMs) override;
     void closeConnection(Guid peer, bool sendNotice) override;
-    bool isConnected(Guid peer) const override { return byGuid_.count(peer) > 0; }
+    bool isConnected(Guid peer) const override { return byGuid_.contains(peer); }
     size_t getConnectionCount() const override { return byGuid_.size(); }
 
     bool send(const uint8_t* data, size_t length, Reliability reliability, Guid target) override;
     std::optional<Packet> receive() override;
     void waitForTraffic(uint32_t ms) override;
+    void flush() override;
 
     int getAveragePing(Guid peer) const override;
     void pingUnconnected(const Address& target, bool onlyWhenOpen = false) override;
@@ -64,6 +66,10 @@ class EnetPeer : public Peer {
     static int interceptThunk(ENetHost* host, ENetEvent* event);
     int intercept();
     void service(uint32_t timeoutMs);
+    // Handles ENet's events one at a time until one gives a packet or none is left.
+    void pull();
+    // What a service pass does once ENet has nothing more to hand over.
+    void endPass(int result);
     void handle(const ENetEvent& event);
     void handleHandshake(Link& link, const uint8_t* data, size_t length);
     void handleDisconnect(ENetPeer* peer, uint32_t code);
@@ -85,7 +91,7 @@ class EnetPeer : public Peer {
     std::vector<uint8_t> offlineResponse_;
     DropHook dropHook_;
     std::map<ENetPeer*, std::unique_ptr<Link>> links_;
-    std::map<Guid, ENetPeer*> byGuid_;
+    GuidTable<ENetPeer*> byGuid_;
     std::deque<Packet> arrived_;
     struct Request {
         uint32_t connectId = 0;
@@ -93,6 +99,11 @@ class EnetPeer : public Peer {
     };
     std::map<ENetPeer*, Request> requests_;
     std::vector<Address> localAddresses_;
+    // When connect attempts and requests were last looked over: attempts once a
+    // millisecond is enough, requests less often.
+    uint32_t lastSweep_ = 0;
+    uint32_t lastRequestSweep_ = 0;
+    bool swept_ = false;
 };
 
 }  // namespace transport

@@ -79,6 +79,8 @@ class Peer {
     virtual std::optional<Packet> receive() = 0;
     // Serves the socket until traffic arrives or ms have passed.
     virtual void waitForTraffic(uint32_t ms) = 0;
+    // Sends what is waiting to go out now, reading nothing.
+    virtual void flush() {}
 
     // Mean round trip to the peer in ms; -1 when unknown.
     virtual int getAveragePing(Guid peer) const = 0;
