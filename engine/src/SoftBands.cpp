@@ -25,7 +25,7 @@ void relax() {
 
 // A worker keeps looking for commands this long before it sleeps: a frame's
 // drawing comes in bursts close together, a sleeping worker wakes slowly.
-constexpr auto kLooking = std::chrono::microseconds(1500);
+constexpr auto kLooking = std::chrono::microseconds(500);
 // Bands per worker: more bands than workers even out uneven rows (the smoke
 // of a blast), as each worker owns every so-many'th band.
 constexpr int kBandsPerWorker = 4;

@@ -144,6 +144,9 @@ int HostApp::run() {
         }
         offscreen = eng::SdlRenderer::createOffscreen(options_.width, options_.height);
         if (!offscreen) return code(ExitCode::Failure);
+        // A headless host keeps its pace beside others on one machine (the
+        // road tests run several at once): it draws on its own thread.
+        offscreen->setDrawThreads(1);
     }
     eng::SdlRenderer& renderer = window ? window->renderer() : *offscreen;
     const int width = window ? window->pixelWidth() : options_.width;
