@@ -143,11 +143,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->alphaBoxes_ = std::make_unique<soft::AlphaBoxes>();
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    r->bands_ = std::make_unique<soft::BandQueue>(soft::defaultBandThreads(), height);
     if (!r->surface_) {
         logMessage(LogLevel::Error, kTag, "cannot create surface: %s", SDL_GetError());
         return nullptr;
     }
+    r->bands_ = std::make_unique<soft::BandQueue>(soft::defaultBandThreads(), height);
     if (!r->createDevice()) return nullptr;
     return r;
 }
@@ -480,8 +480,8 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* device, const int* indices, size_t count) {
-    if (count > 0) {
-        // SDL draws these within their box (a pixel more each way for rounding).
+    if (bands_ && targets_.empty() && count > 0) {
+        // SDL draws these into the surface within their box (a pixel more each way for rounding).
         float top = batchVertices_[static_cast<size_t>(indices[0])].position.y, bottom = top;
         for (size_t i = 1; i < count; ++i) {
             const float y = batchVertices_[static_cast<size_t>(indices[i])].position.y;

@@ -68,10 +68,13 @@ BandQueue::~BandQueue() {
 
 void BandQueue::frameBegins() {
     resting_.store(false, std::memory_order_release);
-    if (sleepers_.load(std::memory_order_seq_cst) > 0) {
-        signal_.fetch_add(1, std::memory_order_seq_cst);
-        signal_.notify_all();
-    }
+    wakeSleepers();
+}
+
+void BandQueue::wakeSleepers() {
+    if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
+    signal_.fetch_add(1, std::memory_order_seq_cst);
+    signal_.notify_all();
 }
 
 void BandQueue::add(Command command) {
@@ -92,10 +95,7 @@ void BandQueue::add(Command command) {
 void BandQueue::publish() {
     publishedCount_ = count_;
     published_.store(word(epoch_, static_cast<uint32_t>(count_)), std::memory_order_seq_cst);
-    if (sleepers_.load(std::memory_order_seq_cst) > 0) {
-        signal_.fetch_add(1, std::memory_order_seq_cst);
-        signal_.notify_all();
-    }
+    wakeSleepers();
 }
 
 void BandQueue::copy(const Pixels& target, const SDL_Rect& drawn, const uint8_t* source, int sourcePitch) {

@@ -86,6 +86,7 @@ class BandQueue {
         return (static_cast<uint64_t>(epoch) << 32) | count;
     }
     void publish();
+    void wakeSleepers();
     void waitForBands(int first, int last) const;
     int bandOf(int row) const;
     void serve(int worker, int workers);

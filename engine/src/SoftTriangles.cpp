@@ -335,12 +335,4 @@ void fillTriangle(const Pixels& target, const Triangle& k, int rowFrom, int rowT
     }
 }
 
-void drawTriangle(const Pixels& target, const SDL_Rect& clip, const Pixels& texture, const SDL_Vertex& a,
-                  const SDL_Vertex& b, const SDL_Vertex& c, BlendMode blend, AlphaBoxes* boxes) {
-    if (!target.data) return;
-    Triangle triangle;
-    if (prepareTriangle(clip, texture, a, b, c, blend, boxes, triangle))
-        fillTriangle(target, triangle, triangle.box.y, triangle.box.y + triangle.box.h);
-}
-
 }  // namespace eng::soft

@@ -47,7 +47,7 @@ class AlphaBoxes {
     std::unordered_map<Key, Box, KeyHash> boxes_;
 };
 
-// Whether drawTriangle draws these the way SDL would: whole-pixel positions
+// Whether the triangle is drawn here the way SDL would: whole-pixel positions
 // and one colour for the three corners.
 bool drawable(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
 
@@ -77,9 +77,5 @@ bool prepareTriangle(const SDL_Rect& clip, const Pixels& texture, const SDL_Vert
 // Draws the triangle's rows in [rowFrom, rowTo) with the texture's nearest
 // texels, modulated by the corners' colour.
 void fillTriangle(const Pixels& target, const Triangle& triangle, int rowFrom, int rowTo);
-
-// Both at once.
-void drawTriangle(const Pixels& target, const SDL_Rect& clip, const Pixels& texture, const SDL_Vertex& a,
-                  const SDL_Vertex& b, const SDL_Vertex& c, BlendMode blend, AlphaBoxes* boxes = nullptr);
 
 }  // namespace eng::soft

@@ -14,7 +14,10 @@
 // them (engine/src/SoftCopies.h), where SDL's rounding is known to be its own.
 // The other triangles (turned sprites, particles) are rasterised by the
 // renderer itself when it draws off screen, pixel for pixel as SDL would
-// draw them but far faster (engine/src/SoftTriangles.h).
+// draw them but far faster (engine/src/SoftTriangles.h). That drawing of
+// its own is drawn in bands of rows by worker threads while the frame is put
+// together (engine/src/SoftBands.h); SDL's own drawing into the surface waits
+// for the rows it meets.
 #include <SDL.h>
 
 #include <memory>
